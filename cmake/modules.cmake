@@ -1,0 +1,31 @@
+# qm_module(<target> <folder> [deps...])
+# A library made of every .cpp in <folder>; a folder with no sources yet becomes an
+# interface library, so the layers above it still configure.
+function(qm_module target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARGN})
+    target_compile_definitions(${target} PUBLIC QM_DATA_DIR="${QM_DATA_DIR}")
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARGN})
+    target_compile_definitions(${target} INTERFACE QM_DATA_DIR="${QM_DATA_DIR}")
+  endif()
+endfunction()
+
+# qm_test_suite(<name> <folder> <libs...>)
+# One GoogleTest executable per test folder, registered with ctest.
+function(qm_test_suite name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+endfunction()

@@ -1,0 +1,65 @@
+// The game's music and sounds by name, all synthesised by our own code: a table of track
+// recipes (the intro, the single trade track, ten rotation tracks, the high-gain ambience,
+// the title music) and of sound recipes. Several of the game's sound and music nodes
+// share one recipe, so a name may also be an alias of a recipe ("ComboSfx" is "combo_1");
+// aliases share the rendered stream. A stream is rendered the first time it is asked for
+// and kept; `preload` renders everything up front (the game calls it at start-up so no
+// frame pays for synthesis). An unknown name gives one console message and null.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_stream.h"
+#include "engine/audio/music_synth.h"
+#include "engine/audio/sound_synth.h"
+
+namespace eng {
+
+class AudioLibrary {
+ public:
+  explicit AudioLibrary(int sample_rate);
+
+  // Lookups by recipe name or alias (null, with a message the first time, when unknown)
+  std::shared_ptr<const AudioStream> music(std::string_view name);
+  std::shared_ptr<const AudioStream> sound(std::string_view name);
+  bool has_music(std::string_view name) const;
+  bool has_sound(std::string_view name) const;
+
+  // Catalogue: recipe names only, sorted; aliases with the recipe each stands for
+  std::vector<std::string> music_names() const;
+  std::vector<std::string> sound_names() const;
+  const std::map<std::string, std::string, std::less<>>& music_aliases() const {
+    return music_aliases_;
+  }
+  const std::map<std::string, std::string, std::less<>>& sound_aliases() const {
+    return sound_aliases_;
+  }
+  // The recipe behind a name or alias; null when there is none.
+  const TrackRecipe* track_recipe(std::string_view name) const;
+
+  // Renders every stream now.
+  void preload();
+
+ private:
+  std::string_view resolve_music(std::string_view name) const;
+  std::string_view resolve_sound(std::string_view name) const;
+  // True the first time a missing name is reported, so a name asked for every frame
+  // logs once.
+  bool first_miss(std::string_view name);
+
+  int sample_rate_ = 44100;
+  std::map<std::string, TrackRecipe, std::less<>> tracks_;
+  std::map<std::string, SoundRecipe, std::less<>> sounds_;
+  std::map<std::string, std::string, std::less<>> music_aliases_;
+  std::map<std::string, std::string, std::less<>> sound_aliases_;
+  std::map<std::string, std::shared_ptr<const AudioStream>, std::less<>> music_cache_;
+  std::map<std::string, std::shared_ptr<const AudioStream>, std::less<>> sound_cache_;
+  std::set<std::string, std::less<>> reported_missing_;
+};
+
+}  // namespace eng

@@ -1,0 +1,330 @@
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/io/log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+std::mutex& dir_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+fs::path& override_slot() {
+  static fs::path dir;
+  return dir;
+}
+
+WriteFaultHook& fault_slot() {
+  static WriteFaultHook hook;
+  return hook;
+}
+
+bool injected_fault(WriteStep step) {
+  const WriteFaultHook& hook = fault_slot();
+  return hook && hook(step);
+}
+
+const char* step_name(WriteStep step) {
+  switch (step) {
+    case WriteStep::Open:
+      return "create the temporary file";
+    case WriteStep::Write:
+      return "write";
+    case WriteStep::Sync:
+      return "flush to disk";
+    case WriteStep::Rename:
+      return "replace the old file";
+  }
+  return "write";
+}
+
+fs::path default_data_dir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "quillmore";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local" / "share" / "quillmore";
+  std::error_code ec;
+  fs::path tmp = fs::temp_directory_path(ec);
+  if (ec) tmp = "/tmp";
+  log_warn("neither XDG_DATA_HOME nor HOME is set; keeping data in " + tmp.string());
+  return tmp / "quillmore";
+}
+
+// True when `inner` is `outer` or lies below it (both canonical).
+bool lies_within(const fs::path& inner, const fs::path& outer) {
+  auto in = inner.begin();
+  for (auto out = outer.begin(); out != outer.end(); ++out, ++in) {
+    if (out->empty()) continue;  // trailing separator of the folder
+    if (in == inner.end() || *in != *out) return false;
+  }
+  return true;
+}
+
+// True when `relative` has no component other than "" and ".", i.e. names the folder itself.
+bool names_root(std::string_view relative) {
+  for (const fs::path& part : fs::path(relative)) {
+    if (!part.empty() && part != ".") return false;
+  }
+  return true;
+}
+
+std::string quoted(std::string_view relative) {
+  return "'" + std::string(relative) + "'";
+}
+
+bool write_all(int fd, std::string_view content) {
+  const char* data = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void sync_folder(const fs::path& folder) {
+  // Makes the rename itself durable; best effort, as some file systems refuse it.
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+fs::path data_dir() {
+  fs::path dir;
+  {
+    std::lock_guard lock(dir_mutex());
+    dir = override_slot();
+  }
+  if (dir.empty()) dir = default_data_dir();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) log_error("cannot create the data folder " + dir.string() + ": " + ec.message());
+  return dir;
+}
+
+void set_data_dir_override(const fs::path& dir) {
+  std::lock_guard lock(dir_mutex());
+  override_slot() = dir;
+}
+
+bool is_confined_path(std::string_view relative) {
+  if (relative.find('\0') != std::string_view::npos) return false;
+  // Another system reads a backslash as a separator; a name from data never needs one.
+  if (relative.find('\\') != std::string_view::npos) return false;
+  if (!relative.empty() && relative.front() == '/') return false;
+  for (const fs::path& part : fs::path(relative)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+std::optional<fs::path> resolve_data_path(std::string_view relative) {
+  if (!is_confined_path(relative)) {
+    log_warn("refused path outside the data folder: " + quoted(relative));
+    return std::nullopt;
+  }
+  const fs::path root = data_dir();
+  const fs::path full = root / fs::path(relative);
+  std::error_code ec;
+  const fs::path real_root = fs::weakly_canonical(root, ec);
+  if (ec) {
+    log_error("cannot resolve the data folder " + root.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  const fs::path real_full = fs::weakly_canonical(full, ec);
+  if (ec || !lies_within(real_full, real_root)) {
+    log_warn("refused path leading out of the data folder: " + quoted(relative));
+    return std::nullopt;
+  }
+  return full;
+}
+
+TextRead read_text(std::string_view relative) {
+  auto full = resolve_data_path(relative);
+  if (!full) return {ReadStatus::Unreadable, {}};
+  std::error_code ec;
+  fs::file_status status = fs::status(*full, ec);
+  if (status.type() == fs::file_type::not_found) return {ReadStatus::Missing, {}};
+  if (ec || status.type() == fs::file_type::directory) {
+    log_warn("cannot read " + quoted(relative) + ": " + (ec ? ec.message() : "it is a folder"));
+    return {ReadStatus::Unreadable, {}};
+  }
+  std::ifstream in(*full, std::ios::binary);
+  if (!in.is_open()) {
+    log_warn("cannot open " + quoted(relative) + ": " + std::strerror(errno));
+    return {ReadStatus::Unreadable, {}};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    log_warn("cannot read " + quoted(relative) + ": " + std::strerror(errno));
+    return {ReadStatus::Unreadable, {}};
+  }
+  return {ReadStatus::Ok, std::move(text).str()};
+}
+
+bool write_atomic(std::string_view relative, std::string_view content) {
+  auto full = resolve_data_path(relative);
+  if (!full) return false;
+  const fs::path name = full->filename();
+  if (name.empty() || name == ".") {
+    log_error("cannot write " + quoted(relative) + ": not a file name");
+    return false;
+  }
+  std::error_code ec;
+  fs::file_status old_status = fs::status(*full, ec);
+  if (old_status.type() == fs::file_type::directory) {
+    log_error("cannot write " + quoted(relative) + ": it is a folder");
+    return false;
+  }
+
+  static std::atomic<unsigned> counter{0};
+  const fs::path folder = full->parent_path();
+  const fs::path temp = folder / ("." + name.string() + "." + std::to_string(::getpid()) + "." +
+                                  std::to_string(counter++) + ".tmp");
+
+  int fd = -1;
+  auto fail = [&](WriteStep step, int error) {
+    if (fd >= 0) ::close(fd);
+    if (step != WriteStep::Open) ::unlink(temp.c_str());
+    log_error("cannot save " + quoted(relative) + ": failed to " + step_name(step) + " (" +
+              std::strerror(error) + "); the previous file is unchanged");
+    return false;
+  };
+
+  if (injected_fault(WriteStep::Open)) return fail(WriteStep::Open, EIO);
+  fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(WriteStep::Open, errno);
+  if (old_status.type() == fs::file_type::regular) {
+    ::fchmod(fd, static_cast<mode_t>(old_status.permissions()) & 07777);
+  }
+
+  if (injected_fault(WriteStep::Write)) {
+    // Leave a torn temp file behind, as a real interruption would.
+    write_all(fd, content.substr(0, content.size() / 2));
+    return fail(WriteStep::Write, EIO);
+  }
+  if (!write_all(fd, content)) return fail(WriteStep::Write, errno);
+
+  if (injected_fault(WriteStep::Sync)) return fail(WriteStep::Sync, EIO);
+  if (::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(WriteStep::Sync, errno);
+
+  if (injected_fault(WriteStep::Rename)) return fail(WriteStep::Rename, EIO);
+  if (::rename(temp.c_str(), full->c_str()) != 0) return fail(WriteStep::Rename, errno);
+  sync_folder(folder);
+  return true;
+}
+
+bool exists(std::string_view relative) {
+  auto full = resolve_data_path(relative);
+  if (!full) return false;
+  std::error_code ec;
+  return fs::exists(*full, ec);
+}
+
+bool is_dir(std::string_view relative) {
+  auto full = resolve_data_path(relative);
+  if (!full) return false;
+  std::error_code ec;
+  return fs::is_directory(*full, ec);
+}
+
+std::vector<DirEntry> list_dir(std::string_view relative) {
+  std::vector<DirEntry> entries;
+  auto full = resolve_data_path(relative);
+  if (!full) return entries;
+  std::error_code ec;
+  if (!fs::is_directory(*full, ec)) return entries;
+  for (fs::directory_iterator it(*full, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    entries.push_back({it->path().filename().string(), it->is_directory(type_ec)});
+  }
+  if (ec) log_warn("cannot list " + quoted(relative) + ": " + ec.message());
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+bool make_dir(std::string_view relative) {
+  auto full = resolve_data_path(relative);
+  if (!full) return false;
+  std::error_code ec;
+  fs::create_directories(*full, ec);
+  if (fs::is_directory(*full)) return true;
+  log_error("cannot create the folder " + quoted(relative) + ": " +
+            (ec ? ec.message() : "a file is in the way"));
+  return false;
+}
+
+bool remove_file(std::string_view relative) {
+  auto full = resolve_data_path(relative);
+  if (!full) return false;
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(*full, ec);
+  if (status.type() == fs::file_type::not_found) return true;
+  if (status.type() == fs::file_type::directory) {
+    log_error("cannot remove " + quoted(relative) + ": it is a folder");
+    return false;
+  }
+  if (!fs::remove(*full, ec) && ec) {
+    log_error("cannot remove " + quoted(relative) + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool remove_dir(std::string_view relative) {
+  if (names_root(relative)) {
+    log_error("refused to remove the whole data folder");
+    return false;
+  }
+  auto full = resolve_data_path(relative);
+  if (!full) return false;
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(*full, ec);
+  if (status.type() == fs::file_type::not_found) return true;
+  if (status.type() != fs::file_type::directory) {
+    log_error("cannot remove the folder " + quoted(relative) + ": it is not a folder");
+    return false;
+  }
+  fs::remove_all(*full, ec);
+  if (ec) {
+    log_error("cannot remove the folder " + quoted(relative) + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+void set_write_fault_hook(WriteFaultHook hook) {
+  fault_slot() = std::move(hook);
+}
+
+}  // namespace eng

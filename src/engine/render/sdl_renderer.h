@@ -1,0 +1,56 @@
+// The window back end: draws through an SDL_Renderer at a logical 1920x1080 that SDL
+// scales and letterboxes to the window. Textures are uploaded on first draw and kept
+// while their image lives; end_frame drops the uploads of images that are gone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+ public:
+  // The SDL_Renderer stays the caller's; it must outlive this object.
+  explicit SdlRenderer(SDL_Renderer* renderer, Vec2 logical_size = {1920.0f, 1080.0f});
+  ~SdlRenderer() override;
+
+  // Frame.
+  void end_frame() override;
+  void present();
+  std::size_t uploaded_count() const { return uploads_.size(); }
+
+  // Letterboxing: where the logical screen lands in an output of window_w x window_h
+  // pixels, placed as SDL places it (scaled to fit, centred, bars on the long side).
+  static Rect2 letterbox(int window_w, int window_h, Vec2 logical);
+  // A point in output pixels as a logical position (points on the bars fall outside).
+  static Vec2 window_to_logical(Vec2 point, int window_w, int window_h, Vec2 logical);
+  // The letterbox of the current output size.
+  Rect2 viewport() const;
+
+ protected:
+  void device_clear(Color color) override;
+  void device_fill(const Rect2& rect, Color color) override;
+  void device_gradient(const Rect2& rect, Color from, Color to, GradientDirection dir) override;
+  void device_quad(const std::array<Vec2, 4>& corners, Color color) override;
+  void device_bitmap(const std::shared_ptr<const Bitmap>& bitmap, const Rect2& source,
+                     const Rect2& dest, Color tint, Flip flip) override;
+  void device_set_clip(const std::optional<Rect2>& clip) override;
+
+ private:
+  struct Upload {
+    std::weak_ptr<const Bitmap> image;
+    SDL_Texture* texture = nullptr;
+  };
+  SDL_Texture* upload(const std::shared_ptr<const Bitmap>& bitmap);
+
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_map<std::uint64_t, Upload> uploads_;
+};
+
+}  // namespace eng

@@ -1,0 +1,112 @@
+#include "engine/ui/box_container.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+float along(Vec2 v, bool vertical) {
+  return vertical ? v.y : v.x;
+}
+float across(Vec2 v, bool vertical) {
+  return vertical ? v.x : v.y;
+}
+Vec2 make(float a, float c, bool vertical) {
+  return vertical ? Vec2{c, a} : Vec2{a, c};
+}
+
+}  // namespace
+
+BoxContainer::BoxContainer(bool vertical, std::string name)
+    : Container(std::move(name)), vertical_(vertical) {}
+
+float BoxContainer::get_separation() const {
+  return separation_ >= 0.0f ? separation_ : get_theme().separation;
+}
+
+Vec2 BoxContainer::get_minimum_size() const {
+  const std::vector<Control*> children = layout_children();
+  float a = 0.0f, c = 0.0f;
+  for (const Control* child : children) {
+    const Vec2 m = child->get_combined_minimum_size();
+    a += along(m, vertical_);
+    c = std::max(c, across(m, vertical_));
+  }
+  if (children.size() > 1) a += get_separation() * static_cast<float>(children.size() - 1);
+  return make(a, c, vertical_);
+}
+
+void BoxContainer::sort_children() {
+  // A column gives its children their width first: text that wraps to that width only
+  // then knows its height, so the second pass places everything at once.
+  place(layout_children());
+  if (vertical_) place(layout_children());
+}
+
+void BoxContainer::place(const std::vector<Control*>& children) {
+  if (children.empty()) return;
+  const Vec2 box = get_size();
+  const float sep = get_separation();
+  const float avail = along(box, vertical_) - sep * static_cast<float>(children.size() - 1);
+
+  struct Slot {
+    float min = 0.0f;
+    float size = 0.0f;
+    float ratio = 0.0f;  // > 0: expands
+  };
+  std::vector<Slot> slots(children.size());
+  float fixed = 0.0f, ratio_sum = 0.0f;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const Control* child = children[i];
+    slots[i].min = along(child->get_combined_minimum_size(), vertical_);
+    slots[i].size = slots[i].min;
+    const int flags = vertical_ ? child->size_flags_vertical : child->size_flags_horizontal;
+    if (flags & SIZE_EXPAND) {
+      slots[i].ratio = std::max(child->size_flags_stretch_ratio, 0.001f);
+      ratio_sum += slots[i].ratio;
+    } else {
+      fixed += slots[i].min;
+    }
+  }
+  // Expanding children share what the others leave; one whose share is below its
+  // minimum keeps the minimum and leaves the sharing, and the rest share again.
+  bool changed = ratio_sum > 0.0f;
+  while (changed) {
+    changed = false;
+    const float share_space = std::max(avail - fixed, 0.0f);
+    for (Slot& s : slots) {
+      if (s.ratio <= 0.0f) continue;
+      const float share = share_space * s.ratio / ratio_sum;
+      if (share < s.min) {
+        s.size = s.min;
+        fixed += s.min;
+        ratio_sum -= s.ratio;
+        s.ratio = 0.0f;
+        changed = ratio_sum > 0.0f;
+        break;
+      }
+      s.size = share;
+    }
+  }
+
+  float used = 0.0f;
+  for (const Slot& s : slots) used += s.size;
+  float pos = 0.0f;
+  const bool expands =
+      std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.size > s.min; });
+  if (!expands) {
+    const float spare = std::max(avail - used, 0.0f);
+    if (alignment == ALIGNMENT_CENTER)
+      pos = spare * 0.5f;
+    else if (alignment == ALIGNMENT_END)
+      pos = spare;
+  }
+  const float cross = across(box, vertical_);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    fit_child_in_rect(*children[i],
+                      {make(pos, 0.0f, vertical_), make(slots[i].size, cross, vertical_)});
+    pos += slots[i].size + sep;
+  }
+}
+
+}  // namespace eng

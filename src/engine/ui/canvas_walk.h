@@ -1,0 +1,37 @@
+// The walks over a tree of controls that every frame needs: layout (containers place
+// their children, parents before children), the drawing order and drawing itself.
+// Drawing order: a control after its parent; across the whole tree by effective
+// `z_index` first, tree order second. Hidden controls and everything under them are
+// skipped. Plain nodes are walked through.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/canvas_transform.h"
+
+namespace eng {
+
+class Control;
+class Node;
+class Renderer;
+
+struct CanvasItem {
+  Control* control = nullptr;
+  CanvasTransform transform;  // the control's own space to the screen
+  Color modulate;             // every modulate from the top down to this control
+  std::optional<Rect2> clip;  // on the screen, from ancestors that clip their contents
+  int z = 0;
+};
+
+// Layout pass: `_layout` of every visible control, parents first.
+void layout_tree(Node& root);
+
+// Visible controls in drawing order (the last one is on top).
+std::vector<CanvasItem> collect_canvas(Node& root);
+
+// Lays the tree out, then draws it.
+void draw_tree(Node& root, Renderer& renderer);
+
+}  // namespace eng

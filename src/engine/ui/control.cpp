@@ -1,0 +1,187 @@
+#include "engine/ui/control.h"
+
+#include <algorithm>
+
+#include "engine/ui/gui_root.h"
+
+namespace eng {
+
+Control::Control(std::string name) : Node(std::move(name)) {}
+
+Control::~Control() = default;
+
+Vec2 Control::get_size() const {
+  const Vec2 min = get_combined_minimum_size();
+  return {std::max(size_.x, min.x), std::max(size_.y, min.y)};
+}
+
+void Control::set_size(Vec2 size) {
+  size = {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
+  if (size == size_) return;
+  size_ = size;
+  resized.emit();
+}
+
+Control* Control::get_parent_control() const {
+  for (Node* n = get_parent(); n; n = n->get_parent())
+    if (auto* c = dynamic_cast<Control*>(n)) return c;
+  return nullptr;
+}
+
+CanvasTransform Control::get_global_transform() const {
+  const Control* parent = get_parent_control();
+  const CanvasTransform outer = parent ? parent->get_global_transform() : CanvasTransform{};
+  return outer.then(position_ + pivot_offset_ - pivot_offset_ * scale_, scale_);
+}
+
+Rect2 Control::get_global_rect() const {
+  const CanvasTransform t = get_global_transform();
+  return {t.offset, get_size() * t.scale};
+}
+
+void Control::set_global_position(Vec2 position) {
+  const Control* parent = get_parent_control();
+  const CanvasTransform outer = parent ? parent->get_global_transform() : CanvasTransform{};
+  position_ = outer.inverse(position) - pivot_offset_ + pivot_offset_ * scale_;
+}
+
+Vec2 Control::get_local_mouse_position() const {
+  const GuiRoot* root = get_gui_root();
+  return get_global_transform().inverse(root ? root->get_mouse_position() : Vec2{});
+}
+
+bool Control::has_point(Vec2 local) const {
+  return Rect2{{}, get_size()}.has_point(local);
+}
+
+Vec2 Control::get_combined_minimum_size() const {
+  const Vec2 own = get_minimum_size();
+  return {std::max(own.x, custom_minimum_size_.x), std::max(own.y, custom_minimum_size_.y)};
+}
+
+void Control::set_visible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (!visible) {
+    // A hidden control gives up the focus held in it.
+    if (GuiRoot* root = get_gui_root()) root->forget_hidden(*this);
+  }
+  visibility_changed.emit();
+}
+
+bool Control::is_visible_in_tree() const {
+  for (const Control* c = this; c; c = c->get_parent_control())
+    if (!c->visible_) return false;
+  return true;
+}
+
+Color Control::get_global_modulate() const {
+  const Control* parent = get_parent_control();
+  return parent ? parent->get_global_modulate() * modulate_ : modulate_;
+}
+
+void Control::set_z_index(int z) {
+  z_index_ = std::clamp(z, Z_MIN, Z_MAX);
+}
+
+int Control::get_effective_z_index() const {
+  if (!z_as_relative_) return z_index_;
+  const Control* parent = get_parent_control();
+  return std::clamp((parent ? parent->get_effective_z_index() : 0) + z_index_, Z_MIN, Z_MAX);
+}
+
+void Control::set_focus_mode(FocusMode mode) {
+  focus_mode_ = mode;
+  if (mode == FOCUS_NONE) release_focus();
+}
+
+const std::string& Control::get_focus_neighbor(Side side) const {
+  switch (side) {
+    case SIDE_LEFT:
+      return focus_neighbor_left;
+    case SIDE_TOP:
+      return focus_neighbor_top;
+    case SIDE_RIGHT:
+      return focus_neighbor_right;
+    default:
+      return focus_neighbor_bottom;
+  }
+}
+
+void Control::set_focus_neighbor(Side side, std::string path) {
+  switch (side) {
+    case SIDE_LEFT:
+      focus_neighbor_left = std::move(path);
+      break;
+    case SIDE_TOP:
+      focus_neighbor_top = std::move(path);
+      break;
+    case SIDE_RIGHT:
+      focus_neighbor_right = std::move(path);
+      break;
+    default:
+      focus_neighbor_bottom = std::move(path);
+      break;
+  }
+}
+
+bool Control::can_take_focus(bool keyboard) const {
+  if (focus_mode_ == FOCUS_NONE || (keyboard && focus_mode_ != FOCUS_ALL)) return false;
+  return !is_disabled() && is_visible_in_tree();
+}
+
+bool Control::grab_focus() {
+  GuiRoot* root = get_gui_root();
+  if (!root || !can_take_focus(false)) return false;
+  root->set_focus_owner(this);
+  return true;
+}
+
+bool Control::has_focus() const {
+  const GuiRoot* root = get_gui_root();
+  return root && root->get_focus_owner() == this;
+}
+
+void Control::release_focus() {
+  if (GuiRoot* root = get_gui_root(); root && root->get_focus_owner() == this)
+    root->set_focus_owner(nullptr);
+}
+
+GuiRoot* Control::get_gui_root() const {
+  for (const Node* n = this; n; n = n->get_parent())
+    if (auto* root = dynamic_cast<const GuiRoot*>(n)) return const_cast<GuiRoot*>(root);
+  return nullptr;
+}
+
+const UiTheme& Control::get_theme() const {
+  const GuiRoot* root = get_gui_root();
+  return root ? root->get_ui_theme() : UiTheme::fallback();
+}
+
+void Control::deliver_gui_input(InputEvent& event) {
+  // Listeners first, so screen code can take an event before the control acts on it.
+  const std::weak_ptr<const void> alive = life_token();
+  gui_input.emit(event);
+  if (alive.expired()) return;  // a listener freed this control outright
+  if (!event.handled) _gui_input(event);
+}
+
+void Control::set_hovered(bool hovered) {
+  if (hovered == hovered_) return;
+  hovered_ = hovered;
+  _hover_changed();
+  if (hovered)
+    mouse_entered.emit();
+  else
+    mouse_exited.emit();
+}
+
+void Control::notify_focus(bool focused) {
+  _focus_changed();
+  if (focused)
+    focus_entered.emit();
+  else
+    focus_exited.emit();
+}
+
+}  // namespace eng

@@ -1,0 +1,184 @@
+// The base of every on-screen element: a rectangle at a position inside its parent
+// control, with visibility, colour modulation, scale around a pivot, a drawing layer
+// (`z_index`), how it takes the pointer (`mouse_filter`), a tooltip and keyboard/gamepad
+// focus with optional explicit neighbours. Plain nodes between controls are passed
+// through: a control's parent control is its nearest control ancestor.
+//
+// Controls draw themselves in `_draw` in their own space (0,0 is their top-left; the
+// walk in canvas_walk.h sets transform, clip and modulate). Input comes from the GuiRoot
+// above them, which calls `_gui_input` and emits `gui_input` with positions in the
+// control's own space. The size asked for is never below the combined minimum size.
+#pragma once
+
+#include <string>
+
+#include "engine/core/input_event.h"
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/core/signal.h"
+#include "engine/ui/canvas_transform.h"
+#include "engine/ui/ui_theme.h"
+
+namespace eng {
+
+class GuiRoot;
+class Renderer;
+
+class Control : public Node {
+ public:
+  enum MouseFilter { MOUSE_FILTER_STOP, MOUSE_FILTER_PASS, MOUSE_FILTER_IGNORE };
+  enum FocusMode { FOCUS_NONE, FOCUS_CLICK, FOCUS_ALL };
+  enum Side { SIDE_LEFT, SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM };
+  enum SizeFlags {
+    SIZE_SHRINK_BEGIN = 0,
+    SIZE_FILL = 1,
+    SIZE_EXPAND = 2,
+    SIZE_EXPAND_FILL = 3,
+    SIZE_SHRINK_CENTER = 4,
+    SIZE_SHRINK_END = 8,
+  };
+  static constexpr int Z_MIN = -4096;
+  static constexpr int Z_MAX = 4096;
+  static constexpr int MOUSE_BUTTON_LEFT = 1;
+
+  // Construction
+  explicit Control(std::string name = "Control");
+  ~Control() override;
+
+  // Geometry, in the parent control's space
+  Vec2 get_position() const { return position_; }
+  void set_position(Vec2 position) { position_ = position; }
+  Vec2 get_size() const;  // the set size, raised to the combined minimum size
+  void set_size(Vec2 size);
+  Rect2 get_rect() const { return {position_, get_size()}; }
+  Vec2 get_scale() const { return scale_; }
+  void set_scale(Vec2 scale) { scale_ = scale; }
+  Vec2 get_pivot_offset() const { return pivot_offset_; }
+  void set_pivot_offset(Vec2 pivot) { pivot_offset_ = pivot; }
+
+  // Geometry on the screen
+  CanvasTransform get_global_transform() const;
+  Rect2 get_global_rect() const;
+  Vec2 get_global_position() const { return get_global_transform().offset; }
+  void set_global_position(Vec2 position);
+  Control* get_parent_control() const;
+  // The point is in the control's own space.
+  virtual bool has_point(Vec2 local) const;
+
+  // Minimum size, for containers and for the size clamp
+  Vec2 get_custom_minimum_size() const { return custom_minimum_size_; }
+  void set_custom_minimum_size(Vec2 size) { custom_minimum_size_ = size; }
+  virtual Vec2 get_minimum_size() const { return {}; }  // what the content needs
+  Vec2 get_combined_minimum_size() const;
+  int size_flags_horizontal = SIZE_FILL;
+  int size_flags_vertical = SIZE_FILL;
+  float size_flags_stretch_ratio = 1.0f;
+
+  // Visibility, colour and layer
+  bool is_visible() const { return visible_; }
+  void set_visible(bool visible);
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+  bool is_visible_in_tree() const;
+  Color get_modulate() const { return modulate_; }
+  void set_modulate(Color color) { modulate_ = color; }
+  Color get_self_modulate() const { return self_modulate_; }
+  void set_self_modulate(Color color) { self_modulate_ = color; }
+  Color get_global_modulate() const;  // modulate of every control above, times its own
+  int get_z_index() const { return z_index_; }
+  void set_z_index(int z);
+  bool is_z_relative() const { return z_as_relative_; }
+  void set_z_as_relative(bool relative) { z_as_relative_ = relative; }
+  int get_effective_z_index() const;  // with the parents' layers when relative
+  bool is_clipping_contents() const { return clip_contents_; }
+  void set_clip_contents(bool clip) { clip_contents_ = clip; }
+
+  // Pointer
+  MouseFilter get_mouse_filter() const { return mouse_filter_; }
+  void set_mouse_filter(MouseFilter filter) { mouse_filter_ = filter; }
+  bool is_hovered() const { return hovered_; }  // pointer over it or one of its children
+  Vec2 get_local_mouse_position() const;        // the pointer in this control's space
+  const std::string& get_tooltip_text() const { return tooltip_text_; }
+  void set_tooltip_text(std::string text) { tooltip_text_ = std::move(text); }
+  virtual std::string get_tooltip(Vec2 /*local*/) const { return tooltip_text_; }
+
+  // Focus
+  FocusMode get_focus_mode() const { return focus_mode_; }
+  void set_focus_mode(FocusMode mode);
+  const std::string& get_focus_neighbor(Side side) const;
+  void set_focus_neighbor(Side side, std::string path);
+  // Paths (relative to this control, or absolute) of the controls the focus moves to;
+  // empty: the nearest one on screen in that direction.
+  std::string focus_neighbor_left;
+  std::string focus_neighbor_top;
+  std::string focus_neighbor_right;
+  std::string focus_neighbor_bottom;
+  std::string focus_next;      // path of the control after this one (ui_focus_next)
+  std::string focus_previous;  // path of the control before it (ui_focus_prev)
+  // Refused (false) for FOCUS_NONE, hidden or disabled controls and outside a GuiRoot.
+  bool grab_focus();
+  bool has_focus() const;
+  void release_focus();
+  // Whether the focus may go here: by navigation (`keyboard`) or by a click.
+  bool can_take_focus(bool keyboard) const;
+  // Buttons that are switched off refuse the focus and ignore presses (they still
+  // take the pointer, so a click on one never reaches what lies behind it).
+  virtual bool is_disabled() const { return false; }
+
+  // Place in the interface
+  GuiRoot* get_gui_root() const;
+  const UiTheme& get_theme() const;
+
+  // Drawing, in the control's own space
+  virtual void _draw(Renderer& /*renderer*/) {}
+  // Called on every control before a frame is drawn or input is delivered; containers
+  // place their children here.
+  virtual void _layout() {}
+
+  // Signals
+  Signal<> mouse_entered;
+  Signal<> mouse_exited;
+  Signal<> focus_entered;
+  Signal<> focus_exited;
+  Signal<> resized;
+  Signal<> visibility_changed;
+  Signal<InputEvent&> gui_input;  // set `handled` to keep the event from the controls behind
+
+ protected:
+  // The size last set, before the minimum-size clamp (for content that wraps to it).
+  Vec2 get_requested_size() const { return size_; }
+  // Input delivered by the GuiRoot; positions are in this control's space.
+  virtual void _gui_input(InputEvent& /*event*/) {}
+  // Hooks for subclasses, run before the matching signal.
+  virtual void _hover_changed() {}
+  virtual void _focus_changed() {}
+  // The pointer was taken away mid-press (this control or a parent was hidden).
+  virtual void _capture_lost() {}
+  // A control somewhere below this one took the focus (scroll containers follow it).
+  virtual void _descendant_focused(Control& /*focused*/) {}
+
+ private:
+  friend class GuiRoot;
+
+  void deliver_gui_input(InputEvent& event);
+  void set_hovered(bool hovered);
+  void notify_focus(bool focused);
+
+  Vec2 position_;
+  Vec2 size_;
+  Vec2 scale_{1.0f, 1.0f};
+  Vec2 pivot_offset_;
+  Vec2 custom_minimum_size_;
+  Color modulate_;
+  Color self_modulate_;
+  std::string tooltip_text_;
+  MouseFilter mouse_filter_ = MOUSE_FILTER_STOP;
+  FocusMode focus_mode_ = FOCUS_NONE;
+  int z_index_ = 0;
+  bool z_as_relative_ = true;
+  bool clip_contents_ = false;
+  bool visible_ = true;
+  bool hovered_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#include "engine/ui/label.h"
+
+#include <cmath>
+
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+Label::Label(std::string text, std::string name) : Control(std::move(name)) {
+  set_mouse_filter(MOUSE_FILTER_IGNORE);
+  set_text(std::move(text));
+}
+
+void Label::set_text(std::string text) {
+  if (text == text_ && !runs_.empty()) return;
+  text_ = std::move(text);
+  runs_.assign(1, TextRun{});
+  runs_[0].text = text_;
+  set_horizontal_alignment(horizontal_alignment_);
+  ++revision_;
+}
+
+void Label::set_horizontal_alignment(HorizontalAlignment alignment) {
+  horizontal_alignment_ = alignment;
+  runs_[0].align = alignment == HORIZONTAL_ALIGNMENT_CENTER  ? TextAlign::Center
+                   : alignment == HORIZONTAL_ALIGNMENT_RIGHT ? TextAlign::Right
+                                                             : TextAlign::Left;
+  ++revision_;
+}
+
+int Label::get_font_size() const {
+  return font_size_ > 0 ? font_size_ : get_theme().font_size;
+}
+
+void Label::set_font_size(int size) {
+  font_size_ = size > 0 ? size : 0;
+}
+
+Color Label::get_font_color() const {
+  return font_color_.value_or(get_theme().font_color);
+}
+
+LayoutOptions Label::options(float width) const {
+  LayoutOptions o;
+  o.face = get_theme().face;
+  o.font_size = get_font_size();
+  o.width = width;
+  o.wrap = autowrap_ ? WrapMode::Word : WrapMode::None;
+  o.line_spacing = line_spacing;
+  return o;
+}
+
+Vec2 Label::get_minimum_size() const {
+  const UiTheme& theme = get_theme();
+  const float width = autowrap_ ? get_requested_size().x : 0.0f;
+  Vec2 size;
+  if (const TextLayout* l = measure_.get(theme.fonts, runs_, options(width), revision_))
+    size = l->size();
+  else
+    size = CachedLayout::estimate(runs_, get_font_size());
+  if (autowrap_ || clip_text) size.x = 0.0f;
+  return size;
+}
+
+const TextLayout* Label::layout_in_box() const {
+  // Laid out at the box width so that the layout aligns each line in the box.
+  return box_.get(get_theme().fonts, runs_, options(get_size().x), revision_);
+}
+
+Vec2 Label::get_content_size() const {
+  if (const TextLayout* l = layout_in_box()) return l->size();
+  return CachedLayout::estimate(runs_, get_font_size());
+}
+
+int Label::get_line_count() const {
+  const TextLayout* l = layout_in_box();
+  return l ? l->line_count() : 1;
+}
+
+void Label::_draw(Renderer& renderer) {
+  const TextLayout* l = layout_in_box();
+  if (!l) return;
+  const Vec2 box = get_size();
+  const float y = align_offset(box.y, l->size().y, vertical_alignment);
+  if (clip_text) renderer.push_clip({{}, box});
+  renderer.draw_text(*l, {0.0f, std::round(y)}, get_font_color());
+  if (clip_text) renderer.pop_clip();
+}
+
+}  // namespace eng

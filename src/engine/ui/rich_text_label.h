@@ -1,0 +1,90 @@
+// Text with the game's markup ([b], [color=...], [center], [shake], ...), wrapped at the
+// box width by default and clipped to the box. `visible_ratio` shows only the first part
+// of the characters, for text that types itself in; the lines are broken as for the
+// whole text, so words do not jump from line to line while it types. With `fit_content`
+// the minimum height is the text's height. [shake] runs jitter with the GuiRoot's clock
+// unless `effects_enabled` is off (the screen-shake setting).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/cached_layout.h"
+#include "engine/ui/control.h"
+
+namespace eng {
+
+class RichTextLabel : public Control {
+ public:
+  explicit RichTextLabel(std::string text = "", std::string name = "RichTextLabel");
+
+  // Text
+  const std::string& get_text() const { return text_; }
+  void set_text(std::string text);
+  void append_text(const std::string& text) { set_text(text_ + text); }
+  void clear() { set_text(""); }
+  std::string get_parsed_text() const;  // without the markup
+  bool is_bbcode_enabled() const { return bbcode_enabled_; }
+  void set_bbcode_enabled(bool enabled);
+
+  // Look
+  int get_font_size() const;
+  void set_font_size(int size);  // 0: the theme's
+  Color get_default_color() const;
+  void set_default_color(Color color) { default_color_ = color; }
+  bool is_autowrap() const { return autowrap_; }
+  void set_autowrap(bool autowrap) { autowrap_ = autowrap; }
+  bool fit_content = false;
+  bool effects_enabled = true;
+  float line_spacing = 0.0f;
+
+  // Typing in
+  float get_visible_ratio() const { return visible_ratio_; }
+  void set_visible_ratio(float ratio);
+  int get_visible_characters() const;  // -1: all
+  void set_visible_characters(int count);
+  int get_total_character_count() const;
+
+  // Measuring
+  Vec2 get_minimum_size() const override;
+  Vec2 measure(float width) const;  // the whole text at this wrapping width (0: none)
+  float get_content_height() const { return measure(wrap_width()).y; }
+  float get_content_width() const { return measure(wrap_width()).x; }
+  int get_line_count() const;
+  const TextLayout* get_layout() const { return shown_layout(); }  // as drawn; null without fonts
+
+  void _draw(Renderer& renderer) override;
+
+ private:
+  void reparse();
+  float wrap_width() const { return autowrap_ ? get_requested_size().x : 0.0f; }
+  LayoutOptions options(float width) const;
+  const std::vector<TextRun>& broken_runs(float width) const;
+  const TextLayout* shown_layout() const;
+
+  std::string text_;
+  std::vector<TextRun> runs_;
+  std::uint64_t revision_ = 1;
+  bool bbcode_enabled_ = true;
+  bool autowrap_ = true;
+  int font_size_ = 0;
+  std::optional<Color> default_color_;
+  float visible_ratio_ = 1.0f;
+  int total_characters_ = 0;
+
+  // The runs with line breaks put in at `broken_width_`.
+  mutable std::vector<TextRun> broken_;
+  mutable float broken_width_ = -1.0f;
+  mutable std::uint64_t broken_revision_ = 0;
+  mutable FontLibrary* broken_fonts_ = nullptr;
+  mutable std::vector<TextRun> shown_;  // cut to the visible characters, or made still
+  mutable std::uint64_t shown_key_ = 0;
+  mutable float shown_width_ = -1.0f;
+  mutable FontLibrary* shown_fonts_ = nullptr;
+  mutable CachedLayout measure_;
+  mutable CachedLayout shown_layout_;
+};
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+#pragma once
+// The queue as the cards see it: the card slots of the hand that hold a card, in play
+// order (position 0 plays first), and a card's neighbours in it. Cards that act on the
+// cards beside them, or count the cards of a type in the queue, read it from here.
+
+#include <vector>
+
+namespace qm {
+
+class MySkillButton;
+
+// The cards of `card`'s hand in play order; just the card itself when it has no hand.
+std::vector<MySkillButton*> queue_of(const MySkillButton& card);
+// The card's position in its queue, -1 when it is not in one.
+int position_of(const MySkillButton& card);
+// The card before and after it, or null at either end of the queue.
+MySkillButton* left_neighbour(const MySkillButton& card);
+MySkillButton* right_neighbour(const MySkillButton& card);
+// How many cards of the queue carry `type`, the card itself and deleted or switched-off
+// cards included.
+int count_of_type(const MySkillButton& card, long long type);
+
+}  // namespace qm

@@ -1,0 +1,53 @@
+#include "game/catalogue/card_lines.h"
+
+namespace qm {
+namespace {
+
+std::string ticks(int cost) {
+  return std::to_string(cost) + (cost > 1 ? " TICKS" : " TICK");
+}
+
+const char* arrow_for(int cost_dir) {
+  switch (cost_dir) {
+    case 1:
+      return "🠉";
+    case -1:
+      return "🠋";
+    case 0:
+      return "🠊";
+    case 999:
+      return "🠊?";
+    default:
+      return "↗";
+  }
+}
+
+}  // namespace
+
+std::string tooltip_cost_line(const CardRecord& record) {
+  const std::string modify = std::to_string(record.modify);
+  if (record.modify >= 0) {
+    return ticks(record.cost) + " x [color=green](+" + modify + "%)";
+  }
+  return ticks(record.cost) + " x [color=red](" + modify + "%)";
+}
+
+std::string deck_viewer_cost_line(const CardRecord& record) {
+  return "[right]" + ticks(record.cost) + " " + arrow_for(record.cost_dir);
+}
+
+std::string type_line(const CardRecord& record, const TextLookup& lookup) {
+  if (record.brand_shape == CardRecord::Shape::Missing) {
+    return {};
+  }
+  std::string line;
+  for (const std::string& name : record.brand) {
+    if (!line.empty()) {
+      line += ", ";
+    }
+    line += lookup ? lookup(name) : name;
+  }
+  return line;
+}
+
+}  // namespace qm

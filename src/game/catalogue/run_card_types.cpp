@@ -1,0 +1,49 @@
+#include "game/catalogue/run_card_types.h"
+
+#include <algorithm>
+
+namespace qm {
+namespace {
+
+constexpr int GLITCH_TYPE = 7;
+
+}  // namespace
+
+RunCardTypes::RunCardTypes(ItemDic& dic) : dic_(&dic) {
+  start();
+}
+
+void RunCardTypes::start() {
+  type_pool = dic_->type_pool;
+}
+
+void RunCardTypes::set_id_pool(std::vector<int> types) {
+  id_pool_ = std::move(types);
+  rebuild_pool();
+}
+
+void RunCardTypes::append_type(int type) {
+  id_pool_.push_back(type);
+  rebuild_pool();
+}
+
+bool RunCardTypes::remove_type(int type) {
+  const auto removed = std::erase(id_pool_, type);
+  rebuild_pool();
+  return removed > 0;
+}
+
+void RunCardTypes::rebuild_pool() {
+  dic_->rebuild_pool(id_pool_, type_pool);
+}
+
+void RunCardTypes::offer_glitch() {
+  const std::string glitch = std::to_string(GLITCH_TYPE);
+  const bool owned = std::find(id_pool_.begin(), id_pool_.end(), GLITCH_TYPE) != id_pool_.end();
+  const bool offered = std::find(type_pool.begin(), type_pool.end(), glitch) != type_pool.end();
+  if (!owned && !offered) {
+    type_pool.push_back(glitch);
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,167 @@
+#include "game/core/game_numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace qm {
+
+namespace {
+
+// Drops the zeros after the point, and the point when nothing follows it.
+void trim_fraction(std::string& s) {
+  if (s.find('.') == std::string::npos) return;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+}
+
+// A tiny negative value written with few decimals comes out as "-0".
+void drop_negative_zero(std::string& s) {
+  if (s == "-0") s = "0";
+}
+
+// Nearest multiple of step, an exact half going up towards plus infinity.
+double round_to_step(double value, double step) {
+  return std::floor(value / step + 0.5) * step;
+}
+
+constexpr int MAX_WRITTEN_DECIMALS = 340;
+
+}  // namespace
+
+std::string GameNumbers::write_fixed(double value, int decimals) {
+  decimals = std::clamp(decimals, 0, MAX_WRITTEN_DECIMALS);
+  // Up to 309 digits before the point, a sign, the point and the decimals.
+  std::string buf(static_cast<std::size_t>(320 + decimals), '\0');
+  auto res =
+      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+  buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
+  trim_fraction(buf);
+  return buf;
+}
+
+std::string GameNumbers::text(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  if (value == 0.0) return "0";
+  double m = std::fabs(value);
+  int decimals = 14;
+  if (m > 10.0) decimals = 14 - static_cast<int>(std::floor(std::log10(m)));
+  if (decimals < 0) decimals = 6;
+  std::string s = write_fixed(value, decimals);
+  drop_negative_zero(s);
+  return s;
+}
+
+std::string GameNumbers::text(std::int64_t value) {
+  return std::to_string(value);
+}
+
+std::string GameNumbers::plain(double value, int decimals) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  // A count below zero has no meaning here, and rounding to a step above 1 could
+  // push a huge value over the largest real.
+  decimals = std::clamp(decimals, 0, MAX_WRITTEN_DECIMALS);
+  double step = std::pow(10.0, -static_cast<double>(decimals));
+  // Guards value / step against overflow; such values have no fraction to round.
+  if (std::fabs(value) < 1e308 * step) value = round_to_step(value, step);
+  std::string s = write_fixed(value, decimals);
+  drop_negative_zero(s);
+  return s;
+}
+
+std::string GameNumbers::group_digits(std::string digits) {
+  std::string sign;
+  if (!digits.empty() && digits.front() == '-') {
+    sign = "-";
+    digits.erase(0, 1);
+  }
+  std::string out = sign;
+  std::size_t n = digits.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string GameNumbers::grouped(std::int64_t value) {
+  return group_digits(std::to_string(value));
+}
+
+std::string GameNumbers::grouped(double value) {
+  if (!std::isfinite(value)) return plain(value, 0);
+  return group_digits(plain(value, 0));
+}
+
+std::string GameNumbers::compact(double value, bool use_k) {
+  if (!std::isfinite(value)) return plain(value);
+  double m = std::fabs(value);
+  if (m >= 1e15) {
+    // Natural logarithms, as the game always has: at exact powers of ten the
+    // exponent may come out one low, and the carry below mends it.
+    int e = static_cast<int>(std::floor(std::log(m) / std::log(10.0)));
+    double mantissa = round_to_step(value / std::pow(10.0, e), 0.01);
+    if (std::fabs(mantissa) >= 10.0) {
+      mantissa /= 10.0;
+      e += 1;
+    }
+    return plain(mantissa) + "E" + std::to_string(e);
+  }
+  if (m >= 1e12) return plain(value / 1e12) + "T";
+  if (m >= 1e9) return plain(value / 1e9) + "B";
+  if (m >= 1e6) return plain(value / 1e6) + "M";
+  if (use_k && m >= 1000.0) return plain(value / 1000.0) + "K";
+  return grouped(value);
+}
+
+std::string_view GameNumbers::language_of(std::string_view locale) {
+  return locale.substr(0, locale.find('_'));
+}
+
+std::string GameNumbers::localize(std::string_view text, std::string_view locale) {
+  std::string out(text);
+  std::string_view lang = language_of(locale);
+  if (lang == "pl" || lang == "fr" || lang == "de" || lang == "ru") {
+    for (char& c : out) {
+      if (c == ',')
+        c = ' ';
+      else if (c == '.')
+        c = ',';
+    }
+  } else if (locale == "pt_BR" || lang == "it") {
+    for (char& c : out) {
+      if (c == ',')
+        c = '.';
+      else if (c == '.')
+        c = ',';
+    }
+  }
+  return out;
+}
+
+double GameNumbers::percentage(double part, double total) {
+  if (total == 0.0) return 0.0;
+  return part / total * 100.0;
+}
+
+std::string GameNumbers::loc_currency(std::string_view text, std::string_view locale) {
+  std::string out;
+  if (locale == "pl" || locale == "fr" || locale == "de" || locale == "it" || locale == "ru") {
+    for (char c : text)
+      if (c != '$') out += c;
+    out += " $";
+  } else if (locale == "pt_BR") {
+    for (char c : text) {
+      out += c;
+      if (c == '$') out += ' ';
+    }
+  } else {
+    out = text;
+  }
+  return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,74 @@
+#include "game/core/game_start.h"
+
+#include "engine/audio/audio_server.h"
+#include "engine/io/translation.h"
+#include "engine/text/font_table.h"
+#include "game/cards/card_registry.h"
+#include "game/catalogue/item_dic.h"
+#include "game/core/booter.h"
+#include "game/core/scene_library.h"
+#include "game/core/services.h"
+#include "game/core/the_top.h"
+#include "game/dayend/report_preview.h"
+#include "game/dayend/shop_preview.h"
+#include "game/passives/passive_functions.h"
+#include "game/title/save_num.h"
+
+namespace qm {
+
+eng::UiTheme game_theme(eng::ScreenContext& context) {
+  eng::UiTheme theme = eng::UiTheme::fallback();
+  theme.fonts = &context.fonts;
+  theme.icons = &context.icons;
+  theme.face = eng::FontTable::default_face(eng::locale());
+  theme.font_size = 24;
+  return theme;
+}
+
+void start_game_services(eng::ScreenContext& context) {
+  set_audio(&context.audio);
+  context.audio.library().preload();
+  register_game_scenes(game_theme(context));
+  PassiveEffects::instance();  // the passives' texts, for every screen that shows them
+  register_card_files(ItemDic::instance().effects());
+  // Data checks once per start: anything referred to but never defined is logged.
+  ItemDic::instance().check_references();
+  ItemDic::instance().check_effects();
+  SaveNum::instance().check_references();
+}
+
+std::unique_ptr<eng::Node> make_game_first_scene(eng::ScreenContext& context) {
+  start_game_services(context);
+  return std::make_unique<booter>(game_theme(context));
+}
+
+namespace {
+
+// The top-level scene that goes straight on to the run screen, for pictures of a run.
+class RunPreviewTop : public the_top {
+ public:
+  using the_top::the_top;
+
+ protected:
+  void _enter_tree() override {
+    the_top::_enter_tree();
+    _change_scene(std::string(scenes::MAIN));
+  }
+};
+
+}  // namespace
+
+void register_game_screens(eng::ScreenRegistry& registry) {
+  registry.add("top", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    start_game_services(context);
+    return std::make_unique<the_top>(game_theme(context));
+  });
+  registry.add("run", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    start_game_services(context);
+    return std::make_unique<RunPreviewTop>(game_theme(context));
+  });
+  register_shop_preview(registry);
+  register_report_preview(registry);
+}
+
+}  // namespace qm

@@ -1,0 +1,365 @@
+#include "game/core/run_screen_view.h"
+
+#include <string>
+
+#include "engine/core/tween.h"
+#include "engine/io/translation.h"
+#include "engine/text/color_names.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/scale_tween.h"
+#include "game/core/main_screen.h"
+
+namespace qm {
+namespace {
+
+eng::RichTextLabel* label(eng::Control& parent, const char* name, eng::Rect2 rect, int size) {
+  auto* l = parent.add_child_new<eng::RichTextLabel>("", name);
+  l->set_position(rect.position);
+  l->set_size(rect.size);
+  l->set_font_size(size);
+  l->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  return l;
+}
+
+eng::Button* button(eng::Control& parent, const char* name, const std::string& text,
+                    eng::Rect2 rect, int size) {
+  auto* b = parent.add_child_new<eng::Button>(eng::tr(text), name);
+  b->set_position(rect.position);
+  b->set_size(rect.size);
+  b->set_font_size(size);
+  return b;
+}
+
+// The screen's small tooltip: a panel around a text, in `holder`, above the rest.
+eng::Control* basic_tooltip(eng::Control& holder, const std::string& text) {
+  auto* tip = holder.add_child_new<eng::Panel>("BasicTooltip");
+  tip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  tip->set_z_index(100);
+  auto* body = tip->add_child_new<eng::RichTextLabel>(text, "Text");
+  body->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  body->set_font_size(18);
+  body->set_position({8.0f, 6.0f});
+  body->set_size({360.0f, 0.0f});
+  body->set_size({360.0f, body->get_content_height()});
+  tip->set_size({376.0f, body->get_size().y + 12.0f});
+  return tip;
+}
+
+void free_basic_tooltips(eng::Control& holder) {
+  for (eng::Node* child : holder.get_children())
+    if (child->get_name() == "BasicTooltip") child->queue_free();
+}
+
+}  // namespace
+
+void RunScreenView::build(eng::Control& screen) {
+  auto* back = screen.add_child_new<eng::ColorRect>(eng::Color::rgb8(8, 11, 16), "Background");
+  back->set_size({1920.0f, 1080.0f});
+  back->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+
+  // The chart area on the left, its name and version above it.
+  auto* chart = screen.add_child_new<eng::Panel>("ChartPanel");
+  chart->set_position({40.0f, 90.0f});
+  chart->set_size({1200.0f, 640.0f});
+  chart_panel = chart;
+  stock_list = chart->add_child_new<eng::Control>("StockList");
+  stock_list->set_size(chart->get_size());
+  stock_list->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  chart_name_text = label(screen, "ChartName", {{40, 20}, {1200, 36}}, 28);
+  chart_version_text = label(screen, "ChartVersion", {{40, 54}, {1200, 30}}, 20);
+  load_text = label(screen, "LoadText", {{40, 433}, {1200, 80}}, 64);
+  // The price readout stands in the band above the chart, clear of the report and the
+  // shop that cover the chart; its fitting places it 9 down inside its frame.
+  price_var_frame = screen.add_child_new<eng::Control>("PriceVarFrame");
+  price_var_frame->set_position({980.0f, 10.0f});
+  price_var_frame->set_size({250.0f, 60.0f});
+  price_var_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  price_var_text = label(*price_var_frame, "PriceVarText", {{0, 9}, {250, 40}}, 25);
+
+  // The readouts column on the right.
+  auto* desk = screen.add_child_new<eng::Panel>("TradeDesk");
+  desk->set_position({1280.0f, 90.0f});
+  desk->set_size({600.0f, 640.0f});
+  cash_text = label(screen, "CashText", {{1300, 110}, {560, 60}}, 44);
+  target_text = label(screen, "TargetText", {{1300, 300}, {560, 36}}, 18);
+  lev_text = label(screen, "LevText", {{1300, 180}, {560, 32}}, 24);
+  share_text = label(screen, "ShareText", {{1300, 215}, {560, 32}}, 24);
+  token_text = label(screen, "TokenText", {{1300, 250}, {560, 32}}, 24);
+  // The position panel, left of the leverage and shares readouts.
+  position_frame = screen.add_child_new<eng::Panel>("PositionFrame");
+  position_frame->set_position({1300.0f, 178.0f});
+  position_frame->set_size({280.0f, 68.0f});
+  position_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  position_text = label(screen, "PositionText", {{1308, 182}, {264, 60}}, 22);
+  interest_tooltip = screen.add_child_new<eng::Control>("InterestTooltip");
+  interest_tooltip->set_position({1600.0f, 250.0f});
+  interest_tooltip->set_size({260.0f, 32.0f});
+  // The calendar block: weekday, day and week.
+  auto* days = screen.add_child_new<eng::Control>("DayInfo");
+  days->set_position({1300.0f, -260.0f});
+  days->set_size({560.0f, 0.0f});
+  days->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  day_text = label(*days, "DayText", {{0, 580}, {560, 30}}, 20);
+  day_text_3 = label(*days, "DayText3", {{0, 611}, {560, 24}}, 20);
+  day_text_4 = label(*days, "DayText4", {{0, 631}, {560, 24}}, 20);
+  slot_text = label(screen, "SlotText", {{1300, 430}, {560, 30}}, 20);
+  boost_text = label(screen, "BoostText", {{1300, 470}, {560, 30}}, 20);
+
+  // Trade actions under the readouts.
+  deal_button = button(screen, "BuyQueuedButton", "", {{1300, 520}, {180, 60}}, 32);
+  short_button = button(screen, "ShortQueuedButton", "", {{1490, 520}, {180, 60}}, 32);
+  skip_round_button = button(screen, "SkipRoundButton", "", {{1680, 520}, {180, 60}}, 32);
+  deal_button_text = label(*deal_button, "Text", {{0, 7}, {180, 46}}, 32);
+  short_button_text = label(*short_button, "Text", {{0, 6}, {180, 46}}, 32);
+  skip_round_button_text = label(*skip_round_button, "Text", {{0, 7}, {180, 46}}, 32);
+  deal_button_text->set_text("[center]" + eng::tr("TRADE"));
+  short_button_text->set_text("[center]" + eng::tr("SHORT"));
+  skip_round_button_text->set_text("[center]" + eng::tr("SKIP"));
+  trade_reward_text = label(*deal_button, "Reward", {{0, 40}, {180, 18}}, 16);
+  short_reward_text = label(*short_button, "Reward", {{0, 40}, {180, 18}}, 16);
+  skip_reward_text = label(*skip_round_button, "Reward", {{0, 40}, {180, 18}}, 16);
+  short_button->hide();
+  start_day_button = button(screen, "StartDayButton", "START DAY", {{1300, 600}, {560, 0}}, 24);
+  build_desk_extras(screen);
+
+  // The tick clock's toggles under the chart's right end.
+  play_stop = screen.add_child_new<eng::Control>("PlayStop");
+  play_stop->set_position({1000.0f, 738.0f});
+  play_stop->set_size({240.0f, 34.0f});
+  play_stop->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  play_button = button(*play_stop, "PlayButton", "PLAY", {{0, 0}, {56, 34}}, 16);
+  stop_button = button(*play_stop, "StopButton", "STOP", {{60, 0}, {56, 34}}, 16);
+  play_speed_1 = button(*play_stop, "PlaySpeed1", "1X", {{124, 0}, {56, 34}}, 16);
+  play_speed_2 = button(*play_stop, "PlaySpeed2", "2X", {{184, 0}, {56, 34}}, 16);
+
+  // The hand below the chart.
+  cards_title = label(screen, "CardsTitle", {{40, 744}, {1200, 44}}, 35);
+  hand_area = screen.add_child_new<eng::Control>("HandArea");
+  hand_area->set_position({40.0f, 800.0f});
+  hand_area->set_size({1200.0f, 220.0f});
+  hand_area->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  log_text = label(screen, "LogText", {{40, 1030}, {1200, 36}}, 22);
+  auto* modes = screen.add_child_new<eng::Control>("HandModes");
+  modes->set_position({1323.0f, 760.0f});
+  modes->set_size({420.0f, 40.0f});
+  modes->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  move_mode_button = button(*modes, "MoveModeButton", "MOVE", {{0, 0}, {140, 40}}, 16);
+  remove_mode_button = button(*modes, "RemoveModeButton", "DISCARD", {{150, 0}, {140, 40}}, 16);
+  merge_mode_button = button(*modes, "MergeModeButton", "UPGRADE", {{229, 0}, {120, 40}}, 16);
+  merge_mode_button->hide();
+  all_cards_button = button(screen, "AllCardsButton", "DECK", {{1300, 820}, {125, 40}}, 20);
+  remaining_cards_button =
+      button(screen, "RemainingCardsButton", "REMAINING", {{1435, 820}, {125, 40}}, 20);
+  discard_cards_button =
+      button(screen, "DiscardCardsButton", "DISCARDED", {{1570, 820}, {125, 40}}, 20);
+  // The pill row under the deck buttons (the band under START DAY holds the passives).
+  pill_area = screen.add_child_new<eng::Control>("PillArea");
+  pill_area->set_position({1300.0f, 885.0f});
+  pill_area->set_size({501.0f, 60.0f});
+  pill_area->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  surrender_button = button(screen, "SurrenderButton", "GIVE UP", {{1750, 1020}, {140, 40}}, 16);
+
+  // End screens, hidden until a run ends.
+  gameover_screen = screen.add_child_new<eng::Panel>("GameOverScreen");
+  gameover_screen->set_position({560.0f, 240.0f});
+  gameover_screen->set_size({800.0f, 600.0f});
+  gameover_screen->hide();
+  replay_button_gameover =
+      button(*gameover_screen, "ReplayButton", "REPLAY", {{150, 480}, {224, 60}}, 30);
+  mainmenu_button_gameover =
+      button(*gameover_screen, "MainMenuButton", "MAIN MENU", {{426, 480}, {224, 60}}, 30);
+  victory_screen = screen.add_child_new<eng::Panel>("VictoryScreen");
+  victory_screen->set_position({560.0f, 240.0f});
+  victory_screen->set_size({800.0f, 600.0f});
+  victory_screen->hide();
+  continue_button =
+      button(*victory_screen, "ContinueButton", "CONTINUE", {{38, 480}, {224, 60}}, 30);
+  replay_button = button(*victory_screen, "ReplayButton", "REPLAY", {{288, 480}, {224, 60}}, 30);
+  mainmenu_button =
+      button(*victory_screen, "MainMenuButton", "MAIN MENU", {{538, 480}, {224, 60}}, 30);
+  vic_body = victory_screen->add_child_new<eng::Control>("VicBody");
+  vic_body->set_position({40.0f, 120.0f});
+  vic_body->set_size({720.0f, 320.0f});
+  vic_text = label(*vic_body, "VicText", {{0, 0}, {720, 320}}, 20);
+  end_banner = label(screen, "EndBanner", {{560, 150}, {800, 80}}, 56);
+}
+
+ChartArea RunScreenView::chart_area() const {
+  // Room above for the price label, and below for the volume lines.
+  return {10.0, 1190.0, 60.0, 600.0};
+}
+
+void RunScreenView::bind(MainScreen& mainscreen) {
+  MainScreen* run = &mainscreen;
+  mainscreen.readouts_changed.connect(&mainscreen, [this, run] {
+    // The cash readout is counted by the run's trade values.
+    target_text->set_text(run->target_readout());
+    lev_text->set_text(run->lev_readout());
+    share_text->set_text(run->share_readout());
+    token_text->set_text(run->token_readout());
+    const PositionFields& position = run->position_fields;
+    position_text->set_text(
+        PositionFields::position_text(position.total_assets(), position.gain_percent()));
+    position_frame->set_modulate(
+        PositionFields::frame_color(position.gain_percent(), run->calendar.today_rework_week()));
+    day_text_4->set_text(run->week_readout());
+    day_text_3->set_text(run->day_readout());
+    slot_text->set_text(run->slot_readout());
+  });
+  mainscreen.log_changed.connect(&mainscreen,
+                                 [this](const std::string& text) { log_text->set_text(text); });
+  interest_tooltip->mouse_entered.connect(&mainscreen,
+                                          [run] { run->_on_interest_tooltip_mouse_entered(); });
+  interest_tooltip->mouse_exited.connect(&mainscreen,
+                                         [run] { run->_on_interest_tooltip_mouse_exited(); });
+  interest_tooltip->focus_entered.connect(&mainscreen,
+                                          [run] { run->_on_interest_tooltip_mouse_entered(); });
+  interest_tooltip->focus_exited.connect(&mainscreen,
+                                         [run] { run->_on_interest_tooltip_mouse_exited(); });
+  merge_mode_button->mouse_entered.connect(&mainscreen,
+                                           [run] { run->_on_merge_mode_button_mouse_entered(); });
+  merge_mode_button->mouse_exited.connect(&mainscreen,
+                                          [run] { run->_on_merge_mode_button_mouse_exited(); });
+}
+
+eng::RichTextLabel* RunScreenView::calendar_label(std::string_view name) const {
+  if (name == "DayText") return day_text;
+  if (name == "DayText3") return day_text_3;
+  if (name == "DayText4") return day_text_4;
+  return nullptr;
+}
+
+void RunScreenView::show_calendar(const Calendar::Labels& labels) {
+  day_text->set_text(labels.DayText);
+  if (auto color = eng::parse_color(labels.DayText_color)) day_text->set_default_color(*color);
+  day_text_3->set_text(labels.DayText3);
+  day_text_4->set_text(labels.DayText4);
+}
+
+void RunScreenView::size_victory_frame() {
+  vic_text->set_visible_ratio(1.0f);
+  vic_text->set_size({vic_text->get_size().x, vic_text->get_content_height() + 10.0f});
+  vic_body->set_size({vic_body->get_size().x, vic_text->get_size().y + 50.0f});
+  vic_text->set_visible_ratio(0.0f);
+}
+
+void RunScreenView::show_interest_tooltip(const std::string& text) {
+  hide_interest_tooltip();
+  eng::Control* tip = basic_tooltip(*interest_tooltip, text);
+  tip->set_position({interest_tooltip->get_size().x / 2.0f, 0.0f});
+}
+
+void RunScreenView::hide_interest_tooltip() {
+  free_basic_tooltips(*interest_tooltip);
+}
+
+void RunScreenView::show_third_mode(const std::string& set, const std::string& text) {
+  for (eng::Button* b : {move_mode_button, remove_mode_button})
+    b->set_size({120.0f, b->get_size().y});
+  move_mode_button->set_position({-23.0f, 0.0f});
+  remove_mode_button->set_position({103.0f, 0.0f});
+  third_mode_look = set;
+  if (!text.empty()) merge_mode_button->set_text(text);
+  merge_mode_button->show();
+}
+
+// ---- The desk's second row and its confirmations --------------------------------
+
+namespace {
+
+// A frame drawn round a trade button while its confirmation waits.
+eng::Control* highlight(eng::Button& button, const char* name) {
+  auto* h = button.add_child_new<eng::Panel>(name);
+  eng::StyleBox look;
+  look.draw_center = false;
+  look.border_color = eng::Color::rgb8(255, 196, 64);
+  look.border_width = 3.0f;
+  h->set_style(look);
+  h->set_position({-4.0f, -4.0f});
+  h->set_size(button.get_size() + eng::Vec2{8.0f, 8.0f});
+  h->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  h->hide();
+  return h;
+}
+
+eng::Control* holder(eng::Button& button, const char* name, eng::Vec2 at) {
+  auto* h = button.add_child_new<eng::Control>(name);
+  h->set_position(at);
+  h->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  return h;
+}
+
+// A small frame with the count of the day's uses left.
+eng::Control* counter(eng::Control& row, const char* name, float x, eng::RichTextLabel*& text) {
+  auto* frame = row.add_child_new<eng::Panel>(name);
+  frame->set_position({x, 0.0f});
+  frame->set_size({40.0f, 34.0f});
+  frame->set_pivot_offset({20.0f, 17.0f});
+  frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  text = label(*frame, "Count", {{0, 5}, {40, 24}}, 18);
+  return frame;
+}
+
+}  // namespace
+
+void RunScreenView::build_desk_extras(eng::Control& screen) {
+  // Under the trade row, in the place START DAY takes between days.
+  desk_row = screen.add_child_new<eng::Control>("DeskRow");
+  desk_row->set_position({1300.0f, 596.0f});
+  desk_row->set_size({560.0f, 34.0f});
+  desk_row->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  discard_queued_button =
+      button(*desk_row, "DiscardQueuedButton", "DISCARD", {{0, 0}, {180, 34}}, 18);
+  discard_remaining_frame =
+      counter(*desk_row, "DiscardRemainingFrame", 186, discard_remaining_text);
+  sell_queued_button = button(*desk_row, "SellQueuedButton", "SELL", {{380, 0}, {180, 34}}, 18);
+  deal_remaining_frame = counter(*desk_row, "DealRemainingFrame", 334, deal_remaining_text);
+  desk_row->hide();
+
+  highlight_trade_button = highlight(*deal_button, "HighlightTradeButton");
+  highlight_short_button = highlight(*short_button, "HighlightShortButton");
+  highlight_skip_button = highlight(*skip_round_button, "HighlightSkipButton");
+  // TRADE's warning stands centred above it; SHORT's and SKIP's open to the upper left
+  // from the button's top right corner.
+  buy_button_tooltip_holder = holder(*deal_button, "BuyButtonTooltipHolder", {90, -6});
+  short_button_tooltip_holder = holder(*short_button, "ShortButtonTooltipHolder", {180, -6});
+  skip_button_tooltip_holder = holder(*skip_round_button, "SkipButtonTooltipHolder", {180, -6});
+
+  auto refresh = [this] { refresh_desk_row(); };
+  for (eng::Control* c :
+       {static_cast<eng::Control*>(deal_button), static_cast<eng::Control*>(start_day_button)})
+    c->visibility_changed.connect(desk_row, refresh);
+}
+
+void RunScreenView::refresh_desk_row() {
+  if (!desk_row) return;
+  desk_row->set_visible(deal_button->is_visible() && !start_day_button->is_visible());
+}
+
+void RunScreenView::show_confirmation(eng::Control& at, const std::string& text) {
+  clear_confirmation(at);
+  eng::Control* tip = basic_tooltip(at, text);
+  const eng::Vec2 size = tip->get_size();
+  if (&at == buy_button_tooltip_holder)
+    tip->set_position({-size.x / 2.0f, -size.y});
+  else
+    tip->set_position({-size.x, -size.y});
+}
+
+void RunScreenView::clear_confirmation(eng::Control& at) {
+  free_basic_tooltips(at);
+}
+
+void RunScreenView::bounce(eng::Control& frame) {
+  if (!frame.is_inside_tree()) return;
+  constexpr float GROW = 1.25f;
+  constexpr double HALF_S = 0.08;
+  auto tween = frame.create_tween();
+  eng::tween_scale(*tween, frame, 1.0f, GROW, HALF_S);
+  eng::tween_scale(*tween, frame, GROW, 1.0f, HALF_S);
+}
+
+}  // namespace qm

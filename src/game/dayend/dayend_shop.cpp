@@ -1,0 +1,428 @@
+#include "game/dayend/dayend_shop.h"
+
+#include "engine/audio/audio_server.h"
+#include "engine/io/log.h"
+#include "engine/io/random.h"
+#include "engine/io/translation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
+#include "game/catalogue/item_dic.h"
+#include "game/core/game_numbers.h"
+#include "game/core/run_text_fit.h"
+#include "game/core/services.h"
+#include "game/dayend/offer_draw.h"
+#include "game/dayend/seen_collections.h"
+#include "game/dayend/shop_run.h"
+#include "game/dayend/upgrade_dic.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/tutorial_hooks.h"
+
+namespace qm {
+namespace {
+
+constexpr eng::Color FULL{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
+
+// Tutorial steps, in tenths: the choice may not be confirmed while the tutorial
+// explains it, and step 19 walks through the real shop before the day starts.
+constexpr long long TUTO_EXPLAINING[] = {180, 181, 182};
+constexpr long long TUTO_CONFIRM_STEP = 190;
+constexpr double TUTO_AFTER_CONFIRM = 20;
+
+void assign(std::string& field, const std::optional<std::string>& preset) {
+  if (preset) field = *preset;
+}
+
+}  // namespace
+
+dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
+  // The shop stands where the run screen's chart was.
+  set_position({40.0f, 90.0f});
+  set_size({1200.0f, 640.0f});
+  view.build(*this);
+  for (int slot = 1; slot <= CardChoice::SLOTS; ++slot) {
+    view.slots[static_cast<std::size_t>(slot - 1)].button->pressed.connect(
+        this, [this, slot] { toggle_slot(slot); });
+  }
+  view.confirm_button->pressed.connect(this, [this] { _on_confirm_button_pressed(); });
+}
+
+void dayend_shop::apply_presets(const ShopPresets& p) {
+  assign(index1, p.index1);
+  assign(index2, p.index2);
+  assign(index3, p.index3);
+  assign(index4, p.index4);
+  assign(index5, p.index5);
+  assign(index6, p.index6);
+  assign(indexp1, p.indexp1);
+  assign(indexp2, p.indexp2);
+  assign(indexp3, p.indexp3);
+  assign(upgrade_index1, p.upgrade_index1);
+  assign(upgrade_index2, p.upgrade_index2);
+  assign(upgrade_index3, p.upgrade_index3);
+  assign(indexevent, p.indexevent);
+  assign(pool_index1, p.pool_index1);
+  assign(pool_index2, p.pool_index2);
+  assign(indexpill1, p.indexpill1);
+  assign(indexpill2, p.indexpill2);
+}
+
+// ---- phases ----------------------------------------------------------------------
+
+bool dayend_shop::is_week_first_day(int today_rework_day) {
+  return (today_rework_day - 1) % 5 == 0;
+}
+
+dayend_shop::Phase dayend_shop::opening_phase(int today_rework_day, bool event_already_sel) {
+  if (today_rework_day == 1) return Phase::AddType;
+  if (!is_week_first_day(today_rework_day)) return Phase::CardChoice;
+  return event_already_sel ? Phase::CardChoice : Phase::WeeklyEvent;
+}
+
+bool dayend_shop::is_glitch_variant() const {
+  return mainscreen_ && (mainscreen_->portrait_id() == GLITCH_CHAR || mainscreen_->cus_all_pool());
+}
+
+// ---- opening ---------------------------------------------------------------------
+
+void dayend_shop::_enter_tree() {
+  eng::Control::_enter_tree();
+  if (!opened_) open();
+}
+
+void dayend_shop::_exit_tree() {
+  eng::log_info(EXITED_LINE);
+  eng::Control::_exit_tree();
+}
+
+void dayend_shop::open() {
+  if (opened_) return;
+  if (!mainscreen_) {
+    eng::log_error("shop: opened without a run; nothing is offered");
+    return;
+  }
+  opened_ = true;
+  ShopRun& run = *mainscreen_;
+  set_all_scales(false);
+
+  if (is_glitch_variant()) {
+    view.title->set_size({GLITCH_TITLE_WIDTH, view.title->get_size().y});
+  }
+  run.emit_shop_rerolled();
+
+  set_reroll_cost(run.start_reroll_cost());
+  rare_reroll_cost = run.rare_reroll_cost();
+  view.rare_shop_text->set_text("[center]RARE\nSHOP\n(" + GameNumbers::text(rare_reroll_cost) +
+                                " TOKEN)");
+  confirm_enabler();
+  setup_card_pool_display();
+
+  draw_offers();
+  show_offers();
+  SeenCollections::update_card_collection(current_indexes);
+  if (run.today_rework_day() != 1) SeenCollections::update_pill_collection(current_pill_indexes);
+
+  if (run.add_count() > 1) {
+    const eng::Replacements count{{"xxx", GameNumbers::text(run.add_count())}};
+    view.nega_text->set_text(eng::tr_replace("[center]CHOOSE xxx NEGATIVE CARDS", count));
+    view.posi_text->set_text(eng::tr_replace("[center]CHOOSE xxx POSITIVE CARDS", count));
+  }
+
+  enter_opening_phase();
+  RunTextFit::adjust_font_size(*view.title, 36, 8, 13.0f);
+  setup_text_ui();
+  setup_tooltip_ui();
+  eng::log_info(LOADED_LINE);
+}
+
+void dayend_shop::draw_offers() {
+  ShopRun& run = *mainscreen_;
+  ItemDic& dic = run.catalogue();
+  eng::Rng& rng = random();
+  const double chance = run.rare_shop_chance();
+  for (int slot = 1; slot <= CardChoice::SLOTS; ++slot) {
+    std::string& offer = card_offer(slot);
+    if (!offer.empty()) continue;
+    offer = CardChoice::is_negative_slot(slot)
+                ? OfferDraw::draw_card(rng, chance, dic.norm_nega_pool, dic.rare_nega_pool,
+                                       dic.legend_nega_pool, current_indexes)
+                : OfferDraw::draw_card(rng, chance, dic.norm_posi_pool, dic.rare_posi_pool,
+                                       dic.legend_posi_pool, current_indexes);
+  }
+
+  possible_pool = is_glitch_variant() ? dic.glitch_type_pool : run.type_pool();
+  if (pool_index1.empty() || pool_index2.empty()) {
+    auto [first, second] = OfferDraw::draw_type_offers(rng, possible_pool);
+    if (pool_index1.empty()) pool_index1 = first;
+    if (pool_index2.empty()) pool_index2 = second;
+  }
+
+  const UpgradeDic& ups = UpgradeDic::instance();
+  for (std::string* offer : {&upgrade_index1, &upgrade_index2, &upgrade_index3}) {
+    if (offer->empty())
+      *offer = OfferDraw::draw_upgrade(rng, ups.norm_pool, current_upgrade_indexes);
+  }
+  // Pills, the pack (its cursed roll and passives) and the weekly event are drawn by
+  // their own phases once those are on screen; until then they stay undrawn.
+}
+
+void dayend_shop::show_offers() {
+  ShopRun& run = *mainscreen_;
+  ItemDic& dic = run.catalogue();
+  for (int slot = 1; slot <= CardChoice::SLOTS; ++slot) {
+    ShopView::CardSlot& view_slot = view.slots[static_cast<std::size_t>(slot - 1)];
+    const CardRecord& card = dic.item(card_offer(slot));
+    view_slot.picture->set_texture_path(card.thumbnail);
+    if (CardChoice::is_negative_slot(slot)) {
+      view_slot.price->set_text("[center]" + GameNumbers::text(card.price * run.shop_price_mult()) +
+                                " GOLD");
+    }
+  }
+  if (run.portrait_id() == 4) birdmark_check();
+
+  const UpgradeDic& ups = UpgradeDic::instance();
+  const std::string* offers[] = {&upgrade_index1, &upgrade_index2, &upgrade_index3};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const UpgradeRecord& up = ups.up(*offers[i]);
+    view.upgrades[i].picture->set_texture_path(up.thumbnail);
+    view.upgrades[i].name->set_text("[right]" + eng::tr(up.name));
+  }
+}
+
+void dayend_shop::enter_opening_phase() {
+  ShopRun& run = *mainscreen_;
+  switch (opening_phase(run.today_rework_day(), event_already_sel)) {
+    case Phase::AddType:
+      if (run.difficulty() != EVENT_DAY1_DIFFICULTY) run.set_can_save(true);
+      view.title->set_text("[center]" + eng::tr("PREMARKET"));
+      load_card_pool_selection();
+      if (is_glitch_variant()) glitch_setup_pool();
+      break;
+    case Phase::WeeklyEvent:
+      // The weekly event opens a week's first shop once it has its panel; until then
+      // the week starts with the card choice.
+      SeenCollections::update_event_collection(indexevent);
+      setup_unique_event();
+      _on_new_cards_button_pressed();
+      break;
+    default:
+      _on_new_cards_button_pressed();
+      if (view.slots[0].button->is_visible_in_tree()) view.slots[0].button->grab_focus();
+      if (tutorial_step_is(TUTO_EXPLAINING[0]) || tutorial_step_is(TUTO_EXPLAINING[1]) ||
+          tutorial_step_is(TUTO_EXPLAINING[2])) {
+        view.reroll_button->set_disabled(true);
+        view.reroll_button->set_modulate(GREY);
+      }
+      break;
+  }
+}
+
+void dayend_shop::load_card_pool_selection() {
+  // The add-a-type screen comes with the card-type screens; the card choice stands in.
+  _on_new_cards_button_pressed();
+}
+
+// ---- the card choice -------------------------------------------------------------
+
+std::array<std::string, CardChoice::SLOTS> dayend_shop::card_offers() const {
+  return {index1, index2, index3, index4, index5, index6};
+}
+
+std::string& dayend_shop::card_offer(int slot) {
+  switch (slot) {
+    case 1:
+      return index1;
+    case 2:
+      return index2;
+    case 3:
+      return index3;
+    case 4:
+      return index4;
+    case 5:
+      return index5;
+    default:
+      return index6;
+  }
+}
+
+void dayend_shop::toggle_slot(int slot) {
+  if (!mainscreen_ || phase_ != Phase::CardChoice) return;
+  audio().play_sound("click");
+  choice_.toggle(slot, card_offers(), mainscreen_->add_count());
+  tint_slots();
+  confirm_enabler();
+}
+
+void dayend_shop::set_nega_add_target(std::vector<std::string> ids) {
+  choice_.nega_add_target = std::move(ids);
+  confirm_enabler();
+}
+
+void dayend_shop::set_posi_add_target(std::vector<std::string> ids) {
+  choice_.posi_add_target = std::move(ids);
+  confirm_enabler();
+}
+
+CardChoice::Exemption dayend_shop::exemption() const {
+  CardChoice::Exemption run;
+  if (!mainscreen_) return run;
+  run.current_char = mainscreen_->current_char();
+  run.holds_10011 = mainscreen_->has_passive(CardChoice::ANY_AMOUNT_EVENT);
+  run.cus_can_skip_card_sel = mainscreen_->cus_can_skip_card_sel();
+  return run;
+}
+
+void dayend_shop::confirm_enabler() {
+  if (!mainscreen_) return;
+  set_confirm_control(choice_.can_confirm(mainscreen_->add_count(), exemption()));
+}
+
+void dayend_shop::set_confirm_control(bool enabled) {
+  confirm_enabled_ = enabled;
+  view.confirm_panel->set_modulate(enabled ? FULL : GREY);
+  view.confirm_button->set_modulate(enabled ? FULL : GREY);
+  view.confirm_shine->set_visible(enabled);
+  view.confirm_button->set_disabled(!enabled);
+}
+
+void dayend_shop::tint_slots() {
+  for (int slot = 1; slot <= CardChoice::SLOTS; ++slot) {
+    view.slots[static_cast<std::size_t>(slot - 1)].picture->set_modulate(
+        choice_.is_chosen(slot) ? FULL : GREY);
+  }
+}
+
+void dayend_shop::_on_confirm_button_pressed() {
+  // Only an open choice whose confirm is enabled adds cards: once confirmed the
+  // choice is over for this shop, whatever the button still shows.
+  if (!mainscreen_ || phase_ != Phase::CardChoice || !confirm_enabled_) return;
+  if (tutorial_step_is(TUTO_EXPLAINING[0]) || tutorial_step_is(TUTO_EXPLAINING[1]) ||
+      tutorial_step_is(TUTO_EXPLAINING[2])) {
+    return;
+  }
+  ShopRun& run = *mainscreen_;
+  audio().play_sound("buy");
+
+  CardHand& hand = run.card_hand();
+  auto add_cards = [&hand](const std::vector<std::string>& ids, std::string& last_key) {
+    for (const std::string& id : ids) {
+      const int card_id = hand.catalogue().item(id).card_id;
+      const std::string key = hand.make_deck_key(CardHand::SHOP_KEYS);
+      const CardHand::Json entry = hand.new_deck_entry(card_id);
+      hand.full_deck()[key] = entry;
+      hand.current_remaining_deck()[key] = entry;
+      last_key = key;
+    }
+  };
+  add_cards(choice_.nega_add_target, hand.tuto_nega_dictkey);
+  add_cards(choice_.posi_add_target, hand.tuto_posi_dictkey);
+  run.set_cards_selected_prevday(
+      static_cast<int>(choice_.nega_add_target.size() + choice_.posi_add_target.size()));
+
+  view.slots[0].frame->hide();
+  for (ShopView::CardSlot& slot : view.slots) slot.button->set_disabled(true);
+  view.reroll_button->set_disabled(true);
+  view.reroll_button->set_modulate(GREY);
+  set_confirm_control(CardChoice::is_exempt(exemption()));
+
+  view.shop_slots->hide();
+  birdmark_reward();
+  _on_enter_shop_button_pressed();
+  run.set_start_day_enabled(true);
+  run.save();
+
+  if (tutorial_step_is(TUTO_CONFIRM_STEP)) {
+    run.set_tuto_current_step(TUTO_AFTER_CONFIRM);
+    run.set_start_day_enabled(false);
+  }
+}
+
+void dayend_shop::_on_new_cards_button_pressed() {
+  if (!mainscreen_) return;
+  mainscreen_->play_skill_sel_audio();
+  view.shop_slots->show();
+  view.nega_panel->show();
+  view.posi_panel->show();
+  for (ShopView::CardSlot& slot : view.slots) slot.frame->show();
+  view.reroll_panel->show();
+  view.confirm_panel->show();
+  view.confirm_button->show();
+  view.path_choice->hide();
+  view.passives_panel->hide();
+  set_rare_tag();
+  mainscreen_->set_start_day_enabled(false);
+  set_phase(Phase::CardChoice);
+}
+
+void dayend_shop::set_rare_tag() {
+  // The rare reroll would run here once the counter reaches 0; nothing in a run lowers
+  // it, so the tag only counts down.
+  view.rare_tag->set_text(eng::tr("[center]RARE UPGRADES IN ") +
+                          std::to_string(mainscreen_->remaining_rare_reroll()) +
+                          eng::tr(" REROLLS"));
+}
+
+void dayend_shop::_on_enter_shop_button_pressed() {
+  view.path_choice->hide();
+  view.real_shop->show();
+  set_phase(Phase::RealShop);
+}
+
+void dayend_shop::_on_next_button_pressed() {
+  set_phase(Phase::Closed);
+  queue_free();
+}
+
+void dayend_shop::set_reroll_cost(int cost) {
+  reroll_cost_ = cost;
+  view.reroll_text->set_text("[center]" + GameNumbers::text(cost) + " TOKENS");
+  RunTextFit::adjust_font_size(*view.reroll_text, 18, 8, 84.0f);
+}
+
+// ---- input -----------------------------------------------------------------------
+
+eng::Control* dayend_shop::first_control() const {
+  switch (phase_) {
+    case Phase::CardChoice:
+      return view.slots[0].button;
+    default:
+      return nullptr;
+  }
+}
+
+eng::Control* dayend_shop::confirm_control() const {
+  return phase_ == Phase::CardChoice && view.confirm_button->is_visible_in_tree()
+             ? view.confirm_button
+             : nullptr;
+}
+
+void dayend_shop::_input(eng::InputEvent& event) {
+  if (!mainscreen_) return;
+  if (event.is_action_pressed("left_click") || event.is_action_pressed("right_click")) {
+    if (!mouse_in_perk_buy) dismiss_purchase_confirmation(0);
+    if (!mouse_in_pill1) dismiss_purchase_confirmation(1);
+    if (!mouse_in_pill2) dismiss_purchase_confirmation(2);
+    return;
+  }
+  eng::Control* target = nullptr;
+  if (event.is_action_pressed("ControllerX")) {
+    target = first_control();
+  } else if (event.is_action_pressed("ControllerRt") && !mainscreen_->start_day_available() &&
+             !mainscreen_->next_button_available()) {
+    target = confirm_control();
+  }
+  if (target && target->grab_focus()) event.handled = true;
+}
+
+// ---- helpers ---------------------------------------------------------------------
+
+eng::Rng& dayend_shop::random() const {
+  return mainscreen_->random();
+}
+
+bool dayend_shop::tutorial_step_is(long long tenths) const {
+  return mainscreen_ && TutorialHooks::step_tenths(mainscreen_->tuto_current_step()) == tenths;
+}
+
+}  // namespace qm

@@ -1,0 +1,186 @@
+#pragma once
+// The day-end shop (`dayend_shop`): the screen between two trading days. The run screen
+// makes it, hands in any offers it fixes (the tutorial's, a restored save's), assigns
+// the run last and adds it to its holder; entering the tree opens it: the offers not
+// handed in are drawn, the opened ones are recorded as seen, and the shop opens in the
+// phase the day calls for. It lives until the next day starts.
+//
+// The phase is held here as data (`phase()`), as are the offers and the card choice,
+// so the flow runs the same without a window; the panels only follow it. Phases whose
+// screens come later (the card-type screens, the weekly event, the pack choice and the
+// real shop's wares) are entered through their own entry points, which for now lead on
+// to the card choice or show an empty panel.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/control.h"
+#include "game/dayend/card_choice.h"
+#include "game/dayend/shop_view.h"
+
+namespace eng {
+class Rng;
+}
+
+namespace qm {
+
+class ShopRun;
+
+// Offers the run screen fixes before the shop opens, in the order `load_day_end_shop`
+// takes them; one left empty is drawn as usual.
+struct ShopPresets {
+  std::optional<std::string> index1, index2, index3, index4, index5, index6;
+  std::optional<std::string> indexp1, indexp2, indexp3;
+  std::optional<std::string> upgrade_index1, upgrade_index2, upgrade_index3;
+  std::optional<std::string> indexevent;
+  std::optional<std::string> pool_index1, pool_index2;
+  std::optional<std::string> indexpill1, indexpill2;
+};
+
+class dayend_shop : public eng::Control {
+ public:
+  enum class Phase { Closed, AddType, RemoveType, WeeklyEvent, CardChoice, PackChoice, RealShop };
+
+  static constexpr const char* NULL_CARD = "1000";
+  static constexpr int GLITCH_CHAR = 7;
+  static constexpr int EVENT_DAY1_DIFFICULTY = 6;  // a weekly event before day 1
+  static constexpr float GLITCH_TITLE_WIDTH = 250.0f;
+  static constexpr const char* LOADED_LINE = "SHOP LOADED";
+  static constexpr const char* EXITED_LINE = "SHOP EXITED";
+
+  dayend_shop();
+
+  // The run: assigned last, before the shop enters the tree.
+  ShopRun* mainscreen() const { return mainscreen_; }
+  void set_mainscreen(ShopRun* run) { mainscreen_ = run; }
+  // Offers fixed by the run screen; not added to the bookkeeping lists.
+  void apply_presets(const ShopPresets& presets);
+
+  // Phases
+  Phase phase() const { return phase_; }
+  // The phase a shop opens in on `today_rework_day`: the add-a-type screen on day 1,
+  // the weekly event on a week's first day, else the card choice.
+  static Phase opening_phase(int today_rework_day, bool event_already_sel);
+  static bool is_week_first_day(int today_rework_day);
+  // Character 7, or a custom run with every card type.
+  bool is_glitch_variant() const;
+
+  // Opening: runs when the shop enters the tree with a run assigned.
+  void open();
+
+  // The card choice
+  void _on_slot_1_button_pressed() { toggle_slot(1); }
+  void _on_slot_2_button_pressed() { toggle_slot(2); }
+  void _on_slot_3_button_pressed() { toggle_slot(3); }
+  void _on_slot_4_button_pressed() { toggle_slot(4); }
+  void _on_slot_5_button_pressed() { toggle_slot(5); }
+  void _on_slot_6_button_pressed() { toggle_slot(6); }
+  void toggle_slot(int slot);
+  // The chosen cards of each row; assigning re-applies the confirm rule.
+  const std::vector<std::string>& nega_add_target() const { return choice_.nega_add_target; }
+  const std::vector<std::string>& posi_add_target() const { return choice_.posi_add_target; }
+  void set_nega_add_target(std::vector<std::string> ids);
+  void set_posi_add_target(std::vector<std::string> ids);
+  bool is_slot_chosen(int slot) const { return choice_.is_chosen(slot); }
+  // The confirm control by the confirm rule; whether it is enabled.
+  void confirm_enabler();
+  bool confirm_enabled() const { return confirm_enabled_; }
+  // Adds the chosen cards to the deck and opens the real shop.
+  void _on_confirm_button_pressed();
+  // Shows the card choice.
+  void _on_new_cards_button_pressed();
+
+  // Entries of the phases that come later (stand-ins that lead on)
+  void _on_enter_shop_button_pressed();      // the real shop: its panel, still empty
+  void load_card_pool_selection();           // the add-a-type screen: on to the card choice
+  void glitch_setup_pool() {}                // the glitch variant's gift choice
+  void setup_unique_event() {}               // the weekly event panel
+  void birdmark_check() {}                   // character 4's marked cards
+  void birdmark_reward() {}                  // and their reward at the confirm
+  void setup_card_pool_display() {}          // the strip of the run's card types
+  void setup_text_ui() {}                    // label fitting of every phase
+  void setup_tooltip_ui() {}                 // the offers' tooltips
+  void set_all_scales(bool /*is_large*/) {}  // tooltip scale
+  // A click away from the pack button or a pill button withdraws its pending purchase
+  // confirmation (`which`: 0 the pack, 1 and 2 the pills).
+  void dismiss_purchase_confirmation(int /*which*/) {}
+  // Frees the shop.
+  void _on_next_button_pressed();
+
+  // The offers of the six card slots, slot 1 first; card_offer takes a slot 1 to 6.
+  std::array<std::string, CardChoice::SLOTS> card_offers() const;
+  std::string& card_offer(int slot);
+
+  // The card reroll's price; assigning rewrites its label.
+  int reroll_cost() const { return reroll_cost_; }
+  void set_reroll_cost(int cost);
+
+  ShopView view;
+
+  // Offers (catalogue ids as text; empty: not drawn)
+  std::string index1, index2, index3, index4, index5, index6;
+  std::string indexp1, indexp2, indexp3;
+  std::string indexpill1, indexpill2;
+  std::string indexevent;
+  std::string upgrade_index1, upgrade_index2, upgrade_index3;
+  std::string pool_index1, pool_index2;
+  std::string slot4index, slot5index, slot6index;
+  // What the opening drew, to keep draws distinct and for the seen lists
+  std::vector<std::string> current_indexes;
+  std::vector<std::string> current_pill_indexes;
+  std::vector<std::string> current_passive_indexes;
+  std::vector<std::string> current_upgrade_indexes;
+  std::string prev_pill_index;
+  std::vector<std::string> possible_pool;
+
+  // Prices and flags the other phases use
+  int rare_reroll_cost = 5;
+  int perk_1_price = 0;
+  int perk_2_price = 0;
+  int realshop_reroll_cost = 10;
+  int refund_token = 10;
+  int gift_pill_id = 0;
+  bool perk_cursed = false;
+  bool event_already_sel = false;
+  bool pool_already_sel = false;
+  bool already_upgraded = false;
+  bool mouse_in_pill1 = false;
+  bool mouse_in_pill2 = false;
+  bool mouse_in_perk_buy = false;
+  int posi_birdcard = 0;
+  int nega_birdcard = 0;
+  std::string upgrade_target;
+
+ protected:
+  void _enter_tree() override;
+  void _exit_tree() override;
+  void _input(eng::InputEvent& event) override;
+
+ private:
+  // Opening pieces
+  void draw_offers();
+  void show_offers();
+  void enter_opening_phase();
+  void set_rare_tag();
+  // The run's character checks of the confirm rule.
+  CardChoice::Exemption exemption() const;
+  void set_confirm_control(bool enabled);
+  void tint_slots();
+  void set_phase(Phase phase) { phase_ = phase; }
+  // Gamepad: the first control, or the confirm, of the phase on screen.
+  eng::Control* first_control() const;
+  eng::Control* confirm_control() const;
+  eng::Rng& random() const;
+  bool tutorial_step_is(long long tenths) const;
+
+  ShopRun* mainscreen_ = nullptr;
+  Phase phase_ = Phase::Closed;
+  CardChoice choice_;
+  bool confirm_enabled_ = false;
+  bool opened_ = false;
+  int reroll_cost_ = 2;
+};
+
+}  // namespace qm

@@ -1,0 +1,147 @@
+#include "game/dayend/main_shop_run.h"
+
+#include "engine/audio/audio_server.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/log.h"
+#include "engine/io/random.h"
+#include "engine/ui/button.h"
+#include "game/catalogue/item_dic.h"
+#include "game/core/main_screen.h"
+#include "game/core/services.h"
+#include "game/title/save_num.h"
+#include "game/turn/card_hand.h"
+
+namespace qm {
+namespace {
+
+constexpr double SAVE_AFTER_OPENING_S = 1.0;
+
+}  // namespace
+
+int MainShopRun::today_rework_day() const {
+  return run_.calendar.today_rework_day();
+}
+int MainShopRun::today_rework_week() const {
+  return run_.calendar.today_rework_week();
+}
+int MainShopRun::difficulty() const {
+  return run_.difficulty;
+}
+int MainShopRun::portrait_id() const {
+  return run_.portrait_id;
+}
+int MainShopRun::current_char() const {
+  return SaveNum::instance().current_char;
+}
+bool MainShopRun::cus_all_pool() const {
+  return run_.cus_all_pool;
+}
+bool MainShopRun::cus_can_skip_card_sel() const {
+  return run_.cus_can_skip_card_sel;
+}
+bool MainShopRun::has_passive(int passive_id) const {
+  return run_.has_passive(passive_id);
+}
+double MainShopRun::tuto_current_step() const {
+  return run_.tuto_current_step;
+}
+void MainShopRun::set_tuto_current_step(double step) {
+  run_.tuto_current_step = step;
+}
+
+int MainShopRun::add_count() const {
+  return run_.shop_defaults.add_count;
+}
+
+void MainShopRun::set_cards_selected_prevday(int count) {
+  run_.cards_selected_prevday = count;
+}
+CardHand& MainShopRun::card_hand() {
+  return *run_.card_hand;
+}
+ItemDic& MainShopRun::catalogue() {
+  return run_.card_hand->catalogue();
+}
+
+double MainShopRun::rare_shop_chance() const {
+  return run_.shop_defaults.rare_shop_chance;
+}
+double MainShopRun::shop_price_mult() const {
+  return run_.shop_defaults.shop_price_mult;
+}
+int MainShopRun::start_reroll_cost() const {
+  return run_.shop_defaults.start_reroll_cost;
+}
+int MainShopRun::rare_reroll_cost() const {
+  return run_.shop_defaults.rare_reroll_cost;
+}
+std::int64_t MainShopRun::remaining_rare_reroll() const {
+  return run_.shop_defaults.remaining_rare_reroll;
+}
+std::vector<std::string> MainShopRun::type_pool() const {
+  return run_.card_types.type_pool;
+}
+
+void MainShopRun::set_can_save(bool can_save) {
+  run_.can_save = can_save;
+}
+
+void MainShopRun::set_start_day_enabled(bool enabled) {
+  if (eng::Button* button = run_.view.start_day_button) button->set_disabled(!enabled);
+}
+
+bool MainShopRun::start_day_available() const {
+  const eng::Button* button = run_.view.start_day_button;
+  return button && button->is_visible_in_tree() && !button->is_disabled();
+}
+
+void MainShopRun::save() {
+  run_.save();
+}
+
+void MainShopRun::emit_shop_rerolled() {
+  run_.signals.shop_rerolled.emit();
+}
+
+void MainShopRun::play_skill_sel_audio() {
+  audio().play_sound("skill_sel_audio");
+}
+
+eng::Rng& MainShopRun::random() {
+  return eng::rng();
+}
+
+namespace {
+
+// The shop with the run it reads: the answers live exactly as long as the shop.
+class RunDayEndShop : public dayend_shop {
+ public:
+  explicit RunDayEndShop(MainScreen& mainscreen) : run_(mainscreen) {}
+  ShopRun& run() { return run_; }
+
+ private:
+  MainShopRun run_;
+};
+
+}  // namespace
+
+dayend_shop* load_day_end_shop(MainScreen& mainscreen, const ShopPresets& presets,
+                               eng::Node* holder) {
+  eng::Node* parent = holder ? holder : &mainscreen;
+  // One shop at a time: a second call while one is open answers the open one.
+  for (eng::Node* child : parent->get_children()) {
+    auto* open = dynamic_cast<dayend_shop*>(child);
+    if (open && !open->is_queued_for_deletion()) return open;
+  }
+  auto shop = std::make_unique<RunDayEndShop>(mainscreen);
+  shop->apply_presets(presets);
+  shop->set_mainscreen(&shop->run());
+  mainscreen.shop_loaded = true;
+  auto* opened = static_cast<dayend_shop*>(parent->add_child(std::move(shop)));
+  if (eng::SceneTree* tree = mainscreen.get_tree()) {
+    tree->wait(&mainscreen, SAVE_AFTER_OPENING_S, [&mainscreen] { mainscreen.save(); });
+  }
+  return opened;
+}
+
+}  // namespace qm

@@ -1,0 +1,89 @@
+#include "game/dayend/seen_collections.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <set>
+
+#include "engine/io/files.h"
+#include "engine/io/log.h"
+#include "game/save/meta_file.h"
+
+namespace qm {
+namespace {
+
+std::optional<std::int64_t> whole_number(const std::string& id) {
+  std::int64_t value = 0;
+  const char* end = id.data() + id.size();
+  auto [ptr, ec] = std::from_chars(id.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int64_t> whole_number(const MetaFile::Json& value) {
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (d == static_cast<double>(static_cast<std::int64_t>(d))) return static_cast<std::int64_t>(d);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SeenCollections::update_card_collection(const std::vector<std::string>& current_indexes) {
+  add_seen(SEEN_CARDS, current_indexes);
+}
+
+void SeenCollections::update_pill_collection(const std::vector<std::string>& current_pill_indexes) {
+  add_seen(SEEN_PILLS, current_pill_indexes);
+}
+
+void SeenCollections::update_event_collection(const std::string& indexevent) {
+  add_seen(SEEN_PERKS, {indexevent});
+}
+
+void SeenCollections::update_perk_collection(const std::string& indexp1, const std::string& indexp2,
+                                             const std::string& indexp3) {
+  add_seen(SEEN_PERKS, {indexp1, indexp2, indexp3});
+}
+
+bool SeenCollections::add_seen(std::string_view list, const std::vector<std::string>& ids) {
+  const bool any =
+      std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return !id.empty(); });
+  if (!any || !eng::exists(MetaFile::META_FILE)) return false;
+  eng::JsonRead file = MetaFile::read();
+  const std::string where = "seen lists: \"" + std::string(MetaFile::META_FILE) + "\"";
+  if (!file.ok()) {
+    eng::log_warn(where + " could not be read; \"" + std::string(list) + "\" is not updated");
+    return false;
+  }
+  MetaFile::Json& seen = file.data[std::string(list)];
+  if (!seen.is_array()) {
+    eng::log_warn(where + " has no list \"" + std::string(list) + "\"; it is left as it is");
+    return false;
+  }
+
+  // The ids as read: one appended now is not appended twice either.
+  std::set<std::int64_t> held;
+  for (const MetaFile::Json& value : seen) {
+    if (auto id = whole_number(value)) held.insert(*id);
+  }
+  bool changed = false;
+  for (const std::string& text : ids) {
+    if (text.empty()) continue;
+    std::optional<std::int64_t> id = whole_number(text);
+    if (!id) {
+      eng::log_warn("seen lists: \"" + text + "\" is not an id; it is not recorded");
+      continue;
+    }
+    if (held.insert(*id).second) {
+      seen.push_back(*id);
+      changed = true;
+    }
+  }
+  return changed && MetaFile::write(file.data);
+}
+
+}  // namespace qm

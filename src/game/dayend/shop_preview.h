@@ -1,0 +1,11 @@
+#pragma once
+// The day-end shop for development pictures: the run screen of a new run with the
+// shop of its second day open over it, registered for the screenshot tool as "shop".
+
+#include "engine/platform/screen_registry.h"
+
+namespace qm {
+
+void register_shop_preview(eng::ScreenRegistry& registry);
+
+}  // namespace qm

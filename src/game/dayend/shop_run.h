@@ -1,0 +1,66 @@
+#pragma once
+// ShopRun is what the day-end shop reads and writes of the run: the calendar and the
+// character, the card-choice count and the deck it adds to, the chances and prices it
+// opens with, and the run screen's start-day button, save and signals. The run screen
+// answers it from its own fields (MainShopRun); tests answer it from plain values.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Rng;
+}
+
+namespace qm {
+
+class CardHand;
+class ItemDic;
+
+class ShopRun {
+ public:
+  virtual ~ShopRun() = default;
+
+  // Calendar and the run's identity
+  virtual int today_rework_day() const = 0;
+  virtual int today_rework_week() const = 0;
+  virtual int difficulty() const = 0;
+  virtual int portrait_id() const = 0;
+  // SaveNum's `current_char`: the shop's character checks read it.
+  virtual int current_char() const = 0;
+  virtual bool cus_all_pool() const = 0;
+  virtual bool cus_can_skip_card_sel() const = 0;
+  virtual bool has_passive(int passive_id) const = 0;
+  virtual double tuto_current_step() const = 0;
+  virtual void set_tuto_current_step(double step) = 0;
+
+  // The card choice and the deck it adds to (the deck dictionaries, the one allocator
+  // of deck keys and the tutorial's deck keys are the hand's)
+  virtual int add_count() const = 0;
+  virtual void set_cards_selected_prevday(int count) = 0;
+  virtual CardHand& card_hand() = 0;
+  virtual ItemDic& catalogue() = 0;
+
+  // Chances and prices the shop opens with
+  virtual double rare_shop_chance() const = 0;
+  virtual double shop_price_mult() const = 0;
+  virtual int start_reroll_cost() const = 0;
+  virtual int rare_reroll_cost() const = 0;
+  virtual std::int64_t remaining_rare_reroll() const = 0;
+  // The card types the run can still add (`type_pool`).
+  virtual std::vector<std::string> type_pool() const = 0;
+
+  // The run screen
+  virtual void set_can_save(bool can_save) = 0;
+  // The start-day button with its shine: enabled, or greyed and disabled.
+  virtual void set_start_day_enabled(bool enabled) = 0;
+  // Whether the start-day and next buttons are shown and enabled.
+  virtual bool start_day_available() const = 0;
+  virtual bool next_button_available() const = 0;
+  virtual void save() = 0;
+  virtual void emit_shop_rerolled() = 0;
+  virtual void play_skill_sel_audio() = 0;
+  virtual eng::Rng& random() = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,139 @@
+#include "game/dayend/shop_view.h"
+
+#include <string>
+
+#include "engine/io/translation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
+
+namespace qm {
+namespace {
+
+constexpr eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr float SLOT_W = 150.0f;
+constexpr float SLOT_GAP = 25.0f;
+constexpr float PICTURE_W = 120.0f;
+constexpr float PICTURE_H = 160.0f;
+
+eng::RichTextLabel* label(eng::Control& parent, const char* name, eng::Rect2 rect, int size,
+                          const std::string& text = "") {
+  auto* l = parent.add_child_new<eng::RichTextLabel>(text, name);
+  l->set_position(rect.position);
+  l->set_size(rect.size);
+  l->set_font_size(size);
+  l->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  return l;
+}
+
+template <class T>
+T* area(eng::Control& parent, const char* name, eng::Rect2 rect) {
+  auto* c = parent.add_child_new<T>(name);
+  c->set_position(rect.position);
+  c->set_size(rect.size);
+  return c;
+}
+
+eng::Button* button(eng::Control& parent, const char* name, const std::string& text,
+                    eng::Rect2 rect, int size) {
+  auto* b = parent.add_child_new<eng::Button>(text, name);
+  b->set_position(rect.position);
+  b->set_size(rect.size);
+  b->set_font_size(size);
+  return b;
+}
+
+// Three offer slots side by side in a row panel; the price line only under the
+// negative row.
+void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots, int first,
+               bool priced) {
+  const float left = (panel.get_size().x - 3 * SLOT_W - 2 * SLOT_GAP) / 2.0f;
+  for (int i = 0; i < 3; ++i) {
+    const int n = first + i;
+    ShopView::CardSlot& slot = slots[static_cast<std::size_t>(n - 1)];
+    const std::string name = "slot_" + std::to_string(n);
+    slot.frame = area<eng::Panel>(
+        panel, name.c_str(),
+        {{left + static_cast<float>(i) * (SLOT_W + SLOT_GAP), 60.0f}, {SLOT_W, 230.0f}});
+    slot.picture = area<eng::TextureRect>(
+        *slot.frame, "picture", {{(SLOT_W - PICTURE_W) / 2.0f, 15.0f}, {PICTURE_W, PICTURE_H}});
+    slot.picture->ignore_texture_size = true;
+    // Offers start unchosen: the choice lights a picture when it is picked.
+    slot.picture->set_modulate(GREY);
+    slot.button = button(*slot.frame, "button", "", {{0.0f, 0.0f}, {SLOT_W, 190.0f}}, 16);
+    slot.button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    slot.price = label(*slot.frame, "price", {{0.0f, 192.0f}, {SLOT_W, 30.0f}}, 18);
+    slot.price->set_visible(priced);
+  }
+}
+
+}  // namespace
+
+void ShopView::build(eng::Control& shop) {
+  // Opaque, so the chart it stands over never shows through.
+  auto* cover = shop.add_child_new<eng::ColorRect>(eng::Color::rgb8(8, 11, 16), "Cover");
+  cover->set_size(shop.get_size());
+  auto* back = area<eng::Panel>(shop, "Background", {{0.0f, 0.0f}, shop.get_size()});
+  back->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  title = label(shop, "title", {{0.0f, 13.0f}, {shop.get_size().x, 48.0f}}, 36,
+                eng::tr("[center]AFTER HOURS"));
+
+  shop_slots = area<eng::Control>(shop, "shop_slots", {{0.0f, 70.0f}, {1200.0f, 560.0f}});
+  shop_slots->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  nega_panel = area<eng::Panel>(*shop_slots, "nega_panel", {{20.0f, 0.0f}, {570.0f, 310.0f}});
+  posi_panel = area<eng::Panel>(*shop_slots, "posi_panel", {{610.0f, 0.0f}, {570.0f, 310.0f}});
+  nega_text = label(*nega_panel, "nega_text", {{0.0f, 14.0f}, {570.0f, 36.0f}}, 26,
+                    eng::tr("[center]NEGATIVE CARDS"));
+  posi_text = label(*posi_panel, "posi_text", {{0.0f, 14.0f}, {570.0f, 36.0f}}, 26,
+                    eng::tr("[center]POSITIVE CARDS"));
+  build_row(*nega_panel, slots, 1, true);
+  build_row(*posi_panel, slots, 4, false);
+
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "upgrade_" + std::to_string(i + 1);
+    auto* box =
+        area<eng::Panel>(*shop_slots, name.c_str(),
+                         {{20.0f + static_cast<float>(i) * 196.0f, 326.0f}, {186.0f, 52.0f}});
+    upgrades[static_cast<std::size_t>(i)].picture =
+        area<eng::TextureRect>(*box, "picture", {{6.0f, 6.0f}, {40.0f, 40.0f}});
+    upgrades[static_cast<std::size_t>(i)].picture->ignore_texture_size = true;
+    upgrades[static_cast<std::size_t>(i)].name =
+        label(*box, "name", {{50.0f, 14.0f}, {128.0f, 28.0f}}, 16);
+  }
+
+  reroll_panel = area<eng::Panel>(*shop_slots, "reroll_panel", {{20.0f, 396.0f}, {380.0f, 150.0f}});
+  reroll_button = button(*reroll_panel, "reroll_button", eng::tr("REROLL"),
+                         {{16.0f, 16.0f}, {200.0f, 60.0f}}, 26);
+  reroll_text = label(*reroll_panel, "reroll_text", {{16.0f, 84.0f}, {200.0f, 30.0f}}, 18);
+  rare_shop_button =
+      button(*reroll_panel, "rare_shop_button", "", {{236.0f, 16.0f}, {128.0f, 98.0f}}, 18);
+  rare_shop_text = label(*rare_shop_button, "text", {{0.0f, 10.0f}, {128.0f, 80.0f}}, 18);
+  rare_tag = label(*reroll_panel, "rare_tag", {{0.0f, 118.0f}, {380.0f, 28.0f}}, 14);
+
+  confirm_panel =
+      area<eng::Panel>(*shop_slots, "confirm_panel", {{880.0f, 396.0f}, {300.0f, 150.0f}});
+  confirm_shine =
+      confirm_panel->add_child_new<eng::ColorRect>(eng::Color::rgb8(255, 214, 102, 90), "shine");
+  confirm_shine->set_position({16.0f, 31.0f});
+  confirm_shine->set_size({268.0f, 88.0f});
+  confirm_shine->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  confirm_button = button(*confirm_panel, "confirm_button", eng::tr("CONFIRM"),
+                          {{20.0f, 35.0f}, {260.0f, 80.0f}}, 32);
+
+  // The other phases' panels start hidden; their phases fill them.
+  path_choice = area<eng::Control>(shop, "path_choice", {{0.0f, 70.0f}, {1200.0f, 560.0f}});
+  weekly_event = area<eng::Panel>(shop, "weekly_event", {{300.0f, 90.0f}, {600.0f, 480.0f}});
+  card_pool_panel = area<eng::Panel>(shop, "card_pool_panel", {{200.0f, 90.0f}, {800.0f, 480.0f}});
+  delete_pool_panel =
+      area<eng::Panel>(shop, "delete_pool_panel", {{200.0f, 90.0f}, {800.0f, 480.0f}});
+  passives_panel = area<eng::Panel>(shop, "passives_panel", {{20.0f, 70.0f}, {1160.0f, 560.0f}});
+  real_shop = area<eng::Panel>(shop, "real_shop", {{20.0f, 70.0f}, {1160.0f, 560.0f}});
+  for (eng::Control* panel :
+       {path_choice, weekly_event, card_pool_panel, delete_pool_panel, passives_panel, real_shop}) {
+    panel->hide();
+  }
+}
+
+}  // namespace qm

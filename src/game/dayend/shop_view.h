@@ -1,0 +1,65 @@
+#pragma once
+// The drawn part of the day-end shop: the screen title, the card choice (the negative
+// and positive row panels with their three offer slots each, the upgrade offers, the
+// reroll control, the rare-shop button, the rare tag and the confirm panel) and the
+// panels of the other phases. It only builds and holds the controls, placed over the
+// run screen's chart area; the shop sets their texts, pictures, tints and visibility
+// from its state.
+
+#include <array>
+
+namespace eng {
+class Button;
+class Control;
+class RichTextLabel;
+class TextureRect;
+}  // namespace eng
+
+namespace qm {
+
+struct ShopView {
+  // One offer slot of the card choice.
+  struct CardSlot {
+    eng::Control* frame = nullptr;  // the slot's frame; slot 1's tells a pill the choice is open
+    eng::TextureRect* picture = nullptr;
+    eng::RichTextLabel* price = nullptr;  // shown under the negative row only
+    eng::Button* button = nullptr;
+  };
+  struct UpgradeSlot {
+    eng::TextureRect* picture = nullptr;
+    eng::RichTextLabel* name = nullptr;
+  };
+
+  // Building: adds every control to `shop`.
+  void build(eng::Control& shop);
+
+  eng::RichTextLabel* title = nullptr;
+
+  // The card choice
+  eng::Control* shop_slots = nullptr;  // the slot area
+  eng::Control* nega_panel = nullptr;
+  eng::Control* posi_panel = nullptr;
+  eng::RichTextLabel* nega_text = nullptr;
+  eng::RichTextLabel* posi_text = nullptr;
+  std::array<CardSlot, 6> slots;
+  std::array<UpgradeSlot, 3> upgrades;
+  eng::Control* reroll_panel = nullptr;
+  eng::Button* reroll_button = nullptr;
+  eng::RichTextLabel* reroll_text = nullptr;
+  eng::Button* rare_shop_button = nullptr;
+  eng::RichTextLabel* rare_shop_text = nullptr;
+  eng::RichTextLabel* rare_tag = nullptr;
+  eng::Control* confirm_panel = nullptr;
+  eng::Button* confirm_button = nullptr;
+  eng::Control* confirm_shine = nullptr;
+
+  // The panels of the other phases; their contents come with those phases
+  eng::Control* path_choice = nullptr;
+  eng::Control* weekly_event = nullptr;
+  eng::Control* card_pool_panel = nullptr;
+  eng::Control* delete_pool_panel = nullptr;
+  eng::Control* passives_panel = nullptr;
+  eng::Control* real_shop = nullptr;
+};
+
+}  // namespace qm

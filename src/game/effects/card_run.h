@@ -1,0 +1,149 @@
+#pragma once
+// CardRun is the run screen as the cards' functions see it: the traded stock they write
+// candles into, the deck and the hand (through the run's CardHand), the run's signals,
+// and the few fields of `main` that belong to playing cards: the last card pressed
+// (`last_used_skill`), the run-wide card multiplier (`card_modif_mult`), the play history
+// (`prev_played_cards`) and the action lock that discard effects hold while they run.
+//
+// The run screen holds one (`card_run` of MainScreen), points it at its hand and signals
+// and fills the seams; an empty seam takes the default written beside it, a null signal
+// is not emitted. Card functions reach it with card_run_of(mainscreen).
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/signal.h"
+#include "game/catalogue/card_rules_run.h"
+
+namespace eng {
+class Rng;
+}
+
+namespace qm {
+
+class CardHand;
+class MainScreen;
+class MySkillButton;
+class stock;
+struct RunSignals;
+
+class CardRun {
+ public:
+  // What `last_used_skill` holds from the start of a day until the first card is pressed.
+  static constexpr int NO_SKILL_TODAY = 9999999;
+  // What the run screen answers and does for the cards.
+  struct Seams {
+    std::function<stock*()> new_stock;      // the traded stock; none (no candle)
+    std::function<double()> changeamount;   // the last candle's change in percent; 0
+    std::function<int()> today_rework_day;  // 1
+    std::function<double()> tokens;         // 0
+    std::function<double()> current_price;  // 0
+    // The action lock: true when the first holder takes it, false when the last lets go.
+    // Switches TRADE, SKIP and the hand-mode buttons (hand back in normal mode) and
+    // every pill slot's use; none.
+    std::function<void(bool locked)> lock_controls;
+    // Every pill slot can be neither used nor sold (`is_disabled`, action buttons hidden)
+    // until the day's play ends, which frees them; none.
+    std::function<void()> lock_pill_slots;
+    // The pill slots: how many are held, how many there are, and a new pill into the
+    // first empty one; 0, 2, none.
+    std::function<int()> owned_pills;
+    std::function<int()> max_pill;
+    std::function<void(int pill_id)> add_new_pill;
+    // The pill catalogue's draw pools; empty (no pill can be drawn).
+    std::function<std::vector<int>()> norm_item_pool;
+    std::function<std::vector<int>()> uncommon_pill_pool;
+    // The card's bounce: animation and sound sized by `changeamount`, then
+    // `price_dropped` or `price_raised`; default: the signal alone.
+    std::function<void(MySkillButton&)> play_bounce;
+    // The card's trigger counter, which announces every 3rd and 5th trigger; default:
+    // the count and the announcements here.
+    std::function<void(MySkillButton&, int)> set_has_triggered_for;
+    // An animation of the card's player ("inactive_bounce"); none.
+    std::function<void(MySkillButton&, std::string_view)> play_animation;
+    // The run's card-buff readout after `card_modif_mult` changed; none.
+    std::function<void()> refresh_buff_display;
+    // The token setter of the run screen (it keeps tokens at 0 or more); none.
+    std::function<void(double value)> set_tokens;
+    // The day's play, for cards that rewind the queue: the card now playing and the
+    // steps still to play; none.
+    std::function<void(MySkillButton& card)> set_current_queue_skill;
+    std::function<void(int ticks)> set_queued_tick;
+  };
+
+  CardRun() = default;
+  ~CardRun();
+  CardRun(const CardRun&) = delete;
+  CardRun& operator=(const CardRun&) = delete;
+
+  // Collaborators
+  // The deck, the hand row, new deck keys and the run's random numbers.
+  void set_hand(CardHand* hand);
+  CardHand* hand() const { return hand_; }
+  RunSignals* signals = nullptr;
+  Seams seams;
+  // The hand's random numbers; the game's when there is no hand.
+  eng::Rng& random() const;
+
+  // Readers of the seams, with their defaults
+  stock* new_stock() const;
+  double changeamount() const;
+  int today_rework_day() const;
+  double tokens() const;
+  double current_price() const;
+  int owned_pills() const;
+  int max_pill() const;
+
+  // The last card pressed. Setting it announces `new_skill_used` for another card and
+  // `consecutive_skill_used` for the same one again (a retrigger included).
+  int last_used_skill() const { return last_used_skill_; }
+  void set_last_used_skill(int card_id);
+  // The start of a day: no card pressed yet, and nothing announced.
+  void start_day_last_used_skill() { last_used_skill_ = NO_SKILL_TODAY; }
+
+  // The run-wide multiplier of card price moves, 1 at the start of a run and kept to
+  // steps of 0.01. A change sets up every queued card again, so their multipliers,
+  // texts and next moves follow at once.
+  double card_modif_mult() const { return card_modif_mult_; }
+  void set_card_modif_mult(double value);
+
+  // The action lock, held by effects that pause while they discard cards. It counts its
+  // holders: a sweep inside a sweep keeps the controls locked until the outer one ends.
+  // `on_pill` (no pill can be used) is true while any holder has it.
+  void lock_actions();
+  void unlock_actions();
+  int action_lock_count() const { return action_locks_; }
+  bool on_pill() const { return on_pill_ != nullptr ? *on_pill_ : own_on_pill_; }
+  void set_on_pill(bool value);
+  // The run screen's own `on_pill` field (pills and the day's end write it too).
+  void bind_on_pill(bool& on_pill) { on_pill_ = &on_pill; }
+
+  // The queue as the catalogue's shared card rules read it, with the run's position
+  // signals.
+  CardRulesRun rules_view() const;
+
+  // Alive as long as this CardRun: effects that outlive a pause check it first.
+  std::weak_ptr<const void> life_token() const { return life_; }
+
+  // The id of every card pressed this run, in order; saved with the run.
+  std::vector<int> prev_played_cards;
+
+ private:
+  void emit(eng::Signal<>* signal) const;
+
+  std::shared_ptr<const void> life_ = std::make_shared<int>(0);
+  CardHand* hand_ = nullptr;
+  std::weak_ptr<const void> hand_life_;
+  int last_used_skill_ = NO_SKILL_TODAY;
+  double card_modif_mult_ = 1;
+  int action_locks_ = 0;
+  bool own_on_pill_ = false;
+  bool* on_pill_ = nullptr;
+};
+
+// The run screen's CardRun; null without a run screen (the collection, the shop preview).
+CardRun* card_run_of(MainScreen* mainscreen);
+
+}  // namespace qm

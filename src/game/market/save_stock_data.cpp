@@ -1,0 +1,80 @@
+#include "game/market/save_stock_data.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "game/save/save_json.h"
+
+namespace qm {
+
+namespace {
+
+std::optional<std::int64_t> whole_key(const std::string& key) {
+  std::int64_t n = 0;
+  auto res = std::from_chars(key.data(), key.data() + key.size(), n);
+  if (res.ec != std::errc() || res.ptr != key.data() + key.size()) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+void SaveStockData::set_stock_data_dic(Json dic) {
+  if (!dic.is_object()) dic = Json::object();
+  SaveJson::normalize_index_keys(dic);
+  stock_data_dic_ = std::move(dic);
+}
+
+void SaveStockData::set_entry(std::int64_t index, Json candle) {
+  stock_data_dic_[SaveJson::integer_key(Json(index))] = std::move(candle);
+}
+
+std::int64_t SaveStockData::next_index() const {
+  return SaveJson::next_index(stock_data_dic_);
+}
+
+SaveStockData SaveStockData::from_candles(const CandleDic& candles) {
+  SaveStockData record;
+  for (const auto& [index, candle] : candles) record.set_entry(index, candle.to_json());
+  return record;
+}
+
+std::optional<CandleDic> SaveStockData::to_candles(std::string* problem, int* mended) const {
+  auto fail = [problem](std::string why) -> std::optional<CandleDic> {
+    if (problem) *problem = std::move(why);
+    return std::nullopt;
+  };
+  CandleDic out;
+  int mended_count = 0;
+  for (auto it = stock_data_dic_.begin(); it != stock_data_dic_.end(); ++it) {
+    const std::optional<std::int64_t> index = whole_key(it.key());
+    if (!index) return fail("the key \"" + it.key() + "\" is not a day number");
+    std::optional<Candle> candle = Candle::from_json(it.value());
+    if (!candle) return fail("the candle of day " + it.key() + " lacks a number");
+    const bool finite = std::isfinite(candle->close) && std::isfinite(candle->open) &&
+                        std::isfinite(candle->high) && std::isfinite(candle->low) &&
+                        std::isfinite(candle->volume);
+    if (!finite || candle->close <= 0.0 || candle->open <= 0.0 || candle->high <= 0.0 ||
+        candle->low <= 0.0 || candle->volume < 0.0)
+      return fail("the candle of day " + it.key() + " holds an impossible price or volume");
+    if (candle->clamp_wicks()) ++mended_count;
+    out[*index] = *candle;
+  }
+  if (out.empty()) return fail("it holds no candles");
+  // The chart reveals day after day from 1, so a gap would leave a day with no candle.
+  std::int64_t expected = 1;
+  for (const auto& entry : out) {
+    if (entry.first != expected) return fail("day " + std::to_string(expected) + " has no candle");
+    ++expected;
+  }
+  if (mended) *mended = mended_count;
+  return out;
+}
+
+std::string SaveStockData::to_text() const {
+  Json file = Json::object();
+  file["stock_data_dic"] = stock_data_dic_;
+  return SaveJson::encode(file) + "\n";
+}
+
+}  // namespace qm

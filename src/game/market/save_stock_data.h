@@ -1,0 +1,46 @@
+#pragma once
+// SaveStockData is the record of one candle file: the candle dictionary under
+// `stock_data_dic`, whose keys are always canonical integer texts ("1", "2", ...).
+// Assigning a whole dictionary normalises its keys ("1.0" and 1 meet as "1"); a single
+// entry is keyed through SaveJson::integer_key, so both routes give the same keys.
+// It also turns the dictionary into typed candles and back, and into the file's text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/io/json_file.h"
+#include "game/market/candle.h"
+
+namespace qm {
+
+class SaveStockData {
+ public:
+  using Json = eng::Json;
+
+  // The dictionary
+  const Json& stock_data_dic() const { return stock_data_dic_; }
+  // Stores `dic` with its keys normalised; anything but a JSON object stores an empty one.
+  void set_stock_data_dic(Json dic);
+  // One entry under the canonical key of `index`.
+  void set_entry(std::int64_t index, Json candle);
+  // One more than the largest integer key (1 for a history that starts at 1).
+  std::int64_t next_index() const;
+
+  // Typed candles
+  static SaveStockData from_candles(const CandleDic& candles);
+  // The candles, or nothing with the reason in `problem`: a key that is not a whole
+  // number, keys that do not run from 1 without gaps, or a candle with a field that is
+  // missing, not a number, not finite, a price at or below 0 or a negative volume.
+  // Wicks inside the body are pulled out to it (`mended` counts those candles).
+  std::optional<CandleDic> to_candles(std::string* problem = nullptr, int* mended = nullptr) const;
+
+  // File text
+  // {"stock_data_dic": {...}} on one line, followed by a line break.
+  std::string to_text() const;
+
+ private:
+  Json stock_data_dic_ = Json::object();
+};
+
+}  // namespace qm

@@ -1,0 +1,76 @@
+#include "game/market/stock_file.h"
+
+#include "engine/io/files.h"
+#include "engine/io/log.h"
+#include "game/market/save_stock_data.h"
+#include "game/save/save_json.h"
+
+namespace qm {
+
+std::string StockFile::slot_folder(int save_number) {
+  return "save" + std::to_string(save_number);
+}
+
+std::string StockFile::slot_path(int save_number, std::int64_t rand_id) {
+  return slot_folder(save_number) + "/" + std::to_string(rand_id) + ".save";
+}
+
+std::string StockFile::archive_folder(std::int64_t archive_id) {
+  return "archive/" + std::to_string(archive_id);
+}
+
+std::string StockFile::archive_path(std::int64_t archive_id, std::int64_t rand_id) {
+  return archive_folder(archive_id) + "/" + std::to_string(rand_id) + ".save";
+}
+
+std::optional<CandleDic> StockFile::read(std::string_view path) {
+  const std::string name(path);
+  const eng::TextRead text = eng::read_text(path);
+  if (text.status == eng::ReadStatus::Missing) {
+    eng::log_error("Candle file " + name + " is missing.");
+    return std::nullopt;
+  }
+  if (!text.ok()) {
+    eng::log_error("Candle file " + name + " could not be read.");
+    return std::nullopt;
+  }
+  const eng::Json file = SaveJson::parse(text.text);
+  if (!file.is_object()) {
+    eng::log_error("Candle file " + name + " is damaged: it is not a JSON object.");
+    return std::nullopt;
+  }
+  auto dic = file.find("stock_data_dic");
+  if (dic == file.end() || !dic->is_object()) {
+    eng::log_error("Candle file " + name + " is damaged: it has no \"stock_data_dic\" object.");
+    return std::nullopt;
+  }
+  SaveStockData record;
+  record.set_stock_data_dic(*dic);
+  std::string problem;
+  int mended = 0;
+  std::optional<CandleDic> candles = record.to_candles(&problem, &mended);
+  if (!candles) {
+    eng::log_error("Candle file " + name + " is damaged: " + problem + ".");
+    return std::nullopt;
+  }
+  if (mended > 0)
+    eng::log_warn("Candle file " + name + ": " + std::to_string(mended) +
+                  " candles had wicks inside the body; they now reach the body.");
+  return candles;
+}
+
+bool StockFile::write(std::string_view path, const CandleDic& candles) {
+  const std::string name(path);
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos && !eng::make_dir(name.substr(0, slash))) {
+    eng::log_error("Candle file " + name + " not written: its folder could not be made.");
+    return false;
+  }
+  if (!eng::write_atomic(path, SaveStockData::from_candles(candles).to_text())) {
+    eng::log_error("Candle file " + name + " could not be written.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,278 @@
+#include "game/save/meta_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "engine/io/files.h"
+#include "engine/io/log.h"
+#include "game/save/global_save.h"
+#include "game/save/meta_file_migration.h"
+#include "game/save/save_json.h"
+#include "game/title/save_num.h"
+#include "game/title/steam_services.h"
+
+namespace qm {
+namespace {
+
+using Json = MetaFile::Json;
+
+// Kept copies of damaged files beyond this many overwrite the last one.
+constexpr int MAX_BROKEN_COPIES = 20;
+
+std::string in_quotes(std::string_view path) {
+  return "\"" + std::string(path) + "\"";
+}
+
+bool is_dictionary_text(const std::string& text) {
+  return SaveJson::parse(text).is_object();
+}
+
+// The integer a key stands for, for the numeric order of the record's queue.
+std::optional<long long> key_number(const std::string& key) {
+  long long n = 0;
+  auto res = std::from_chars(key.data(), key.data() + key.size(), n);
+  if (res.ec != std::errc() || res.ptr != key.data() + key.size()) return std::nullopt;
+  return n;
+}
+
+// Keys sorted as text, except the dictionaries the record keys by numbers, which the
+// writer orders by value while they are still numbers in memory.
+Json sorted_as_written(const Json& value, bool numeric_keys) {
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const auto& element : value) out.push_back(sorted_as_written(element, false));
+    return out;
+  }
+  if (!value.is_object()) return value;
+  std::vector<std::pair<std::string, const Json*>> entries;
+  for (auto it = value.begin(); it != value.end(); ++it)
+    entries.emplace_back(it.key(), &it.value());
+  std::sort(entries.begin(), entries.end(), [numeric_keys](const auto& a, const auto& b) {
+    if (numeric_keys) {
+      auto x = key_number(a.first), y = key_number(b.first);
+      if (x && y) return *x < *y;
+    }
+    return a.first < b.first;
+  });
+  Json out = Json::object();
+  for (const auto& [key, child] : entries)
+    out[key] = sorted_as_written(*child, key == "ach_queue_dic");
+  return out;
+}
+
+std::optional<int> whole_int(const Json& dict, const char* key) {
+  auto found = dict.find(key);
+  if (found == dict.end() || !found->is_number()) return std::nullopt;
+  const double value = found->get<double>();
+  if (!std::isfinite(value) || std::floor(value) != value || std::abs(value) > 1e9)
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string MetaFile::encode(const Json& data) {
+  return SaveJson::encode(data, SaveJson::KeyOrder::SORTED);
+}
+
+std::string MetaFile::default_text() {
+  return eng::dump_json(sorted_as_written(global_save::default_record(), false));
+}
+
+eng::JsonRead MetaFile::read(std::string_view path) {
+  eng::TextRead file = eng::read_text(path);
+  if (!file.ok()) return {file.status, Json::object()};
+  Json data = SaveJson::parse(file.text);
+  if (!data.is_object()) return {eng::ReadStatus::Unreadable, Json::object()};
+  return {eng::ReadStatus::Ok, std::move(data)};
+}
+
+bool MetaFile::write(const Json& data, std::string_view path) {
+  if (!data.is_object()) {
+    eng::log_error("meta file: only a dictionary may be written to " + in_quotes(path));
+    return false;
+  }
+  return replace(path, encode(data));
+}
+
+bool MetaFile::edit(const std::function<void(Json&)>& change) {
+  eng::JsonRead file = read(META_FILE);
+  if (!file.ok()) {
+    eng::log_warn("meta file: " + in_quotes(META_FILE) +
+                  (file.status == eng::ReadStatus::Missing ? " is missing" : " is damaged") +
+                  "; the change is not saved");
+    return false;
+  }
+  change(file.data);
+  return write(file.data, META_FILE);
+}
+
+bool MetaFile::keep_aside(std::string_view path, const std::string& text) {
+  std::string name;
+  for (int copy = 1; copy <= MAX_BROKEN_COPIES; ++copy) {
+    name = std::string(path) + std::string(BROKEN_SUFFIX);
+    if (copy > 1) name += "." + std::to_string(copy);
+    if (!eng::exists(name)) break;
+  }
+  if (!eng::write_atomic(name, text)) {
+    eng::log_error("meta file: " + in_quotes(path) +
+                   " is damaged and could not be kept aside; it is left as it is");
+    return false;
+  }
+  eng::log_warn("meta file: " + in_quotes(path) + " is damaged; kept as " + in_quotes(name));
+  return true;
+}
+
+bool MetaFile::replace(std::string_view path, const std::string& text) {
+  const eng::TextRead current = eng::read_text(path);
+  if (current.status == eng::ReadStatus::Unreadable) {
+    eng::log_error("meta file: " + in_quotes(path) + " cannot be read; it is left as it is");
+    return false;
+  }
+  if (current.ok() && !is_dictionary_text(current.text) && !keep_aside(path, current.text))
+    return false;
+  return eng::write_atomic(path, text);
+}
+
+bool MetaFile::create() {
+  return replace(META_FILE, default_text() + "\n");
+}
+
+void MetaFile::rebuild_both() {
+  const std::string text = default_text();
+  // The backup first: should the second write fail, the next start repairs from it.
+  replace(BACKUP_FILE, text);
+  replace(META_FILE, text);
+}
+
+void MetaFile::set_achievement(const std::string& id) {
+  SteamServices::unlock_achievement(id);
+}
+
+void MetaFile::complete(Json& data, StartupResult& result) {
+  for (std::string& id : MetaFileMigration::migrate(data, global_save::default_record())) {
+    set_achievement(id);
+    result.achievements.push_back(std::move(id));
+  }
+}
+
+MetaFile::StartupResult MetaFile::startup() {
+  StartupResult result;
+
+  eng::JsonRead main = read(META_FILE);
+  if (main.ok()) {
+    complete(main.data, result);
+    write(main.data, META_FILE);
+    result.outcome = StartOutcome::Migrated;
+    result.last_difficulty = whole_int(main.data, "last_difficulty");
+    result.last_char = whole_int(main.data, "last_char");
+  } else if (main.status == eng::ReadStatus::Missing) {
+    eng::JsonRead backup = read(BACKUP_FILE);
+    if (backup.ok()) {
+      // Progress the backup holds is not thrown away for a fresh record.
+      eng::log_warn("meta file: " + in_quotes(META_FILE) + " is missing; restoring it from " +
+                    in_quotes(BACKUP_FILE));
+      complete(backup.data, result);
+      write(backup.data, META_FILE);
+      result.outcome = StartOutcome::Restored;
+    } else {
+      create();
+      result.outcome = StartOutcome::Created;
+    }
+  }
+
+  // The backup step.
+  eng::JsonRead current = read(META_FILE);
+  if (current.ok()) {
+    write(current.data, BACKUP_FILE);
+  } else {
+    eng::JsonRead backup = read(BACKUP_FILE);
+    if (backup.ok()) {
+      eng::log_warn("meta file: " + in_quotes(META_FILE) + " cannot be read; restoring it from " +
+                    in_quotes(BACKUP_FILE));
+      complete(backup.data, result);
+      write(backup.data, META_FILE);
+      result.outcome = StartOutcome::Restored;
+    } else {
+      eng::log_warn("meta file: neither " + in_quotes(META_FILE) + " nor " +
+                    in_quotes(BACKUP_FILE) + " can be read; both start again from the defaults");
+      rebuild_both();
+      result.outcome = StartOutcome::Rebuilt;
+    }
+    result.last_difficulty.reset();
+    result.last_char.reset();
+  }
+
+  if (!read(META_FILE).ok()) {
+    eng::log_error("meta file: " + in_quotes(META_FILE) +
+                   " could not be written; progress will not be kept");
+    result.outcome = StartOutcome::Failed;
+  }
+  return result;
+}
+
+void MetaFile::meta_backup() {
+  // The backup is first made by the start-up; until both exist there is nothing to keep in step.
+  if (!eng::exists(META_FILE) || !eng::exists(BACKUP_FILE)) return;
+  const eng::JsonRead main = read(META_FILE);
+  if (main.ok()) {
+    write(main.data, BACKUP_FILE);
+    return;
+  }
+  eng::log_error(BROKEN_WARNING);
+  const eng::JsonRead backup = read(BACKUP_FILE);
+  if (backup.ok()) {
+    write(backup.data, META_FILE);
+  } else {
+    rebuild_both();
+  }
+}
+
+std::map<int, bool> MetaFile::read_lock_state(SaveNum& save_num) {
+  const Json defaults = global_save::default_record();
+  std::map<int, bool> char_lock_status;
+  const eng::JsonRead file = read(META_FILE);
+  for (int character = 1; character <= 12; ++character) {
+    const std::string key = "char" + std::to_string(character) + "_locked";
+    auto found = file.data.find(key);
+    const bool in_file = found != file.data.end() && found->is_boolean();
+    char_lock_status[character] = in_file ? found->get<bool>() : defaults.at(key).get<bool>();
+  }
+  if (!file.ok()) return char_lock_status;
+
+  auto status = file.data.find("difficulty_status");
+  if (status == file.data.end() || !status->is_object()) return char_lock_status;
+  for (auto row = status->begin(); row != status->end(); ++row) {
+    auto difficulty = save_num.all_difficulties.find(row.key());
+    if (difficulty == save_num.all_difficulties.end() || !row->is_object()) continue;
+    auto lock = row->find("lock_status");
+    if (lock != row->end() && lock->is_boolean())
+      difficulty->second.lock_status = lock->get<bool>();
+    auto cleared = row->find("cleared_chars");
+    if (cleared != row->end() && cleared->is_array()) {
+      std::vector<int> characters;
+      for (const auto& character : *cleared) {
+        if (character.is_number_integer()) characters.push_back(character.get<int>());
+      }
+      difficulty->second.cleared_chars = std::move(characters);
+    }
+  }
+  return char_lock_status;
+}
+
+void MetaFile::save_global() {
+  // Whatever is there, even a file that cannot be read, stays as it is.
+  if (eng::read_text(META_FILE).status != eng::ReadStatus::Missing) return;
+  const global_save record;
+  Json counters = Json::object();
+  counters["tutorial_complete"] = record.tutorial_complete;
+  counters["game_count"] = record.game_count;
+  counters["win_rate"] = record.win_rate;
+  counters["lose_count"] = record.lose_count;
+  counters["win_count"] = record.win_count;
+  eng::write_atomic(META_FILE, encode(counters) + "\n");
+}
+
+}  // namespace qm

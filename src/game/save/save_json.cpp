@@ -1,0 +1,330 @@
+#include "game/save/save_json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/io/log.h"
+
+namespace qm {
+
+namespace {
+
+using Json = SaveJson::Json;
+
+// 2^63: the 64-bit signed range is [-2^63, 2^63).
+constexpr double INT64_BOUND = 9223372036854775808.0;
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& names, std::string_view field) {
+  return std::find(names.begin(), names.end(), field) != names.end();
+}
+
+std::optional<std::int64_t> whole_real(double value) {
+  if (!std::isfinite(value) || std::floor(value) != value) return std::nullopt;
+  if (value < -INT64_BOUND || value >= INT64_BOUND) return std::nullopt;
+  return static_cast<std::int64_t>(value);
+}
+
+// The integer a number stands for, when it is a whole number in the 64-bit range.
+std::optional<std::int64_t> whole_number(const Json& value) {
+  if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
+  if (value.is_number_unsigned()) {
+    auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return std::nullopt;
+    return static_cast<std::int64_t>(u);
+  }
+  if (value.is_number_float()) return whole_real(value.get<double>());
+  return std::nullopt;
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The integer a text stands for when it reads as a decimal number (optional sign,
+// digits, at most one point, optional exponent) of whole value in the 64-bit range.
+std::optional<std::int64_t> whole_text(std::string_view s) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  const std::size_t int_begin = i;
+  while (i < s.size() && is_digit(s[i])) ++i;
+  const std::size_t int_end = i;
+  bool zero_fraction = true;
+  bool has_point = false;
+  if (i < s.size() && s[i] == '.') {
+    has_point = true;
+    ++i;
+    while (i < s.size() && is_digit(s[i])) zero_fraction &= s[i++] == '0';
+  }
+  const std::size_t digit_count = (int_end - int_begin) + (has_point ? i - int_end - 1 : 0);
+  if (digit_count == 0) return std::nullopt;
+  bool has_exponent = false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    has_exponent = true;
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t exp_begin = i;
+    while (i < s.size() && is_digit(s[i])) ++i;
+    if (i == exp_begin) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+
+  // Plain integers are read exactly, so long keys keep every digit.
+  if (!has_exponent && zero_fraction) {
+    if (int_end == int_begin) return 0;
+    std::string digits =
+        (negative ? "-" : "") + std::string(s.substr(int_begin, int_end - int_begin));
+    std::int64_t n = 0;
+    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (res.ec == std::errc() && res.ptr == digits.data() + digits.size()) return n;
+  }
+  const std::string_view unsigned_part = s.substr(int_begin);
+  double real = 0.0;
+  auto res =
+      std::from_chars(unsigned_part.data(), unsigned_part.data() + unsigned_part.size(), real);
+  if (res.ec != std::errc() || res.ptr != unsigned_part.data() + unsigned_part.size())
+    return std::nullopt;
+  return whole_real(negative ? -real : real);
+}
+
+// The ordinary text of a real: shortest form that reads back to the same real.
+std::string real_text(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return eng::dump_json(Json(value));
+}
+
+std::string string_key(const std::string& key) {
+  if (auto n = whole_text(key)) return std::to_string(*n);
+  return key;
+}
+
+// Whether the text is the canonical form of an integer, and which.
+std::optional<std::int64_t> canonical_integer(const std::string& key) {
+  const std::string canonical = string_key(key);
+  std::int64_t n = 0;
+  auto res = std::from_chars(canonical.data(), canonical.data() + canonical.size(), n);
+  if (res.ec != std::errc() || res.ptr != canonical.data() + canonical.size()) return std::nullopt;
+  return n;
+}
+
+// How a lock value counts when merged: as the game's own truth test would.
+bool truthy(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0.0;
+  if (value.is_string() || value.is_object() || value.is_array()) return !value.empty();
+  return false;
+}
+
+Json sorted_copy(const Json& value) {
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const auto& element : value) out.push_back(sorted_copy(element));
+    return out;
+  }
+  if (!value.is_object()) return value;
+  std::vector<std::pair<std::string, const Json*>> entries;
+  for (auto it = value.begin(); it != value.end(); ++it)
+    entries.emplace_back(it.key(), &it.value());
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  Json out = Json::object();
+  for (const auto& [key, entry] : entries) out[key] = sorted_copy(*entry);
+  return out;
+}
+
+bool starts_with_lock_prefix(std::string_view key) {
+  return key.starts_with("char") || key.starts_with("meta");
+}
+
+constexpr std::string_view LEGACY_LOCK_SUFFIX = ".0_locked";
+
+}  // namespace
+
+bool SaveJson::is_integer_field(std::string_view field) {
+  return listed(INTEGER_FIELDS, field);
+}
+bool SaveJson::is_indexed_dictionary(std::string_view field) {
+  return listed(INDEXED_DICTIONARIES, field);
+}
+bool SaveJson::is_deck_key_field(std::string_view field) {
+  return listed(DECK_KEY_FIELDS, field);
+}
+
+std::string SaveJson::integer_key(const Json& value) {
+  if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
+  if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+  if (value.is_number_float()) {
+    const double real = value.get<double>();
+    if (auto n = whole_real(real)) return std::to_string(*n);
+    return real_text(real);
+  }
+  if (value.is_string()) return string_key(value.get_ref<const std::string&>());
+  return eng::dump_json(value);
+}
+
+SaveJson::Json& SaveJson::normalize_index_keys(Json& data) {
+  if (!data.is_object()) return data;
+  // A canonical key anywhere in the dictionary wins over entries that would move onto it.
+  std::unordered_set<std::string> taken;
+  for (auto it = data.begin(); it != data.end(); ++it)
+    if (string_key(it.key()) == it.key()) taken.insert(it.key());
+  Json out = Json::object();
+  for (auto it = data.begin(); it != data.end(); ++it) {
+    const std::string canonical = string_key(it.key());
+    if (canonical == it.key()) {
+      out[canonical] = std::move(it.value());
+    } else if (taken.insert(canonical).second) {
+      out[canonical] = std::move(it.value());
+    }
+  }
+  data = std::move(out);
+  return data;
+}
+
+std::int64_t SaveJson::next_index(const Json& data) {
+  std::int64_t largest = 0;
+  if (data.is_object())
+    for (auto it = data.begin(); it != data.end(); ++it)
+      if (auto n = canonical_integer(it.key())) largest = std::max(largest, *n);
+  // There is no integer after the largest one; callers then find that key taken.
+  if (largest == std::numeric_limits<std::int64_t>::max()) return largest;
+  return largest + 1;
+}
+
+SaveJson::Json SaveJson::parse(std::string_view text) {
+  bool too_deep = false;
+  Json::parser_callback_t watch_depth = [&too_deep](int depth, Json::parse_event_t, Json&) {
+    if (depth > MAX_DEPTH) too_deep = true;
+    return true;
+  };
+  Json value = Json::parse(text.begin(), text.end(), watch_depth, /*allow_exceptions=*/false);
+  if (value.is_discarded() || too_deep) return nullptr;
+  normalize_value(value, {}, /*from_file=*/true);
+  return value;
+}
+
+SaveJson::Json& SaveJson::normalize(Json& value, std::string_view field) {
+  normalize_value(value, field, /*from_file=*/false);
+  return value;
+}
+
+void SaveJson::normalize_value(Json& value, std::string_view field, bool from_file) {
+  if (value.is_object()) {
+    // Keys first, so the entries below are visited under their canonical names.
+    if (is_indexed_dictionary(field)) normalize_index_keys(value);
+    for (auto it = value.begin(); it != value.end(); ++it)
+      normalize_value(it.value(), it.key(), from_file);
+    merge_legacy_unlock_keys(value);
+    return;
+  }
+  if (value.is_array()) {
+    for (auto& element : value) normalize_value(element, field, from_file);
+    return;
+  }
+  if (is_deck_key_field(field) && (value.is_string() || value.is_number())) {
+    value = integer_key(value);
+    return;
+  }
+  if (!value.is_number()) return;
+  if (is_integer_field(field)) {
+    if (auto n = whole_number(value)) {
+      value = *n;
+      return;
+    }
+  }
+  // A file gives every number back as a real, whatever digits it was written with.
+  if (from_file && !value.is_number_float()) value = value.get<double>();
+}
+
+void SaveJson::merge_legacy_unlock_keys(Json& data) {
+  std::vector<std::string> keys;
+  for (auto it = data.begin(); it != data.end(); ++it) keys.push_back(it.key());
+  for (const std::string& key : keys) {
+    if (!starts_with_lock_prefix(key) || !key.ends_with(LEGACY_LOCK_SUFFIX)) continue;
+    auto legacy = data.find(key);
+    if (legacy == data.end() || !legacy->is_boolean()) continue;
+    const bool legacy_locked = legacy->get<bool>();
+    const std::string canonical = key.substr(0, key.size() - LEGACY_LOCK_SUFFIX.size()) + "_locked";
+    auto current = data.find(canonical);
+    if (current != data.end()) {
+      // Unlocked in either form stays unlocked.
+      *current = truthy(*current) && legacy_locked;
+      data.erase(key);
+      continue;
+    }
+    // The canonical key takes the legacy key's place in the order.
+    Json out = Json::object();
+    for (auto it = data.begin(); it != data.end(); ++it) {
+      if (it.key() == key)
+        out[canonical] = legacy_locked;
+      else
+        out[it.key()] = std::move(it.value());
+    }
+    data = std::move(out);
+  }
+}
+
+std::string SaveJson::encode(const Json& data, KeyOrder order) {
+  if (order == KeyOrder::SORTED) return eng::dump_json(sorted_copy(data));
+  return eng::dump_json(data);
+}
+
+SaveJson::Json SaveJson::read_dictionary(std::string_view path) {
+  const eng::TextRead file = eng::read_text(path);
+  if (!file.ok()) {
+    const char* reason = file.status == eng::ReadStatus::Missing ? "not found" : "unreadable";
+    eng::log_error("Cannot open save: " + std::string(path) + " (error " + reason + ")");
+    return Json::object();
+  }
+  Json data = parse(file.text);
+  if (!data.is_object()) {
+    eng::log_error("Invalid save JSON: " + std::string(path));
+    return Json::object();
+  }
+  return data;
+}
+
+bool SaveJson::write_dictionary(std::string_view path, const Json& data, KeyOrder order) {
+  // Anything but a dictionary would replace the file with one no reader accepts.
+  if (!data.is_object()) {
+    eng::log_error("Cannot write save: " + std::string(path) + " (not a dictionary)");
+    return false;
+  }
+  const std::string folder = std::filesystem::path(path).parent_path().generic_string();
+  if (!eng::is_confined_path(path) || !eng::is_dir(folder)) {
+    eng::log_error("Cannot write save: " + std::string(path));
+    return false;
+  }
+  if (!eng::write_atomic(path, encode(data, order))) {
+    eng::log_error("Failed to write save: " + std::string(path));
+    return false;
+  }
+  return true;
+}
+
+double SaveJson::balance_to_save(double balance) {
+  // Minus infinity is a bankrupt run, not a limitless one: it is kept as the
+  // lowest real rather than turned into the infinite-balance mark.
+  if (balance == -std::numeric_limits<double>::infinity())
+    return std::numeric_limits<double>::lowest();
+  if (!std::isfinite(balance) || balance >= 1e308) return INFINITE_BALANCE;
+  return balance;
+}
+
+double SaveJson::balance_from_save(double stored) {
+  if (stored == INFINITE_BALANCE) return std::numeric_limits<double>::infinity();
+  return stored;
+}
+
+}  // namespace qm

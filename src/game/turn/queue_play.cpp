@@ -1,0 +1,279 @@
+// DayPlay: playing the queued hand card by card, combos, retriggers, the turn events,
+// the queue's markers, the play log and the buff display.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/scene_tree.h"
+#include "engine/io/log.h"
+#include "engine/io/translation.h"
+#include "engine/ui/hbox_container.h"
+#include "game/catalogue/item_dic.h"
+#include "game/core/game_numbers.h"
+#include "game/turn/calendar.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/combo_card.h"
+#include "game/turn/day_play.h"
+#include "game/turn/my_skill_button.h"
+#include "game/turn/run_signals.h"
+#include "game/turn/tick_clock.h"
+
+namespace qm {
+
+namespace {
+
+// A card of the last combo as the clock's combo step sees it.
+class QueuedComboCard : public ComboCard {
+ public:
+  QueuedComboCard(MySkillButton& card, DayPlay& day)
+      : card_(&card), life_(card.life_token()), day_(day) {}
+  int card_id() const override { return alive() ? card_->myindex : CardInstance::NO_CARD; }
+  double screen_x() const override { return alive() ? card_->get_global_position().x : 0; }
+  void set_has_repeated(bool repeated) override {
+    if (alive()) card_->has_repeated = repeated;
+  }
+  void play_animation(std::string_view name) override {
+    if (alive() && day_.seams.play_card_animation) day_.seams.play_card_animation(*card_, name);
+  }
+
+ private:
+  bool alive() const { return !life_.expired(); }
+  MySkillButton* card_;
+  std::weak_ptr<const void> life_;
+  DayPlay& day_;
+};
+
+}  // namespace
+
+int DayPlay::index_of(const MySkillButton* card, const std::vector<MySkillButton*>& q) const {
+  auto it = std::find(q.begin(), q.end(), card);
+  return it == q.end() ? -1 : static_cast<int>(it - q.begin());
+}
+
+bool DayPlay::is_active(const MySkillButton& card) const {
+  return !card.remove_queued && !card.deactivate && !card.long_deactivate;
+}
+
+int DayPlay::cost_of(const MySkillButton& card) const {
+  return card.catalogue().item(card.myindex).cost;
+}
+
+void DayPlay::play(MySkillButton& card) {
+  _on_pressed_gen_chart(card);
+}
+
+// ---- Starting the hand
+
+void DayPlay::play_queued_cards() {
+  emit(&RunSignals::trade_phase_start);
+  int ticks = 0;
+  for (MySkillButton* card : queue()) ticks += cost_of(*card);
+  if (parts_.clock) parts_.clock->queued_tick = ticks;
+  current_queue_skill = nullptr;
+  play_next_skill();
+  if (parts_.clock) parts_.clock->is_play_queued = true;
+}
+
+// ---- After a candle
+
+void DayPlay::play_next_skill(bool not_skill) {
+  if (not_skill) return;
+  const std::vector<MySkillButton*> q = queue();
+  if (!current_queue_skill) {
+    if (q.empty()) return;
+    current_queue_skill = q.front();
+    emit(&RunSignals::current_queue_skill_set);
+    play(*current_queue_skill);
+    return;
+  }
+  MySkillButton& x = *current_queue_skill;
+  const int i = index_of(&x, q);
+  if (i < 0) {
+    // The card left the queue while its candle was drawn: go on from where it stood.
+    eng::log_warn("queue play: the current card is no longer in the queue; the hand goes on");
+    play_next_skill2();
+    return;
+  }
+
+  // 1. The marked slot gives an untriggered card there two more triggers per copy.
+  if (seams.passives_with_id && x.has_triggered_for == 0) {
+    for (const Seams::PassiveSlot& p : seams.passives_with_id(MARKED_SLOT_PASSIVE))
+      if (p.stack == i) x.remaining_repeat_count += 2 * p.perk_count;
+  }
+  // 2. The card's after-candle hook, active or not.
+  x.catalogue().effects().on_visible_trigger(x.myindex, mainscreen, &x);
+  // 3.
+  emit(&RunSignals::hand_sequence_ended);
+  // 4.-5. The hook may have changed the queue.
+  const std::vector<MySkillButton*> now = queue();
+  const int at = index_of(&x, now);
+  if (at >= 0) combo_check(x, at, now);
+  if (current_queue_skill) turn_events(*current_queue_skill, queue());
+  // 6. A passive that reserved a step holds the hand; its last step goes on.
+  const bool held = seams.passive_steps_pending && seams.passive_steps_pending();
+  if (!held) play_next_skill2();
+}
+
+bool DayPlay::combo_check(MySkillButton& x, int i, const std::vector<MySkillButton*>& q) {
+  const bool has_next = i + 1 < static_cast<int>(q.size());
+  if (x.has_repeated || (has_next && i == 0)) return false;
+  for (long long t : x.id) {
+    if (has_next && q[i + 1]->has_type(t)) continue;  // the run goes on past this card
+    combo_cards.clear();
+    int k = 0;
+    for (int j = i - 1; j >= 0 && q[j]->has_type(t); --j) k += 1;
+    if (k == 4) emit(&RunSignals::five_row);
+    if (k >= min_cards_for_combo_) {
+      for (int j = i - 1; j >= i - k; --j) combo_cards.push_back(q[j]);
+      combo_cards.push_back(&x);
+      x.has_repeated = true;
+      emit(&RunSignals::combo_triggered);
+      MySkillButton* first = q[i - k];
+      current_queue_skill = first;
+      first->remaining_repeat_count += 1;
+      if (TickClock* clock = parts_.clock) {
+        clock->queued_tick += k;
+        clock->combo_tick += 1;
+        combo_holders_.clear();
+        clock->combo_cards.clear();
+        for (MySkillButton* card : combo_cards) {
+          combo_holders_.push_back(std::make_unique<QueuedComboCard>(*card, *this));
+          clock->combo_cards.push_back(combo_holders_.back().get());
+        }
+      }
+      return true;
+    }
+    combo_cards.clear();
+  }
+  return false;
+}
+
+void DayPlay::turn_events(MySkillButton& x, const std::vector<MySkillButton*>& q) {
+  RunSignals* s = parts_.signals;
+  if (!s) return;
+  const int i = index_of(&x, q);
+  const int n = static_cast<int>(q.size());
+  const bool last = x.remaining_repeat_count == 0;
+  const int slots = skill_slot();
+
+  s->card_triggered.emit();
+  if (is_active(x)) {
+    std::vector<int> types(x.id.begin(), x.id.end());
+    s->emit_type_signals(x.myindex, types);
+  }
+  if (n == 1) s->one_card_played.emit();
+  if (i == 0 && last) s->first_card_finished_trigger.emit();
+  if (last && x.mycolor == RED) s->red_card_trigger.emit();
+  if (last && x.mycolor == GREEN) s->green_card_trigger.emit();
+  if (last) {
+    if (i == 7) s->eighth_card_finished_trigger.emit();
+    if (i == 8) s->ninth_card_finished_trigger.emit();
+    if (i == 9) s->tenth_card_finished_trigger.emit();
+    if (i == slots - 5) s->fifth_last_card_finished_trigger.emit();
+    if (i == slots - 4) s->fourth_last_card_finished_trigger.emit();
+    if (i == slots - 3) s->third_last_card_finished_trigger.emit();
+    if (i == slots - 2) s->sec_last_card_finished_trigger.emit();
+    if (i == slots - 1) s->last_card_finished_trigger.emit();
+  }
+  if (i == 9 &&
+      std::all_of(q.begin(), q.end(), [&](MySkillButton* c) { return c->myindex == x.myindex; }))
+    s->ten_copies_in_queue.emit();
+  if (last && i == n - 1) s->final_card_triggered.emit();
+}
+
+// ---- Advancing
+
+void DayPlay::play_next_skill2() {
+  MySkillButton* x = current_queue_skill;
+  if (!x) return;
+  if (x->remaining_repeat_count > 0) {
+    if (parts_.clock) parts_.clock->queued_tick += 1;
+    x->remaining_repeat_count -= 1;
+    play(*x);
+    return;
+  }
+  const std::vector<MySkillButton*> q = queue();
+  const int i = index_of(x, q);
+  if (i >= 0 && i + 1 < static_cast<int>(q.size())) {
+    current_queue_skill = q[i + 1];
+    play(*current_queue_skill);
+    return;
+  }
+  emit(&RunSignals::all_skills_finished_triggering);
+  current_queue_skill = nullptr;
+  end_of_hand();
+}
+
+// ---- Queue markers
+
+void DayPlay::event_pickers_setup() {
+  hide_combos_visualy();
+  show_combos_visually();
+  const std::vector<MySkillButton*> q = queue();
+  const bool marked =
+      seams.passives_with_id && !seams.passives_with_id(MARKED_SLOT_PASSIVE).empty();
+  if (marked && marked_slot_2058 != NO_MARKED_SLOT) {
+    for (int i = 0; i < static_cast<int>(q.size()); ++i)
+      q[i]->conditional_arrow->set_visible(i == marked_slot_2058);
+  }
+  if (pickers_enabled > 0) {
+    const int half = static_cast<int>(q.size()) / 2;
+    for (int i = 0; i < static_cast<int>(q.size()); ++i) q[i]->set_long_deactivate(i < half);
+  }
+  for (MySkillButton* card : q)
+    card->conditional_viewer->set_visible(seams.check_condition && seams.check_condition(*card));
+}
+
+void DayPlay::show_combos_visually() {
+  if (!parts_.hand) return;
+  for (eng::Node* child : parts_.hand->queued_skills->get_children())
+    if (!dynamic_cast<MySkillButton*>(child)) return;  // a discard's gap is closing
+  const std::vector<MySkillButton*> q = queue();
+  const int n = static_cast<int>(q.size());
+  for (int i = 1; i < n; ++i) {
+    MySkillButton* card = q[i];
+    for (long long t : card->id) {
+      if (i + 1 < n && q[i + 1]->has_type(t)) continue;
+      int k = 0;
+      for (int j = i - 1; j >= 0 && q[j]->has_type(t); --j) k += 1;
+      if (k >= min_cards_for_combo_) {
+        card->skill_shine->show();
+        for (int j = i - 1; j >= i - k; --j) q[j]->skill_shine->show();
+      }
+    }
+  }
+}
+
+void DayPlay::hide_combos_visualy() {
+  for (MySkillButton* card : queue()) card->skill_shine->hide();
+}
+
+// ---- Play log
+
+void DayPlay::format_new_log(const std::string& text) {
+  // Every message is shown. The older rule dropped the message after any line that did
+  // not begin with one of a few English words; tested on translated text, that lost
+  // about half the lines in every other language, and even in English a SKIP left the
+  // next day's opening line unseen.
+  prev_log = text;
+  const int day = parts_.calendar ? parts_.calendar->today_rework_day() : 0;
+  eng::log_info("day " + std::to_string(day) + ": " + text);
+  log_shown.emit("[center]" + text);
+}
+
+// ---- Buff display
+
+void DayPlay::boost_display_setup() {
+  double mult = current_queue_skill ? current_queue_skill->price_modifier_mult : card_modif_mult();
+  double number = std::round((mult - 1) * 100) / 100;
+  if (number != 0) labels_.boost_display_visible = true;
+  if (card_modif_mult() >= 1)
+    labels_.BoostDisplay =
+        "[center][color=green]" + eng::tr("BUFF") + "+" + GameNumbers::plain(number, 2) + "X";
+  else
+    labels_.BoostDisplay =
+        "[center][color=red]" + eng::tr("DEBUFF") + " " + GameNumbers::plain(number, 2) + "X";
+}
+
+}  // namespace qm

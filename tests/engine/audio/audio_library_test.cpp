@@ -1,0 +1,230 @@
+#include "engine/audio/audio_library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "audio_test_signals.h"
+#include "engine/audio/audio_server.h"
+#include "engine/audio/music_player.h"
+#include "engine/audio/sound_player.h"
+#include "engine/io/log_capture.h"
+
+namespace {
+
+using audio_test::RATE;
+
+struct TrackCase {
+  const char* name;
+  double beat_period;
+};
+
+// Every track the game plays, with the beat its tick clock reads from it.
+const TrackCase TRACKS[] = {
+    {"trade_bgm", 0.533},          {"bgm_in", 0.533},     {"rand_bgm_1", 0.533},
+    {"rand_bgm_2", 0.267},         {"rand_bgm_3", 0.533}, {"rand_bgm_4", 0.533},
+    {"rand_bgm_5", 0.533},         {"rand_bgm_6", 0.533}, {"rand_bgm_7", 0.533},
+    {"rand_bgm_8", 0.533},         {"rand_bgm_9", 0.533}, {"rand_bgm_10", 0.533},
+    {"high_gain_ambience", 0.533}, {"title_bgm", 0.533},
+};
+
+class Library : public ::testing::Test {
+ protected:
+  eng::AudioLibrary library{RATE};
+};
+
+TEST_F(Library, EveryTrackIsAWholeNumberOfItsBeats) {
+  EXPECT_EQ(library.music_names().size(), std::size(TRACKS));
+  for (const TrackCase& t : TRACKS) {
+    SCOPED_TRACE(t.name);
+    auto stream = library.music(t.name);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_DOUBLE_EQ(stream->beat_period(), t.beat_period);
+    const int beats = stream->info().beats;
+    ASSERT_GT(beats, 0);
+    // The loop is whole beats: length / beats is the period, to a sample per section.
+    EXPECT_NEAR(stream->get_length() / beats, t.beat_period, 1.0 / RATE);
+    const double section_beats = stream->section_frames() / (t.beat_period * RATE);
+    EXPECT_NEAR(section_beats, std::round(section_beats), 1.0 / (t.beat_period * RATE));
+    // The tracks end so that the rotation can pick the next one.
+    EXPECT_FALSE(stream->loop());
+    EXPECT_GT(stream->get_length(), 8.0);
+  }
+}
+
+TEST_F(Library, BeatsFallOnTheMusic) {
+  // Drums and notes start on the beat grid, so the 30 ms after each beat carry clearly
+  // more energy than the 30 ms before it. (The ambience is a drone with no beat to hear.)
+  for (const TrackCase& t : TRACKS) {
+    if (std::string(t.name) == "high_gain_ambience") continue;
+    SCOPED_TRACE(t.name);
+    auto stream = library.music(t.name);
+    ASSERT_NE(stream, nullptr);
+    const int64_t window = RATE * 30 / 1000;
+    double after = 0.0, before = 0.0;
+    for (int beat = 1; beat < stream->info().beats; ++beat) {
+      const int64_t at = std::llround(beat * t.beat_period * RATE);
+      for (int64_t i = 0; i < window; ++i) {
+        after += std::abs(stream->sample_at(at + i));
+        before += std::abs(stream->sample_at(at - 1 - i));
+      }
+    }
+    EXPECT_GT(after, 1.5 * before);
+  }
+}
+
+TEST_F(Library, TracksAreAudibleAndBelowFullScale) {
+  for (const TrackCase& t : TRACKS) {
+    SCOPED_TRACE(t.name);
+    auto stream = library.music(t.name);
+    ASSERT_NE(stream, nullptr);
+    int peak = 0;
+    for (int16_t s : stream->section()) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 32767 / 2);
+    EXPECT_LT(peak, 32767);
+  }
+}
+
+TEST_F(Library, GameSoundNamesAllPlaySomething) {
+  // Names the game's nodes and handlers play, directly or through an alias.
+  const char* names[] = {
+      "card_sfx_low_1",
+      "card_sfx_low_2",
+      "card_sfx_low_3",
+      "card_sfx_low_4",
+      "click",
+      "hover",
+      "combo",
+      "buy",
+      "sell",
+      "ComboSfx",
+      "ComboSfx2",
+      "ComboSfx3",
+      "clickAudio",
+      "playStopAudio",
+      "StopPlayAudio",
+      "game_over_sfx_1",
+      "game_over_sfx",
+      "victory_sfx",
+      "no_skill_sfx",
+      "deleted_audio",
+      "cant_move_audio",
+      "blip",
+      "cash_perk_sfx",
+      "generic_button_audio",
+      "audio_pill_click",
+      "audio_pill_use",
+      "audio_pill_delete",
+      "skill_sel_audio",
+      "hover_audio",
+      "sell_positive",
+      "sell_negative",
+      "no_buy",
+      "reroll",
+      "roll",
+      "roll_finish",
+      "pack",
+      "rare_shop",
+      "purchase",
+      "event_finished",
+      "alert",
+      "start",
+      "back",
+      "success",
+      "message",
+      "new_message",
+      "verdict",
+      "pass",
+      "tick",
+      "tick_rise",
+      "tick_fall",
+      "card_delete",
+      "card_select",
+      "refused",
+      "panel_bounce",
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(library.has_sound(name));
+    auto stream = library.sound(name);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_GT(stream->get_length(), 0.01);
+    EXPECT_LT(stream->get_length(), 3.0);
+    EXPECT_FALSE(stream->loop());
+    int peak = 0;
+    for (int16_t s : stream->section()) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 1000);
+  }
+}
+
+TEST_F(Library, AliasesShareTheStreamOfTheirRecipe) {
+  EXPECT_EQ(library.sound("ComboSfx"), library.sound("combo_1"));
+  EXPECT_EQ(library.sound("clickAudio"), library.sound("click"));
+  EXPECT_EQ(library.music("RandBgm2"), library.music("rand_bgm_2"));
+  EXPECT_EQ(library.track_recipe("TradeBGM"), library.track_recipe("trade_bgm"));
+  // Every alias names a recipe that exists.
+  for (const auto& [alias, target] : library.sound_aliases()) {
+    SCOPED_TRACE(alias);
+    EXPECT_TRUE(library.has_sound(target));
+  }
+  for (const auto& [alias, target] : library.music_aliases()) {
+    SCOPED_TRACE(alias);
+    EXPECT_TRUE(library.has_music(target));
+  }
+}
+
+TEST_F(Library, UnknownNamesGiveOneMessageAndSilence) {
+  eng::LogCapture log;
+  EXPECT_FALSE(library.has_sound("kazoo"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(library.sound("kazoo"), nullptr);
+    EXPECT_EQ(library.music("rand_bgm_11"), nullptr);
+  }
+  EXPECT_EQ(log.count(eng::LogLevel::Warn), 2u);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "kazoo"));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "rand_bgm_11"));
+  // A music name is not a sound, and the other way round.
+  EXPECT_FALSE(library.has_sound("trade_bgm"));
+  EXPECT_FALSE(library.has_music("click"));
+}
+
+TEST(LibraryInServer, UnknownNamesStaySilentThroughPlayers) {
+  eng::AudioServer server;
+  eng::LogCapture log;
+  EXPECT_FALSE(server.play_sound("kazoo"));
+  eng::SoundPlayer sound(server, "kazoo");
+  eng::MusicPlayer music(server, "no_such_theme");
+  sound.play();
+  music.play();
+  server.advance_real(1.0);
+  EXPECT_FALSE(sound.is_playing());
+  EXPECT_FALSE(music.is_playing());
+  EXPECT_EQ(music.get_playback_position(), 0.0);
+  EXPECT_EQ(audio_test::output_rms(server, 0.05, 0.0), 0.0);
+  EXPECT_EQ(log.count(eng::LogLevel::Warn), 2u);
+}
+
+TEST(LibraryInServer, PreloadRendersWhatALookupRenders) {
+  // Preload renders on worker threads; the result must not depend on that.
+  eng::AudioLibrary threaded(RATE);
+  eng::AudioLibrary lazy(RATE);
+  threaded.preload();
+  for (const TrackCase& t : TRACKS) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(threaded.music(t.name)->section(), lazy.music(t.name)->section());
+  }
+}
+
+TEST(LibraryInServer, PreloadRendersEverythingOnce) {
+  eng::AudioLibrary library(RATE);
+  library.preload();
+  auto first = library.music("trade_bgm");
+  library.preload();
+  EXPECT_EQ(library.music("trade_bgm"), first);
+  for (const auto& name : library.sound_names()) EXPECT_NE(library.sound(name), nullptr) << name;
+}
+
+}  // namespace

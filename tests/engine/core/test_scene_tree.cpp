@@ -1,0 +1,234 @@
+// The frame: process order, frees at the end of the frame, changes during walks,
+// input delivery, deferred calls and the two clocks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+
+namespace {
+
+using eng::InputEvent;
+using eng::Node;
+using eng::SceneTree;
+
+// A node whose `_process` and `_input` log its name and then run an optional action.
+class Actor : public Node {
+ public:
+  Actor(std::string name, std::vector<std::string>* log) : Node(std::move(name)), log_(log) {}
+  std::function<void()> on_process;
+  std::function<void(InputEvent&)> on_input;
+  std::function<void()> on_exit;
+  double last_dt = -1.0;
+
+ protected:
+  void _process(double dt) override {
+    last_dt = dt;
+    log_->push_back(get_name());
+    if (on_process) on_process();
+  }
+  void _input(InputEvent& e) override {
+    log_->push_back("in:" + get_name());
+    if (on_input) on_input(e);
+  }
+  void _exit_tree() override {
+    if (on_exit) on_exit();
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+struct TreeFixture : ::testing::Test {
+  // root
+  // ├─ A
+  // │  ├─ A1
+  // │  └─ A2
+  // └─ B
+  //    └─ B1
+  void SetUp() override {
+    a = tree.get_root()->add_child_new<Actor>("A", &log);
+    a1 = a->add_child_new<Actor>("A1", &log);
+    a2 = a->add_child_new<Actor>("A2", &log);
+    b = tree.get_root()->add_child_new<Actor>("B", &log);
+    b1 = b->add_child_new<Actor>("B1", &log);
+  }
+  std::vector<std::string> log;
+  SceneTree tree;
+  Actor *a = nullptr, *a1 = nullptr, *a2 = nullptr, *b = nullptr, *b1 = nullptr;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(TreeFixture, ProcessRunsParentFirstInChildOrder) {
+  tree.advance(0.5);
+  EXPECT_EQ(log, (Log{"A", "A1", "A2", "B", "B1"}));
+  EXPECT_DOUBLE_EQ(a1->last_dt, 0.5);
+  log.clear();
+  a1->set_process(false);
+  tree.advance(0.5);
+  EXPECT_EQ(log, (Log{"A", "A2", "B", "B1"}));
+}
+
+TEST_F(TreeFixture, QueueFreeWaitsForTheEndOfTheFrame) {
+  eng::OwnerWatch watch_a(a), watch_a1(a1);
+  bool a1_alive_in_deferred = false;
+  b->on_process = [&] {
+    a->queue_free();
+    a1->queue_free();  // also freed with its parent: must not be freed twice
+    tree.call_deferred([&] { a1_alive_in_deferred = watch_a1.alive(); });
+  };
+  tree.advance(0.1);
+  EXPECT_TRUE(a1_alive_in_deferred);
+  EXPECT_FALSE(watch_a.alive());
+  EXPECT_FALSE(watch_a1.alive());
+  EXPECT_EQ(tree.get_root()->get_child_count(), 1u);
+}
+
+TEST_F(TreeFixture, QueuedNodesAreNotProcessedAgain) {
+  a->on_process = [&] { a2->queue_free(); };
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1", "B", "B1"}));
+}
+
+TEST_F(TreeFixture, RemovingNodesDuringProcessIsSafe) {
+  // A1 destroys its sibling A2 and B's whole subtree; later nodes of the walk are skipped.
+  a1->on_process = [&] {
+    a->remove_child(a2);  // destroyed at once
+    tree.get_root()->remove_child(b);
+  };
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1"}));
+  // Added during the walk: first processed next frame.
+  log.clear();
+  a1->on_process = [&] { a->add_child_new<Actor>("New", &log); };
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1"}));
+}
+
+TEST_F(TreeFixture, InputGoesDeepestLastFirstUntilHandled) {
+  InputEvent e;
+  tree.push_input(e);
+  EXPECT_EQ(log, (Log{"in:B1", "in:B", "in:A2", "in:A1", "in:A"}));
+  log.clear();
+  a2->on_input = [](InputEvent& ev) { ev.handled = true; };
+  b->set_process_input(false);
+  InputEvent e2;
+  tree.push_input(e2);
+  EXPECT_EQ(log, (Log{"in:B1", "in:A2"}));
+  EXPECT_TRUE(e2.handled);
+}
+
+TEST_F(TreeFixture, InputHandlerMayFreeNodesStillToBeVisited) {
+  b1->on_input = [&](InputEvent&) { tree.get_root()->remove_child(a); };
+  InputEvent e;
+  tree.push_input(e);
+  EXPECT_EQ(log, (Log{"in:B1", "in:B"}));
+}
+
+TEST_F(TreeFixture, DeferredCallsRunAfterProcessInOrderAndSkipFreedOwners) {
+  a->on_process = [&] {
+    tree.call_deferred(a1, [&] { log.push_back("d1"); });
+    tree.call_deferred(b1, [&] {
+      log.push_back("d2");
+      tree.call_deferred([&] { log.push_back("d3"); });  // deferred from deferred: same pass
+    });
+    tree.call_deferred(a2, [&] { log.push_back("never"); });
+    a->remove_child(a2);
+  };
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1", "B", "B1", "d1", "d2", "d3"}));
+}
+
+TEST_F(TreeFixture, ReDeferringForeverDoesNotHangTheFrame) {
+  int calls = 0;
+  std::function<void()> again = [&] {
+    ++calls;
+    tree.call_deferred(again);
+  };
+  tree.call_deferred(again);
+  tree.advance(0.1);
+  EXPECT_GT(calls, 1);
+  int after_first = calls;
+  tree.advance(0.1);
+  EXPECT_GT(calls, after_first);  // the rest goes on next frame
+}
+
+TEST_F(TreeFixture, ExitCallbackMayQueueMoreFrees) {
+  eng::OwnerWatch watch_b(b);
+  a->on_exit = [&] { b->queue_free(); };
+  a->queue_free();
+  tree.advance(0.1);
+  EXPECT_FALSE(watch_b.alive());
+  EXPECT_EQ(tree.get_root()->get_child_count(), 0u);
+}
+
+TEST_F(TreeFixture, QueueFreeOutsideTheTreeWaitsForATree) {
+  auto out = tree.get_root()->remove_child(b);
+  Node* raw = out.get();
+  raw->queue_free();
+  tree.advance(0.1);  // not in the tree: its holder still owns it
+  EXPECT_TRUE(raw->is_queued_for_deletion());
+  eng::OwnerWatch watch(raw);
+  tree.get_root()->add_child(std::move(out));
+  tree.advance(0.1);
+  EXPECT_FALSE(watch.alive());
+}
+
+TEST(SceneTreeDeathTest, AdvanceFromInsideAFrameIsRefused) {
+  EXPECT_DEATH(
+      {
+        SceneTree tree;
+        tree.call_deferred([&] { tree.advance(0.1); });
+        tree.advance(0.1);
+      },
+      "only from the main loop");
+}
+
+TEST(SceneTreeClocks, GameSpeedScalesGameTimeOnly) {
+  std::vector<std::string> log;
+  SceneTree tree;
+  auto* n = tree.get_root()->add_child_new<Actor>("N", &log);
+  struct Case {
+    double speed;
+    double expect;  // effective speed
+  };
+  const Case cases[] = {{1.0, 1.0}, {2.5, 2.5}, {0.0, 0.0}, {-1.0, 0.0}, {std::nan(""), 0.0}};
+  double game = 0.0, real = 0.0;
+  for (const Case& c : cases) {
+    tree.set_game_speed(c.speed);
+    EXPECT_DOUBLE_EQ(tree.get_game_speed(), c.expect);
+    tree.advance(0.2);
+    game += 0.2 * c.expect;
+    real += 0.2;
+    EXPECT_NEAR(tree.game_time(), game, 1e-12) << c.speed;
+    EXPECT_NEAR(tree.real_time(), real, 1e-12) << c.speed;
+    EXPECT_NEAR(n->last_dt, 0.2 * c.expect, 1e-12);
+  }
+  tree.advance(-5.0);  // bad frame lengths count as zero
+  EXPECT_NEAR(tree.real_time(), real, 1e-12);
+}
+
+TEST(SceneTreeClocks, WaitRunsOnItsClockAndNeverCallsAFreedOwner) {
+  SceneTree tree;
+  tree.set_game_speed(2.0);
+  Node* owner = tree.get_root()->add_child(std::make_unique<Node>("Owner"));
+  std::vector<std::string> fired;
+  tree.wait(owner, 1.0, [&] { fired.push_back("game"); });
+  tree.wait(
+      owner, 1.0, [&] { fired.push_back("real"); }, eng::Clock::REAL);
+  tree.wait(owner, 3.0, [&] { fired.push_back("late"); });
+  tree.advance(0.5);
+  EXPECT_EQ(fired, (Log{"game"}));
+  tree.advance(0.5);
+  EXPECT_EQ(fired, (Log{"game", "real"}));
+  tree.get_root()->remove_child(owner);  // freed at once
+  tree.advance(5.0);
+  EXPECT_EQ(fired, (Log{"game", "real"}));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "engine/io/json_file.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/io/log_capture.h"
+#include "engine/io/temp_data_dir.h"
+
+namespace {
+
+TEST(JsonFile, StatusTellsOkMissingAndUnreadableApart) {
+  struct Case {
+    const char* name;
+    const char* content;  // nullptr: no file at all
+    eng::ReadStatus status;
+    std::size_t keys;
+  };
+  const Case cases[] = {
+      {"object", R"({"lang":"de","master_vol":50})", eng::ReadStatus::Ok, 2},
+      {"empty object", "{}", eng::ReadStatus::Ok, 0},
+      {"object with spaces", " \n{ }\n", eng::ReadStatus::Ok, 0},
+      {"missing", nullptr, eng::ReadStatus::Missing, 0},
+      {"empty file", "", eng::ReadStatus::Unreadable, 0},
+      {"truncated", R"({"lang":"de",)", eng::ReadStatus::Unreadable, 0},
+      {"not json", "lang=de", eng::ReadStatus::Unreadable, 0},
+      {"array", "[1,2]", eng::ReadStatus::Unreadable, 0},
+      {"number", "42", eng::ReadStatus::Unreadable, 0},
+      {"string", R"("{}")", eng::ReadStatus::Unreadable, 0},
+      {"null", "null", eng::ReadStatus::Unreadable, 0},
+      {"trailing garbage", "{} x", eng::ReadStatus::Unreadable, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::TempDataDir dir;
+    if (c.content) {
+      ASSERT_TRUE(eng::write_atomic("f.save", c.content));
+    }
+    eng::LogCapture log;
+    eng::JsonRead read = eng::read_json("f.save");
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_TRUE(read.data.is_object());
+    EXPECT_EQ(read.data.size(), c.keys);
+    // Only damage is worth a message; a missing file is an ordinary first start.
+    EXPECT_EQ(log.contains("f.save"), c.status == eng::ReadStatus::Unreadable);
+    if (c.content) {
+      EXPECT_EQ(eng::parse_json_dict(c.content).status, c.status);
+    }
+  }
+}
+
+TEST(JsonFile, KeyOrderIsKeptThroughWriteAndRead) {
+  eng::TempDataDir dir;
+  eng::Json dict = eng::Json::object();
+  dict["zeta"] = 1;
+  dict["alpha"] = eng::Json::object({{"y", 1}, {"b", 2}});
+  dict["mid"] = "x";
+  ASSERT_TRUE(eng::write_json("order.save", dict));
+  EXPECT_EQ(eng::read_text("order.save").text, R"({"zeta":1,"alpha":{"y":1,"b":2},"mid":"x"})");
+
+  eng::JsonRead read = eng::read_json("order.save");
+  ASSERT_TRUE(read.ok());
+  std::vector<std::string> keys;
+  for (const auto& item : read.data.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid"}));
+  EXPECT_EQ(eng::dump_json(read.data), eng::dump_json(dict));
+}
+
+TEST(JsonFile, DumpNeverThrowsOnBadText) {
+  eng::Json dict = {{"name", std::string("bad \xFF byte")}, {"ok", "caf\xC3\xA9"}};
+  std::string text;
+  EXPECT_NO_THROW(text = eng::dump_json(dict));
+  EXPECT_NE(text.find("caf\xC3\xA9"), std::string::npos) << "valid UTF-8 is kept as it is";
+  EXPECT_TRUE(eng::parse_json_dict(text).ok());
+}
+
+TEST(JsonFile, ParseAcceptsAnyValueButRejectsDamage) {
+  EXPECT_EQ(eng::parse_json("[1,2]"), eng::Json::array({1, 2}));
+  EXPECT_EQ(eng::parse_json("3.5"), eng::Json(3.5));
+  EXPECT_FALSE(eng::parse_json("{").has_value());
+  EXPECT_FALSE(eng::parse_json("").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,505 @@
+// Whole trading days on a real run screen, played from the starting decks: every card's
+// candle moves the price by the card's own rule, the position is sold at the end of the
+// hand, the card sounds follow the candles, and nothing turns into a non-number.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/io/log_capture.h"
+#include "engine/ui/button.h"
+#include "game/cards/card_registry.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_report.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/effects/card_idioms.h"
+#include "game/effects/card_run.h"
+#include "game/market/stock.h"
+#include "game/market/trade_readouts.h"
+#include "game/save/meta_file.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/day_play.h"
+#include "game/turn/market_step.h"
+#include "game/turn/my_skill_button.h"
+#include "game/turn/run_signals.h"
+
+namespace qm {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Strings = std::vector<std::string>;
+
+constexpr int VANTREL = 1101;
+constexpr int OUTSIDER = 2101;
+constexpr int REPEATER = 121;
+constexpr int FILLER = 1000;
+constexpr int ADAPTIVE = 122;
+
+// One candle of the day as the chart showed it, with the card whose press wrote it.
+struct Seen {
+  int card = 0;
+  double before = 0;
+  double after = 0;
+  double change = 0;
+  double before_shown = 0;  // the price readout before the candle
+  double shown = 0;         // and after it
+};
+
+class CardDays : public testing::RunScreenFixture {
+ protected:
+  CardDays() : RunScreenFixture(5) {}
+  void SetUp() override {
+    RunScreenFixture::SetUp();
+    // What the game's start does once for every screen.
+    register_card_files(ItemDic::instance().effects());
+    MetaFile::startup();  // the title screen's, before any run
+  }
+
+  void boot(int character, bool tutorial) {
+    RunOptions options;
+    options.portrait = character;
+    options.tutorial = tutorial;
+    options.root = Root::Bare;
+    start(options);
+    ASSERT_TRUE(run_->has_booted());
+    day_ = run_->day_play;
+    run_->card_sounds.seams.play_sound = [this](std::string_view name, double) {
+      sounds_.push_back(std::string(name));
+    };
+    // Each press records its card; the candle it prepared is shown by the next bar.
+    run_->signals.bar_genned.connect(run_, [this] {
+      const stock& s = *run_->selected_stock;
+      Seen seen;
+      const std::vector<int>& played = run_->card_run.prev_played_cards;
+      const std::size_t at = played_before_ + seen_.size();
+      seen.card = at < played.size() ? played[at] : -1;
+      seen.before = s.my_data.at(s.day - 1).close;
+      seen.before_shown = TradeReadouts::read_price(seen.before, s.price_multiplier);
+      seen.after = s.my_data.at(s.day).close;
+      seen.shown = run_->current_price;
+      seen.change = run_->market_step->changeamount;
+      seen_.push_back(seen);
+    });
+  }
+  // From the run's start or the end of the last day to a dealt hand that waits for
+  // TRADE: the day's report, the shop (each card choice takes a card of each colour)
+  // and START DAY. With `keep_deck` the shop's cards are taken out again, so the days
+  // play the deck the run started with.
+  void open_day(bool keep_deck = false) {
+    std::set<std::string> keys;
+    for (auto it = run_->full_deck.begin(); it != run_->full_deck.end(); ++it)
+      keys.insert(it.key());
+    bool pressed = false;
+    const dayend_shop* chosen = nullptr;
+    for (double t = 0; t < 20; t += 0.25) {
+      if (dayend_report* report = run_->day_cycle->daily_report()) {
+        if (report->settled && run_->day_cycle->next_button_control->is_visible() &&
+            !run_->day_cycle->next_button->is_disabled())
+          run_->day_cycle->next_button->pressed.emit();
+      } else if (auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+                 shop && shop != chosen &&
+                 (shop->phase() == dayend_shop::Phase::AddType ||
+                  shop->phase() == dayend_shop::Phase::CardChoice)) {
+        // A red and a green slot: the opening's first card types, a later day's cards.
+        shop->toggle_slot(1);
+        shop->toggle_slot(4);
+        if (shop->confirm_enabled()) shop->_on_confirm_button_pressed();
+        chosen = shop;
+      } else if (waiting_for_trade()) {
+        break;
+      } else if (!run_->view.start_day_button->is_disabled() &&
+                 run_->view.start_day_button->is_visible()) {
+        if (keep_deck) take_out_all_but(keys);
+        run_->view.start_day_button->pressed.emit();
+        pressed = true;
+      }
+      advance(0.25);
+    }
+    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(waiting_for_trade());
+    ASSERT_GT(run_->current_price, 0);
+  }
+  bool waiting_for_trade() const {
+    const eng::Button* trade = run_->view.deal_button;
+    return day_->desk.button_controls_visible && trade->is_visible() && !trade->is_disabled() &&
+           !day_->desk.trade.greyed && !run_->shop_loaded && run_->tick_clock->queued_tick == 0 &&
+           day_->queue_count() > 0 && !run_->day_cycle->daily_report() &&
+           !run_->day_cycle->end_day_shop();
+  }
+  void take_out_all_but(const std::set<std::string>& keys) {
+    for (Json* pile :
+         {&run_->full_deck, &run_->current_remaining_deck, &run_->current_trash_deck}) {
+      std::vector<std::string> added;
+      for (auto it = pile->begin(); it != pile->end(); ++it)
+        if (!keys.count(it.key())) added.push_back(it.key());
+      for (const std::string& key : added) pile->erase(key);
+    }
+  }
+  // TRADE, then the day's hand on the clock until the turn has ended. Before its own
+  // trading steps the tutorial's TRADE only buys, and the tutorial plays the hand.
+  void trade_day() {
+    seen_.clear();
+    sounds_.clear();
+    pressed_.clear();
+    played_before_ = run_->card_run.prev_played_cards.size();
+    bool finished = false;
+    const auto id = day_->day_finished.connect([&] { finished = true; });
+    run_->view.deal_button->pressed.emit();
+    // A bearish queue asks for a second press.
+    if (day_->desk.trade.highlighted) run_->view.deal_button->pressed.emit();
+    if (run_->tutorial_enabled) {
+      advance(1.0);
+      day_->play_queued_cards();
+    }
+    for (double t = 0; t < 60 && !finished; t += 0.05) advance(0.05);
+    day_->day_finished.disconnect(id);
+    ASSERT_TRUE(finished);
+    const std::vector<int>& played = run_->card_run.prev_played_cards;
+    pressed_.assign(played.begin() + static_cast<long>(played_before_), played.end());
+  }
+  std::vector<MySkillButton*> hand() const { return day_->queue(); }
+  std::vector<int> ids(const std::vector<MySkillButton*>& cards) const {
+    std::vector<int> out;
+    for (const MySkillButton* c : cards) out.push_back(c->myindex);
+    return out;
+  }
+
+  // The close a starting deck's card makes from `price`.
+  static double expected_close(int id, double price) {
+    static const std::map<int, double> moves = {{101, 0.01},  {102, 0.02},  {103, 0.03},
+                                                {201, -0.01}, {202, -0.02}, {203, -0.03}};
+    if (id == VANTREL) return price + 10;
+    if (id == OUTSIDER) return price < 1 ? price : std::max(price - 10, 1.0);
+    if (id == REPEATER || id == FILLER) return price;
+    return price * (1 + moves.at(id));
+  }
+
+  // What every day must hold: one candle per press, each by its card's rule, sounds by
+  // the candles, the position sold at the last price, no number gone wrong.
+  void expect_a_sound_day(double balance_before, double price_before, double tokens_after) {
+    ASSERT_EQ(seen_.size(), pressed_.size());
+    ASSERT_FALSE(seen_.empty());
+    int large_drops = 0;
+    Strings drops;
+    for (const Seen& c : seen_) {
+      SCOPED_TRACE(c.card);
+      EXPECT_TRUE(std::isfinite(c.after) && c.after > 0);
+      // A card moves the stock's close or the price on show (the close as the readout
+      // rounds it).
+      const bool from_close =
+          std::abs(c.after - expected_close(c.card, c.before)) <= 1e-6 * c.before;
+      const bool from_shown =
+          std::abs(c.after - expected_close(c.card, c.before_shown)) <= 1e-6 * c.before;
+      EXPECT_TRUE(from_close || from_shown)
+          << c.after << " from " << c.before << " / " << c.before_shown;
+      if (c.change <= -10)
+        drops.push_back("card_sfx_low_" + std::to_string(std::min(++large_drops, 4)));
+    }
+    EXPECT_EQ(only(sounds_, "card_sfx_low_"), drops);
+    EXPECT_EQ(only(sounds_, "tick_").size(), seen_.size());  // one bounce per candle
+    // Sold at the hand's end: the whole balance bought at the opening price.
+    const double shares = std::floor(balance_before / price_before);
+    const double last = seen_.back().shown;
+    EXPECT_EQ(run_->share_stack, 0);
+    EXPECT_NEAR(run_->balance, balance_before - shares * price_before + shares * last,
+                1e-6 * balance_before);
+    EXPECT_DOUBLE_EQ(run_->current_price, last);
+    EXPECT_TRUE(std::isfinite(run_->balance));
+    EXPECT_EQ(run_->tokens, tokens_after + day_->trade_reward());
+    EXPECT_EQ(day_->current_queue_skill, nullptr);
+    EXPECT_EQ(run_->card_sounds.card_sfx_low_level, 1);  // back for the next day's play
+  }
+  static std::vector<std::vector<long long>> types_of(const std::vector<MySkillButton*>& cards) {
+    std::vector<std::vector<long long>> out;
+    for (const MySkillButton* c : cards) out.emplace_back(c->id.begin(), c->id.end());
+    return out;
+  }
+  // The presses of a hand of cards without retriggers: left to right, and when a card
+  // ends a run of at least five cards sharing a type, the run once more from its start.
+  static std::vector<int> presses_with_combos(const std::vector<int>& hand,
+                                              const std::vector<std::vector<long long>>& types,
+                                              int& combos) {
+    auto has = [&](std::size_t i, long long t) {
+      return std::find(types[i].begin(), types[i].end(), t) != types[i].end();
+    };
+    std::vector<int> out;
+    std::vector<bool> repeated(hand.size(), false);
+    combos = 0;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+      out.push_back(hand[i]);
+      const bool has_next = i + 1 < hand.size();
+      if (repeated[i] || (has_next && i == 0)) continue;
+      for (long long t : types[i]) {
+        if (has_next && has(i + 1, t)) continue;
+        std::size_t k = 0;
+        while (k < i && has(i - k - 1, t)) ++k;
+        if (k < 4) continue;
+        repeated[i] = true;
+        combos += 1;
+        for (std::size_t j = i - k; j <= i; ++j) out.push_back(hand[j]);
+        break;
+      }
+    }
+    return out;
+  }
+  static std::map<std::string, int> index_by_key(const Json& deck) {
+    std::map<std::string, int> out;
+    for (auto it = deck.begin(); it != deck.end(); ++it)
+      out[it.key()] = it.value()["index"].get<int>();
+    return out;
+  }
+  static Strings only(const Strings& all, std::string_view prefix) {
+    Strings out;
+    for (const std::string& s : all)
+      if (s.rfind(prefix, 0) == 0) out.push_back(s);
+    return out;
+  }
+
+  DayPlay* day_ = nullptr;
+  std::vector<Seen> seen_;
+  std::vector<int> pressed_;
+  std::size_t played_before_ = 0;
+  Strings sounds_;
+};
+
+// A week of character 1: the numbered cards and the two character cards, which count
+// their triggers in the deck across days and leave it after the third.
+TEST_F(CardDays, CharacterOnesDeckPlaysAWeek) {
+  eng::LogCapture log;
+  boot(1, false);
+  const Json deck = *SaveNum::instance().deck(1);
+  ASSERT_EQ(run_->full_deck, deck);
+  std::map<std::string, int> triggers;  // the character cards' keys
+  int removed = 0;
+  run_->signals.removed_card.connect(run_, [&] { removed += 1; });
+
+  for (int d = 1; d <= 5; ++d) {
+    SCOPED_TRACE("day " + std::to_string(d));
+    open_day(true);
+    ASSERT_EQ(run_->calendar.today_rework_day(), d);
+    const std::vector<MySkillButton*> cards = hand();
+    ASSERT_EQ(cards.size(), 10u);
+    for (MySkillButton* c : cards) {
+      EXPECT_EQ(c->price_modifier_mult, 1);
+      EXPECT_EQ(c->price_modifier_add, 0);
+      if (c->myindex == VANTREL || c->myindex == OUTSIDER) triggers[c->mydictkey] += 1;
+    }
+    const std::vector<int> dealt_ids = ids(cards);
+    const std::vector<std::vector<long long>> types = types_of(cards);
+    const double balance = run_->balance, price = run_->current_price, tokens = run_->tokens;
+    trade_day();
+    // Each card of the hand in the hand's order, a run of five of one type once more; the
+    // character's passive pays 3 tokens a combo.
+    int combos = 0;
+    EXPECT_EQ(pressed_, presses_with_combos(dealt_ids, types, combos));
+    expect_a_sound_day(balance, price, tokens + 3 * combos);
+  }
+  // Three triggers take a character card out of the deck; fewer are counted in its entry.
+  int gone = 0;
+  for (const auto& [key, n] : triggers) {
+    SCOPED_TRACE(key);
+    if (n >= 3) {
+      EXPECT_FALSE(run_->full_deck.contains(key));
+      gone += 1;
+    } else {
+      EXPECT_EQ(run_->full_deck[key]["stack"], 3 - n);
+    }
+  }
+  EXPECT_EQ(removed, gone);
+  EXPECT_EQ(run_->full_deck.size(), deck.size() - static_cast<std::size_t>(gone));
+  EXPECT_EQ(log.count(eng::LogLevel::Warn), 0u);
+  for (const auto& line : log.lines())
+    if (line.level == eng::LogLevel::Warn) ADD_FAILURE() << line.text;
+}
+
+// Two runs of five in the real day's hand: each plays once more, and character 1's
+// passive holds the hand for its step and pays 3 tokens a combo.
+TEST_F(CardDays, CombosReplayTheirRunsAndPayCharacterOnesTokens) {
+  boot(1, false);
+  open_day();
+  const std::vector<MySkillButton*> cards = hand();
+  ASSERT_EQ(cards.size(), 10u);
+  const std::vector<int> dealt = {101, 102, 103, 101, 102, 201, 202, 203, 201, 202};
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    transform_card(run_->card_run, *cards[i], dealt[i]);
+  int combos = 0;
+  run_->signals.combo_triggered.connect(run_, [&] { combos += 1; });
+  const double balance = run_->balance, price = run_->current_price, tokens = run_->tokens;
+  trade_day();
+  std::vector<int> expected = {101, 102, 103, 101, 102, 101, 102, 103, 101, 102};
+  expected.insert(expected.end(), {201, 202, 203, 201, 202, 201, 202, 203, 201, 202});
+  EXPECT_EQ(pressed_, expected);
+  EXPECT_EQ(combos, 2);
+  expect_a_sound_day(balance, price, tokens + 6);
+}
+
+// Every trigger grows its card by a tenth; the slots stay in the row for the next day's
+// cards, which must not inherit the growth: the next hand stands at one size.
+TEST_F(CardDays, TheNextDaysHandStartsAtOneSize) {
+  boot(1, false);
+  open_day();
+  trade_day();
+  const std::vector<MySkillButton*> played = run_->card_hand->hand_slots();
+  ASSERT_FALSE(played.empty());
+  open_day();
+  const std::vector<MySkillButton*> cards = hand();
+  ASSERT_EQ(cards.size(), 10u);
+  int reused = 0;
+  for (MySkillButton* c : cards) {
+    SCOPED_TRACE(c->myindex);
+    reused += std::count(played.begin(), played.end(), c) > 0 ? 1 : 0;
+    EXPECT_FLOAT_EQ(c->get_scale().x, 1.0f);
+    EXPECT_FLOAT_EQ(c->get_scale().y, 1.0f);
+  }
+  EXPECT_GT(reused, 0);  // the case that matters: a slot that held a grown card
+}
+
+// The tutorial run's first hand, dealt by the tutorial in its fixed order.
+TEST_F(CardDays, TutorialDeckPlaysItsScriptedFirstHand) {
+  eng::LogCapture log;
+  boot(1, true);
+  ASSERT_EQ(index_by_key(run_->full_deck), index_by_key(SaveNum::instance().deck_tuto));
+  // The step of the tutorial's first deal, where the tutorial lets START DAY be pressed.
+  run_->tuto_current_step = 6;
+  run_->view.start_day_button->set_disabled(false);
+  open_day();
+  const std::vector<MySkillButton*> cards = hand();
+  ASSERT_EQ(ids(cards), (std::vector<int>{101, 102, 201, 201, 103, 101, 202, 103, 102, 202}));
+  const double balance = run_->balance, price = run_->current_price, tokens = run_->tokens;
+  ASSERT_EQ(price, 100);
+  const std::vector<int> dealt = ids(cards);
+  trade_day();
+  expect_a_sound_day(balance, price, tokens);
+  EXPECT_EQ(pressed_, dealt);
+  // No card of the tutorial deck leaves it.
+  EXPECT_EQ(index_by_key(run_->full_deck), index_by_key(SaveNum::instance().deck_tuto));
+  for (const auto& line : log.lines())
+    if (line.level == eng::LogLevel::Warn) ADD_FAILURE() << line.text;
+}
+
+// REPEATER rewinds the real day's queue once: the cards before it play again, it plays
+// a second flat candle, and the day takes three steps more. The NULL filler in the last
+// slot plays flat and leaves the deck.
+TEST_F(CardDays, RepeaterAndFillerInTheTutorialHand) {
+  boot(1, true);
+  run_->tuto_current_step = 6;
+  run_->view.start_day_button->set_disabled(false);
+  open_day();
+  std::vector<MySkillButton*> cards = hand();
+  ASSERT_EQ(cards.size(), 10u);
+  ASSERT_TRUE(transform_card(run_->card_run, *cards[3], REPEATER));
+  ASSERT_TRUE(transform_card(run_->card_run, *cards[9], FILLER));
+  const std::string filler_key = cards[9]->mydictkey;
+  const std::size_t deck_size = run_->full_deck.size();
+  int first_after_effects = 0;
+  run_->signals.card_triggered.connect(run_, [&] {
+    if (day_->current_queue_skill == cards[0]) first_after_effects += 1;
+  });
+  const std::vector<int> q = ids(cards);
+  const double balance = run_->balance, price = run_->current_price, tokens = run_->tokens;
+  trade_day();
+  expect_a_sound_day(balance, price, tokens);
+  EXPECT_EQ(pressed_, (std::vector<int>{q[0], q[1], q[2], REPEATER, q[1], q[2], REPEATER, q[4],
+                                        q[5], q[6], q[7], q[8], FILLER}));
+  EXPECT_EQ(first_after_effects, 2);  // its after-effect twice, its move once
+  EXPECT_FALSE(run_->full_deck.contains(filler_key));
+  EXPECT_EQ(run_->full_deck.size(), deck_size - 1);
+}
+
+// REPEATER anywhere in the hand, over days of one run: each rewinds the queue once a
+// day when first reached, and play goes on from the second card; the first card's
+// after-effect runs once more per rewind, its move does not.
+TEST_F(CardDays, EachRepeaterRewindsTheDaysQueueOnce) {
+  boot(1, false);
+  const std::vector<std::vector<std::size_t>> days = {{0}, {3, 6}, {9}};
+  for (const std::vector<std::size_t>& at : days) {
+    SCOPED_TRACE(at.front());
+    open_day();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<MySkillButton*> cards = hand();
+    ASSERT_EQ(cards.size(), 10u);
+    // Bull and bear by turns around the repeaters, so no combo plays in between.
+    std::vector<bool> repeater(cards.size(), false);
+    for (std::size_t i : at) repeater[i] = true;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      transform_card(run_->card_run, *cards[i], repeater[i] ? REPEATER : i % 2 ? 201 : 101);
+    const std::vector<int> q = ids(cards);
+    std::vector<int> expected;
+    std::vector<bool> rewound(q.size(), false);
+    int first_again = 0;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+      expected.push_back(q[i]);
+      if (repeater[i] && !rewound[i]) {
+        rewound[i] = true;
+        // The first card counts as just played (at the first place that is REPEATER
+        // itself, so nothing changes); the second plays next.
+        if (i > 0) first_again += 1;
+        i = 0;
+      }
+    }
+    int first_after_effects = 0;
+    const auto id = run_->signals.card_triggered.connect(run_, [&] {
+      if (day_->current_queue_skill == cards[0]) first_after_effects += 1;
+    });
+    const double balance = run_->balance, price = run_->current_price, tokens = run_->tokens;
+    trade_day();
+    run_->signals.card_triggered.disconnect(id);
+    expect_a_sound_day(balance, price, tokens);
+    EXPECT_EQ(pressed_, expected);
+    EXPECT_EQ(first_after_effects, 1 + first_again);
+  }
+}
+
+// Every card of the card files in a real day's hand, ten at a time in the order of
+// their ids: whatever they do to the price, the deck and one another, each press writes
+// one candle, no price becomes a non-number, and the day is sold and ends.
+TEST_F(CardDays, EveryCardOfTheCardFilesPlaysOnTheRealDay) {
+  std::vector<int> all;
+  for (int id = 100; id <= 113; ++id) all.push_back(id);
+  for (int id = 200; id <= 213; ++id) all.push_back(id);
+  for (int id : {1101, 1102, 1103, 1104, 1105, 1106, 1158, 2101, 2102, 2103, 2104, 2105, 2131, 2156,
+                 REPEATER, ADAPTIVE, FILLER})
+    all.push_back(id);
+  for (int id : all) ASSERT_TRUE(ItemDic::instance().effects().find(id)) << id;
+  eng::LogCapture log;
+  boot(1, false);
+  int all_drops = 0;
+  for (std::size_t first = 0; first < all.size(); first += 10) {
+    SCOPED_TRACE(all[first]);
+    open_day();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<MySkillButton*> cards = hand();
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      transform_card(run_->card_run, *cards[i], all[(first + i) % all.size()]);
+    trade_day();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(seen_.size(), pressed_.size());
+    EXPECT_GE(seen_.size(), cards.size());
+    // ADAPTIVE has no after-play step, so its candle neither bounces nor sounds.
+    Strings drops;
+    int large_drops = 0;
+    for (const Seen& c : seen_) {
+      EXPECT_TRUE(std::isfinite(c.after) && c.after >= 0) << c.card;
+      if (c.change <= -10 && c.card != ADAPTIVE)
+        drops.push_back("card_sfx_low_" + std::to_string(std::min(++large_drops, 4)));
+    }
+    EXPECT_EQ(only(sounds_, "card_sfx_low_"), drops);
+    all_drops += large_drops;
+    EXPECT_EQ(run_->share_stack, 0);
+    EXPECT_TRUE(std::isfinite(run_->balance) && std::isfinite(run_->tokens) && run_->tokens >= 0);
+    EXPECT_DOUBLE_EQ(run_->current_price, seen_.back().shown);
+  }
+  EXPECT_GT(all_drops, 0);  // the cuts of the investor cards fall by 10 % and more
+  for (const auto& line : log.lines())
+    if (line.level == eng::LogLevel::Warn) ADD_FAILURE() << line.text;
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,107 @@
+// The cards outside the types: the NULL filler (drawn, played, deleted, discarded), the
+// REPEATER's rewind of the queue, ADAPTIVE's fixed cut, LOCKED's text. Whole days of
+// these cards on the run screen are in card_days_test.cpp.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cards_fixture.h"
+
+namespace qm {
+namespace {
+
+using testing::CardsFixture;
+using SpecialCardsTest = CardsFixture;
+
+TEST_F(SpecialCardsTest, NullFillerPlaysFlatAndLeavesTheDeckActiveOrNot) {
+  for (bool switched_off : {false, true}) {
+    SCOPED_TRACE(switched_off);
+    heard.clear();
+    hand->add_new_skill_button(CardHand::NULL_KEY, false);
+    MySkillButton* filler = nullptr;
+    for (MySkillButton* slot : hand->hand_slots())
+      if (slot->myindex == 1000 && !slot->remove_queued) filler = slot;
+    ASSERT_NE(filler, nullptr);
+    const long long key = std::stoll(filler->mydictkey);
+    EXPECT_LE(key, 0);
+    EXPECT_GE(key, -100000);
+    ASSERT_TRUE(hand->full_deck().contains(filler->mydictkey));
+    filler->deactivate = switched_off;
+    filler->price_modifier_add = 5;  // the filler's candle is flat whatever its modifiers
+    stand_at(100);
+    trigger(*filler);
+    EXPECT_NEAR(newest_close(), 100, 1e-9);
+    EXPECT_EQ(run().last_used_skill(), 1000);
+    EXPECT_TRUE(filler->remove_queued);
+    EXPECT_FALSE(hand->full_deck().contains(filler->mydictkey));
+    EXPECT_EQ(heard_of("removed_card"), 1);
+    EXPECT_EQ(filler->has_triggered_for, 1);
+    // Its retrigger plays flat again and deletes nothing more.
+    trigger(*filler);
+    EXPECT_NEAR(newest_close(), 100, 1e-9);
+    EXPECT_EQ(heard_of("removed_card"), 1);
+  }
+}
+
+TEST_F(SpecialCardsTest, NullTextsTriggerCountStaysEnglish) {
+  MySkillButton& filler = draw(1000, "-5", Json::object(), 2);
+  EXPECT_EQ(text_of(1000, &filler),
+            "DOES NOTHING.\nTHIS CARD WILL BE DELETED UPON TRIGGERING.\n\n(TRIGGER COUNT +2)");
+  EXPECT_EQ(text_of(1000), "DOES NOTHING.\nTHIS CARD WILL BE DELETED UPON TRIGGERING.");
+  EXPECT_EQ(text_of(999), "CARD NOT FOUND YET.");
+  EXPECT_EQ(text_of(121, &filler), "REPEATS ALL PREVIOUS CARDS");
+  EXPECT_EQ(text_of(122), "+20% PRICE WHEN SELLING, -20% PRICE WHEN BUYING");
+}
+
+TEST_F(SpecialCardsTest, AdaptiveCutsByAFifthWhateverBefellIt) {
+  EXPECT_FALSE(dic.effects().has_function(122, CardHook::on_visible_trigger));
+  MySkillButton& adaptive = draw(122, "1");
+  for (auto [deleted, mult] : {std::pair{false, 1.0}, {true, 1.0}, {false, -3.0}}) {
+    stand_at(100);
+    adaptive.remove_queued = deleted;
+    adaptive.price_modifier_mult = mult;
+    press(adaptive);
+    EXPECT_NEAR(newest_close(), 80, 1e-9);
+  }
+}
+
+struct RepeaterTest : CardsFixture {
+  RepeaterTest() {
+    run().seams.set_current_queue_skill = [this](MySkillButton& card) { current = &card; };
+    run().seams.set_queued_tick = [this](int ticks) { queued_tick = ticks; };
+  }
+  MySkillButton* current = nullptr;
+  int queued_tick = -1;
+};
+
+TEST_F(RepeaterTest, RewindsTheQueueOnceADay) {
+  std::vector<MySkillButton*> q = queue({101, 102, 103, 121, 201});
+  q[0]->has_repeated = true;
+  trigger(*q[3]);
+  EXPECT_NEAR(newest_close(), 100, 1e-9);
+  EXPECT_EQ(current, q[0]);
+  EXPECT_EQ(queued_tick, 5);
+  EXPECT_FALSE(q[0]->has_repeated);
+  EXPECT_TRUE(q[3]->skill_triggered);
+  // No position signal and no trigger counted on the rewinding step.
+  EXPECT_EQ(q[3]->has_triggered_for, 0);
+  EXPECT_EQ(heard_of("pre_first_card_trigger") + heard_of("pre_last_card_trigger"), 0);
+  EXPECT_EQ(heard_of("price_raised"), 1);
+
+  // Reached again, it only plays its flat candle.
+  current = nullptr;
+  queued_tick = -1;
+  trigger(*q[3]);
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(queued_tick, -1);
+
+  // The next day's flag reset lets it rewind again.
+  q[3]->skill_triggered = false;
+  trigger(*q[3]);
+  EXPECT_EQ(current, q[0]);
+}
+
+}  // namespace
+}  // namespace qm

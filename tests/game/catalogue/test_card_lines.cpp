@@ -1,0 +1,57 @@
+// Tooltip cost lines, deck viewer cost lines and type lines built from card records.
+
+#include <gtest/gtest.h>
+
+#include "game/catalogue/card_lines.h"
+#include "game/catalogue/item_dic.h"
+
+namespace qm {
+namespace {
+
+const CardRecord& rec(int id) {
+  return ItemDic::instance().item(id);
+}
+
+TEST(CardLines, TooltipCostLine) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {2110, "1 TICK x [color=red](-10%)"},  {105, "1 TICK x [color=green](+5%)"},
+      {1102, "1 TICK x [color=green](+0%)"}, {201, "1 TICK x [color=red](-1%)"},
+      {122, "1 TICK x [color=green](+20%)"}, {13, "3 TICKS x [color=green](+0%)"},
+      {21, "0 TICK x [color=green](+0%)"},
+  };
+  for (const auto& [id, line] : cases) EXPECT_EQ(tooltip_cost_line(rec(id)), line) << id;
+}
+
+TEST(CardLines, DeckViewerArrowFollowsThePriceMode) {
+  EXPECT_EQ(deck_viewer_cost_line(rec(1102)), "[right]1 TICK ↗");
+  EXPECT_EQ(deck_viewer_cost_line(rec(2129)), "[right]1 TICK ↗");
+  EXPECT_EQ(deck_viewer_cost_line(rec(22)), "[right]1 TICK 🠊");
+  EXPECT_EQ(deck_viewer_cost_line(rec(19)), "[right]2 TICKS ↗");
+  const std::vector<std::pair<int, std::string>> arrows = {
+      {1, "🠉"}, {-1, "🠋"}, {999, "🠊?"}, {7, "↗"}};
+  for (const auto& [dir, arrow] : arrows) {
+    CardRecord r;
+    r.cost_dir = dir;
+    EXPECT_EQ(deck_viewer_cost_line(r), "[right]1 TICK " + arrow) << dir;
+  }
+}
+
+TEST(CardLines, TypeLineJoinsTheTypeNames) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {2018, "GLITCH, ALL"},
+      {2111, "SYSTEM, GLITCH"},
+      {1160, "APE"},
+      {1000, "NULL"},
+      {122, ""},
+      {1018, ""},
+      {12, ""},
+      {1104, "INVESTOR"},
+  };
+  for (const auto& [id, line] : cases) EXPECT_EQ(type_line(rec(id)), line) << id;
+  // The card tooltip looks each name up on its own.
+  auto lookup = [](const std::string& s) { return "<" + s + ">"; };
+  EXPECT_EQ(type_line(rec(2111), lookup), "<SYSTEM>, <GLITCH>");
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,74 @@
+#pragma once
+// A run for the day-end shop tests: plain values for everything the shop reads, a hand
+// of its own holding the deck, and counters for what the shop asks of the run screen.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/io/random.h"
+#include "game/catalogue/item_dic.h"
+#include "game/dayend/shop_run.h"
+#include "game/turn/card_hand.h"
+
+namespace qm {
+
+class FakeShopRun : public ShopRun {
+ public:
+  int today_rework_day() const override { return day; }
+  int today_rework_week() const override { return (day + 4) / 5; }
+  int difficulty() const override { return difficulty_value; }
+  int portrait_id() const override { return character; }
+  int current_char() const override { return character; }
+  bool cus_all_pool() const override { return all_pool; }
+  bool cus_can_skip_card_sel() const override { return can_skip_card_sel; }
+  bool has_passive(int id) const override { return passives.count(id) > 0; }
+  double tuto_current_step() const override { return tuto_step; }
+  void set_tuto_current_step(double step) override { tuto_step = step; }
+
+  int add_count() const override { return add_count_value; }
+  void set_cards_selected_prevday(int count) override { cards_selected_prevday = count; }
+  CardHand& card_hand() override { return hand; }
+  ItemDic& catalogue() override { return ItemDic::instance(); }
+
+  double rare_shop_chance() const override { return rare_chance; }
+  double shop_price_mult() const override { return price_mult; }
+  int start_reroll_cost() const override { return 2; }
+  int rare_reroll_cost() const override { return 5; }
+  std::int64_t remaining_rare_reroll() const override { return 100000000000000; }
+  std::vector<std::string> type_pool() const override { return types; }
+
+  void set_can_save(bool value) override { can_save = value; }
+  void set_start_day_enabled(bool enabled) override { start_day_enabled = enabled; }
+  bool start_day_available() const override { return start_day_enabled; }
+  bool next_button_available() const override { return false; }
+  void save() override { ++saves; }
+  void emit_shop_rerolled() override { ++shop_rerolled; }
+  void play_skill_sel_audio() override {}
+  eng::Rng& random() override { return rng; }
+
+  // The run
+  int day = 2;
+  int difficulty_value = 0;
+  int character = 1;
+  bool all_pool = false;
+  bool can_skip_card_sel = false;
+  std::set<int> passives;
+  double tuto_step = 0;
+  int add_count_value = 1;
+  double rare_chance = 15;
+  double price_mult = 1.0;
+  std::vector<std::string> types{"3", "4"};
+  CardHand hand;
+  eng::Rng rng{11};
+
+  // What the shop did to it
+  int cards_selected_prevday = -1;
+  bool can_save = false;
+  bool start_day_enabled = true;
+  int saves = 0;
+  int shop_rerolled = 0;
+};
+
+}  // namespace qm

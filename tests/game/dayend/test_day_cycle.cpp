@@ -1,0 +1,625 @@
+// The end of a day and of a run on a real run screen: the hand's clean-up opens the
+// daily report, whose settlement pays the tokens and carries out the verdict (from a
+// prepared state: the day, the balance and the target set by hand), the Next button
+// with the week's second page and the shop's opening, game over and victory with their
+// meta-progression counts, REPLAY's counting, and the endless continuation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/fake_store_client.h"
+#include "engine/io/log_capture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/core/events.h"
+#include "game/core/scene_library.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_report.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/save/meta_file.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/title/steam_services.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/my_skill_button.h"
+
+namespace qm {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+class DayCycleTest : public testing::RunScreenFixture {
+ protected:
+  DayCycleTest() : RunScreenFixture(11) {}
+  void SetUp() override {
+    RunScreenFixture::SetUp();
+    SteamServices::reset();
+    store_ = std::make_shared<eng::FakeStoreClient>();
+    eng::set_store_client(store_);
+    ASSERT_TRUE(SteamServices::initialize(480));
+    MetaFile::startup();
+    SaveNum::instance().tutorial_enabled = false;
+    scene_ = Events::get().change_scene.connect(
+        nullptr, [this](const std::string& path) { scene_changes.push_back(path); });
+    new_run();
+  }
+  // A fresh run screen over the same data folder, booted.
+  void new_run() {
+    tree_.reset();
+    run = enter(Root::Bare);
+    advance(3.1);
+    ASSERT_TRUE(run->has_booted());
+    cycle = run->day_cycle;
+    ASSERT_NE(cycle, nullptr);
+  }
+  void TearDown() override {
+    Events::get().change_scene.disconnect(scene_);
+    tree_.reset();
+    eng::set_store_client(nullptr);
+    SteamServices::reset();
+    RunScreenFixture::TearDown();
+  }
+
+  // A prepared day's end.
+  void prepare(int day, double balance, double target, double tokens = 10) {
+    run->calendar.set_today_rework_day(day);
+    run->balance = balance;
+    run->week_due_debt = target;
+    run->tokens = tokens;
+    run->fin_score = 0;
+  }
+  // The queue is spent: the clean-up, the report and its settlement.
+  void end_the_day(double seconds = 2.0) {
+    eng::start(cycle, cycle->_on_reroll_hand());
+    advance(seconds);
+  }
+  void press_next(double seconds = 2.0) {
+    cycle->next_button->pressed.emit();
+    advance(seconds);
+  }
+  static Json meta() { return MetaFile::read().data; }
+  static double count(const char* key) {
+    const Json m = meta();
+    return m.contains(key) && m[key].is_number() ? m[key].get<double>() : 0.0;
+  }
+  static void set_counts(double wins, double losses, double games = 0) {
+    MetaFile::edit([&](Json& m) {
+      m["win_count"] = wins;
+      m["lose_count"] = losses;
+      m["game_count"] = games;
+    });
+  }
+  std::string report_message() const {
+    dayend_report* r = cycle->daily_report();
+    return r ? r->verdict_message->get_text() : std::string();
+  }
+
+  std::shared_ptr<eng::FakeStoreClient> store_;
+  eng::ConnectionId scene_{};
+  std::vector<std::string> scene_changes;
+  MainScreen* run = nullptr;
+  DayCycle* cycle = nullptr;
+};
+
+// ---- The report's verdicts through the real report ----
+
+struct DayCase {
+  const char* what;
+  int day;
+  double balance;
+  double share_stack;  // x price 1 = the held shares' value
+  double target;
+  ReportRules::Verdict verdict;
+  int day_after;
+  double balance_after;
+  double target_after;
+  bool over;
+  const char* message;
+};
+
+TEST_F(DayCycleTest, VerdictsOfAPreparedDay) {
+  using V = ReportRules::Verdict;
+  const DayCase cases[] = {
+      {"ordinary", 3, 1200, 0, 1400, V::Ordinary, 4, 1200, 1400, false, ""},
+      {"passed week 1", 5, 1500, 0, 1400, V::Passed, 6, 1000, 2100, false, ""},
+      {"passed week 2 (early factor 1)", 10, 2500, 0, 2100, V::Passed, 11, 1000, 3200, false, ""},
+      {"fired on a Friday", 5, 1000, 0, 1400, V::Fired, 5, 1000, 1400, true,
+       "FAILURE. TARGET UNMET."},
+      {"broke mid-week", 2, 0, 0, 1400, V::Fired, 2, 0, 1400, true, "FAILURE. TARGET UNMET."},
+      {"liquidated", 3, -10, -1, 1400, V::Liquidated, 3, -10, 1400, true,
+       "INSUFFICIENT BALANCE. LIQUIDATED."},
+  };
+  for (const DayCase& c : cases) {
+    new_run();
+    prepare(c.day, c.balance, c.target);
+    run->share_stack = c.share_stack;
+    run->current_price = 1;
+    end_the_day();
+    dayend_report* report = cycle->daily_report();
+    ASSERT_NE(report, nullptr) << c.what;
+    EXPECT_TRUE(report->settled) << c.what;
+    EXPECT_EQ(report->verdict, c.verdict) << c.what;
+    EXPECT_EQ(run->calendar.today_rework_day(), c.day_after) << c.what;
+    EXPECT_DOUBLE_EQ(run->balance, c.balance_after) << c.what;
+    EXPECT_DOUBLE_EQ(run->week_due_debt, c.target_after) << c.what;
+    EXPECT_EQ(run->game_over_triggered(), c.over) << c.what;
+    EXPECT_EQ(cycle->next_button_control->is_visible(), !c.over) << c.what;
+    if (*c.message) {
+      EXPECT_NE(report_message().find(c.message), std::string::npos) << c.what;
+    }
+    // The tokens are paid whatever the verdict: interest 2 (of 10), base reward 5, and
+    // 10 more on a Friday.
+    EXPECT_DOUBLE_EQ(run->tokens, 10 + 2 + 5 + (c.day % 5 == 0 ? 10 : 0)) << c.what;
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(DayCycleTest, GameOverCountsTheLossOnceAndShowsTheRun) {
+  set_counts(1, 2, 5);
+  prepare(5, 1000, 1400, 7);
+  end_the_day(10);
+  ASSERT_TRUE(run->game_over_triggered());
+  EXPECT_FALSE(run->can_save);
+  EXPECT_TRUE(run->view.gameover_screen->is_visible());
+  EXPECT_NE(cycle->game_over_desc->get_text().find("FIRED ON DAY: 5"), std::string::npos);
+  EXPECT_NE(cycle->game_over_desc_2->get_text().find("DAY: 5"), std::string::npos);
+  EXPECT_NE(cycle->game_over_desc_2->get_text().find("TOKENS: 23"), std::string::npos);
+  EXPECT_EQ(count("lose_count"), 3);
+  EXPECT_EQ(count("win_count"), 1);
+  // The rate shown is the rate written: 1 win in 4 ended runs.
+  EXPECT_DOUBLE_EQ(count("win_rate"), 25);
+  EXPECT_NE(cycle->game_over_desc_3->get_text().find("25%"), std::string::npos);
+  EXPECT_NE(cycle->game_over_desc_3->get_text().find("(1 WINS 3 LOSSES)"), std::string::npos);
+  EXPECT_TRUE(run->view.deal_button->is_disabled());
+  EXPECT_NE(cycle->end_message.find("FIRED"), std::string::npos);
+  // The speed is back after the sequence.
+  EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);
+
+  // A second call changes nothing.
+  eng::start(cycle, cycle->game_over("FIRED ON DAY: 5"));
+  advance(8);
+  EXPECT_EQ(count("lose_count"), 3);
+
+  // REPLAY after a game over: one more game, no second loss.
+  run->view.replay_button_gameover->pressed.emit();
+  advance(0.1);
+  EXPECT_EQ(count("game_count"), 6);
+  EXPECT_EQ(count("lose_count"), 3);
+  ASSERT_FALSE(scene_changes.empty());
+  EXPECT_EQ(scene_changes.back(), std::string(scenes::MAIN));
+}
+
+TEST_F(DayCycleTest, NotANumberBalanceIsALossNeverAnAscension) {
+  eng::LogCapture log;
+  prepare(3, std::numeric_limits<double>::quiet_NaN(), 1400);
+  end_the_day(10);
+  EXPECT_TRUE(log.contains("not a number"));
+  EXPECT_TRUE(run->game_over_triggered());
+  EXPECT_FALSE(run->has_won());
+  EXPECT_EQ(run->balance, 0);
+  EXPECT_EQ(cycle->daily_report()->verdict, ReportRules::Verdict::Fired);
+}
+
+TEST_F(DayCycleTest, VictoryOnTheVictoryDayThroughTheReport) {
+  set_counts(2, 3, 5);
+  run->difficulty = 0;
+  SaveNum::instance().difficulty = 0;
+  run->portrait_id = 1;
+  prepare(30, 300000, 250000, 10);
+  end_the_day(12);
+  dayend_report* report = cycle->daily_report();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->verdict, ReportRules::Verdict::Promoted);
+  EXPECT_NE(report_message().find("PROMOTION APPROVED."), std::string::npos);
+  EXPECT_TRUE(run->has_won());
+  EXPECT_FALSE(run->can_save);
+  EXPECT_FALSE(run->victory_sequence);  // the sequence has run to its end
+  EXPECT_TRUE(run->view.victory_screen->is_visible());
+  EXPECT_EQ(run->calendar.today_rework_day(), 30);  // not advanced
+  EXPECT_DOUBLE_EQ(run->fin_score, 300000);
+  EXPECT_DOUBLE_EQ(run->balance, 300000);  // victory gives the final score back
+  EXPECT_NE(cycle->victory_desc->get_text().find("PROMOTED"), std::string::npos);
+  EXPECT_NE(cycle->victory_desc_2->get_text().find("TOKENS:27"), std::string::npos);
+  EXPECT_EQ(count("win_count"), 3);
+  EXPECT_EQ(count("lose_count"), 3);
+  EXPECT_DOUBLE_EQ(count("win_rate"), 50);
+  const Json cleared = meta()["difficulty_status"]["0"]["cleared_chars"];
+  EXPECT_NE(std::find(cleared.begin(), cleared.end(), Json(1)), cleared.end());
+  // The third win queues notice 9; the difficulty's notice 1001 too.
+  EXPECT_EQ(meta()["ach_queue_dic"]["9"]["is_queued"], 1);
+  EXPECT_EQ(meta()["ach_queue_dic"]["1001"]["is_queued"], 1);
+  EXPECT_GT(store_->call_count("set_achievement"), 0u);
+  EXPECT_FALSE(run->unlock_notice.vic_text.empty());
+
+  // REPLAY on the victory screen before CONTINUE: a game, but no loss.
+  cycle->_on_replay_button_pressed();
+  advance(0.1);
+  EXPECT_EQ(count("game_count"), 6);
+  EXPECT_EQ(count("lose_count"), 3);
+}
+
+TEST_F(DayCycleTest, AscendedWithAnInfiniteBalance) {
+  set_counts(0, 0);
+  prepare(7, INF, 2100);
+  end_the_day(12);
+  EXPECT_EQ(cycle->daily_report()->verdict, ReportRules::Verdict::Ascended);
+  EXPECT_TRUE(run->has_won());
+  EXPECT_FALSE(run->can_save);
+  EXPECT_TRUE(run->view.continue_button->is_disabled());
+  EXPECT_NE(cycle->victory_desc->get_text().find("ASCENDED"), std::string::npos);
+  EXPECT_EQ(count("win_count"), 1);
+}
+
+TEST_F(DayCycleTest, EndlessContinuationAndItsRetirement) {
+  set_counts(0, 0, 0);
+  run->difficulty = 0;
+  run->week_debt_mult = 1.5;
+  prepare(30, 260000, 250000);
+  end_the_day(12);
+  ASSERT_TRUE(run->has_won());
+
+  run->view.continue_button->pressed.emit();
+  EXPECT_TRUE(run->is_endless());
+  EXPECT_TRUE(run->can_save);
+  EXPECT_TRUE(run->has_won());
+  EXPECT_DOUBLE_EQ(run->balance, 1000);
+  EXPECT_DOUBLE_EQ(run->week_due_debt, 250000 * 1.5);
+  EXPECT_EQ(run->calendar.today_rework_day(), 31);
+  EXPECT_FALSE(run->view.victory_screen->is_visible());
+  EXPECT_TRUE(cycle->next_button_control->is_visible());
+  advance(1);
+
+  // Day 31 begins a week: the first Next shows the second page and raises the prices
+  // (week 7: +3 and +1); the second opens the shop in the holder and frees the report.
+  const int perk = cycle->shop_defaults->perk_buy_cost;
+  const int pill = cycle->shop_defaults->pill_buy_cost();
+  press_next();
+  ASSERT_NE(cycle->daily_report(), nullptr);
+  EXPECT_EQ(cycle->daily_report()->cur_page, 2);
+  EXPECT_EQ(cycle->shop_defaults->perk_buy_cost, perk + 3);
+  EXPECT_EQ(cycle->shop_defaults->pill_buy_cost(), pill + 1);
+  press_next();
+  EXPECT_EQ(cycle->daily_report(), nullptr);
+  EXPECT_TRUE(run->shop_loaded);
+  ASSERT_NE(cycle->end_day_shop(), nullptr);
+  EXPECT_EQ(cycle->end_day_shop()->get_parent(), cycle->day_end_holder);
+  EXPECT_FALSE(cycle->next_button_control->is_visible());
+
+  // A missed week after the victory: RETIRED, no loss counted.
+  prepare(35, 5000, 375000);
+  end_the_day(10);
+  EXPECT_EQ(cycle->daily_report()->verdict, ReportRules::Verdict::Retired);
+  EXPECT_NE(report_message().find("RETIRING... TARGET UNMET."), std::string::npos);
+  EXPECT_NE(cycle->game_over_desc->get_text().find("RETIRED ON DAY: 35"), std::string::npos);
+  EXPECT_EQ(count("lose_count"), 0);
+  EXPECT_EQ(count("win_count"), 1);
+  run->view.replay_button_gameover->pressed.emit();
+  advance(0.1);
+  EXPECT_EQ(count("lose_count"), 0);
+  EXPECT_EQ(count("game_count"), 1);
+}
+
+TEST_F(DayCycleTest, ContinuationWithAStackingBalance) {
+  run->cus_stacking_balance = true;
+  run->cus_deduct_balance = false;  // the pass keeps the balance; continue deducts
+  prepare(30, 300000, 250000);
+  end_the_day(12);
+  ASSERT_TRUE(run->has_won());
+  cycle->_on_continue_button_pressed();
+  EXPECT_DOUBLE_EQ(run->balance, 300000 - 250000);
+}
+
+TEST_F(DayCycleTest, ReplayCountsALossOnlyForAnUnfinishedRun) {
+  set_counts(0, 0, 0);
+  cycle->_on_replay_button_pressed();  // given up mid-run
+  advance(0.1);
+  EXPECT_EQ(count("game_count"), 1);
+  EXPECT_EQ(count("lose_count"), 1);
+}
+
+TEST_F(DayCycleTest, PassingTheThirdWeekGrantsTheSwanAndDropsWeeklyEvents) {
+  run->add_new_passive_button(10005);
+  run->add_new_passive_button(2002);
+  prepare(15, 7000, 6000);
+  end_the_day();
+  EXPECT_EQ(run->calendar.today_rework_day(), 16);
+  EXPECT_EQ(meta()["ach_queue_dic"]["4"]["is_queued"], 1);
+  EXPECT_FALSE(run->has_passive(10005));
+  EXPECT_TRUE(run->has_passive(2002));
+  EXPECT_DOUBLE_EQ(run->week_due_debt, 6000);  // row "15" for the week of days 16 to 20
+}
+
+TEST_F(DayCycleTest, AnOrdinaryDayGoesStraightToTheShop) {
+  prepare(2, 1200, 1400);
+  end_the_day();
+  ASSERT_NE(cycle->daily_report(), nullptr);
+  press_next();
+  EXPECT_EQ(cycle->daily_report(), nullptr);
+  EXPECT_TRUE(run->shop_loaded);
+  // A second report is never made over an open one.
+  end_the_day();
+  dayend_report* first = cycle->daily_report();
+  cycle->day_ended();
+  EXPECT_EQ(cycle->daily_report(), first);
+}
+
+TEST_F(DayCycleTest, PriceReadoutOfTheDay) {
+  struct PriceCase {
+    double opening;
+    double price;
+    const char* tail;
+  };
+  for (const PriceCase& c : {PriceCase{100, 112.34, "[color=green](+12.3%)"},
+                             {100, 95, "[color=red](-5%)"},
+                             {100, 100, ""},
+                             {0, 50, ""}}) {
+    cycle->opening_price = c.opening;
+    run->current_price = c.price;
+    cycle->day_ended();
+    const std::string text = cycle->price_var_text->get_text();
+    if (*c.tail) {
+      EXPECT_NE(text.find(c.tail), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text.find("(", 0), std::string::npos) << text;
+    }
+  }
+}
+
+// The report and the shop stand where the chart was: the chart's labels go with it, and
+// what stays on screen (the price readout with the day's change) stands clear of them.
+TEST_F(DayCycleTest, NothingOfTheChartCrossesTheReportOrTheShop) {
+  RunScreenView& v = run->view;
+  const std::vector<std::pair<const char*, eng::Control*>> labels = {
+      {"chart name", v.chart_name_text},
+      {"chart version", v.chart_version_text},
+      {"price readout", v.price_var_text}};
+  auto expect_clear_of = [&](const eng::Control* cover, const char* what) {
+    ASSERT_NE(cover, nullptr) << what;
+    ASSERT_TRUE(cover->is_visible_in_tree()) << what;
+    for (const auto& [name, label] : labels) {
+      if (!label->is_visible_in_tree()) continue;
+      const eng::Rect2 overlap = label->get_global_rect().intersection(cover->get_global_rect());
+      EXPECT_TRUE(overlap.size.x <= 0 || overlap.size.y <= 0) << name << " over the " << what;
+    }
+  };
+  EXPECT_TRUE(v.chart_name_text->is_visible_in_tree());
+  prepare(2, 1200, 1400);
+  cycle->opening_price = 100;
+  run->current_price = 112.34;
+  end_the_day();
+  ASSERT_NE(cycle->daily_report(), nullptr);
+  EXPECT_FALSE(v.chart_name_text->is_visible_in_tree());
+  EXPECT_FALSE(v.chart_version_text->is_visible_in_tree());
+  EXPECT_TRUE(v.price_var_text->is_visible_in_tree());  // the day's change is read here
+  expect_clear_of(cycle->daily_report(), "report");
+  press_next();
+  ASSERT_NE(cycle->end_day_shop(), nullptr);
+  EXPECT_FALSE(v.chart_name_text->is_visible_in_tree());
+  cycle->free_shop();
+  advance(0.1);
+  EXPECT_TRUE(v.chart_name_text->is_visible_in_tree());
+  EXPECT_TRUE(v.chart_version_text->is_visible_in_tree());
+}
+
+TEST_F(DayCycleTest, CleanUpKeepsLockedCardsAndDiscardsTheRest) {
+  run->card_hand->starting_hand();
+  advance(1);
+  std::vector<MySkillButton*> held;
+  for (MySkillButton* slot : run->card_hand->hand_slots())
+    if (slot->has_card()) held.push_back(slot);
+  ASSERT_GE(held.size(), 2u);
+  held[0]->set_is_locked(true);
+  const std::string locked_key = held[0]->mydictkey;
+  prepare(2, 1200, 1400);
+  end_the_day(0.2 * static_cast<double>(held.size()) + 2);
+  int cards = 0;
+  for (MySkillButton* slot : run->card_hand->hand_slots()) cards += slot->has_card() ? 1 : 0;
+  EXPECT_EQ(cards, 1);
+  EXPECT_TRUE(run->card_hand->is_in_hand(locked_key));
+  EXPECT_NE(cycle->daily_report(), nullptr);
+}
+
+// ---- Victory and game over by character and difficulty ----
+
+struct EndCase {
+  const char* what;
+  int character;
+  int difficulty;
+  std::vector<int> cleared_before;  // characters cleared at difficulty 3 before
+  double wins, losses;
+  double wins_after, losses_after, rate_after;
+  std::vector<int> notices;     // queued by the run
+  std::vector<int> not_queued;  // left alone
+  bool character_achievement;
+};
+
+TEST_F(DayCycleTest, VictoryCountsAndNoticesByCharacterAndDifficulty) {
+  const EndCase cases[] = {
+      {"first win of character 1, difficulty 0", 1, 0, {}, 0, 0, 1, 0, 100, {1001}, {8, 9}, true},
+      {"a third win queues notice 9", 1, 0, {}, 2, 2, 3, 2, 60, {1001, 9}, {8}, true},
+      {"the third character cleared queues notice 8",
+       3,
+       0,
+       {1, 2},
+       0,
+       1,
+       1,
+       1,
+       50,
+       {1001, 8},
+       {9},
+       true},
+      {"difficulty 5 queues 1006 and 7", 1, 5, {}, 0, 0, 1, 0, 100, {1006, 7}, {1001}, true},
+      {"difficulty 6 queues no difficulty notice",
+       1,
+       6,
+       {},
+       0,
+       0,
+       1,
+       0,
+       100,
+       {},
+       {1001, 1006, 7},
+       true},
+      {"the custom character counts nothing", 11, 0, {}, 1, 3, 1, 3, 25, {}, {1001, 8, 9}, false},
+  };
+  for (const EndCase& c : cases) {
+    new_run();
+    set_counts(c.wins, c.losses);
+    MetaFile::edit([&](Json& m) {
+      Json cleared = Json::array();
+      for (int who : c.cleared_before) cleared.push_back(who);
+      m["difficulty_status"]["3"]["cleared_chars"] = cleared;
+      for (auto& [key, entry] : m["ach_queue_dic"].items()) entry["is_queued"] = 0;
+    });
+    store_->calls.clear();
+    run->portrait_id = c.character;
+    run->difficulty = c.difficulty;
+    SaveNum::instance().difficulty = c.difficulty;
+    run->fin_score = 5000;
+    eng::start(cycle, cycle->victory("PROMOTED"));
+    advance(9);
+    EXPECT_TRUE(run->has_won()) << c.what;
+    EXPECT_EQ(count("win_count"), c.wins_after) << c.what;
+    EXPECT_EQ(count("lose_count"), c.losses_after) << c.what;
+    EXPECT_DOUBLE_EQ(count("win_rate"), c.rate_after) << c.what;
+    const Json m = meta();
+    const Json cleared = m["difficulty_status"][std::to_string(c.difficulty)]["cleared_chars"];
+    EXPECT_NE(std::find(cleared.begin(), cleared.end(), Json(c.character)), cleared.end())
+        << c.what;
+    for (int id : c.notices)
+      EXPECT_EQ(m["ach_queue_dic"][std::to_string(id)]["is_queued"], 1) << c.what << " " << id;
+    for (int id : c.not_queued)
+      EXPECT_EQ(m["ach_queue_dic"][std::to_string(id)]["is_queued"], 0) << c.what << " " << id;
+    const bool asked =
+        std::any_of(store_->calls.begin(), store_->calls.end(),
+                    [](const std::string& call) { return call.find("ACH_") != std::string::npos; });
+    EXPECT_EQ(asked, c.character_achievement) << c.what;
+    EXPECT_EQ(run->unlock_notice.vic_text.empty(), c.notices.empty()) << c.what;
+
+    // A second call (as after the endless continuation) counts no second win.
+    eng::start(cycle, cycle->victory("ASCENDED"));
+    advance(9);
+    EXPECT_EQ(count("win_count"), c.wins_after) << c.what;
+  }
+}
+
+TEST_F(DayCycleTest, GameOverOfTheCustomCharacterCountsNoLoss) {
+  set_counts(1, 3);
+  run->portrait_id = 11;
+  run->fin_score = 10;
+  eng::start(cycle, cycle->game_over("FIRED ON DAY: 5"));
+  advance(8);
+  EXPECT_EQ(count("lose_count"), 3);
+  EXPECT_DOUBLE_EQ(count("win_rate"), 25);
+  cycle->_on_replay_button_pressed();
+  EXPECT_EQ(count("game_count"), 0);
+}
+
+// ---- The report's own lines ----
+
+TEST_F(DayCycleTest, ReportLinesAndTheDoubleTargetSignal) {
+  int beaten = 0;
+  run->signals.target_beaten_100.connect(nullptr, [&beaten] { ++beaten; });
+  run->can_earn_interest = false;
+  prepare(3, 2900, 1400, 27);
+  end_the_day();
+  dayend_report* report = cycle->daily_report();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->interest_title->get_text(), "+1 INTEREST PER 5 TOKENS(MAX 0):");
+  EXPECT_EQ(report->interest, 0);
+  EXPECT_EQ(report->opening_animation, "ready5");
+  EXPECT_EQ(report->day_title->get_text(), "DAY 3 COMPLETE!");
+  EXPECT_EQ(beaten, 1);  // twice the target on a weekday
+  EXPECT_DOUBLE_EQ(run->tokens, 27 + 5);
+
+  // THE HAND on a Friday at 2.5 times the target: +150%, 15 tokens.
+  new_run();
+  run->portrait_id = 2;
+  prepare(5, 3500, 1400, 10);
+  end_the_day();
+  report = cycle->daily_report();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->opening_animation, "ready5_FRIDAY");
+  EXPECT_EQ(report->friday_title->get_text(), "OVERACHIEVEMENT BONUS (+150%):");
+  EXPECT_EQ(report->friday_amount->get_text(), "[right]+15 TOKENS");
+  EXPECT_EQ(report->monkey_bonus, 15);
+  EXPECT_DOUBLE_EQ(run->tokens, 10 + 2 + 15 + 5);
+}
+
+TEST_F(DayCycleTest, SecondPageInTheFirstWeeksRaisesPricesMore) {
+  prepare(5, 1500, 1400);
+  end_the_day();
+  ASSERT_EQ(run->calendar.today_rework_day(), 6);
+  const int perk = cycle->shop_defaults->perk_buy_cost;
+  const int pill = cycle->shop_defaults->pill_buy_cost();
+  press_next();
+  EXPECT_EQ(cycle->shop_defaults->perk_buy_cost, perk + 5);
+  EXPECT_EQ(cycle->shop_defaults->pill_buy_cost(), pill + 2);
+  EXPECT_FALSE(cycle->next_button->is_disabled());
+  ASSERT_NE(cycle->daily_report(), nullptr);  // the shop waits for the second press
+  press_next();
+  EXPECT_NE(cycle->end_day_shop(), nullptr);
+}
+
+TEST_F(DayCycleTest, TutorialStepSeventeenOpensTheShopWithItsOffers) {
+  run->tutorial_enabled = true;
+  run->tuto_current_step = 17;
+  prepare(3, 1200, 1400);
+  end_the_day();
+  press_next();
+  auto* shop = dynamic_cast<dayend_shop*>(cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->index1, "212");
+  EXPECT_EQ(shop->index6, "1102");
+  EXPECT_EQ(shop->indexp2, "2026");
+  EXPECT_DOUBLE_EQ(run->tuto_current_step, 18);
+}
+
+TEST_F(DayCycleTest, TargetReadoutCountsToTheNewTarget) {
+  run->week_due_debt = 1400;
+  cycle->set_week_due_debt(2100);
+  EXPECT_DOUBLE_EQ(run->week_due_debt, 2100);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 12; ++i) {
+    tree_->advance(0.05);
+    shown.push_back(cycle->due_amount_label->get_text());
+  }
+  // From the old amount up to the new one, in steps of ten, within half a second.
+  EXPECT_EQ(shown[0], "[color=red]$1,470");
+  EXPECT_EQ(shown[4], "[color=red]$1,750");
+  EXPECT_EQ(shown[9], "[color=red]$2,100");
+  EXPECT_EQ(shown.back(), "[color=red]$2,100");
+  cycle->set_week_due_debt(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(run->week_due_debt, INF);
+}
+
+TEST_F(DayCycleTest, TradeButtonsComeBackAsTheyWereWithTheNextDay) {
+  RunScreenView& v = run->view;
+  v.deal_button->show();
+  v.skip_round_button->show();
+  v.short_button->hide();  // no short selling in this run
+  prepare(2, 1200, 1400);
+  end_the_day();
+  EXPECT_FALSE(v.deal_button->is_visible());
+  EXPECT_FALSE(v.skip_round_button->is_visible());
+  press_next();
+  ASSERT_NE(cycle->end_day_shop(), nullptr);
+  cycle->free_shop();
+  advance(0.1);
+  EXPECT_EQ(cycle->end_day_shop(), nullptr);
+  EXPECT_TRUE(v.deal_button->is_visible());
+  EXPECT_TRUE(v.skip_round_button->is_visible());
+  EXPECT_FALSE(v.short_button->is_visible());
+  EXPECT_TRUE(v.chart_panel->is_visible());
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,105 @@
+// The shop's writers of the meta file's seen lists: ids appended once, the rest of the
+// file kept, nothing made without a file, a damaged file or list left as it is.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/io/files.h"
+#include "engine/io/json_file.h"
+#include "engine/io/log_capture.h"
+#include "engine/io/temp_data_dir.h"
+#include "game/dayend/seen_collections.h"
+#include "game/save/meta_file.h"
+
+namespace qm {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class SeenCollectionsTest : public ::testing::Test {
+ protected:
+  static void write_meta(const Json& data) { ASSERT_TRUE(MetaFile::write(data)); }
+  static Json read_meta() {
+    eng::JsonRead file = MetaFile::read();
+    EXPECT_TRUE(file.ok());
+    return file.data;
+  }
+  static Json meta_with_lists() {
+    Json data = Json::object();
+    data["seen_cards"] = Json::array({1101, 2101});
+    data["seen_perks"] = Json::array({2001});
+    data["seen_pills"] = Json::array();
+    data["game_count"] = 4;
+    return data;
+  }
+
+  eng::TempDataDir data_;
+};
+
+TEST_F(SeenCollectionsTest, WithoutAMetaFileNothingIsWritten) {
+  SeenCollections::update_card_collection({"1101", "2131"});
+  SeenCollections::update_event_collection("10003");
+  EXPECT_FALSE(eng::exists(MetaFile::META_FILE));
+}
+
+TEST_F(SeenCollectionsTest, EachWriterAppendsWhatItsListLacksOnce) {
+  struct Case {
+    const char* list;
+    void (*write)();
+    Json expected;
+  };
+  const std::vector<Case> cases = {
+      {"seen_cards",
+       [] {
+         SeenCollections::update_card_collection({"2101", "1133", "1000", "1000", "1133"});
+       },
+       Json::array({1101, 2101, 1133, 1000})},
+      {"seen_pills",
+       [] {
+         SeenCollections::update_pill_collection({"3", "12", "3"});
+       },
+       Json::array({3, 12})},
+      {"seen_perks", [] { SeenCollections::update_event_collection("10011"); },
+       Json::array({2001, 10011})},
+      {"seen_perks", [] { SeenCollections::update_perk_collection("2001", "2026", ""); },
+       Json::array({2001, 2026})},
+  };
+  for (const Case& c : cases) {
+    write_meta(meta_with_lists());
+    c.write();
+    c.write();  // the same offers again add nothing
+    const Json meta = read_meta();
+    EXPECT_EQ(meta[c.list], c.expected) << c.list;
+    EXPECT_EQ(meta["game_count"], 4) << "the other keys stay";
+  }
+}
+
+TEST_F(SeenCollectionsTest, ADamagedFileOrAMissingListIsLeftAsItIs) {
+  eng::LogCapture log;
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, "{\"seen_cards\": [1101"));
+  SeenCollections::update_card_collection({"2131"});
+  EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, "{\"seen_cards\": [1101");
+
+  Json no_list = meta_with_lists();
+  no_list.erase("seen_cards");
+  no_list["seen_pills"] = "not a list";
+  write_meta(no_list);
+  const std::string before = eng::read_text(MetaFile::META_FILE).text;
+  SeenCollections::update_card_collection({"2131"});
+  SeenCollections::update_pill_collection({"3"});
+  EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, before);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "seen_cards"));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "seen_pills"));
+}
+
+TEST_F(SeenCollectionsTest, AnIdThatIsNoNumberIsSkippedWithAWarning) {
+  eng::LogCapture log;
+  write_meta(meta_with_lists());
+  SeenCollections::update_card_collection({"21x", "2131"});
+  EXPECT_EQ(read_meta()["seen_cards"], Json::array({1101, 2101, 2131}));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "21x"));
+}
+
+}  // namespace
+}  // namespace qm

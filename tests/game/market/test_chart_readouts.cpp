@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/market/chart_readouts.h"
+
+namespace qm {
+namespace {
+
+const ChartArea AREA{100.0, 900.0, 100.0, 500.0};
+
+class ChartReadoutsTest : public ::testing::Test {
+ protected:
+  ChartReadoutsTest() {
+    readouts = tree.get_root()->add_child_new<ChartReadouts>();
+    readouts->place(AREA, {1200.0f, 200.0f});
+  }
+  void run(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) tree.advance(1.0 / 60.0);
+  }
+  eng::SceneTree tree;
+  ChartReadouts* readouts = nullptr;
+};
+
+TEST_F(ChartReadoutsTest, TotalValueCountEndsOnItsTargetColour) {
+  struct Case {
+    double from, to, target;
+    std::string last;
+  };
+  const std::vector<Case> cases = {
+      {1000, 990, 1400, "[right][color=red]$990"},
+      {990, 1500, 1400, "[right][color=green]$1.5K"},
+      {1500, 1400, 1400, "[right][color=red]$1.4K"},
+  };
+  for (const Case& c : cases) {
+    readouts->show_total_value(c.to);
+    EXPECT_EQ(readouts->TotalValueText->get_text(), TradeReadouts::total_value_plain_text(c.to));
+    std::vector<double> steps;
+    readouts->count(c.from, c.to, [&](double x) { steps.push_back(x); });
+    readouts->start_total_value_count(c.from, c.to, c.target);
+    run(TradeReadouts::COUNT_TIME + 0.1);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_DOUBLE_EQ(steps.back(), c.to);
+    EXPECT_GT(steps.size(), 10u);  // it counts, it does not jump
+    EXPECT_EQ(readouts->TotalValueText->get_text(), c.last);
+  }
+}
+
+TEST_F(ChartReadoutsTest, CountFromInfinityEndsOnTheNewValue) {
+  std::vector<double> steps;
+  readouts->count(std::numeric_limits<double>::infinity(), 500,
+                  [&](double x) { steps.push_back(x); });
+  run(TradeReadouts::COUNT_TIME + 0.1);
+  ASSERT_FALSE(steps.empty());
+  EXPECT_DOUBLE_EQ(steps.back(), 500);
+}
+
+TEST_F(ChartReadoutsTest, WarningSignColourAndTooltip) {
+  auto* price_label = tree.get_root()->add_child_new<eng::RichTextLabel>("", "PriceVarText");
+  readouts->show_price_warning(500, 1, price_label);
+  EXPECT_TRUE(readouts->PriceWarning->is_visible());
+  EXPECT_EQ(price_label->get_modulate(), (eng::Color{1.0f, 1.0f, 0.0f, 0.79f}));
+  readouts->_on_price_warning_mouse_entered();
+  EXPECT_TRUE(readouts->PriceWarningTooltip->is_visible());
+  readouts->_on_price_warning_mouse_exited();
+  EXPECT_FALSE(readouts->PriceWarningTooltip->is_visible());
+
+  readouts->show_price_warning(100, 1, price_label);
+  EXPECT_FALSE(readouts->PriceWarning->is_visible());
+  EXPECT_EQ(readouts->PriceWarningText->get_text().rfind("PRICE IS HIGHER THAN $500!", 0), 0u);
+
+  readouts->show_price_warning(1000, 9, price_label);  // the PLUTOCRAT sees nothing change
+  EXPECT_FALSE(readouts->PriceWarning->is_visible());
+  EXPECT_EQ(price_label->get_modulate(), (eng::Color{0.58f, 0.71f, 0.98f, 0.79f}));
+}
+
+TEST_F(ChartReadoutsTest, PriceLinesAndMouseMarker) {
+  readouts->update_price_ui(90, 110);
+  EXPECT_EQ(readouts->lowPrice->get_text(), "90");
+  EXPECT_EQ(readouts->avgPrice->get_text(), "100");
+  EXPECT_EQ(readouts->highPrice->get_text(), "110");
+
+  readouts->_on_chart_screen_box_mouse_entered();
+  EXPECT_TRUE(readouts->mouse_in_chart);
+  EXPECT_TRUE(readouts->mousePrice->is_visible());
+  // 10 % of the way from lowLine (y 500) towards highLine (y 100).
+  ASSERT_TRUE(readouts->set_mouse_price(460, 90, 110));
+  EXPECT_EQ(readouts->mousePriceTxt->get_text(), "$92");
+  EXPECT_FLOAT_EQ(readouts->mousePrice->get_global_position().y, 460.0f);
+  readouts->_on_chart_screen_box_mouse_exited();
+  EXPECT_FALSE(readouts->mouse_in_chart);
+  EXPECT_FALSE(readouts->mousePrice->is_visible());
+
+  // With both lines at one height the marker stays where it was.
+  readouts->place({100, 900, 300, 300}, {1200.0f, 200.0f});
+  EXPECT_FALSE(readouts->set_mouse_price(250, 90, 110));
+  EXPECT_EQ(readouts->mousePriceTxt->get_text(), "$92");
+}
+
+TEST_F(ChartReadoutsTest, TodaysChangeColour) {
+  readouts->show_today_change(-990, -99);
+  EXPECT_EQ(readouts->TodayValueText->get_text(), "[right]-$990 (-99%)");
+  EXPECT_EQ(readouts->TodayValueText->get_default_color(), eng::Color::rgb8(0xB2, 0x22, 0x22));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,388 @@
+#include "game/save/meta_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/fake_store_client.h"
+#include "engine/io/files.h"
+#include "engine/io/log_capture.h"
+#include "engine/io/temp_data_dir.h"
+#include "game/save/global_save.h"
+#include "game/save/meta_file_migration.h"
+#include "game/save/save_json.h"
+#include "game/title/save_num.h"
+#include "game/title/steam_services.h"
+
+using qm::global_save;
+using qm::MetaFile;
+using qm::MetaFileMigration;
+using qm::SaveJson;
+using qm::SteamServices;
+using Json = MetaFile::Json;
+using Outcome = MetaFile::StartOutcome;
+
+namespace {
+
+// A complete file as the game reads it back after its first rewrite.
+Json complete_file() {
+  return SaveJson::parse(MetaFile::default_text());
+}
+
+// The same dictionary whatever the order of its keys.
+nlohmann::json plain(const Json& value) {
+  return nlohmann::json::parse(value.dump());
+}
+
+Json ids(int from, int to, int repeat = 1) {
+  Json list = Json::array();
+  for (int r = 0; r < repeat; ++r)
+    for (int id = from; id <= to; ++id) list.push_back(id);
+  return list;
+}
+
+void put(std::string_view path, const Json& data) {
+  ASSERT_TRUE(eng::write_atomic(path, MetaFile::encode(data)));
+}
+
+Json load(std::string_view path) {
+  eng::JsonRead file = MetaFile::read(path);
+  EXPECT_TRUE(file.ok()) << path;
+  return file.data;
+}
+
+struct MigrationCase {
+  std::string name;
+  std::function<void(Json&)> older;  // what the file looks like before
+  std::function<void(const Json&)> check;
+  std::vector<std::string> achievements;
+};
+
+// Each test has its own data folder and a connected store client that records
+// the achievements reported.
+class MetaFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::set_store_client(fake);
+    SteamServices::reset();
+    ASSERT_TRUE(SteamServices::initialize(480));
+    fake->calls.clear();
+  }
+  void TearDown() override {
+    eng::set_store_client(nullptr);
+    SteamServices::reset();
+  }
+
+  eng::TempDataDir dir;
+  eng::LogCapture log;
+  std::shared_ptr<eng::FakeStoreClient> fake = std::make_shared<eng::FakeStoreClient>();
+};
+
+}  // namespace
+
+TEST(MetaFileMigration, BringsOlderFilesUpToDate) {
+  const std::vector<MigrationCase> cases = {
+      {"complete file is left as it is",
+       [](Json&) {},
+       [](const Json& d) { EXPECT_EQ(d, complete_file()); },
+       {}},
+      {"no character locks: locks and queue start over",
+       [](Json& d) {
+         for (int c = 1; c <= 12; ++c) d.erase("char" + std::to_string(c) + "_locked");
+         d["ach_queue_dic"]["2"]["is_queued"] = 1;
+       },
+       [](const Json& d) {
+         EXPECT_EQ(d["char1_locked"], false);
+         EXPECT_EQ(d["char12_locked"], true);
+         EXPECT_EQ(d["ach_queue_dic"]["2"]["is_queued"], 0);
+       },
+       {}},
+      {"entries 4 to 7 missing",
+       [](Json& d) {
+         d["ach_queue_dic"].erase("5");
+         d["ach_queue_dic"].erase("7");
+       },
+       [](const Json& d) {
+         EXPECT_EQ(d["ach_queue_dic"]["5"]["name"], "BIG PHARMA");
+         EXPECT_EQ(d["ach_queue_dic"]["7"]["is_queued"], 0);
+       },
+       {}},
+      {"entry 8 missing, three different winners",
+       [](Json& d) {
+         d["ach_queue_dic"].erase("8");
+         d["difficulty_status"]["0"]["cleared_chars"] = {1, 2};
+         d["difficulty_status"]["3"]["cleared_chars"] = {2.0, 5};
+       },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["8"]["is_queued"], 1); },
+       {"ACH_ULC_FLY"}},
+      {"entry 8 missing, one winner counted twice",
+       [](Json& d) {
+         d["ach_queue_dic"].erase("8");
+         d["difficulty_status"]["0"]["cleared_chars"] = {1, 2};
+         d["difficulty_status"]["4"]["cleared_chars"] = {2.0};
+       },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["8"]["is_queued"], 0); },
+       {}},
+      {"entry 8 present is not tested",
+       [](Json& d) {
+         d["difficulty_status"]["0"]["cleared_chars"] = {1, 2, 3};
+       },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["8"]["is_queued"], 0); },
+       {}},
+      {"entry 9 missing with four wins",
+       [](Json& d) {
+         d["ach_queue_dic"].erase("9");
+         d["win_count"] = 4;
+       },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["9"]["is_queued"], 1); },
+       {"ACH_ULC_PLU"}},
+      {"entry 9 missing with two wins",
+       [](Json& d) {
+         d["ach_queue_dic"].erase("9");
+         d["win_count"] = 2;
+       },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["9"]["is_queued"], 0); },
+       {}},
+      {"entry 11 missing, 100 different cards",
+       [](Json& d) {
+         d["ach_queue_dic"].erase("11");
+         d["seen_cards"] = ids(1, 100);
+       },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["11"]["is_queued"], 1); },
+       {"ACH_ULC_LML"}},
+      {"entry 11 waiting at 0 is queued once the mark is met",
+       [](Json& d) { d["seen_cards"] = ids(1001, 1100); },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["11"]["is_queued"], 1); },
+       {"ACH_ULC_LML"}},
+      {"entry 11 already shown is reported again and stays 2",
+       [](Json& d) {
+         d["ach_queue_dic"]["11"]["is_queued"] = 2;
+         d["seen_cards"] = ids(1, 120);
+       },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["11"]["is_queued"], 2); },
+       {"ACH_ULC_LML"}},
+      {"100 seen cards with repeats count fewer",
+       [](Json& d) { d["seen_cards"] = ids(1, 50, 2); },
+       [](const Json& d) { EXPECT_EQ(d["ach_queue_dic"]["11"]["is_queued"], 0); },
+       {}},
+      {"difficulty notice older than its lock key is reset",
+       [](Json& d) {
+         d.erase("meta1003_locked");
+         d["ach_queue_dic"]["1003"]["is_queued"] = 1;
+         d["ach_queue_dic"]["1004"]["is_queued"] = 1;
+       },
+       [](const Json& d) {
+         EXPECT_EQ(d["meta1003_locked"], false);
+         EXPECT_EQ(d["ach_queue_dic"]["1003"]["is_queued"], 0);
+         EXPECT_EQ(d["ach_queue_dic"]["1004"]["is_queued"], 1);
+       },
+       {}},
+      {"difficulty status missing",
+       [](Json& d) { d.erase("difficulty_status"); },
+       [](const Json& d) {
+         EXPECT_EQ(plain(d["difficulty_status"]), plain(complete_file()["difficulty_status"]));
+       },
+       {}},
+      {"some difficulty rows missing",
+       [](Json& d) {
+         d["difficulty_status"].erase("-1");
+         d["difficulty_status"].erase("5");
+         d["difficulty_status"]["3"] = {{"lock_status", false}, {"cleared_chars", {4}}};
+       },
+       [](const Json& d) {
+         EXPECT_EQ(d["difficulty_status"]["-1"]["lock_status"], false);
+         EXPECT_EQ(d["difficulty_status"]["5"]["lock_status"], true);
+         EXPECT_EQ(d["difficulty_status"]["3"]["cleared_chars"], Json({4}));
+       },
+       {}},
+      {"update flag missing is added as false",
+       [](Json& d) { d.erase("update_036_booted"); },
+       [](const Json& d) {
+         EXPECT_EQ(d["update_036_booted"], false);
+         EXPECT_EQ(d["update_040_booted"], true);
+       },
+       {}},
+      {"last run null or missing",
+       [](Json& d) {
+         d["last_difficulty"] = nullptr;
+         d.erase("last_char");
+       },
+       [](const Json& d) {
+         EXPECT_EQ(d["last_difficulty"], -1);
+         EXPECT_EQ(d["last_char"], 1);
+       },
+       {}},
+      {"seen cards missing keeps the other lists",
+       [](Json& d) {
+         d.erase("seen_cards");
+         d["seen_perks"] = {2001};
+       },
+       [](const Json& d) {
+         EXPECT_EQ(d["seen_cards"], Json::array());
+         EXPECT_EQ(d["seen_perks"], Json({2001}));
+       },
+       {}},
+      {"damaged queue starts over",
+       [](Json& d) { d["ach_queue_dic"] = "oops"; },
+       [](const Json& d) {
+         EXPECT_EQ(plain(d["ach_queue_dic"]), plain(complete_file()["ach_queue_dic"]));
+       },
+       {}},
+      {"counters missing",
+       [](Json& d) {
+         d.erase("game_count");
+         d.erase("win_rate");
+       },
+       [](const Json& d) {
+         EXPECT_EQ(d["game_count"], 0);
+         EXPECT_TRUE(d["win_rate"].is_number_float());
+       },
+       {}},
+  };
+  for (const MigrationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json data = complete_file();
+    c.older(data);
+    const std::vector<std::string> reported =
+        MetaFileMigration::migrate(data, global_save::default_record());
+    c.check(data);
+    EXPECT_EQ(reported, c.achievements);
+    EXPECT_EQ(data.size(), 37u);
+    EXPECT_EQ(data["ach_queue_dic"].size(), 22u);
+  }
+}
+
+TEST_F(MetaFileTest, FirstStartCreatesTheFileAndItsBackup) {
+  const MetaFile::StartupResult result = MetaFile::startup();
+  EXPECT_EQ(result.outcome, Outcome::Created);
+  EXPECT_FALSE(result.last_difficulty);
+  EXPECT_FALSE(result.last_char);
+  EXPECT_TRUE(result.achievements.empty());
+  EXPECT_EQ(fake->call_count("set_achievement"), 0u);
+
+  const std::string main = eng::read_text(MetaFile::META_FILE).text;
+  EXPECT_EQ(main, MetaFile::default_text() + "\n");
+  // Before its first rewrite the queue is in the record's numeric order...
+  EXPECT_LT(main.find("\"2\":{"), main.find("\"10\":{"));
+  EXPECT_LT(main.find("\"11\":{"), main.find("\"999\":{"));
+  // ...and every rewrite orders it as text.
+  const std::string backup = eng::read_text(MetaFile::BACKUP_FILE).text;
+  EXPECT_GT(backup.find("\"2\":{"), backup.find("\"10\":{"));
+  EXPECT_EQ(backup.find('\n'), std::string::npos);
+
+  const Json data = load(MetaFile::META_FILE);
+  EXPECT_EQ(data.size(), 37u);
+  EXPECT_EQ(plain(data), plain(load(MetaFile::BACKUP_FILE)));
+  EXPECT_EQ(data["update_036_booted"], true);
+  EXPECT_EQ(data["update_040_booted"], true);
+  for (const auto& entry : data["ach_queue_dic"]) EXPECT_NE(entry["is_queued"], 1);
+}
+
+TEST_F(MetaFileTest, LaterStartsRewriteAndPreselectTheLastRun) {
+  MetaFile::startup();
+  ASSERT_TRUE(MetaFile::edit([](Json& d) {
+    d["last_difficulty"] = 3;
+    d["last_char"] = 5;
+  }));
+  const MetaFile::StartupResult result = MetaFile::startup();
+  EXPECT_EQ(result.outcome, Outcome::Migrated);
+  EXPECT_EQ(result.last_difficulty, 3);
+  EXPECT_EQ(result.last_char, 5);
+  const std::string main = eng::read_text(MetaFile::META_FILE).text;
+  EXPECT_EQ(main, eng::read_text(MetaFile::BACKUP_FILE).text);
+  EXPECT_EQ(main.back(), '}');
+  // Alerts are collected in file order: "1", "10", "1001", ..., "11", "2", ..., "999".
+  EXPECT_LT(main.find("\"1010\":{"), main.find("\"11\":{"));
+  EXPECT_LT(main.find("\"9\":{"), main.find("\"999\":{"));
+}
+
+TEST_F(MetaFileTest, OlderFileIsCompletedAndItsUnlocksReported) {
+  Json old = complete_file();
+  old["ach_queue_dic"].erase("9");
+  old["win_count"] = 4;
+  old.erase("update_036_booted");
+  put(MetaFile::META_FILE, old);
+
+  const MetaFile::StartupResult result = MetaFile::startup();
+  EXPECT_EQ(result.outcome, Outcome::Migrated);
+  EXPECT_EQ(result.achievements, std::vector<std::string>{"ACH_ULC_PLU"});
+  EXPECT_TRUE(fake->achievements["ACH_ULC_PLU"]);
+
+  const Json data = load(MetaFile::META_FILE);
+  EXPECT_EQ(data["ach_queue_dic"]["9"]["is_queued"], 1);
+  EXPECT_EQ(data["update_036_booted"], false);
+  EXPECT_EQ(plain(data), plain(load(MetaFile::BACKUP_FILE)));
+
+  // Closing the update notice writes both flags; the next start keeps them.
+  ASSERT_TRUE(MetaFile::edit([](Json& d) {
+    d["update_036_booted"] = true;
+    d["update_040_booted"] = true;
+  }));
+  MetaFile::startup();
+  EXPECT_EQ(load(MetaFile::META_FILE)["update_036_booted"], true);
+}
+
+TEST_F(MetaFileTest, OlderLockKeyFormIsMergedAndDropped) {
+  Json data = complete_file();
+  data["char2_locked"] = true;
+  data["char2.0_locked"] = false;
+  data["char3.0_locked"] = true;
+  put(MetaFile::META_FILE, data);
+  MetaFile::startup();
+
+  qm::SaveNum save_num;
+  const std::map<int, bool> locks = MetaFile::read_lock_state(save_num);
+  EXPECT_FALSE(locks.at(2));
+  EXPECT_TRUE(locks.at(3));
+  const std::string text = eng::read_text(MetaFile::META_FILE).text;
+  EXPECT_EQ(text.find(".0_locked"), std::string::npos);
+}
+
+TEST_F(MetaFileTest, LockStateFillsTheSetUpTables) {
+  Json data = complete_file();
+  data["char4_locked"] = false;
+  data["difficulty_status"]["3"] = {{"lock_status", false}, {"cleared_chars", {2, 5}}};
+  data["difficulty_status"]["99"] = {{"lock_status", false}, {"cleared_chars", {1}}};
+  put(MetaFile::META_FILE, data);
+
+  qm::SaveNum save_num;
+  const std::map<int, bool> locks = MetaFile::read_lock_state(save_num);
+  ASSERT_EQ(locks.size(), 12u);
+  EXPECT_FALSE(locks.at(1));
+  EXPECT_FALSE(locks.at(4));
+  EXPECT_TRUE(locks.at(12));
+  EXPECT_FALSE(save_num.all_difficulties.at("3").lock_status);
+  EXPECT_EQ(save_num.all_difficulties.at("3").cleared_chars, (std::vector<int>{2, 5}));
+  EXPECT_TRUE(save_num.all_difficulties.at("4").lock_status);
+  EXPECT_EQ(save_num.all_difficulties.count("99"), 0u);
+}
+
+TEST_F(MetaFileTest, LockStateOfADamagedFileIsTheDefault) {
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, "{\"char4_locked\": fal"));
+  qm::SaveNum save_num;
+  save_num.all_difficulties.at("3").lock_status = false;
+  const std::map<int, bool> locks = MetaFile::read_lock_state(save_num);
+  EXPECT_FALSE(locks.at(1));
+  EXPECT_TRUE(locks.at(4));
+  EXPECT_FALSE(save_num.all_difficulties.at("3").lock_status);
+}
+
+TEST_F(MetaFileTest, EditWritesOnlyWhatItCouldRead) {
+  EXPECT_FALSE(MetaFile::edit([](Json& d) { d["game_count"] = 1; }));
+  EXPECT_FALSE(eng::exists(MetaFile::META_FILE));
+
+  for (const std::string damaged : {"", "{\"game_count\": 3", "[1, 2]"}) {
+    ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, damaged));
+    EXPECT_FALSE(MetaFile::edit([](Json& d) { d["game_count"] = 1; }));
+    EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, damaged);
+  }
+
+  put(MetaFile::META_FILE, complete_file());
+  EXPECT_TRUE(MetaFile::edit([](Json& d) { d["game_count"] = 2; }));
+  EXPECT_EQ(load(MetaFile::META_FILE)["game_count"], 2);
+  EXPECT_FALSE(MetaFile::write(Json::array(), MetaFile::META_FILE));
+  EXPECT_EQ(load(MetaFile::META_FILE)["game_count"], 2);
+}

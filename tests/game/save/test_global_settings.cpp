@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/io/log_capture.h"
+#include "engine/io/temp_data_dir.h"
+#include "game/save/global_settings.h"
+#include "game/save/save_json.h"
+
+using qm::global_settings;
+using Json = global_settings::Json;
+
+namespace {
+
+const std::string FILE_NAME(global_settings::FILE_NAME);
+const std::string BROKEN(global_settings::BROKEN_FILE_NAME);
+
+// Exact text, so 4 and 4.0 differ, as do key orders.
+std::string exact(const Json& value) {
+  return value.dump();
+}
+
+std::string file_text(const std::string& path) {
+  const eng::TextRead read = eng::read_text(path);
+  EXPECT_TRUE(read.ok()) << path;
+  return read.text;
+}
+
+Json file_dict() {
+  return qm::SaveJson::parse(file_text(FILE_NAME));
+}
+
+void put_file(const std::string& text) {
+  ASSERT_TRUE(eng::write_atomic(FILE_NAME, text));
+}
+
+}  // namespace
+
+TEST(GlobalSettingsRecord, DefaultsAreTheFilesKeysInOrder) {
+  const std::string expected =
+      R"({"screen_res_x":1600,"screen_res_y":900,"lang":"en","master_vol":50.0,"sfx_vol":50.0,)"
+      R"("bgm_vol":50.0,"game_speed":1,"fullscreen":true,"filter":true,"fov":true,"resizable_window":true,)"
+      R"("glow":true,"mouse_move":false,"screenshake":true,"flash":true,"noise":true,"big_tooltip":false,)"
+      R"("queued_time_mult":1.0,"card_popup":true,"modify_reset":false,"confirm_action":true,)"
+      R"("advanced_chart_options":false,"day_separator":false,"desaturate":false,)"
+      R"("positive_candle_color_new":"00ff00ff","negative_candle_color_new":"b22222ff","old_bgm":false})";
+  EXPECT_EQ(exact(global_settings::defaults()), expected);
+  EXPECT_EQ(global_settings::keys().size(), 27u);
+  EXPECT_EQ(global_settings::from_json(global_settings::defaults()), global_settings{});
+}
+
+TEST(GlobalSettingsRecord, FromJsonComparesNumbersByValueAndReplacesWhatCannotStand) {
+  struct Case {
+    const char* dict;
+    std::function<bool(const global_settings&)> holds;
+  };
+  const std::vector<Case> cases = {
+      {R"({"game_speed": 4.0})", [](const auto& s) { return s.game_speed == 4; }},
+      {R"({"game_speed": 8})", [](const auto& s) { return s.game_speed == 8; }},
+      {R"({"game_speed": 0})", [](const auto& s) { return s.game_speed == 1; }},
+      {R"({"game_speed": -2})", [](const auto& s) { return s.game_speed == 1; }},
+      {R"({"game_speed": 2.5})", [](const auto& s) { return s.game_speed == 1; }},
+      {R"({"game_speed": "4"})", [](const auto& s) { return s.game_speed == 1; }},
+      {R"({"queued_time_mult": 2.0})", [](const auto& s) { return s.queued_time_mult == 2; }},
+      {R"({"queued_time_mult": 3})", [](const auto& s) { return s.queued_time_mult == 1; }},
+      {R"({"master_vol": 55.5})", [](const auto& s) { return s.master_vol == 55.5; }},
+      {R"({"master_vol": 250})", [](const auto& s) { return s.master_vol == 100; }},
+      {R"({"sfx_vol": -5})", [](const auto& s) { return s.sfx_vol == 0; }},
+      {R"({"bgm_vol": null})", [](const auto& s) { return s.bgm_vol == 50; }},
+      {R"({"fullscreen": false})", [](const auto& s) { return !s.fullscreen; }},
+      {R"({"fullscreen": 0})", [](const auto& s) { return s.fullscreen; }},
+      {R"({"screen_res_x": 1280.0, "screen_res_y": 720})",
+       [](const auto& s) { return s.screen_res_x == 1280 && s.screen_res_y == 720; }},
+      {R"({"screen_res_x": 0})", [](const auto& s) { return s.screen_res_x == 1600; }},
+      {R"({"screen_res_y": 1e12})", [](const auto& s) { return s.screen_res_y == 900; }},
+      {R"({"lang": "de"})", [](const auto& s) { return s.lang == "de"; }},
+      {R"({"lang": ""})", [](const auto& s) { return s.lang == "en"; }},
+      {R"({"positive_candle_color_new": "ff0000ff"})",
+       [](const auto& s) { return s.positive_candle_color_new == "ff0000ff"; }},
+      {R"({"negative_candle_color_new": "red"})",
+       [](const auto& s) { return s.negative_candle_color_new == "b22222ff"; }},
+      {R"({"negative_candle_color_new": "ff0000"})",
+       [](const auto& s) { return s.negative_candle_color_new == "b22222ff"; }},
+      {R"({"unknown": 1, "old_bgm": true})", [](const auto& s) { return s.old_bgm; }},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(c.holds(global_settings::from_json(Json::parse(c.dict)))) << c.dict;
+  EXPECT_EQ(global_settings::from_json(Json::array()), global_settings{});
+}
+
+TEST(GlobalSettingsRecord, SanitizeNamesEveryReplacedValue) {
+  Json dict = Json::parse(R"({"game_speed": 3, "master_vol": 120, "lang": "de", "mine": "x"})");
+  eng::LogCapture log;
+  EXPECT_EQ(global_settings::sanitize(dict), 2);
+  EXPECT_EQ(exact(dict), R"({"game_speed":1,"master_vol":100.0,"lang":"de","mine":"x"})");
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "'game_speed'"));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "'master_vol'"));
+}
+
+TEST(GlobalSettingsRecord, VolumeInDecibels) {
+  EXPECT_DOUBLE_EQ(global_settings::volume_db(50), 0.0);
+  EXPECT_NEAR(global_settings::volume_db(100), 6.0206, 1e-4);
+  EXPECT_NEAR(global_settings::volume_db(25), -6.0206, 1e-4);
+  EXPECT_EQ(global_settings::volume_db(0), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(global_settings::volume_db(std::nan("")), -std::numeric_limits<double>::infinity());
+}
+
+TEST(GlobalSettingsRecord, CompleteAddsAllButResizableWindow) {
+  Json dict = Json::parse(R"({"lang": "zh_TW", "game_speed": 4.0})");
+  EXPECT_TRUE(global_settings::complete(dict));
+  EXPECT_EQ(dict.size(), 26u);
+  EXPECT_FALSE(dict.contains("resizable_window"));
+  EXPECT_EQ(dict["lang"], "zh_CN");
+  EXPECT_EQ(exact(dict["game_speed"]), "4.0");
+  EXPECT_FALSE(global_settings::complete(dict));
+}
+
+TEST(GlobalSettingsFile, CreatedWithTheDefaultsWhenMissing) {
+  eng::TempDataDir dir;
+  const Json dict = global_settings::prepare_file();
+  EXPECT_EQ(exact(dict), exact(global_settings::defaults()));
+  const std::string text = file_text(FILE_NAME);
+  EXPECT_EQ(text, exact(global_settings::defaults()) + "\n") << "the creator ends the line";
+  EXPECT_EQ(file_dict().size(), 27u);
+}
+
+TEST(GlobalSettingsFile, EveryReaderCreatesAMissingFile) {
+  eng::TempDataDir dir;
+  EXPECT_EQ(exact(global_settings::load_file()), exact(global_settings::defaults()));
+  EXPECT_TRUE(eng::exists(FILE_NAME));
+}
+
+TEST(GlobalSettingsFile, CompletedWithMissingKeysAndValuesKept) {
+  eng::TempDataDir dir;
+  put_file(R"({"lang": "de", "game_speed": 4.0, "master_vol": 55.5, "my_mod": [1, "a"]})");
+  const Json dict = global_settings::prepare_file();
+  EXPECT_EQ(dict.size(), 27u) << "26 of the record's keys and the unknown one";
+  const Json in_file = file_dict();
+  EXPECT_EQ(in_file, dict);  // same keys and values, whole numbers now reals
+  EXPECT_EQ(in_file["lang"], "de");
+  EXPECT_EQ(in_file["game_speed"], 4);
+  EXPECT_EQ(in_file["master_vol"], 55.5);
+  EXPECT_EQ(exact(in_file["my_mod"]), R"([1.0,"a"])");
+  EXPECT_FALSE(in_file.contains("resizable_window"));
+  EXPECT_EQ(in_file["fullscreen"], true);
+  EXPECT_NE(file_text(FILE_NAME).back(), '\n') << "rewrites end without a line break";
+  EXPECT_EQ(global_settings::from_json(in_file).game_speed, 4);
+}
+
+TEST(GlobalSettingsFile, DamagedValuesAreNamedButKept) {
+  eng::TempDataDir dir;
+  put_file(R"({"game_speed": 0, "master_vol": 55})");
+  eng::LogCapture log;
+  const Json dict = global_settings::prepare_file();
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "'game_speed' cannot hold 0.0"));
+  EXPECT_EQ(log.count(eng::LogLevel::Warn), 1u);
+  EXPECT_EQ(file_dict()["game_speed"], 0);
+  EXPECT_EQ(global_settings::from_json(dict).game_speed, 1);
+}
+
+TEST(GlobalSettingsFile, RetiredLocaleIsMoved) {
+  eng::TempDataDir dir;
+  put_file(R"({"lang": "zh_TW"})");
+  EXPECT_EQ(global_settings::prepare_file()["lang"], "zh_CN");
+  EXPECT_EQ(file_dict()["lang"], "zh_CN");
+}
+
+TEST(GlobalSettingsFile, UpdateChangesOnlyItsKeys) {
+  eng::TempDataDir dir;
+  put_file(R"({"fullscreen": false, "screen_res_x": 1280, "my_mod": true})");
+  ASSERT_TRUE(global_settings::update_file({{"screen_res_x", 1024}, {"day_separator", true}}));
+  EXPECT_EQ(exact(file_dict()),
+            R"({"fullscreen":false,"screen_res_x":1024.0,"my_mod":true,"day_separator":true})");
+}
+
+TEST(GlobalSettingsFile, UpdateOfAMissingFileStartsFromTheDefaults) {
+  eng::TempDataDir dir;
+  ASSERT_TRUE(global_settings::update_file({{"lang", "ko"}}));
+  const Json dict = file_dict();
+  EXPECT_EQ(dict.size(), 27u);
+  EXPECT_EQ(dict["lang"], "ko");
+}
+
+TEST(GlobalSettingsFile, FailedWriteKeepsTheFile) {
+  eng::TempDataDir dir;
+  put_file(R"({"lang": "de"})");
+  eng::LogCapture log;
+  eng::set_write_fault_hook([](eng::WriteStep step) { return step == eng::WriteStep::Rename; });
+  EXPECT_FALSE(global_settings::update_file({{"lang", "fr"}}));
+  eng::set_write_fault_hook(nullptr);
+  EXPECT_EQ(file_text(FILE_NAME), R"({"lang": "de"})");
+}
+
+TEST(GlobalSettingsFile, UnreadableFileIsKeptAsideAndDefaultsUsed) {
+  const std::vector<std::string> contents = {
+      "not json", "", R"({"lang": "de")", "[1, 2]", "5", R"("text")", "null",
+  };
+  for (const auto& content : contents) {
+    for (int reader = 0; reader < 3; ++reader) {
+      eng::TempDataDir dir;
+      ASSERT_TRUE(eng::write_atomic(BROKEN, "an older damaged file"));
+      put_file(content);
+      eng::LogCapture log;
+      Json got;
+      if (reader == 0) got = global_settings::load_file();
+      if (reader == 1) got = global_settings::prepare_file();
+      if (reader == 2) {
+        ASSERT_TRUE(global_settings::update_file({{"lang", "ko"}}));
+      } else {
+        EXPECT_EQ(exact(got), exact(global_settings::defaults())) << content;
+      }
+      EXPECT_EQ(file_text(BROKEN), content) << "the damaged file is kept, the older one replaced";
+      EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "kept as settings_demo.save.broken"))
+          << content;
+      const Json now = file_dict();
+      EXPECT_EQ(now.size(), 27u) << content;
+      EXPECT_EQ(now["lang"], reader == 2 ? "ko" : "en") << content;
+    }
+  }
+}
+
+TEST(GlobalSettingsFile, FileThatCannotBeKeptAsideIsNeverWrittenOver) {
+  eng::TempDataDir dir;
+  // A folder in the way of the kept copy.
+  ASSERT_TRUE(eng::make_dir(BROKEN + "/inside"));
+  put_file("{broken");
+  eng::LogCapture log;
+  EXPECT_EQ(exact(global_settings::load_file()), exact(global_settings::defaults()));
+  EXPECT_EQ(exact(global_settings::prepare_file()), exact(global_settings::defaults()));
+  EXPECT_FALSE(global_settings::update_file({{"lang", "ko"}}));
+  EXPECT_FALSE(global_settings::startup_language().has_value());
+  EXPECT_EQ(file_text(FILE_NAME), "{broken");
+  EXPECT_TRUE(eng::is_dir(BROKEN + "/inside"));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "cannot be kept aside"));
+}
+
+TEST(GlobalSettingsStartup, LanguageOfAReadableFile) {
+  struct Case {
+    const char* file;
+    std::optional<std::string> lang;
+    const char* after;
+  };
+  const std::vector<Case> cases = {
+      {R"({"lang": "ru", "x": 1})", "ru", R"({"lang":"ru","x":1.0})"},
+      {R"({"game_speed": 2})", std::nullopt, R"({"game_speed":2.0,"lang":"en"})"},
+      {R"({"lang": 5})", std::nullopt, R"({"lang":5.0})"},
+      {R"({})", std::nullopt, R"({"lang":"en"})"},
+  };
+  for (const auto& c : cases) {
+    eng::TempDataDir dir;
+    put_file(c.file);
+    EXPECT_EQ(global_settings::startup_language(), c.lang) << c.file;
+    EXPECT_EQ(file_text(FILE_NAME), c.after) << c.file;
+  }
+}
+
+TEST(GlobalSettingsStartup, MissingFileStaysMissing) {
+  eng::TempDataDir dir;
+  EXPECT_FALSE(global_settings::startup_language().has_value());
+  EXPECT_FALSE(eng::exists(FILE_NAME));
+}
+
+TEST(GlobalSettingsStartup, BrokenFileIsGoneAndTheTitleScreenStartsInEnglish) {
+  eng::TempDataDir dir;
+  put_file("{\"lang\": \"de\",");
+  eng::LogCapture log;
+  EXPECT_FALSE(global_settings::startup_language().has_value());
+  EXPECT_FALSE(eng::exists(FILE_NAME));
+  EXPECT_EQ(file_text(BROKEN), "{\"lang\": \"de\",");
+  EXPECT_EQ(global_settings::prepare_file()["lang"], "en");
+  EXPECT_EQ(file_dict().size(), 27u);
+}

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/io/log_capture.h"
+#include "engine/io/temp_data_dir.h"
+#include "game/save/save_json.h"
+
+using qm::SaveJson;
+using Json = SaveJson::Json;
+
+namespace {
+
+struct KeyCase {
+  Json in;
+  std::string out;
+};
+
+Json parsed(std::string_view text) {
+  Json value = SaveJson::parse(text);
+  EXPECT_FALSE(value.is_null()) << text;
+  return value;
+}
+
+// Exact text, so an integer and a real of the same value differ, and so does key order.
+std::string exact(const Json& value) {
+  return value.dump();
+}
+
+std::vector<std::string> keys_of(const Json& dict) {
+  std::vector<std::string> out;
+  for (auto it = dict.begin(); it != dict.end(); ++it) out.push_back(it.key());
+  return out;
+}
+
+}  // namespace
+
+TEST(SaveJsonIntegerKey, CanonicalFormsAndOrdinaryTexts) {
+  const std::vector<KeyCase> cases = {
+      {5, "5"},
+      {5.0, "5"},
+      {"5.0", "5"},
+      {"007", "7"},
+      {"-0", "0"},
+      {-0.0, "0"},
+      {-12, "-12"},
+      {"-12.000", "-12"},
+      {"+3", "3"},
+      {"1e3", "1000"},
+      {"2.5E1", "25"},
+      {"5.", "5"},
+      {5.5, "5.5"},
+      {"5.5", "5.5"},
+      {"abc", "abc"},
+      {"", ""},
+      {" 5", " 5"},
+      {"0x10", "0x10"},
+      {".", "."},
+      {"1e", "1e"},
+      {1e19, "1e+19"},  // beyond the 64-bit range: no integer key
+      {"1e19", "1e19"},
+      {-9223372036854775808.0, "-9223372036854775808"},  // -2^63 is inside
+      {9223372036854775808.0, "9.223372036854776e+18"},  // 2^63 is outside
+      {"9223372036854775807", "9223372036854775807"},    // plain digits keep every digit
+      {true, "true"},
+      {nullptr, "null"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SaveJson::integer_key(c.in), c.out) << c.in.dump();
+}
+
+TEST(SaveJsonIntegerKey, NonFiniteRealsAreNeverIntegerKeys) {
+  EXPECT_EQ(SaveJson::integer_key(std::numeric_limits<double>::infinity()), "inf");
+  EXPECT_EQ(SaveJson::integer_key(-std::numeric_limits<double>::infinity()), "-inf");
+  EXPECT_EQ(SaveJson::integer_key(std::nan("")), "nan");
+}
+
+TEST(SaveJsonIndexKeys, CanonicalKeyWinsWhicheverComesFirst) {
+  for (const char* text :
+       {R"({"1": "canonical", "1.0": "other"})", R"({"1.0": "other", "1": "canonical"})"}) {
+    Json data = Json::parse(text);
+    SaveJson::normalize_index_keys(data);
+    EXPECT_EQ(exact(data), R"({"1":"canonical"})") << text;
+  }
+}
+
+TEST(SaveJsonIndexKeys, FirstOfSeveralNonCanonicalKeysWinsAndOrderIsKept) {
+  Json data = Json::parse(R"({"b": 0, "03": "first", "2.0": 2, "3.0": "second", "a": 1})");
+  SaveJson::normalize_index_keys(data);
+  EXPECT_EQ(keys_of(data), (std::vector<std::string>{"b", "3", "2", "a"}));
+  EXPECT_EQ(data["3"], "first");
+}
+
+TEST(SaveJsonIndexKeys, NextIndex) {
+  const std::vector<std::pair<const char*, std::int64_t>> cases = {
+      {R"({})", 1},
+      {R"({"-5": 0})", 1},
+      {R"({"3": 0, "a": 0})", 4},
+      {R"({"2.0": 0, "10": 0, "9": 0})", 11},
+      {R"({"1e19": 0, "x": 0})", 1},
+  };
+  for (const auto& [text, next] : cases)
+    EXPECT_EQ(SaveJson::next_index(Json::parse(text)), next) << text;
+  EXPECT_EQ(SaveJson::next_index(Json::array()), 1);
+}
+
+TEST(SaveJsonParse, IntegerFieldsAtAnyDepthAndOtherNumbersAsReals) {
+  const Json run = parsed(R"({
+        "level": 3.0, "stack": 3.0, "day": 7, "age": 3.5,
+        "full_deck": {"4.0": {"id": 1101.0, "level": 2, "mydictkey": 4.0, "price": 10}},
+        "seen_cards": [1101.0, 1102, 2.5],
+        "type_pool": ["0", "1"],
+        "notes": {"inner": [{"index": 4.0, "value": 4.0}]},
+        "playtime_sec": -0.0,
+        "id": 1e19
+    })");
+  EXPECT_TRUE(run["level"].is_number_integer());
+  EXPECT_EQ(run["level"], 3);
+  EXPECT_TRUE(run["stack"].is_number_float());
+  EXPECT_TRUE(run["day"].is_number_integer());
+  EXPECT_TRUE(run["age"].is_number_float());
+  EXPECT_EQ(run["age"], 3.5);
+  const Json& card = run["full_deck"]["4"];
+  EXPECT_TRUE(card["id"].is_number_integer());
+  EXPECT_TRUE(card["level"].is_number_integer());
+  EXPECT_EQ(card["mydictkey"], "4");
+  EXPECT_TRUE(card["price"].is_number_float()) << "a file gives numbers back as reals";
+  EXPECT_TRUE(run["seen_cards"][0].is_number_integer());
+  EXPECT_TRUE(run["seen_cards"][1].is_number_integer());
+  EXPECT_TRUE(run["seen_cards"][2].is_number_float());
+  EXPECT_EQ(run["type_pool"], Json::parse(R"(["0", "1"])"));
+  EXPECT_TRUE(run["notes"]["inner"][0]["index"].is_number_integer());
+  EXPECT_TRUE(run["notes"]["inner"][0]["value"].is_number_float());
+  EXPECT_TRUE(run["playtime_sec"].is_number_integer());
+  EXPECT_EQ(run["playtime_sec"], 0);
+  EXPECT_TRUE(run["id"].is_number_float()) << "outside the 64-bit range stays a real";
+}
+
+TEST(SaveJsonParse, EveryListedNameRestoresItsValues) {
+  for (std::string_view field : SaveJson::INTEGER_FIELDS) {
+    const std::string name(field);
+    const Json got = parsed("{\"" + name + "\": 7.0, \"x\": {\"" + name + "\": [1.0, 2.5]}}");
+    EXPECT_EQ(exact(got), "{\"" + name + "\":7,\"x\":{\"" + name + "\":[1,2.5]}}") << name;
+  }
+  for (std::string_view field : SaveJson::INDEXED_DICTIONARIES) {
+    const std::string name(field);
+    const Json got = parsed("{\"" + name + "\": {\"3.0\": 1, \"a\": 2}}");
+    EXPECT_EQ(exact(got), "{\"" + name + "\":{\"3\":1.0,\"a\":2.0}}") << name;
+  }
+  for (std::string_view field : SaveJson::DECK_KEY_FIELDS) {
+    const std::string name(field);
+    EXPECT_EQ(exact(parsed("{\"" + name + "\": 9.0}")), "{\"" + name + "\":\"9\"}") << name;
+  }
+  // Names other subsystems read back as integers and integer-keyed dictionaries.
+  for (const char* name :
+       {"rand_id", "stock_day", "playtime_sec", "playtime_min", "playtime_hr", "game_count",
+        "win_count", "lose_count", "last_difficulty", "last_char", "is_queued", "id"})
+    EXPECT_TRUE(SaveJson::is_integer_field(name)) << name;
+  for (const char* name : {"stock_data_dic", "stocktooltip_dic", "ach_queue_dic", "custom_deck",
+                           "custom_perks", "stock_data", "full_deck", "events_data"})
+    EXPECT_TRUE(SaveJson::is_indexed_dictionary(name)) << name;
+  EXPECT_FALSE(SaveJson::is_integer_field("stack"));
+  EXPECT_FALSE(SaveJson::is_integer_field("win_rate"));
+}
+
+TEST(SaveJsonParse, DeckKeysOnlyUnderTheirFields) {
+  const Json run = parsed(R"({
+        "mydictkey": 12.0, "select_upgrade_card_dictkey": "012", "all_skill_dickeys": [1.0, "2.0", 3],
+        "other": 12.0, "mydictkey_list": 12.0
+    })");
+  EXPECT_EQ(run["mydictkey"], "12");
+  EXPECT_EQ(run["select_upgrade_card_dictkey"], "12");
+  EXPECT_EQ(run["all_skill_dickeys"], Json::parse(R"(["1", "2", "3"])"));
+  EXPECT_TRUE(run["other"].is_number_float());
+  EXPECT_TRUE(run["mydictkey_list"].is_number_float());
+}
+
+TEST(SaveJsonParse, IndexedDictionariesOnlyUnderTheirNames) {
+  const Json data = parsed(R"({
+        "stock_data_dic": {"1.0": {"o": 1}, "02": {"o": 2}},
+        "ach_queue_dic": {"1001.0": {"is_queued": 1.0}},
+        "other_dic": {"1.0": 1}
+    })");
+  EXPECT_EQ(keys_of(data["stock_data_dic"]), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(data["ach_queue_dic"]["1001"]["is_queued"].is_number_integer());
+  EXPECT_TRUE(data["other_dic"].contains("1.0"));
+}
+
+TEST(SaveJsonParse, LegacyUnlockKeysAreMerged) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const std::vector<Case> cases = {
+      // Unlocked in either form stays unlocked.
+      {R"({"char2.0_locked": false, "char2_locked": true})", R"({"char2_locked": false})"},
+      {R"({"char2_locked": false, "char2.0_locked": true})", R"({"char2_locked": false})"},
+      {R"({"char2.0_locked": true, "char2_locked": true})", R"({"char2_locked": true})"},
+      // Alone, the legacy key becomes the canonical one in its place.
+      {R"({"a": 1, "char2.0_locked": true, "z": 2})",
+       R"({"a": 1.0, "char2_locked": true, "z": 2.0})"},
+      {R"({"meta5.0_locked": false})", R"({"meta5_locked": false})"},
+      // Only true/false legacy values, and only the char/meta prefixes.
+      {R"({"char2.0_locked": 1})", R"({"char2.0_locked": 1.0})"},
+      {R"({"diff2.0_locked": true})", R"({"diff2.0_locked": true})"},
+      {R"({"char2.5_locked": true})", R"({"char2.5_locked": true})"},
+      // Nested dictionaries are merged too.
+      {R"({"inner": {"char3.0_locked": false}})", R"({"inner": {"char3_locked": false}})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exact(parsed(c.in)), exact(Json::parse(c.out))) << c.in;
+  }
+}
+
+TEST(SaveJsonParse, MalformedTextGivesNull) {
+  const std::vector<std::string> texts = {
+      "",
+      "{",
+      R"({"a": 1,})",
+      R"({"a": NaN})",
+      R"({"a": Infinity})",
+      "{'a': 1}",
+      "{\"a\": \"\xff\"}",
+      R"({"a": 1} trailing)",
+      std::string(600, '[') + std::string(600, ']'),
+  };
+  for (const auto& text : texts) EXPECT_TRUE(SaveJson::parse(text).is_null()) << text.substr(0, 40);
+  // Any JSON value parses, not only dictionaries.
+  EXPECT_EQ(exact(SaveJson::parse("[1, 2]")), "[1.0,2.0]");
+  EXPECT_EQ(SaveJson::parse("\"x\""), "x");
+  EXPECT_EQ(SaveJson::parse(std::string(100, '[') + std::string(100, ']')).is_array(), true);
+}
+
+TEST(SaveJsonNormalize, InMemoryIntegersStayAndFieldNameApplies) {
+  Json deck = {{"3.0", {{"level", 2.0}, {"price", 5}}}};
+  SaveJson::normalize(deck, "full_deck");
+  EXPECT_TRUE(deck.contains("3"));
+  EXPECT_TRUE(deck["3"]["level"].is_number_integer());
+  EXPECT_TRUE(deck["3"]["price"].is_number_integer()) << "only a file turns integers into reals";
+  Json key = 7.0;
+  EXPECT_EQ(SaveJson::normalize(key, "mydictkey"), "7");
+}
+
+TEST(SaveJsonEncode, RoundTripRestoresKeysAndIntegers) {
+  // What a writer holds in memory: integer keys and integer fields.
+  Json run = {
+      {"day", 12},
+      {"balance", 1520.25},
+      {"stack", 3.0},
+      {"current_hand", {{"7", {{"id", 1104}, {"level", 1}, {"mydictkey", "7"}}}}},
+      {"stock_data", {{"0", {{"rand_id", 123456}, {"stock_day", 40}}}}},
+      {"seen_pills", {1, 2, 6}},
+      {"all_skill_dickeys", {"7", "12"}},
+      {"type_pool", {"0", "3"}},
+  };
+  for (auto order : {SaveJson::KeyOrder::AS_STORED, SaveJson::KeyOrder::SORTED}) {
+    const std::string text = SaveJson::encode(run, order);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    const Json expected =
+        order == SaveJson::KeyOrder::SORTED ? Json::parse(SaveJson::encode(run, order)) : run;
+    EXPECT_EQ(exact(SaveJson::parse(text)), exact(expected)) << text;
+  }
+}
+
+TEST(SaveJsonEncode, SortedOrdersKeysAsTextAtEveryDepth) {
+  const Json data = Json::parse(R"({"b": {"2": 0, "10": 0, "1": 0}, "a": [{"z": 0, "y": 0}]})");
+  EXPECT_EQ(SaveJson::encode(data, SaveJson::KeyOrder::SORTED),
+            R"({"a":[{"y":0,"z":0}],"b":{"1":0,"10":0,"2":0}})");
+  EXPECT_EQ(SaveJson::encode(data), R"({"b":{"2":0,"10":0,"1":0},"a":[{"z":0,"y":0}]})");
+}
+
+TEST(SaveJsonFiles, WriteThenReadDictionary) {
+  eng::TempDataDir dir;
+  ASSERT_TRUE(eng::make_dir("save1"));
+  const Json data = {{"day", 3}, {"full_deck", {{"1", {{"level", 2}}}}}};
+  ASSERT_TRUE(SaveJson::write_dictionary("save1/savejson1.save", data));
+  const eng::TextRead raw = eng::read_text("save1/savejson1.save");
+  ASSERT_TRUE(raw.ok());
+  EXPECT_NE(raw.text.back(), '\n');
+  EXPECT_EQ(exact(SaveJson::read_dictionary("save1/savejson1.save")), exact(data));
+}
+
+TEST(SaveJsonFiles, UnreadableFilesGiveAnEmptyDictionaryAndAnError) {
+  eng::TempDataDir dir;
+  struct Case {
+    const char* path;
+    const char* content;  // null: no file
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"missing.save", nullptr, "Cannot open save: missing.save (error "},
+      {"list.save", "[1, 2]", "Invalid save JSON: list.save"},
+      {"number.save", "5", "Invalid save JSON: number.save"},
+      {"broken.save", "{\"day\": 3", "Invalid save JSON: broken.save"},
+      {"empty.save", "", "Invalid save JSON: empty.save"},
+  };
+  for (const auto& c : cases) {
+    if (c.content) {
+      ASSERT_TRUE(eng::write_atomic(c.path, c.content));
+    }
+    eng::LogCapture log;
+    const Json got = SaveJson::read_dictionary(c.path);
+    EXPECT_TRUE(got.is_object() && got.empty()) << c.path;
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, c.message)) << c.path;
+  }
+}
+
+TEST(SaveJsonFiles, FailedWriteKeepsTheOldFile) {
+  eng::TempDataDir dir;
+  ASSERT_TRUE(SaveJson::write_dictionary("savegame0.save", {{"game_count", 4}}));
+
+  eng::LogCapture log;
+  eng::set_write_fault_hook([](eng::WriteStep step) { return step == eng::WriteStep::Write; });
+  EXPECT_FALSE(SaveJson::write_dictionary("savegame0.save", {{"game_count", 5}}));
+  eng::set_write_fault_hook(nullptr);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "Failed to write save: savegame0.save"));
+  EXPECT_EQ(exact(SaveJson::read_dictionary("savegame0.save")), R"({"game_count":4})");
+
+  EXPECT_FALSE(SaveJson::write_dictionary("no_folder/x.save", {{"a", 1}}));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "Cannot write save: no_folder/x.save"));
+  EXPECT_FALSE(SaveJson::write_dictionary("../outside.save", {{"a", 1}}));
+  EXPECT_FALSE(SaveJson::write_dictionary("list.save", Json::array()));
+  EXPECT_FALSE(eng::exists("list.save"));
+}
+
+TEST(SaveJsonBalance, InfiniteBalanceMark) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(SaveJson::balance_to_save(inf), SaveJson::INFINITE_BALANCE);
+  EXPECT_EQ(SaveJson::balance_to_save(std::nan("")), SaveJson::INFINITE_BALANCE);
+  EXPECT_EQ(SaveJson::balance_to_save(1e308), SaveJson::INFINITE_BALANCE);
+  EXPECT_EQ(SaveJson::balance_to_save(-inf), std::numeric_limits<double>::lowest());
+  EXPECT_EQ(SaveJson::balance_to_save(1520.5), 1520.5);
+  EXPECT_EQ(SaveJson::balance_from_save(SaveJson::INFINITE_BALANCE), inf);
+  EXPECT_EQ(SaveJson::balance_from_save(-3.0), -3.0);
+}

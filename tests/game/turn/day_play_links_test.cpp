@@ -1,0 +1,111 @@
+// The trading day on a real run screen: the start-day button opens the opening shop
+// and then day 1, whose history is revealed first; TRADE buys and plays the
+// hand on the beat of the clock, one candle per card, and the day ends with the sale.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ui/button.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_report.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/effects/card_run.h"
+#include "game/market/stock.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/day_play.h"
+#include "game/turn/run_signals.h"
+#include "game/turn/tick_clock.h"
+
+namespace qm {
+namespace {
+
+class DayPlayLinks : public testing::RunScreenFixture {
+ protected:
+  DayPlayLinks() : RunScreenFixture(5) {}
+  void SetUp() override {
+    RunScreenFixture::SetUp();
+    RunOptions options;
+    options.root = Root::Bare;
+    start(options);
+  }
+};
+
+TEST_F(DayPlayLinks, StartDayAndTradePlayTheHandOnTheBeat) {
+  ASSERT_TRUE(run_->has_booted());
+  ASSERT_NE(run_->day_play, nullptr);
+  ASSERT_NE(run_->selected_stock, nullptr);
+  DayPlay& day = *run_->day_play;
+
+  // The first press is the opening shop's; no day starts. Its card choice done, the
+  // start-day button is ready again.
+  run_->view.start_day_button->pressed.emit();
+  advance(0.5);
+  EXPECT_FALSE(day.start_pool);
+  EXPECT_EQ(day.queue_count(), 0);
+  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  shop->toggle_slot(1);
+  shop->toggle_slot(4);
+  shop->_on_confirm_button_pressed();
+  ASSERT_FALSE(run_->view.start_day_button->is_disabled());
+
+  // Day 1: the hand is dealt and the 29 history candles come before any card.
+  run_->view.start_day_button->pressed.emit();
+  advance(0.3);
+  EXPECT_EQ(day.queue_count(), run_->card_hand->skill_slot());
+  EXPECT_TRUE(run_->view.deal_button->is_disabled());
+  advance(2.0);
+  ASSERT_FALSE(run_->view.deal_button->is_disabled());
+  const stock& s = *run_->selected_stock;
+  const auto day_before = s.day;
+  const double balance_before = run_->balance;
+
+  int candles = 0, finished = 0;
+  run_->signals.bar_genned.connect([&] { candles += 1; });
+  run_->signals.skill_play_finished.connect([&] { finished += 1; });
+  run_->view.deal_button->pressed.emit();
+  advance(0.6);
+  EXPECT_GT(run_->share_stack, 0);
+  EXPECT_LT(run_->balance, balance_before);
+  EXPECT_EQ(candles, 0);  // the first candle waits for the beat after the purchase
+  advance(30);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(candles, static_cast<int>(run_->card_run.prev_played_cards.size()));
+  EXPECT_EQ(s.day - day_before, candles);
+  EXPECT_GE(candles, run_->card_hand->skill_slot());
+  EXPECT_EQ(run_->share_stack, 0);  // sold at the end of the hand
+  // The daily report has settled the day: day 2, and Next leads on to the shop.
+  EXPECT_EQ(run_->calendar.today_rework_day(), 2);
+  ASSERT_NE(run_->day_cycle->daily_report(), nullptr);
+  EXPECT_TRUE(run_->day_cycle->next_button_control->is_visible());
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// The opening shop saves a second after it opens; a player who confirms and starts day
+// 1 within that second keeps the day's chart and desk.
+TEST_F(DayPlayLinks, AQuickStartKeepsTheDayOnScreen) {
+  ASSERT_TRUE(run_->has_booted());
+  run_->view.start_day_button->pressed.emit();
+  advance(0.1);
+  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  shop->toggle_slot(1);
+  shop->toggle_slot(4);
+  shop->_on_confirm_button_pressed();
+  run_->view.start_day_button->pressed.emit();
+  advance(0.3);
+  ASSERT_GT(run_->day_play->queue_count(), 0) << "day 1 is dealt";
+  advance(1.5);  // past the shop's save
+  EXPECT_TRUE(run_->view.chart_panel->is_visible());
+  EXPECT_FALSE(run_->view.start_day_button->is_visible());
+}
+
+}  // namespace
+}  // namespace qm

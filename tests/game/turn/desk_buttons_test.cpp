@@ -1,0 +1,322 @@
+// The desk's five action buttons answer the mouse on a started run screen: each click
+// does what its handler does, DISCARD and SELL spend the day's counters shown beside
+// them, and a pending confirmation shows its highlight and tooltip until the second
+// click takes the action.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/day_play.h"
+#include "game/turn/my_skill_button.h"
+
+namespace qm {
+namespace {
+
+class DeskButtons : public testing::RunScreenFixture {
+ protected:
+  // Day 1 open: the opening shop's cards taken, the hand dealt and the start history
+  // revealed, so the desk is enabled.
+  // Character 2 sells short: SHORT stands where SKIP would.
+  DayPlay& open_day(bool shorts = false) {
+    boot(shorts ? 2 : 1);
+    mouse_click(*run_->view.start_day_button);
+    advance(0.5);
+    auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+    EXPECT_NE(shop, nullptr);
+    if (shop) {
+      shop->toggle_slot(1);
+      shop->toggle_slot(4);
+      shop->_on_confirm_button_pressed();
+    }
+    mouse_click(*run_->view.start_day_button);
+    advance(2.5);
+    DayPlay& day = *run_->day_play;
+    EXPECT_EQ(day.queue_count(), run_->card_hand->skill_slot());
+    EXPECT_FALSE(run_->view.deal_button->is_disabled());
+    run_->signals.drawn_command.connect([this] { draws_ += 1; });
+    return day;
+  }
+
+ public:
+  // For the cases' checks.
+  MainScreen* run() const { return run_; }
+  void wait(double seconds) { advance(seconds); }
+  int draws() const { return draws_; }  // cards drawn since the day opened
+  std::set<std::string> queue_keys() const {
+    std::set<std::string> keys;
+    for (MySkillButton* card : run_->day_play->queue()) keys.insert(card->mydictkey);
+    return keys;
+  }
+
+ protected:
+  int draws_ = 0;
+
+  static int tooltips_in(const eng::Control& holder) {
+    int n = 0;
+    for (const eng::Node* child : holder.get_children())
+      if (child->get_name() == "BasicTooltip" && !child->is_queued_for_deletion()) ++n;
+    return n;
+  }
+};
+
+TEST_F(DeskButtons, TheSecondRowShowsOnlyWhileTheDayIsOpenAndNothingCoversIt) {
+  boot(1);
+  RunScreenView& v = run_->view;
+  EXPECT_FALSE(v.desk_row->is_visible()) << "START DAY stands there before the day";
+  mouse_click(*v.start_day_button);
+  advance(0.5);
+  EXPECT_FALSE(v.desk_row->is_visible()) << "the opening shop is open";
+  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  shop->toggle_slot(1);
+  shop->toggle_slot(4);
+  shop->_on_confirm_button_pressed();
+  mouse_click(*v.start_day_button);
+  advance(2.5);
+  ASSERT_TRUE(v.desk_row->is_visible());
+  EXPECT_FALSE(v.start_day_button->is_visible());
+  for (eng::Button* b :
+       {v.deal_button, v.skip_round_button, v.discard_queued_button, v.sell_queued_button}) {
+    SCOPED_TRACE(b->get_name());
+    EXPECT_EQ(gui_->control_at(centre_of(*b)), b) << "something covers the button";
+  }
+  EXPECT_EQ(v.discard_remaining_text->get_text(), "[center]3");
+  EXPECT_EQ(v.deal_remaining_text->get_text(), "[center]2");
+}
+
+// The buttons carry the day's rewards as the day writes them, and follow a change.
+TEST_F(DeskButtons, TheRewardLabelsFollowTheDaysRewards) {
+  DayPlay& day = open_day();
+  RunScreenView& v = run_->view;
+  EXPECT_EQ(v.trade_reward_text->get_text(), day.labels().TradeRewardText);
+  EXPECT_EQ(v.skip_reward_text->get_text(), "[center]+10 TOKENS");
+  EXPECT_EQ(v.short_reward_text->get_text(), "[center]-5 TOKENS");
+  day.set_skip_reward(1);
+  day.set_trade_reward(-10);
+  EXPECT_EQ(v.skip_reward_text->get_text(), "[center]+1 TOKEN");
+  EXPECT_EQ(v.trade_reward_text->get_text(), "[center]-10 TOKENS");
+}
+
+// One click on each button, with confirmations switched off, against what its handler
+// does to the run.
+struct ClickCase {
+  const char* name;
+  bool shorts;
+  eng::Button* RunScreenView::*button;
+  std::function<void(DeskButtons&, double tokens_before, const std::set<std::string>& keys_before)>
+      check;
+};
+
+class DeskButtonClicks : public DeskButtons, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(DeskButtonClicks, TheClickTakesItsAction) {
+  const ClickCase& c = GetParam();
+  DayPlay& day = open_day(c.shorts);
+  run_->confirm_action = false;
+  run_->tokens = 20;
+  eng::Button* b = run_->view.*c.button;
+  ASSERT_TRUE(b->is_visible());
+  ASSERT_FALSE(b->is_disabled());
+  const double tokens = run_->tokens;
+  const std::set<std::string> keys = queue_keys();
+  int candles = 0;
+  run_->signals.bar_genned.connect([&] { candles += 1; });
+  mouse_click(*b);
+  advance(0.6);
+  c.check(*this, tokens, keys);
+  if (std::string(c.name) != "DISCARD") {
+    advance(3.0);
+    EXPECT_GT(candles, 0) << "the hand plays";
+  } else {
+    EXPECT_EQ(candles, 0) << "a discard plays nothing";
+  }
+  EXPECT_GE(day.remaining_sells, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desk, DeskButtonClicks,
+    ::testing::Values(
+        ClickCase{"TRADE", false, &RunScreenView::deal_button,
+                  [](DeskButtons& t, double tokens, const std::set<std::string>&) {
+                    EXPECT_GT(t.run()->share_stack, 0) << "a long position is open";
+                    EXPECT_EQ(t.run()->tokens, tokens + t.run()->day_play->trade_reward());
+                    EXPECT_TRUE(t.run()->view.skip_round_button->is_disabled());
+                    EXPECT_TRUE(t.run()->view.discard_queued_button->is_disabled());
+                    EXPECT_TRUE(t.run()->view.sell_queued_button->is_disabled());
+                  }},
+        ClickCase{"SHORT", true, &RunScreenView::short_button,
+                  [](DeskButtons& t, double tokens, const std::set<std::string>&) {
+                    EXPECT_LT(t.run()->share_stack, 0) << "a short position is open";
+                    EXPECT_EQ(t.run()->tokens, tokens + t.run()->day_play->short_reward());
+                    EXPECT_TRUE(t.run()->view.deal_button->is_disabled());
+                    EXPECT_TRUE(t.run()->view.discard_queued_button->is_disabled());
+                  }},
+        ClickCase{"SKIP", false, &RunScreenView::skip_round_button,
+                  [](DeskButtons& t, double tokens, const std::set<std::string>&) {
+                    EXPECT_EQ(t.run()->share_stack, 0) << "no position";
+                    EXPECT_EQ(t.run()->tokens, tokens + t.run()->day_play->skip_reward());
+                    EXPECT_TRUE(t.run()->view.deal_button->is_disabled());
+                  }},
+        ClickCase{"DISCARD", false, &RunScreenView::discard_queued_button,
+                  [](DeskButtons& t, double tokens, const std::set<std::string>& keys) {
+                    DayPlay& day = *t.run()->day_play;
+                    EXPECT_EQ(day.remaining_discards, 2);
+                    EXPECT_EQ(t.run()->view.discard_remaining_text->get_text(), "[center]2");
+                    t.wait(4.0);  // every card replaced, one draw after another
+                    EXPECT_EQ(t.draws(), static_cast<int>(keys.size()))
+                        << "one draw per card of the hand";
+                    EXPECT_EQ(t.run()->day_play->queue_count(), static_cast<int>(keys.size()));
+                    EXPECT_EQ(t.run()->tokens, tokens);
+                    EXPECT_EQ(t.run()->share_stack, 0);
+                    EXPECT_FALSE(t.run()->view.discard_queued_button->is_disabled())
+                        << "two discards are left";
+                    EXPECT_FALSE(t.run()->view.deal_button->is_disabled());
+                  }},
+        ClickCase{"SELL", false, &RunScreenView::sell_queued_button,
+                  [](DeskButtons& t, double tokens, const std::set<std::string>&) {
+                    DayPlay& day = *t.run()->day_play;
+                    EXPECT_EQ(day.remaining_sells, 1);
+                    EXPECT_EQ(t.run()->view.deal_remaining_text->get_text(), "[center]1");
+                    EXPECT_EQ(t.run()->tokens, tokens) << "no reward";
+                    EXPECT_EQ(t.run()->share_stack, 0) << "no position";
+                    EXPECT_TRUE(t.run()->view.sell_queued_button->is_disabled());
+                    EXPECT_TRUE(t.run()->view.deal_button->is_disabled());
+                  }}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+// The first day's start history is still being revealed: no action may start the hand
+// among its candles, SELL included.
+TEST_F(DeskButtons, NothingActsWhileTheStartHistoryIsRevealed) {
+  boot(1);
+  RunScreenView& v = run_->view;
+  mouse_click(*v.start_day_button);
+  advance(1.2);  // the opening shop has saved
+  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  shop->toggle_slot(1);
+  shop->toggle_slot(4);
+  shop->_on_confirm_button_pressed();
+  mouse_click(*v.start_day_button);
+  advance(0.4);
+  ASSERT_TRUE(v.desk_row->is_visible());
+  for (eng::Button* b :
+       {v.deal_button, v.skip_round_button, v.discard_queued_button, v.sell_queued_button})
+    EXPECT_TRUE(b->is_disabled()) << b->get_name();
+  mouse_click(*v.sell_queued_button);
+  EXPECT_EQ(run_->day_play->remaining_sells, 2);
+  advance(2.5);
+  EXPECT_FALSE(v.sell_queued_button->is_disabled()) << "back once the history is shown";
+}
+
+TEST_F(DeskButtons, SellStopsWhenTheDaysSellsAreSpent) {
+  DayPlay& day = open_day();
+  day.remaining_sells = 0;
+  mouse_click(*run_->view.sell_queued_button);
+  advance(0.6);
+  EXPECT_EQ(day.remaining_sells, 0);
+  EXPECT_FALSE(run_->view.deal_button->is_disabled()) << "nothing was played";
+}
+
+TEST_F(DeskButtons, TheLastDiscardLeavesDiscardSkipAndShortDisabled) {
+  DayPlay& day = open_day();
+  day.remaining_discards = 1;
+  mouse_click(*run_->view.discard_queued_button);
+  advance(4.0);
+  EXPECT_EQ(day.remaining_discards, 0);
+  EXPECT_EQ(run_->view.discard_remaining_text->get_text(), "[center]0");
+  EXPECT_TRUE(run_->view.discard_queued_button->is_disabled());
+  EXPECT_TRUE(run_->view.skip_round_button->is_disabled());
+  EXPECT_FALSE(run_->view.deal_button->is_disabled());
+  EXPECT_FALSE(run_->view.sell_queued_button->is_disabled());
+}
+
+// A doubtful press shows the button's highlight and warning and takes no action; the
+// second press takes it and clears both.
+struct ConfirmCase {
+  const char* name;
+  bool shorts;
+  eng::Button* RunScreenView::*button;
+  eng::Control* RunScreenView::*highlight;
+  eng::Control* RunScreenView::*holder;
+  bool all_green;  // no red card: the queue looks bullish; otherwise too little cash
+  const char* warning;
+};
+
+class DeskConfirmations : public DeskButtons, public ::testing::WithParamInterface<ConfirmCase> {};
+
+TEST_P(DeskConfirmations, TheHighlightShowsUntilTheSecondClick) {
+  const ConfirmCase& c = GetParam();
+  DayPlay& day = open_day(c.shorts);
+  RunScreenView& v = run_->view;
+  run_->confirm_action = true;
+  run_->tokens = 20;
+  if (c.all_green)
+    for (MySkillButton* card : day.queue()) card->mycolor = "GREEN";
+  else
+    run_->balance = 40;
+  const double tokens = run_->tokens;
+  eng::Control* highlight = v.*c.highlight;
+  eng::Control* holder = v.*c.holder;
+  eng::Button* button = v.*c.button;
+  ASSERT_FALSE(highlight->is_visible());
+
+  mouse_click(*button);
+  EXPECT_TRUE(highlight->is_visible());
+  ASSERT_EQ(tooltips_in(*holder), 1);
+  const auto* text = dynamic_cast<const eng::RichTextLabel*>(
+      holder->get_children().back()->get_children().front());
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->get_text().find(c.warning), std::string::npos) << text->get_text();
+  EXPECT_EQ(run_->tokens, tokens) << "the action waits";
+  EXPECT_FALSE(button->is_disabled());
+  for (eng::Control* other :
+       {v.highlight_trade_button, v.highlight_short_button, v.highlight_skip_button})
+    if (other != highlight) {
+      EXPECT_FALSE(other->is_visible());
+    }
+
+  mouse_click(*button);
+  advance(0.1);
+  EXPECT_FALSE(highlight->is_visible());
+  EXPECT_EQ(tooltips_in(*holder), 0);
+  EXPECT_TRUE(button->is_disabled()) << "the action was taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desk, DeskConfirmations,
+    ::testing::Values(ConfirmCase{"TRADE", false, &RunScreenView::deal_button,
+                                  &RunScreenView::highlight_trade_button,
+                                  &RunScreenView::buy_button_tooltip_holder, false,
+                                  "(YOU CAN'T AFFORD TO BUY ANY SHARES!)"},
+                      ConfirmCase{"SHORT", true, &RunScreenView::short_button,
+                                  &RunScreenView::highlight_short_button,
+                                  &RunScreenView::short_button_tooltip_holder, true,
+                                  "(QUEUE SEEMS BULLISH.)"},
+                      ConfirmCase{"SKIP", false, &RunScreenView::skip_round_button,
+                                  &RunScreenView::highlight_skip_button,
+                                  &RunScreenView::skip_button_tooltip_holder, true,
+                                  "(QUEUE SEEMS BULLISH.)"}),
+    [](const ::testing::TestParamInfo<ConfirmCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DeskButtons, NoHighlightWithConfirmationsOff) {
+  open_day();
+  run_->confirm_action = false;
+  run_->balance = 40;  // TRADE would warn that no share can be bought
+  mouse_click(*run_->view.deal_button);
+  EXPECT_FALSE(run_->view.highlight_trade_button->is_visible());
+  EXPECT_EQ(tooltips_in(*run_->view.buy_button_tooltip_holder), 0);
+  EXPECT_TRUE(run_->view.deal_button->is_disabled()) << "traded at once";
+}
+
+}  // namespace
+}  // namespace qm

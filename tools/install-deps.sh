@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs the Debian packages the game needs to build, test and run, when missing.
+# Works as root or through sudo.
+set -eu
+PACKAGES="build-essential cmake ninja-build pkg-config \
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev \
+  fonts-unifont fonts-noto-core fonts-noto-cjk \
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+echo "Installing:$missing"
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing
