@@ -197,8 +197,9 @@ void active_item_1104(CardRun& run, MySkillButton& mybutton) {
 }
 void on_visible_trigger_1104(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton, [&] {
+    // Never past -30, the limit its text promises, whatever stack it came with.
     if (run.current_price() >= DRIFT_PRICE && mybutton.stack > SURFER_LOWEST)
-      mybutton.set_stack(mybutton.stack - DRIFT_STEP);
+      mybutton.set_stack(std::max(mybutton.stack - DRIFT_STEP, SURFER_LOWEST));
     if (mybutton.stack < 0) {
       show_colour(mybutton, "RED", SURFER_NEGA_PICTURE);
     } else {

@@ -119,6 +119,11 @@ TEST_F(InvestorCardsTest, SurferDriftsDownAndTurnsRed) {
   EXPECT_EQ(surfer.stack, -30);  // the lowest it goes
   EXPECT_EQ(surfer.mycolor, "RED");
 
+  surfer.set_stack(-29);  // an odd stack stops at the limit too
+  stand_at(200);
+  trigger(surfer);
+  EXPECT_EQ(surfer.stack, -30);
+
   surfer.set_stack(4);
   stand_at(50);  // below $100 nothing drifts
   trigger(surfer);
@@ -262,7 +267,9 @@ TEST_F(InvestorCardsTest, ReaperCutsToTenAndTakesTheTokens) {
     double close;
     double tokens_after;
   };
-  for (const Case& c : {Case{50, 10, 0}, Case{9.5, 9.5, 7}, Case{10, 10, 0}}) {
+  // The bounds of "at $10" are both in: 9.999 and 10.001 count, 9.998 does not.
+  for (const Case& c : {Case{50, 10, 0}, Case{9.5, 9.5, 7}, Case{10, 10, 0}, Case{9.999, 9.999, 0},
+                        Case{10.001, 10, 0}, Case{9.998, 9.998, 7}}) {
     SCOPED_TRACE(c.price);
     clear_queue(*this);
     stand_at(c.price);
