@@ -94,6 +94,12 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   calendar.seams.enable_all_skill = [this] { card_hand->enable_all_skill(); };
   calendar.seams.disable_all_skill = [this] { card_hand->disable_all_skill(); };
   tick_clock->seams.enable_all_skill = [this] { card_hand->enable_all_skill(); };
+  // The combo banner stands just above the hand row, where the combo's cards are.
+  tick_clock->build_combo_banner(*this, view.hand_area->get_position().y - 52.0f);
+  tick_clock->seams.first_slot_width = [this] {
+    const std::vector<MySkillButton*> slots = card_hand->hand_slots();
+    return slots.empty() ? 0.0 : static_cast<double>(slots.front()->get_size().x);
+  };
   tick_clock->seams.disable_all_skill = [this] { card_hand->disable_all_skill(); };
 
   market_step = std::make_unique<MarketStep>(*tick_clock, calendar, signals);

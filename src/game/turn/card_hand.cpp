@@ -495,10 +495,17 @@ void CardHand::add_character_skill_button(int character_skill_id) {
 }
 
 void CardHand::setup_hand_spacing() {
+  // The row as it stands once every discard under way is over: each card slot counts,
+  // also one hidden for a moment while its gap closes, and the gaps' placeholders do
+  // not. Measuring only what is shown would widen the row for every hidden slot.
+  const std::vector<MySkillButton*> slots = hand_slots();
+  float slots_width = 0;
+  for (const MySkillButton* slot : slots) slots_width += slot->get_combined_minimum_size().x;
+  const float gaps = slots.empty() ? 0.0f : static_cast<float>(slots.size() - 1);
   float spacing = 1;
-  auto width = [this, &spacing] {
+  auto width = [this, &spacing, slots_width, gaps] {
     queued_skills->set_separation(spacing);
-    return queued_skills->get_minimum_size().x;
+    return slots_width + gaps * spacing;
   };
   if (width() < HAND_WIDTH - 1) {
     for (int i = 0; i < SPACING_STEPS && width() < HAND_WIDTH - 1; ++i) spacing += 1;

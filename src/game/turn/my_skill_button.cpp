@@ -144,7 +144,8 @@ void MySkillButton::set_remove_queued(bool value) {
   broken_thumb->set_modulate(OPAQUE_WHITE);
   remove_queued = value && !is_eternal;
   apply_tint(remove_queued);
-  if (remove_queued) update_lock_display();
+  // A deletion undone by its own hook gives a locked card its plain lock back.
+  update_lock_display();
   // Every marking runs the hook, also of a card deleted already; the hook may undo it.
   if (remove_queued) catalogue().effects().on_delete(myindex, mainscreen_, this);
 }

@@ -262,6 +262,29 @@ void TickClock::attach_combo_banner(eng::Control* effect_ui, eng::RichTextLabel*
   marker2_.set(marker2);
 }
 
+void TickClock::build_combo_banner(eng::Control& parent, float y) {
+  constexpr eng::Vec2 BANNER_SIZE{320.0f, 48.0f};
+  constexpr int BANNER_FONT_SIZE = 30;
+  auto* ui = parent.add_child_new<eng::Control>("EffectUI");
+  ui->set_position({0.0f, y});
+  ui->set_size(BANNER_SIZE);
+  ui->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  ui->set_modulate(ui->get_modulate().with_alpha(0.0f));
+  auto* text = ui->add_child_new<eng::RichTextLabel>("", "EffectText");
+  text->set_size(BANNER_SIZE);
+  text->set_font_size(BANNER_FONT_SIZE);
+  text->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  auto marker = [&parent, y](const char* name) {
+    auto* m = parent.add_child_new<eng::Control>(name);
+    m->set_position({0.0f, y + BANNER_SIZE.y});
+    m->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    return m;
+  };
+  eng::Control* m1 = marker("marker1");
+  eng::Control* m2 = marker("marker2");
+  attach_combo_banner(ui, text, m1, m2);
+}
+
 // The attached toggles show the clock's state; setting them this way runs no handler.
 void TickClock::sync_buttons() {
   auto show = [](eng::BaseButton* b, bool pressed, bool disabled) {

@@ -134,6 +134,9 @@ class TickClock : public eng::Node {
   // The combo banner EffectUI with its label EffectText and the markers above the queue.
   void attach_combo_banner(eng::Control* effect_ui, eng::RichTextLabel* effect_text,
                            eng::Control* marker1, eng::Control* marker2);
+  // Builds those four under `parent` with the banner's top at `y`, faded out until the
+  // first combo, and attaches them.
+  void build_combo_banner(eng::Control& parent, float y);
 
   // Setters
   bool unplayable() const { return unplayable_; }

@@ -252,6 +252,28 @@ TEST_F(HandFixture, NewKeysAreFreeEverywhereEvenInACrowdedRange) {
   }
 }
 
+// The row is laid out to about 810 px. A card taken out hides its slot for a moment;
+// the layout must still count that slot, or the row comes back wider once it shows.
+TEST_F(HandFixture, TheHandKeepsItsWidthThroughDiscards) {
+  auto width = [this] { return hand->queued_skills->get_minimum_size().x; };
+  deck_of(14);
+  hand->starting_hand();
+  const float dealt = width();
+  EXPECT_GE(dealt, CardHand::HAND_WIDTH - 1);
+  EXPECT_LE(dealt, CardHand::HAND_WIDTH);
+
+  hand->remove_skill(*hand->hand_slots()[3]);  // a discard with a replacement
+  settle();
+  EXPECT_EQ(width(), dealt);
+
+  // The end of the day: every card out at once, no replacements.
+  for (MySkillButton* c : filled()) hand->remove_skill(*c, false);
+  settle();
+  EXPECT_EQ(width(), dealt);
+  hand->starting_hand();
+  EXPECT_EQ(width(), dealt);
+}
+
 TEST_F(HandFixture, AReplacementDrawOnEmptyPilesGivesANullCard) {
   deck_of(1);
   hand->current_remaining_deck() = hand->full_deck();

@@ -170,6 +170,9 @@ TEST_F(CardFixture, LockingSignalsAndUnlockingRestoresTheRepeats) {
 
   card->set_remove_queued(true);
   EXPECT_EQ(card->lock_thumb->get_texture_path(), MySkillButton::BROKEN_LOCK_PICTURE);
+  card->set_remove_queued(false);  // a hook that refuses its deletion
+  EXPECT_EQ(card->lock_thumb->get_texture_path(), MySkillButton::LOCK_PICTURE);
+  EXPECT_TRUE(card->lock_thumb->is_visible());
 
   card->remaining_repeat_count = 0;
   card->set_is_locked(false);

@@ -537,6 +537,23 @@ TEST_F(TickClockTest, ComboBannerFadesOverTwoSecondsOfRealTime) {
   EXPECT_FLOAT_EQ(ui->get_modulate().a, 0.0f);
 }
 
+TEST_F(TickClockTest, ABuiltBannerStaysFadedUntilTheFirstCombo) {
+  auto* screen = tree.get_root()->add_child_new<eng::Control>("MainScreen");
+  clock->build_combo_banner(*screen, 740);
+  auto* ui = dynamic_cast<eng::Control*>(screen->find_child("EffectUI"));
+  ASSERT_NE(ui, nullptr);
+  auto* text = dynamic_cast<eng::RichTextLabel*>(ui->find_child("EffectText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_FLOAT_EQ(ui->get_modulate().a, 0.0f);
+  FakeCard a(1101, 100), b(1102, 300);
+  clock->combo_cards = {&a, &b};
+  clock->combo_tick = 1;
+  clock->comboanim();
+  EXPECT_FLOAT_EQ(ui->get_modulate().a, 1.0f);
+  EXPECT_EQ(text->get_text(), clock->combo_banner().text);
+  EXPECT_FLOAT_EQ(ui->get_global_position().y, 740);
+}
+
 TEST_F(TickClockTest, LowPassSetsTheMusicBusCutoff) {
   clock->lowpass_bgm(2000);
   EXPECT_FLOAT_EQ(server.get_lowpass_cutoff_hz(), 2000.0f);
