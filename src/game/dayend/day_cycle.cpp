@@ -424,6 +424,9 @@ eng::Task DayCycle::game_over(std::string reason_of_death) {
   if (!r.tutorial_enabled) r.save();
   lock_trade_buttons();
   r.view.gameover_screen->show();
+  // The end screen takes the report's (or the shop's) place: its lines would show
+  // through the panel and cross the banner.
+  day_end_holder->hide();
   if (r.tick_clock) r.tick_clock->set_stop_pressed(true);
 
   game_over_desc->set_text("[center]" + reason_of_death + "\n" + difficulty_name());
@@ -518,7 +521,6 @@ eng::Task DayCycle::victory(std::string vic_cond) {
   if (!r.has_won() && !r.is_endless()) {
     if (who != CUSTOM_CHAR) meta["win_count"] = count_of(meta, "win_count") + 1;
     if (read.ok()) MetaFile::write(meta);
-    MetaFile::read_lock_state(SaveNum::instance());
     const Json& queue = meta.contains("ach_queue_dic") ? meta["ach_queue_dic"] : Json();
     const bool eight_queued = queue.is_object() && queue.contains("8") && queue["8"].is_object() &&
                               queue["8"].value("is_queued", 0) != 0;
@@ -547,6 +549,9 @@ eng::Task DayCycle::victory(std::string vic_cond) {
     r.set_log(log_text);
   }
 
+  // The run set-up's difficulty table follows the file, at every call.
+  MetaFile::read_lock_state(SaveNum::instance());
+
   read = MetaFile::read();
   meta = read.ok() ? read.data : Json::object();
   victory_desc->set_text("[center]" + vic_cond + "\n" + difficulty_name());
@@ -564,6 +569,7 @@ eng::Task DayCycle::victory(std::string vic_cond) {
   r.view.size_victory_frame();
   co_await eng::wait_real(this, 0.5);
   r.view.victory_screen->show();
+  day_end_holder->hide();
   r.check_show_vic_text();
   if (r.view.continue_button) r.view.continue_button->grab_focus();
   run_ended.emit();
@@ -613,6 +619,8 @@ void DayCycle::_on_continue_button_pressed() {
   r.set_is_endless(true);
   if (r.view.surrender_button) r.view.surrender_button->show();
   r.view.victory_screen->hide();
+  // The report comes back: its second page and the shop follow from Next.
+  day_end_holder->show();
 
   if (seams.end_day) seams.end_day();
   eng::start(this, _on_reroll_hand());

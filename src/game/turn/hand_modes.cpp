@@ -245,6 +245,13 @@ void HandModes::raise_price() {
   }
 }
 
+void HandModes::set_discarded_cards_today(int value) {
+  discarded_cards_today = value;
+  if (value < CROWD_DISCARDS) return;
+  run_.ach_unlocked(CROWD_NOTICE);
+  run_.set_achievement("ACH_ULC_CRW");
+}
+
 void HandModes::take_tokens(double amount) {
   const double left = run_.tokens - amount;
   if (seams.set_tokens) {

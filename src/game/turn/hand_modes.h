@@ -109,8 +109,13 @@ class HandModes {
   // After a paid MOVE, DISCARD or UPGRADE: a free modification is used up, else the
   // price rises by `modify_cost_scale`.
   void raise_price();
-  // Stand-in for the day's count of cards discarded by hand.
+  // Cards discarded by hand this day; the day's reset clears it. Counting one more
+  // through the setter rewards a day of 30 or more with the crowd's unlock and its
+  // achievement (each time the count is set at 30 or above).
+  static constexpr int CROWD_DISCARDS = 30;
+  static constexpr int CROWD_NOTICE = 10;
   int discarded_cards_today = 0;
+  void set_discarded_cards_today(int value);
 
   // ---- Mode buttons
   void _on_move_mode_button_pressed();

@@ -225,7 +225,7 @@ void MySkillButton::discard_click() {
   close_prompt();
   modes.take_tokens(price);
   run.signals.discarded_card.emit();
-  modes.discarded_cards_today += 1;
+  modes.set_discarded_cards_today(modes.discarded_cards_today + 1);
   grey_block->show();
   hide_mode_mark();
   const std::vector<MySkillButton*> slots = row();

@@ -167,6 +167,8 @@ TEST_F(DayCycleTest, GameOverCountsTheLossOnceAndShowsTheRun) {
   ASSERT_TRUE(run->game_over_triggered());
   EXPECT_FALSE(run->can_save);
   EXPECT_TRUE(run->view.gameover_screen->is_visible());
+  // The report's lines do not show through the end screen.
+  EXPECT_FALSE(cycle->day_end_holder->is_visible());
   EXPECT_NE(cycle->game_over_desc->get_text().find("FIRED ON DAY: 5"), std::string::npos);
   EXPECT_NE(cycle->game_over_desc_2->get_text().find("DAY: 5"), std::string::npos);
   EXPECT_NE(cycle->game_over_desc_2->get_text().find("TOKENS: 23"), std::string::npos);
@@ -263,8 +265,11 @@ TEST_F(DayCycleTest, EndlessContinuationAndItsRetirement) {
   prepare(30, 260000, 250000);
   end_the_day(12);
   ASSERT_TRUE(run->has_won());
+  EXPECT_FALSE(cycle->day_end_holder->is_visible());
 
   run->view.continue_button->pressed.emit();
+  // The report is back under the Next button.
+  EXPECT_TRUE(cycle->day_end_holder->is_visible());
   EXPECT_TRUE(run->is_endless());
   EXPECT_TRUE(run->can_save);
   EXPECT_TRUE(run->has_won());

@@ -14,6 +14,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/save/meta_file.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
@@ -416,6 +417,30 @@ TEST_F(HandActionsTest, DiscardedCardGoesToThePileAndFocusMovesOn) {
   EXPECT_TRUE(run_->full_deck.contains(key));
   EXPECT_FALSE(run_->card_hand->is_in_hand(key));
   EXPECT_EQ(cards().size(), 10u);
+}
+
+TEST_F(HandActionsTest, TheThirtiethDiscardOfADayUnlocksTheCrowd) {
+  MetaFile::startup();
+  boot(1);
+  run_->tokens = 50;
+  HandModes& modes = run_->hand_modes;
+  modes.free_hand_modif = 10;
+  auto queued = [] {
+    const Json m = MetaFile::read().data;
+    return m["ach_queue_dic"]["10"]["is_queued"] == 1;
+  };
+  modes.discarded_cards_today = 28;
+  switch_on(Mode::Remove);
+  click(*cards()[0]);
+  advance(0.5);
+  EXPECT_EQ(modes.discarded_cards_today, 29);
+  EXPECT_FALSE(queued());
+  ASSERT_EQ(modes.mode(), Mode::Remove);
+  click(*cards()[0]);
+  advance(0.5);
+  EXPECT_EQ(modes.discarded_cards_today, 30);
+  EXPECT_TRUE(queued());
+  EXPECT_FALSE(run_->unlock_notice.vic_text.empty());
 }
 
 TEST_F(HandActionsTest, TheDeskSwitchesTheModeButtonsAndEndsAnyMode) {
