@@ -198,6 +198,8 @@ DayPlay* link_day_play(MainScreen& run) {
     return held;
   };
   slots.seams.play_next_skill2 = [day] { day->play_next_skill2(); };
+  // Hovering a hand card highlights the combos of the hand.
+  run.hand_modes.seams.show_combos_visually = [day] { day->show_combos_visually(); };
   // The queue's condition markers: the catalogue's rule on the run as it stands now.
   s.check_condition = [&run](const MySkillButton& card) {
     return card.catalogue().check_condition(run.card_run.rules_view(), card);

@@ -1,5 +1,6 @@
-// The condition markers on a real run screen: every refresh of the queue shows each
-// card's marker exactly when the catalogue's condition holds where the card stands.
+// The marks of the hand on a real run screen: every refresh of the queue shows each
+// card's condition marker exactly when the catalogue's condition holds where the card
+// stands, and hovering a card highlights the hand's combos.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace qm {
 namespace {
 
-class ConditionMarkers : public testing::RunScreenFixture {
+class RunCardMarks : public testing::RunScreenFixture {
  protected:
   void SetUp() override {
     RunScreenFixture::SetUp();
@@ -25,8 +26,8 @@ class ConditionMarkers : public testing::RunScreenFixture {
     ASSERT_NE(run_->day_play, nullptr);
   }
 
-  // The hand's slots holding these cards in this order, the others emptied, then the
-  // queue refreshed as after a draw.
+  // The hand's slots holding these cards in this order, as a draw places them, the
+  // others emptied, then the queue refreshed as after a draw.
   std::vector<MySkillButton*> deal(const std::vector<int>& ids) {
     const std::vector<MySkillButton*> slots = run_->card_hand->hand_slots();
     EXPECT_GE(slots.size(), ids.size());
@@ -34,6 +35,7 @@ class ConditionMarkers : public testing::RunScreenFixture {
     for (std::size_t i = 0; i < slots.size(); ++i) {
       slots[i]->reset_to_empty();
       if (i >= ids.size()) continue;
+      slots[i]->set_mainscreen(run_);
       slots[i]->set_myindex(ids[i]);
       slots[i]->setup_button();
       cards.push_back(slots[i]);
@@ -62,15 +64,30 @@ void expect_markers(const MarkerCase& c, const std::vector<MySkillButton*>& card
 
 // OPENING TRADE first, BULLTRAP beside a bull card, a bull card without a condition,
 // THE CUP after a green card, CLOSING TRADE last.
-TEST_F(ConditionMarkers, PlaceAndNeighboursDecide) {
+TEST_F(RunCardMarks, PlaceAndNeighboursDecide) {
   const MarkerCase c{"mixed queue", {1108, 111, 101, 1147, 2107}, {true, true, false, false, true}};
   expect_markers(c, deal(c.ids));
 }
 
 // THE CUP after red cards only; OPENING TRADE away from the front.
-TEST_F(ConditionMarkers, TheCupAfterRedCardsOnly) {
+TEST_F(RunCardMarks, TheCupAfterRedCardsOnly) {
   const MarkerCase c{"reds first", {201, 202, 1147, 1108}, {false, false, true, false}};
   expect_markers(c, deal(c.ids));
+}
+
+// Five bull cards in a row make a combo; hovering an enabled hand card shows it again
+// after something hid it, a disabled one does not.
+TEST_F(RunCardMarks, HoveringAHandCardHighlightsItsCombos) {
+  const std::vector<MySkillButton*> cards = deal({101, 101, 102, 102, 103, 201});
+  for (bool disabled : {true, false}) {
+    SCOPED_TRACE(disabled ? "disabled" : "enabled");
+    run_->day_play->hide_combos_visualy();
+    for (MySkillButton* card : cards) card->set_disabled(disabled);
+    cards.back()->_on_mouse_entered();
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      EXPECT_EQ(cards[i]->skill_shine->is_visible(), !disabled && i < 5) << "card " << i;
+    cards.back()->_on_mouse_exited();
+  }
 }
 
 }  // namespace
