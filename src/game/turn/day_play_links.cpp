@@ -3,6 +3,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text_label.h"
+#include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
 #include "game/core/run_text_fit.h"
 #include "game/core/services.h"
@@ -197,6 +198,12 @@ DayPlay* link_day_play(MainScreen& run) {
     return held;
   };
   slots.seams.play_next_skill2 = [day] { day->play_next_skill2(); };
+  // Hovering a hand card highlights the combos of the hand.
+  run.hand_modes.seams.show_combos_visually = [day] { day->show_combos_visually(); };
+  // The queue's condition markers: the catalogue's rule on the run as it stands now.
+  s.check_condition = [&run](const MySkillButton& card) {
+    return card.catalogue().check_condition(run.card_run.rules_view(), card);
+  };
   s.set_tuto_step = [&run](double step) { run.tuto_current_step = step; };
   day->log_shown.connect(day, [&run](const std::string& line) { run.set_log(line); });
   day->desk_changed.connect(day, [&run, day] { show_desk(run, *day); });
