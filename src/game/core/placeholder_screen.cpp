@@ -45,19 +45,23 @@ void PlaceholderScreen::open_next() {
   Events::get().change_scene.emit(next_scene_);
 }
 
+std::unique_ptr<eng::Node> PlaceholderScreen::make_title_stand_in() {
+  auto screen =
+      std::make_unique<PlaceholderScreen>("QUILLMORE", "START", std::string(scenes::MAIN));
+  screen->runs_title_startup = true;
+  return screen;
+}
+
+std::unique_ptr<eng::Node> PlaceholderScreen::make_run_stand_in() {
+  return std::make_unique<PlaceholderScreen>("RUN", "MAIN MENU",
+                                             std::string(scenes::START_SCREEN));
+}
+
 void PlaceholderScreen::register_stand_ins() {
   if (!SceneLibrary::has_scene(scenes::START_SCREEN))
-    SceneLibrary::register_scene(scenes::START_SCREEN, [] {
-      auto screen =
-          std::make_unique<PlaceholderScreen>("QUILLMORE", "START", std::string(scenes::MAIN));
-      screen->runs_title_startup = true;
-      return screen;
-    });
+    SceneLibrary::register_scene(scenes::START_SCREEN, make_title_stand_in);
   if (!SceneLibrary::has_scene(scenes::MAIN))
-    SceneLibrary::register_scene(scenes::MAIN, [] {
-      return std::make_unique<PlaceholderScreen>("RUN", "MAIN MENU",
-                                                 std::string(scenes::START_SCREEN));
-    });
+    SceneLibrary::register_scene(scenes::MAIN, make_run_stand_in);
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 // the screen switching end to end.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/control.h"
@@ -22,6 +23,10 @@ class PlaceholderScreen : public eng::Control {
 
   // Registers the stand-ins under the scene paths whose screens do not exist yet.
   static void register_stand_ins();
+  // The stand-ins themselves: the title screen's (which runs its meta-file start-up)
+  // and the run screen's.
+  static std::unique_ptr<eng::Node> make_title_stand_in();
+  static std::unique_ptr<eng::Node> make_run_stand_in();
 
  protected:
   void _ready() override;

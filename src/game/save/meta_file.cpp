@@ -265,6 +265,16 @@ std::map<int, bool> MetaFile::read_lock_state(SaveNum& save_num) {
 void MetaFile::save_global() {
   // Whatever is there, even a file that cannot be read, stays as it is.
   if (eng::read_text(META_FILE).status != eng::ReadStatus::Missing) return;
+  // A file lost while its backup survives comes back from the backup: a fresh file of
+  // five counters would be copied over the backup by the next meta_backup, and every
+  // unlock with it.
+  eng::JsonRead backup = read(BACKUP_FILE);
+  if (backup.ok()) {
+    eng::log_warn("meta file: " + in_quotes(META_FILE) + " is missing; restoring it from " +
+                  in_quotes(BACKUP_FILE));
+    write(backup.data, META_FILE);
+    return;
+  }
   const global_save record;
   Json counters = Json::object();
   counters["tutorial_complete"] = record.tutorial_complete;

@@ -80,7 +80,8 @@ class MetaFile {
   static bool edit(const std::function<void(Json&)>& change);
 
   // The save loader's first meta file: when there is none (whatever an existing one
-  // holds), one holding only the five counters at their defaults.
+  // holds), the backup's content when the backup can be read, else one holding only
+  // the five counters at their defaults.
   static void save_global();
 
   // Encoding

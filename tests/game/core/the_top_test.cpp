@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,8 +21,12 @@
 #include "engine/ui/tooltip_popup.h"
 #include "game/core/booter.h"
 #include "game/core/events.h"
+#include "game/core/main_screen.h"
+#include "game/core/placeholder_screen.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
+#include "game/save/meta_file.h"
+#include "game/save/save_json.h"
 
 namespace qm {
 namespace {
@@ -61,6 +66,9 @@ class TheTopTest : public ::testing::Test {
   }
   void TearDown() override {
     tree_.reset();
+    // The journal screens point into this fixture: later tests get the game's own screens.
+    SceneLibrary::register_scene(scenes::START_SCREEN, PlaceholderScreen::make_title_stand_in);
+    register_run_screen();
     set_audio(nullptr);
     eng::set_locale("en");
   }
@@ -203,6 +211,57 @@ TEST_F(TheTopTest, BootSceneReplacesItselfWithTheTopLevelScene) {
   ASSERT_NE(top, nullptr);
   ASSERT_NE(top->get_screen(), nullptr);
   EXPECT_EQ(top->get_screen()->get_name(), "title1");
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Until the title screen exists its stand-in runs the meta file's start-up, so the
+// first run screen already finds a complete file and its backup.
+TEST_F(TheTopTest, TitleStandInLeavesACompleteMetaFileAndBackup) {
+  MetaFile::Json progress = SaveJson::parse(MetaFile::default_text());
+  progress["char5_locked"] = false;
+  const std::string saved = MetaFile::encode(progress);
+  MetaFile::Json older = progress;
+  older.erase("update_036_booted");
+  older.erase("seen_pills");
+  struct Case {
+    const char* name;
+    std::optional<std::string> main;
+    std::optional<std::string> backup;
+    bool keeps_progress;
+  };
+  const std::vector<Case> cases = {
+      {"first start", std::nullopt, std::nullopt, false},
+      {"cut-short file, good backup", saved.substr(0, saved.size() / 3), saved, true},
+      {"older file", MetaFile::encode(older), std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::TempDataDir dir;
+    eng::LogCapture log;
+    if (c.main) {
+      ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, *c.main));
+    }
+    if (c.backup) {
+      ASSERT_TRUE(eng::write_atomic(MetaFile::BACKUP_FILE, *c.backup));
+    }
+    SceneLibrary::register_scene(scenes::START_SCREEN, PlaceholderScreen::make_title_stand_in);
+    the_top* top = boot();
+    ASSERT_NE(dynamic_cast<PlaceholderScreen*>(top->get_screen()), nullptr);
+
+    const eng::JsonRead main = MetaFile::read();
+    ASSERT_TRUE(main.ok());
+    EXPECT_EQ(main.data.size(), 37u);
+    EXPECT_EQ(main.data["char5_locked"], !c.keeps_progress);
+    // Same content; the first file keeps the record's key order until its first rewrite.
+    EXPECT_EQ(nlohmann::json::parse(MetaFile::read(MetaFile::BACKUP_FILE).data.dump()),
+              nlohmann::json::parse(main.data.dump()));
+    tree_.reset();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "engine/io/log_capture.h"
 #include "engine/io/temp_data_dir.h"
 #include "engine/io/translation.h"
 #include "game/save/meta_file.h"
@@ -171,5 +172,43 @@ TEST(GlobalSaveSaveGlobal, LeavesAnyExistingFileAlone) {
     ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, content));
     MetaFile::save_global();
     EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, content);
+  }
+}
+
+TEST(GlobalSaveSaveGlobal, LostFileComesBackFromItsBackup) {
+  struct Case {
+    const char* name;
+    std::string backup;
+    bool restored;
+  };
+  Json progress = SaveJson::parse(MetaFile::default_text());
+  progress["char4_locked"] = false;
+  progress["win_count"] = 6;
+  const std::vector<Case> cases = {
+      {"readable backup", MetaFile::encode(progress), true},
+      {"damaged backup", "{\"char4_locked\": fal", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::TempDataDir dir;
+    eng::LogCapture log;
+    ASSERT_TRUE(eng::write_atomic(MetaFile::BACKUP_FILE, c.backup));
+    MetaFile::save_global();
+    EXPECT_EQ(log.contains(eng::LogLevel::Warn, "restoring it from"), c.restored);
+    const eng::JsonRead main = MetaFile::read();
+    ASSERT_TRUE(main.ok());
+    if (c.restored) {
+      EXPECT_EQ(main.data, SaveJson::parse(c.backup));
+    } else {
+      EXPECT_EQ(main.data.size(), 5u);
+    }
+    // The backup is left for meta_backup to keep in step; the next one must not lose it.
+    EXPECT_EQ(eng::read_text(MetaFile::BACKUP_FILE).text, c.backup);
+    MetaFile::meta_backup();
+    if (c.restored) {
+      EXPECT_EQ(MetaFile::read(MetaFile::BACKUP_FILE).data["char4_locked"], false);
+    } else {
+      EXPECT_EQ(eng::read_text(std::string(MetaFile::BACKUP_FILE) + ".broken").text, c.backup);
+    }
   }
 }
