@@ -107,10 +107,12 @@ TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
     EXPECT_NEAR(c.total_assets, shares * c.after, 1e-9 * shares * c.after);
   }
 
-  // Sold at the last candle's price: the readouts settle on the proceeds.
+  // Sold at the last candle's price: the readouts settle on the proceeds. A day that
+  // has ended by now adds the day's change after the price.
   EXPECT_EQ(run_->share_stack, 0);
   EXPECT_DOUBLE_EQ(run_->current_price, shown_price());
-  EXPECT_EQ(text(run_->view.price_var_text), TradeReadouts::price_text(shown_price()));
+  const std::string price_shown = TradeReadouts::price_text(shown_price());
+  EXPECT_EQ(text(run_->view.price_var_text).substr(0, price_shown.size()), price_shown);
   EXPECT_NEAR(run_->balance, after_purchase + shares * run_->current_price, 1e-6);
   EXPECT_EQ(text(run_->view.cash_text), TradeReadouts::cash_text(run_->balance));
   EXPECT_DOUBLE_EQ(run_->trade_values.total_value(), run_->balance);
