@@ -289,8 +289,8 @@ bool RunStockHost::game_just_started() const {
 }
 void RunStockHost::update_ui() {
   run_.sync_stocks();
-  run_.trade_values.update_ui();
-  run_.update_readouts();
+  // The same refresh as after every candle: the price, its fitted label, the money.
+  if (run_.market_step && run_.market_step->seams.update_ui) run_.market_step->seams.update_ui();
 }
 
 void MainScreen::save() {}

@@ -29,6 +29,7 @@
 #include "game/save/sl.h"
 #include "game/market/select_stock_button.h"
 #include "game/market/stock_chart.h"
+#include "game/market/trade_readouts.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/title/steam_services.h"
 #include "game/turn/my_skill_button.h"
@@ -345,6 +346,25 @@ TEST_F(MainScreenTest, NewRunCreatesOneStockOfTheRunScreen) {
   std::set<std::string> names;
   for (const stock* st : run->all_stocks) names.insert(st->full_name);
   EXPECT_EQ(names.size(), MainScreen::max_stock_count);
+}
+
+TEST_F(MainScreenTest, PressingAStockRowPutsThatStockOnShowForTheRun) {
+  MainScreen* run = boot();
+  stock* first = run->all_stocks.front();
+  stock* second = run->add_new_stock();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(run->selected_stock, second);
+  ASSERT_EQ(run->run_stocks->stock_button_array.size(), 2u);
+
+  run->run_stocks->stock_button_array.front()->_on_pressed();
+  EXPECT_EQ(run->selected_stock, first);
+  EXPECT_EQ(run->new_stock, second) << "cards still move the newest stock";
+  EXPECT_TRUE(run->chart_of(first)->is_visible());
+  EXPECT_FALSE(run->chart_of(second)->is_visible());
+  const double shown = TradeReadouts::read_price(first->my_data.at(first->day).close,
+                                                 first->price_multiplier);
+  EXPECT_DOUBLE_EQ(run->current_price, shown);
+  EXPECT_EQ(run->view.price_var_text->get_text(), TradeReadouts::price_text(shown));
 }
 
 TEST_F(MainScreenTest, TickClockTakesTheStepTimeAndStartsAfterTheMusic) {
