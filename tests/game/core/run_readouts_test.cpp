@@ -57,7 +57,9 @@ class RunReadouts : public testing::RunScreenFixture {
 };
 
 TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
+  EXPECT_FALSE(run_->view.stock_list->is_visible()) << "no chart before the first day";
   open_day_one();
+  EXPECT_TRUE(run_->view.stock_list->is_visible_in_tree());
   const ChartReadouts& r = *run_->chart_readouts;
   // The revealed history's last candle is on show before the trade.
   EXPECT_DOUBLE_EQ(run_->current_price, shown_price());
@@ -126,7 +128,9 @@ TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
 }
 
 TEST_F(RunReadouts, TheMousePriceFollowsThePointerOverTheChartOnly) {
+  EXPECT_FALSE(run_->view.stock_list->is_visible()) << "no chart before the first day";
   open_day_one();
+  EXPECT_TRUE(run_->view.stock_list->is_visible_in_tree());
   const ChartReadouts& r = *run_->chart_readouts;
   const StockChart& chart = *run_->chart_of(run_->selected_stock);
   EXPECT_EQ(text(r.highPrice),
