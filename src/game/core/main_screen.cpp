@@ -617,6 +617,9 @@ void MainScreen::touch_meta_file() {
 
 void MainScreen::show_archived_view() {
   view.surrender_button->hide();
+  // A finished run is looked at, not played: its chart shows at once.
+  view.chart_panel->show();
+  view.stock_list->show();
   view.end_banner->set_text(has_won_ ? eng::tr("[shake][center]PROMOTED")
                                      : eng::tr("[color=firebrick][shake][center]FIRED"));
   view.end_banner->show();
