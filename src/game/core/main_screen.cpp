@@ -29,6 +29,7 @@
 #include "game/dayend/day_cycle_links.h"
 #include "game/effects/card_run_links.h"
 #include "game/market/chart_readouts.h"
+#include "game/market/select_stock_button.h"
 #include "game/market/trade_readouts.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_functions.h"
@@ -64,6 +65,8 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   set_size({1920.0f, 1080.0f});
   view.build(*this);
   view.bind(*this);
+  run_stocks =
+      std::make_unique<RunStocks>(stock_host_, view.stock_list, view.stock_label_list, view.chart_area());
   tick_clock = add_child_new<TickClock>(nullptr, "TickClock");
   tick_clock->seams.game_over_triggered = [this] { return game_over_triggered_; };
   tick_clock->attach_buttons(view.play_button, view.stop_button, view.play_speed_1,
@@ -223,29 +226,35 @@ void MainScreen::trigger_next_passive_rework() {
   passive_slots_->trigger_next_passive_rework();
 }
 
-// ---- Stand-ins until the market and the run file exist ----
+// ---- Stocks ----
 
 stock* MainScreen::add_new_stock() {
-  sector_pool.setup_sector_chance();
-  if (all_stocks.size() >= max_stock_count) return nullptr;
-  auto fresh = std::make_unique<stock>();
-  fresh->main_screen = &stock_host_;
-  new_stock = fresh.get();
-  auto chart = std::make_unique<StockChart>(std::move(fresh));
-  chart->set_chart_screen(view.chart_area());
-  StockChart* placed = static_cast<StockChart*>(view.stock_list->add_child(std::move(chart)));
-  // Outside a tree the chart has not entered its screen yet: its stock starts up now.
-  if (!placed->has_entered_screen()) placed->enter_screen();
-  all_stocks.push_back(new_stock);
-  stock_charts.push_back(placed);
-  selected_stock = new_stock;
-  return new_stock;
+  stock* made = run_stocks->add_new_stock();
+  sync_stocks();
+  return made;
 }
 
 StockChart* MainScreen::chart_of(const stock* s) const {
-  for (StockChart* chart : stock_charts)
-    if (&chart->get_stock() == s) return chart;
-  return nullptr;
+  return run_stocks->chart_of(s);
+}
+
+void MainScreen::refresh_visible_stocks() {
+  run_stocks->refresh_visible_stocks();
+}
+
+bool MainScreen::ensure_selected_stock() {
+  const bool shown = run_stocks->ensure_selected_stock();
+  sync_stocks();
+  return shown;
+}
+
+void MainScreen::sync_stocks() {
+  all_stocks = run_stocks->all_stocks;
+  new_stock = run_stocks->new_stock;
+  selected_stock = run_stocks->selected_stock();
+  stock_charts.clear();
+  for (stock* s : all_stocks)
+    if (StockChart* chart = run_stocks->chart_of(s)) stock_charts.push_back(chart);
 }
 
 bool RunStockHost::real_main() const {
@@ -261,18 +270,33 @@ int RunStockHost::temp_tick() const {
   return run_.calendar.temp_tick();
 }
 std::vector<const stock*> RunStockHost::all_stocks() const {
-  std::vector<const stock*> list;
-  for (const stock* s : run_.all_stocks) list.push_back(s);
-  return list;
+  return run_.run_stocks->live_stocks();
 }
 const std::vector<std::string>& RunStockHost::possible_sectors() const {
-  return run_.sector_pool.possible_sectors;
+  return run_.run_stocks->possible_sectors();
 }
 bool RunStockHost::is_archived() const {
   return run_.is_archived;
 }
 std::int64_t RunStockHost::archive_id() const {
   return run_.archive_id;
+}
+bool RunStockHost::on_load() const {
+  return run_.on_load;
+}
+bool RunStockHost::saveload_finished() const {
+  return run_.saveload_finished;
+}
+bool RunStockHost::shop_loaded() const {
+  return run_.shop_loaded;
+}
+bool RunStockHost::game_just_started() const {
+  return run_.day_play && run_.day_play->game_just_started;
+}
+void RunStockHost::update_ui() {
+  run_.sync_stocks();
+  // The same refresh as after every candle: the price, its fitted label, the money.
+  if (run_.market_step && run_.market_step->seams.update_ui) run_.market_step->seams.update_ui();
 }
 
 void MainScreen::save() {}
@@ -344,7 +368,9 @@ void MainScreen::update_readouts() {
 
 void MainScreen::link_trade_values() {
   trade_values.bind(current_price, balance);
-  trade_values.selected_stock = [this]() -> const stock* { return selected_stock; };
+  trade_values.selected_stock = [this]() -> const stock* {
+    return ensure_selected_stock() ? selected_stock : nullptr;
+  };
   trade_values.chart_of = [this](const stock* s) -> const StockChart* { return chart_of(s); };
   trade_values.PriceVarText = view.price_var_text;
   trade_values.CashText = view.cash_text;
@@ -396,7 +422,12 @@ void MainScreen::link_trade_values() {
   trade_values.price_rise.connect(this, [this] { signals.price_rise.emit(); });
   trade_values.price_fall.connect(this, [this] { signals.price_fall.emit(); });
 
-  // After every candle: the total value follows the cash, then the price the stock.
+  // After every candle: the rows, the total value following the cash, the rows' notes,
+  // then the price of the stock on show.
+  // The chart stays hidden from a new run's start until its first day starts.
+  signals.new_day_signal.connect(this, [this] { view.stock_list->show(); });
+  market_step->seams.update_wishlist = [this] { run_stocks->update_wishlist(); };
+  market_step->seams.update_wishlist_tooltip = [this] { run_stocks->update_wishlist_tooltip(); };
   market_step->seams.update_total_value = [this] {
     update_readouts();
     trade_values.update_total_value();
@@ -510,6 +541,8 @@ eng::Task MainScreen::startup() {
   tick_clock->queued_time = BASE_QUEUED_TIME * tick_clock->queued_time_mult();
   card_hand->disable_all_skill();
   card_hand->add_character_skill_button(character_skill_id);
+  if (!run_stocks->stock_button_array.empty() && run_stocks->stock_button_array.front())
+    run_stocks->stock_button_array.front()->update_labels();
   update_slot_text();
 
   // The settings bring the step-time factor of this player.
@@ -590,6 +623,9 @@ void MainScreen::touch_meta_file() {
 
 void MainScreen::show_archived_view() {
   view.surrender_button->hide();
+  // A finished run is looked at, not played: its chart shows at once.
+  view.chart_panel->show();
+  view.stock_list->show();
   view.end_banner->set_text(has_won_ ? eng::tr("[shake][center]PROMOTED")
                                      : eng::tr("[color=firebrick][shake][center]FIRED"));
   view.end_banner->show();

@@ -26,7 +26,7 @@
 #include "game/core/run_screen_view.h"
 #include "game/core/unlock_notice.h"
 #include "game/effects/card_run.h"
-#include "game/market/sector_pool.h"
+#include "game/market/run_stocks.h"
 #include "game/market/stock.h"
 #include "game/market/stock_chart.h"
 #include "game/market/stock_host.h"
@@ -59,11 +59,11 @@ class PassiveSlots;
 
 class MainScreen;
 
-// What the run's stocks read from the run screen, answered from its fields (the
-// fields keep the game's names, which the stock's questions share).
-class RunStockHost : public StockHost {
+// What the run's stocks and their list read from the run screen, answered from its
+// fields (the fields keep the game's names, which the questions share).
+class RunStockHost : public StockListScreen {
  public:
-  explicit RunStockHost(const MainScreen& run) : run_(run) {}
+  explicit RunStockHost(MainScreen& run) : run_(run) {}
   bool real_main() const override;
   double current_price() const override;
   double remaining_tick() const override;
@@ -72,9 +72,15 @@ class RunStockHost : public StockHost {
   const std::vector<std::string>& possible_sectors() const override;
   bool is_archived() const override;
   std::int64_t archive_id() const override;
+  bool on_load() const override;
+  bool saveload_finished() const override;
+  bool shop_loaded() const override;
+  bool game_just_started() const override;
+  // A row was pressed: the readouts follow the stock now on show.
+  void update_ui() override;
 
  private:
-  const MainScreen& run_;
+  MainScreen& run_;
 };
 
 class MainScreen : public eng::Control {
@@ -128,21 +134,28 @@ class MainScreen : public eng::Control {
   void trigger_next_passive_rework();
   int queued_passive_tick() const { return static_cast<int>(queued_passive_list.size()); }
 
-  // Stocks. A new run calls add_new_stock() with no arguments: the stock draws its own
-  // identity and opening candles as its chart enters the chart panel, and shows its
-  // first candle. Answers nullptr once the run holds max_stock_count.
-  static constexpr std::size_t max_stock_count = 5;
+  // Stocks (the list, the selection and the rows are `run_stocks`'). A new run calls
+  // add_new_stock() with no arguments: the stock draws its own identity and opening
+  // candles as its chart enters the chart panel, and shows its first candle. Answers
+  // nullptr once the run holds max_stock_count.
+  static constexpr std::size_t max_stock_count = RunStocks::max_stock_count;
   virtual stock* add_new_stock();
   // The chart of a stock of this run (nullptr for any other).
   StockChart* chart_of(const stock* s) const;
-  // The stock rows come with the stock list; nothing to refresh yet.
-  void refresh_visible_stocks() {}
+  // Shows the chart of the stock on show only.
+  void refresh_visible_stocks();
+  // The stock on show after the fallback of a lost selection; false with none.
+  bool ensure_selected_stock();
+  // Copies the stock list's fields into the mirrors below.
+  void sync_stocks();
   int stock_count() const { return static_cast<int>(all_stocks.size()); }
+  // Mirrors of the list's fields, kept in step after every change of the list or the
+  // selection, so the rest of the run reads them as plain fields.
   std::vector<stock*> all_stocks;         // owned by their charts
   std::vector<StockChart*> stock_charts;  // in the chart panel, in the order of all_stocks
   stock* new_stock = nullptr;
   stock* selected_stock = nullptr;
-  SectorPool sector_pool;
+  std::unique_ptr<RunStocks> run_stocks;
   const StockHost& stock_host() const { return stock_host_; }
 
   // Saving: writes nothing until the run file exists

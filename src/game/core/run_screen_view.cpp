@@ -10,7 +10,9 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scale_tween.h"
+#include "engine/ui/vbox_container.h"
 #include "game/core/main_screen.h"
+#include "game/market/select_stock_button.h"
 
 namespace qm {
 namespace {
@@ -78,6 +80,14 @@ void RunScreenView::build(eng::Control& screen) {
   price_var_frame->set_size({250.0f, 60.0f});
   price_var_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   price_var_text = label(*price_var_frame, "PriceVarText", {{0, 9}, {250, 40}}, 25);
+
+  // The stock rows over the readouts column, one row per stock.
+  wishlist = screen.add_child_new<eng::Panel>("Wishlist");
+  wishlist->set_position({1280.0f, 18.0f});
+  wishlist->set_size({SelectStockButton::ROW_WIDTH + 16.0f, SelectStockButton::ROW_HEIGHT + 12.0f});
+  stock_label_list = wishlist->add_child_new<eng::VBoxContainer>("StockLabelList");
+  stock_label_list->set_position({8.0f, 6.0f});
+  stock_label_list->set_size({SelectStockButton::ROW_WIDTH, SelectStockButton::ROW_HEIGHT});
 
   // The readouts column on the right.
   auto* desk = screen.add_child_new<eng::Panel>("TradeDesk");

@@ -14,6 +14,7 @@
 namespace eng {
 class Button;
 class Control;
+class Panel;
 class RichTextLabel;
 }  // namespace eng
 
@@ -71,6 +72,9 @@ struct RunScreenView {
   // The chart panel and the container the stocks' charts stand in
   eng::Control* chart_panel = nullptr;
   eng::Control* stock_list = nullptr;
+  // The stock rows panel (`Wishlist`) and its row list, one row per stock of the run.
+  eng::Panel* wishlist = nullptr;
+  eng::Control* stock_label_list = nullptr;
   // The chart area inside the container.
   ChartArea chart_area() const;
 

@@ -8,6 +8,7 @@
 #include "engine/io/random.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
+#include "game/passives/passive_dic.h"
 #include "game/save/meta_file.h"
 #include "game/title/save_num.h"
 
@@ -75,8 +76,10 @@ void NewRun::build() {
   MainScreen& run = mainscreen_;
   run.can_save = false;
   run.portrait_id = character();
-  // The weekly-event pool and the portrait come with the passive catalogue and the
-  // profile screen.
+  // The run's weekly events start from the whole list (whatever an earlier run in this
+  // program took out of it). The portrait comes with the profile screen.
+  PassiveDic& catalogue = PassiveDic::instance();
+  catalogue.event_pool = event_pool(catalogue.all_event_pool);
 
   run.set_id_pool(starting_id_pool());
   run.full_deck = starting_deck();

@@ -22,10 +22,14 @@
 #include "game/core/scene_library.h"
 #include "game/core/the_top.h"
 #include "game/passives/my_passive_button.h"
+#include "game/passives/passive_dic.h"
 #include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/save/new_run.h"
 #include "game/save/sl.h"
+#include "game/market/select_stock_button.h"
+#include "game/market/stock_chart.h"
+#include "game/market/trade_readouts.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/title/steam_services.h"
 #include "game/turn/my_skill_button.h"
@@ -121,6 +125,8 @@ TEST_F(MainScreenTest, NewRunOfEachCharacterHoldsItsStartingTables) {
     custom_setup(s);  // only character 11 may take any of it
     s.current_char = c.character;
     s.difficulty = 0;
+    // What an earlier run left of the weekly events does not carry over.
+    PassiveDic::instance().event_pool.clear();
     MainScreen* run = boot();
     const ItemDic& dic = ItemDic::instance();
 
@@ -194,6 +200,11 @@ TEST_F(MainScreenTest, NewRunOfEachCharacterHoldsItsStartingTables) {
     EXPECT_EQ(run->view.short_button->is_visible(), shorts);
     EXPECT_EQ(run->view.skip_round_button->is_visible(), !shorts);
     EXPECT_DOUBLE_EQ(run->short_sell_lev, shorts ? 1.0 : 0.0);
+    // The short sellers never meet the short-selling event.
+    const PassiveDic& pd = PassiveDic::instance();
+    const auto& events = pd.event_pool;
+    EXPECT_EQ(events.size(), pd.all_event_pool.size() - (shorts ? 1 : 0));
+    EXPECT_EQ(std::find(events.begin(), events.end(), "10001") == events.end(), shorts);
     if (custom) {
       EXPECT_EQ(run->find_passive(20019)->perk_count, 2);
     }
@@ -307,12 +318,27 @@ TEST_F(MainScreenTest, NewRunCreatesOneStockOfTheRunScreen) {
   EXPECT_GT(s.rand_id, 0);
   ASSERT_EQ(s.my_data.size(), static_cast<std::size_t>(stock::RUN_HISTORY));
   EXPECT_DOUBLE_EQ(s.my_data.rbegin()->second.close, stock::START_PRICE);
-  EXPECT_EQ(run->sector_pool.possible_sectors.size(), 20u);
+  EXPECT_EQ(run->run_stocks->possible_sectors().size(), 20u);
   // Its chart stands in the chart panel and shows the first candle.
   const StockChart* chart = run->chart_of(&s);
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->get_parent(), run->view.stock_list);
   EXPECT_EQ(chart->all_bars.size(), 1u);
+  // Its row stands in the stock rows panel, pressed, naming the stock at its price.
+  ASSERT_EQ(run->run_stocks->stock_button_array.size(), 1u);
+  const SelectStockButton* row = run->run_stocks->stock_button_array.front();
+  EXPECT_EQ(row->get_parent(), run->view.stock_label_list);
+  EXPECT_TRUE(row->is_visible_in_tree());
+  EXPECT_TRUE(row->is_pressed());
+  EXPECT_EQ(row->StockWLName->get_text(),
+            "[color=" + s.my_color + "]" + s.full_name + " (" + s.symbol + ")");
+  EXPECT_EQ(row->StockWLPrice->get_text().front(), '$');
+  // The chart waits for the run's first day; the market step's refreshes reach the rows.
+  EXPECT_FALSE(run->view.stock_list->is_visible());
+  run->signals.new_day_signal.emit();
+  EXPECT_TRUE(run->view.stock_list->is_visible());
+  EXPECT_TRUE(run->market_step->seams.update_wishlist);
+  EXPECT_TRUE(run->market_step->seams.update_wishlist_tooltip);
 
   // The run holds at most five stocks, each with its own name.
   for (int i = 0; i < 4; ++i) ASSERT_NE(run->add_new_stock(), nullptr);
@@ -320,6 +346,25 @@ TEST_F(MainScreenTest, NewRunCreatesOneStockOfTheRunScreen) {
   std::set<std::string> names;
   for (const stock* st : run->all_stocks) names.insert(st->full_name);
   EXPECT_EQ(names.size(), MainScreen::max_stock_count);
+}
+
+TEST_F(MainScreenTest, PressingAStockRowPutsThatStockOnShowForTheRun) {
+  MainScreen* run = boot();
+  stock* first = run->all_stocks.front();
+  stock* second = run->add_new_stock();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(run->selected_stock, second);
+  ASSERT_EQ(run->run_stocks->stock_button_array.size(), 2u);
+
+  run->run_stocks->stock_button_array.front()->_on_pressed();
+  EXPECT_EQ(run->selected_stock, first);
+  EXPECT_EQ(run->new_stock, second) << "cards still move the newest stock";
+  EXPECT_TRUE(run->chart_of(first)->is_visible());
+  EXPECT_FALSE(run->chart_of(second)->is_visible());
+  const double shown = TradeReadouts::read_price(first->my_data.at(first->day).close,
+                                                 first->price_multiplier);
+  EXPECT_DOUBLE_EQ(run->current_price, shown);
+  EXPECT_EQ(run->view.price_var_text->get_text(), TradeReadouts::price_text(shown));
 }
 
 TEST_F(MainScreenTest, TickClockTakesTheStepTimeAndStartsAfterTheMusic) {

@@ -57,7 +57,9 @@ class RunReadouts : public testing::RunScreenFixture {
 };
 
 TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
+  EXPECT_FALSE(run_->view.stock_list->is_visible()) << "no chart before the first day";
   open_day_one();
+  EXPECT_TRUE(run_->view.stock_list->is_visible_in_tree());
   const ChartReadouts& r = *run_->chart_readouts;
   // The revealed history's last candle is on show before the trade.
   EXPECT_DOUBLE_EQ(run_->current_price, shown_price());
@@ -107,10 +109,12 @@ TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
     EXPECT_NEAR(c.total_assets, shares * c.after, 1e-9 * shares * c.after);
   }
 
-  // Sold at the last candle's price: the readouts settle on the proceeds.
+  // Sold at the last candle's price: the readouts settle on the proceeds. A day that
+  // has ended by now adds the day's change after the price.
   EXPECT_EQ(run_->share_stack, 0);
   EXPECT_DOUBLE_EQ(run_->current_price, shown_price());
-  EXPECT_EQ(text(run_->view.price_var_text), TradeReadouts::price_text(shown_price()));
+  const std::string price_shown = TradeReadouts::price_text(shown_price());
+  EXPECT_EQ(text(run_->view.price_var_text).substr(0, price_shown.size()), price_shown);
   EXPECT_NEAR(run_->balance, after_purchase + shares * run_->current_price, 1e-6);
   EXPECT_EQ(text(run_->view.cash_text), TradeReadouts::cash_text(run_->balance));
   EXPECT_DOUBLE_EQ(run_->trade_values.total_value(), run_->balance);
@@ -124,7 +128,9 @@ TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
 }
 
 TEST_F(RunReadouts, TheMousePriceFollowsThePointerOverTheChartOnly) {
+  EXPECT_FALSE(run_->view.stock_list->is_visible()) << "no chart before the first day";
   open_day_one();
+  EXPECT_TRUE(run_->view.stock_list->is_visible_in_tree());
   const ChartReadouts& r = *run_->chart_readouts;
   const StockChart& chart = *run_->chart_of(run_->selected_stock);
   EXPECT_EQ(text(r.highPrice),
