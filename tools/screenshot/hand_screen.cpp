@@ -37,6 +37,7 @@ class HandPreviewScreen : public eng::GuiRoot {
  private:
   void stage() {
     run_->calendar.set_remaining_tick(40);
+    run_->signals.new_day_signal.emit();  // a started day: the chart is on show
     run_->card_hand->starting_hand();
     run_->all_passive_indexes = {2002, 2049, 2006, 2018};
     run_->tokens = 12;
