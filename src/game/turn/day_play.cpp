@@ -217,6 +217,10 @@ void DayPlay::play_bounce(MySkillButton& card) {
 
 // ---- Small helpers
 
+void DayPlay::read_run() {
+  if (seams.read_run) seams.read_run();
+}
+
 void DayPlay::sound(std::string_view name) {
   if (seams.play_sound) seams.play_sound(name);
 }

@@ -137,6 +137,12 @@ class DayPlay : public eng::Node {
     std::function<void()> show_tutorial_next;
     // The music's twelve players, by dB; none.
     std::function<void(double db)> set_music_db;
+    // The tutorial's highlights cleared; none.
+    std::function<void()> clear_tutorial_highlights;
+    // Copies the run's settings and choices the day reads (the fields under "Read from
+    // the run") as they are now. Every way into the day asks first: the buttons, the
+    // day cycle and the tutorial, and each step of the hand's end; none.
+    std::function<void()> read_run;
   };
 
   explicit DayPlay(std::string name = "DayPlay");
@@ -171,6 +177,14 @@ class DayPlay : public eng::Node {
   void _on_sell_queued_button_pressed();
   // A click elsewhere or lost focus ends a pending confirmation.
   void cancel_confirmation();
+  // A left or right click anywhere: a pending confirmation ends unless the pointer is
+  // over its own button (whose press then goes through).
+  void click_anywhere();
+  // A trade button lost the gamepad focus: its pending confirmation ends, and for TRADE
+  // the share preview as on leaving it.
+  void _on_buy_queued_button_focus_exited();
+  void _on_short_queued_button_focus_exited();
+  void _on_skip_round_button_focus_exited();
   void _on_buy_queued_button_mouse_entered();
   void _on_buy_queued_button_mouse_exited();
   void _on_short_queued_button_mouse_entered() { mouse_in_short_button = true; }
@@ -300,6 +314,9 @@ class DayPlay : public eng::Node {
   std::string shorts_tooltip_text;
   std::string share_preview;  // the share readout while TRADE is hovered
 
+ protected:
+  void _input(eng::InputEvent& event) override;
+
  private:
   // Trade helpers
   void lock_desk();
@@ -321,6 +338,7 @@ class DayPlay : public eng::Node {
   bool is_active(const MySkillButton& card) const;
   int cost_of(const MySkillButton& card) const;
   // Small helpers
+  void read_run();
   void sound(std::string_view name);
   void sound_db(std::string_view name, double db);
   void animation(std::string_view name);

@@ -18,6 +18,7 @@
 namespace qm {
 
 void DayPlay::_on_start_day_button_pressed() {
+  read_run();
   if (seams.ensure_selected_stock && !seams.ensure_selected_stock()) return;
   if (!desk.start_day.enabled) return;
   eng::start(this, start_day_task());
@@ -65,6 +66,15 @@ eng::Task DayPlay::start_day_task() {
         parts_.position->asset_modifier = 0;
       }
       if (parts_.calendar) parts_.calendar->set_remaining_tick(parts_.calendar->start_tick);
+      // The tutorial moves on with the day it asked for.
+      if (tutorial_at(6) || tutorial_at(23)) {
+        if (seams.clear_tutorial_highlights) seams.clear_tutorial_highlights();
+        tutorial_step(tuto_current_step + 1);
+      } else if (tutorial_at(32.1)) {
+        if (seams.show_tutorial_text) seams.show_tutorial_text(true);
+        if (seams.clear_tutorial_highlights) seams.clear_tutorial_highlights();
+        tutorial_step(33);
+      }
       changed();
       co_await eng::wait(this, 0.2);
       if (short_transition_queued) {

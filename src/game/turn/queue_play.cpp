@@ -56,7 +56,16 @@ bool DayPlay::is_active(const MySkillButton& card) const {
 }
 
 int DayPlay::cost_of(const MySkillButton& card) const {
-  return card.catalogue().item(card.myindex).cost;
+  const int cost = card.catalogue().item(card.myindex).cost;
+  // Every card takes at least the bar it plays on: a record costing nothing (one that
+  // play never reaches, say from an edited save) would stop the clock before the hand
+  // has ended, and the day would never end.
+  if (cost < 1) {
+    eng::log_warn("card " + std::to_string(card.myindex) + " costs " + std::to_string(cost) +
+                  " ticks; it is played on one");
+    return 1;
+  }
+  return cost;
 }
 
 void DayPlay::play(MySkillButton& card) {
@@ -202,6 +211,10 @@ void DayPlay::play_next_skill2() {
   }
   emit(&RunSignals::all_skills_finished_triggering);
   current_queue_skill = nullptr;
+  // Ticks a card paid for beyond its one bar (records costing more than 1) are not
+  // played: a bar after the hand would find no card and start the hand over, and the
+  // sale would come twice.
+  if (parts_.clock) parts_.clock->queued_tick = 0;
   end_of_hand();
 }
 
@@ -265,6 +278,8 @@ void DayPlay::format_new_log(const std::string& text) {
 // ---- Buff display
 
 void DayPlay::boost_display_setup() {
+  const std::string was = labels_.BoostDisplay;
+  const bool was_visible = labels_.boost_display_visible;
   double mult = current_queue_skill ? current_queue_skill->price_modifier_mult : card_modif_mult();
   double number = std::round((mult - 1) * 100) / 100;
   if (number != 0) labels_.boost_display_visible = true;
@@ -274,6 +289,7 @@ void DayPlay::boost_display_setup() {
   else
     labels_.BoostDisplay =
         "[center][color=red]" + eng::tr("DEBUFF") + " " + GameNumbers::plain(number, 2) + "X";
+  if (labels_.BoostDisplay != was || labels_.boost_display_visible != was_visible) changed();
 }
 
 }  // namespace qm

@@ -288,6 +288,33 @@ TEST_F(QueuePlay, TheHandStartsWithItsFirstCardPressedBeforeTheFirstCandle) {
   EXPECT_TRUE(rig.clock->is_play_queued);
 }
 
+TEST_F(QueuePlay, RecordsCostingOtherThanOneTickPlayEachCardOnceAndEndTheHandOnce) {
+  // 13 costs three ticks and 21 none (records play never reaches, as an edited save
+  // could hold them).
+  struct Case {
+    const char* what;
+    std::vector<int> hand;
+  };
+  const Case cases[] = {
+      {"a three-tick card last", {BULL_A, THREE_TICKS}},
+      {"a three-tick card first", {THREE_TICKS, BULL_A}},
+      {"a card costing nothing first", {21, BULL_A}},
+      {"a card costing nothing alone", {21}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DayRig r;
+    r.deal(c.hand);
+    r.day->play_queued_cards();
+    ASSERT_TRUE(r.play_out(30));
+    EXPECT_EQ(r.only("press "), presses(c.hand));
+    EXPECT_EQ(r.count("all_skills_finished_triggering"), 1);
+    EXPECT_EQ(r.clock->queued_tick, 0);
+    r.advance(3);
+    EXPECT_EQ(r.only("press ").size(), c.hand.size());  // no bar starts the hand over
+  }
+}
+
 TEST_F(QueuePlay, AnInactiveCardTakesAFlatCandleButSendsNoTypeSignal) {
   rig.fixture_card(BULL_A, 10);
   rig.deal({BULL_A, BEAR_A});
