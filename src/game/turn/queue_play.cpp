@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/log.h"
@@ -283,12 +285,14 @@ void DayPlay::boost_display_setup() {
   double mult = current_queue_skill ? current_queue_skill->price_modifier_mult : card_modif_mult();
   double number = std::round((mult - 1) * 100) / 100;
   if (number != 0) labels_.boost_display_visible = true;
+  if (number == 0) number = 0;  // no "-0.00"
+  // Always two decimals ("+0.50X"), so the box does not change width as the buff moves.
+  std::ostringstream two;
+  two << std::fixed << std::setprecision(2) << number;
   if (card_modif_mult() >= 1)
-    labels_.BoostDisplay =
-        "[center][color=green]" + eng::tr("BUFF") + "+" + GameNumbers::plain(number, 2) + "X";
+    labels_.BoostDisplay = "[center][color=green]" + eng::tr("BUFF") + "+" + two.str() + "X";
   else
-    labels_.BoostDisplay =
-        "[center][color=red]" + eng::tr("DEBUFF") + " " + GameNumbers::plain(number, 2) + "X";
+    labels_.BoostDisplay = "[center][color=red]" + eng::tr("DEBUFF") + " " + two.str() + "X";
   if (labels_.BoostDisplay != was || labels_.boost_display_visible != was_visible) changed();
 }
 
