@@ -137,6 +137,8 @@ class DayPlay : public eng::Node {
     std::function<void()> show_tutorial_next;
     // The music's twelve players, by dB; none.
     std::function<void(double db)> set_music_db;
+    // The hand back in its normal mode (no move, discard or third mode); none.
+    std::function<void()> hand_mode_norm;
     // The tutorial's highlights cleared; none.
     std::function<void()> clear_tutorial_highlights;
     // Copies the run's settings and choices the day reads (the fields under "Read from

@@ -205,6 +205,7 @@ DayPlay* link_day_play(MainScreen& run) {
   };
   slots.seams.play_next_skill2 = [day] { day->play_next_skill2(); };
   s.set_tuto_step = [&run](double step) { run.tuto_current_step = step; };
+  s.hand_mode_norm = [&run] { run.hand_modes.set_hand_mode_norm(true); };
   day->log_shown.connect(day, [&run](const std::string& line) { run.set_log(line); });
   day->desk_changed.connect(day, [&run, day] { show_desk(run, *day); });
 

@@ -90,6 +90,7 @@ void DayPlay::lock_desk() {
   grey(desk.short_button, false);
   desk.pile_buttons_enabled = false;
   desk.mode_buttons_enabled = false;
+  if (seams.hand_mode_norm) seams.hand_mode_norm();
   changed();
 }
 
@@ -228,6 +229,7 @@ void DayPlay::_on_skip_round_button_pressed() {
   grey(desk.trade, false);
   desk.pile_buttons_enabled = false;
   desk.mode_buttons_enabled = false;
+  if (seams.hand_mode_norm) seams.hand_mode_norm();
   changed();
   const double tokens = parts_.position ? parts_.position->tokens() : 0;
   if (parts_.position) parts_.position->set_tokens(tokens + skip_reward_);

@@ -565,8 +565,14 @@ TEST_F(DayStart, LaterDaysAfterTheShopSendTheirWeekdayAndOpenAtThePrice) {
     rig.shop_loaded = true;
     with_price(87);
     rig.events.clear();
+    // The last day's end left SELL off (and the hand in a mode, say).
+    rig.day->desk.sell.enabled = false;
+    int normal_mode = 0;
+    rig.day->seams.hand_mode_norm = [&] { normal_mode += 1; };
     rig.day->_on_start_day_button_pressed();
     rig.advance(0.3);
+    EXPECT_TRUE(rig.day->desk.sell.enabled);
+    EXPECT_GE(normal_mode, 1);
     EXPECT_EQ(rig.count(c.weekday), 1);
     EXPECT_EQ(rig.count("new_day_started_complete"), 1);
     EXPECT_EQ(rig.day->opening_price(), 87);
