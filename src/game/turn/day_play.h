@@ -141,6 +141,9 @@ class DayPlay : public eng::Node {
     std::function<void()> hand_mode_norm;
     // The tutorial's highlights cleared; none.
     std::function<void()> clear_tutorial_highlights;
+    // The tutorial lets go of the screen: its highlights released, its panel hidden and
+    // the gamepad focus back on the run screen; none.
+    std::function<void()> release_tutorial;
     // Copies the run's settings and choices the day reads (the fields under "Read from
     // the run") as they are now. Every way into the day asks first: the buttons, the
     // day cycle and the tutorial, and each step of the hand's end; none.

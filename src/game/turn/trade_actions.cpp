@@ -174,6 +174,7 @@ void DayPlay::_on_short_queued_button_pressed() {
   if (shop_loaded() || n == 0 || n > max_card_count_) return;
   if (seams.deck_viewer_open && seams.deck_viewer_open() && seams.close_deck_viewer)
     seams.close_deck_viewer();
+  if (tutorial_at(15) && seams.release_tutorial) seams.release_tutorial();
 
   if (confirm_action && !desk.short_button.highlighted) {
     if (red_count() <= skill_slot() * BULLISH_RATIO &&
@@ -202,6 +203,7 @@ void DayPlay::_on_skip_round_button_pressed() {
   if (ticking != 0 || shop_loaded() || queue_count() == 0) return;
   if (seams.deck_viewer_open && seams.deck_viewer_open() && seams.close_deck_viewer)
     seams.close_deck_viewer();
+  if (tutorial_at(29) && seams.release_tutorial) seams.release_tutorial();
 
   if (confirm_action && !desk.skip.highlighted && balance() < week_due_debt) {
     const int day = parts_.calendar ? parts_.calendar->today_rework_day() : 1;

@@ -503,6 +503,34 @@ TEST_F(TradeDay, TheTutorialTakesOverTheDayAtItsSteps) {
   }
 }
 
+TEST_F(TradeDay, ShortAtStepFifteenAndSkipAtStepTwentyNineReleaseTheTutorial) {
+  struct Case {
+    void (DayPlay::*press)();
+    double step;
+    bool released;
+  };
+  const Case cases[] = {
+      {&DayPlay::_on_short_queued_button_pressed, 15, true},
+      {&DayPlay::_on_short_queued_button_pressed, 29, false},
+      {&DayPlay::_on_skip_round_button_pressed, 29, true},
+      {&DayPlay::_on_skip_round_button_pressed, 15, false},
+      {&DayPlay::_on_buy_queued_button_pressed, 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    DayRig r;
+    r.day->tutorial_enabled = true;
+    r.day->tuto_current_step = c.step;
+    r.position.set_tokens(10);
+    int released = 0;
+    r.day->seams.release_tutorial = [&] { released += 1; };
+    r.deal({BULL_A});
+    (r.day->*c.press)();
+    EXPECT_EQ(released, c.released ? 1 : 0);
+    EXPECT_LT(r.day->desk.hand_frame_alpha, 1);  // and the action is taken
+  }
+}
+
 // ---- The start of a day
 
 struct DayStart : TradeDay {
