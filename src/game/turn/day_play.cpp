@@ -49,7 +49,7 @@ void DayPlay::set_parts(Parts parts) {
       if (!life.expired()) set_has_triggered_for(card, n);
     };
     cs.set_current_queue_skill = [this, life](MySkillButton& card) {
-      if (!life.expired()) current_queue_skill = &card;
+      if (!life.expired()) set_current(&card);
     };
     cs.set_queued_tick = [this, life](int ticks) {
       if (!life.expired() && parts_.clock) parts_.clock->queued_tick = ticks;

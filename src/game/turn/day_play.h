@@ -340,6 +340,11 @@ class DayPlay : public eng::Node {
   void turn_events(MySkillButton& x, const std::vector<MySkillButton*>& q);
   void play(MySkillButton& card);
   int index_of(const MySkillButton* card, const std::vector<MySkillButton*>& q) const;
+  // Whether the current card has left the queue since it was pressed (discarded, its
+  // slot emptied or refilled with another card).
+  bool current_has_left(const std::vector<MySkillButton*>& q) const;
+  // Makes `card` current and remembers where it stands and which entry it is.
+  void set_current(MySkillButton* card);
   bool is_active(const MySkillButton& card) const;
   int cost_of(const MySkillButton& card) const;
   // Small helpers
@@ -375,6 +380,9 @@ class DayPlay : public eng::Node {
   int short_sell_is_ = 0;
   double opening_price_ = 100;
   bool desk_shorting_ = false;
+  // Where the current card stood and which deck entry it was when it was pressed.
+  int pressed_index_ = -1;
+  std::string pressed_key_;
   std::weak_ptr<const void> clock_life_;
 };
 

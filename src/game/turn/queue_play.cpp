@@ -70,8 +70,20 @@ int DayPlay::cost_of(const MySkillButton& card) const {
   return cost;
 }
 
+void DayPlay::set_current(MySkillButton* card) {
+  current_queue_skill = card;
+  pressed_index_ = card ? index_of(card, queue()) : -1;
+  pressed_key_ = card ? card->mydictkey : std::string();
+}
+
 void DayPlay::play(MySkillButton& card) {
+  set_current(&card);
   _on_pressed_gen_chart(card);
+}
+
+bool DayPlay::current_has_left(const std::vector<MySkillButton*>& q) const {
+  const MySkillButton* x = current_queue_skill;
+  return x && (!x->has_card() || x->mydictkey != pressed_key_ || index_of(x, q) < 0);
 }
 
 // ---- Starting the hand
@@ -81,7 +93,7 @@ void DayPlay::play_queued_cards() {
   int ticks = 0;
   for (MySkillButton* card : queue()) ticks += cost_of(*card);
   if (parts_.clock) parts_.clock->queued_tick = ticks;
-  current_queue_skill = nullptr;
+  set_current(nullptr);
   play_next_skill();
   if (parts_.clock) parts_.clock->is_play_queued = true;
 }
@@ -93,14 +105,14 @@ void DayPlay::play_next_skill(bool not_skill) {
   const std::vector<MySkillButton*> q = queue();
   if (!current_queue_skill) {
     if (q.empty()) return;
-    current_queue_skill = q.front();
+    set_current(q.front());
     emit(&RunSignals::current_queue_skill_set);
     play(*current_queue_skill);
     return;
   }
   MySkillButton& x = *current_queue_skill;
   const int i = index_of(&x, q);
-  if (i < 0) {
+  if (i < 0 || current_has_left(q)) {
     // The card left the queue while its candle was drawn: go on from where it stood.
     eng::log_warn("queue play: the current card is no longer in the queue; the hand goes on");
     play_next_skill2();
@@ -141,7 +153,7 @@ bool DayPlay::combo_check(MySkillButton& x, int i, const std::vector<MySkillButt
       x.has_repeated = true;
       emit(&RunSignals::combo_triggered);
       MySkillButton* first = q[i - k];
-      current_queue_skill = first;
+      set_current(first);
       first->remaining_repeat_count += 1;
       if (TickClock* clock = parts_.clock) {
         clock->queued_tick += k;
@@ -198,21 +210,38 @@ void DayPlay::turn_events(MySkillButton& x, const std::vector<MySkillButton*>& q
 void DayPlay::play_next_skill2() {
   MySkillButton* x = current_queue_skill;
   if (!x) return;
-  if (x->remaining_repeat_count > 0) {
+  const std::vector<MySkillButton*> q = queue();
+  const bool left = current_has_left(q);
+  if (!left && x->remaining_repeat_count > 0) {
     if (parts_.clock) parts_.clock->queued_tick += 1;
     x->remaining_repeat_count -= 1;
     play(*x);
     return;
   }
-  const std::vector<MySkillButton*> q = queue();
-  const int i = index_of(x, q);
-  if (i >= 0 && i + 1 < static_cast<int>(q.size())) {
-    current_queue_skill = q[i + 1];
-    play(*current_queue_skill);
+  MySkillButton* next = nullptr;
+  if (left) {
+    // The card was discarded during its play: the card that now stands where it stood
+    // plays next.
+    const int at = pressed_index_;
+    if (at >= 0 && at < static_cast<int>(q.size()) && q[at] != x) next = q[at];
+  } else if (const int i = index_of(x, q); i >= 0 && i + 1 < static_cast<int>(q.size())) {
+    next = q[i + 1];
+  }
+  // A card reached with no tick left for it would never see its candle and the clock
+  // would stop with the hand unfinished: a replacement drawn during the play was paid
+  // for by no one, so the hand ends before it.
+  if (next && parts_.clock && parts_.clock->queued_tick <= 0) {
+    eng::log_info("queue play: no tick is left for card " + std::to_string(next->myindex) +
+                  " and the cards after it; the hand ends");
+    next = nullptr;
+  }
+  if (next) {
+    set_current(next);
+    play(*next);
     return;
   }
   emit(&RunSignals::all_skills_finished_triggering);
-  current_queue_skill = nullptr;
+  set_current(nullptr);
   // Ticks a card paid for beyond its one bar (records costing more than 1) are not
   // played: a bar after the hand would find no card and start the hand over, and the
   // sale would come twice.

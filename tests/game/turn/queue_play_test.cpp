@@ -315,6 +315,49 @@ TEST_F(QueuePlay, RecordsCostingOtherThanOneTickPlayEachCardOnceAndEndTheHandOnc
   }
 }
 
+TEST_F(QueuePlay, ACardDiscardedDuringItsPlayHandsOnToTheCardAfterIt) {
+  // BULL_C discards itself (with a replacement) once its candle is shown, as a card
+  // used up by its own effect does.
+  struct Case {
+    const char* what;
+    std::vector<int> hand;
+    Strings played;
+  };
+  const Case cases[] = {
+      {"in the middle", {BULL_A, BULL_C, BULL_B}, presses({BULL_A, BULL_C, BULL_B})},
+      {"first", {BULL_C, BULL_A, BULL_B}, presses({BULL_C, BULL_A, BULL_B})},
+      {"last", {BULL_A, BULL_B, BULL_C}, presses({BULL_A, BULL_B, BULL_C})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DayRig r;
+    r.fixture_card(BULL_A, 1);
+    r.fixture_card(BULL_B, 1);
+    CardFunctions f;
+    f.active_item = [&r](MainScreen*, MySkillButton* b) {
+      r.note("press " + std::to_string(BULL_C));
+      r.prepare(1);
+      if (b) r.cards.set_last_used_skill(b->myindex);
+    };
+    f.on_visible_trigger = [&r](MainScreen*, MySkillButton* b) {
+      if (!b) return;
+      after_trigger_tail(r.cards, *b);
+      r.hand->remove_skill(*b, true);
+    };
+    f.setup_desc = [](MainScreen*, MySkillButton*) { return std::string("fixture"); };
+    r.dic.effects().register_card(BULL_C, std::move(f));
+    r.moves[BULL_C] = 1;
+    r.deal(c.hand);
+    r.hand->full_deck()["spare"] = r.hand->new_deck_entry(BEAR_A);
+    r.hand->current_remaining_deck()["spare"] = r.hand->new_deck_entry(BEAR_A);
+    r.fixture_card(BEAR_A, 1);
+    r.day->play_queued_cards();
+    ASSERT_TRUE(r.play_out(30));
+    EXPECT_EQ(r.only("press "), c.played);  // the replacement waits for tomorrow
+    EXPECT_EQ(r.count("all_skills_finished_triggering"), 1);
+  }
+}
+
 TEST_F(QueuePlay, AnInactiveCardTakesAFlatCandleButSendsNoTypeSignal) {
   rig.fixture_card(BULL_A, 10);
   rig.deal({BULL_A, BEAR_A});
