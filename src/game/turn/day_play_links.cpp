@@ -152,6 +152,7 @@ DayPlay* link_day_play(MainScreen& run) {
   DayPlay::Seams& s = day->seams;
   s.ensure_selected_stock = [&run] { return run.selected_stock != nullptr; };
   s.save = [&run] { run.save(); };
+  s.hand_mode_norm = [&run] { run.hand_modes.set_hand_mode_norm(true); };
   s.play_sound = [](std::string_view name) { audio().play_sound(name); };
   s.play_sound_db = [](std::string_view name, double db) {
     audio().play_sound(name, static_cast<float>(db));
@@ -205,7 +206,6 @@ DayPlay* link_day_play(MainScreen& run) {
   };
   slots.seams.play_next_skill2 = [day] { day->play_next_skill2(); };
   s.set_tuto_step = [&run](double step) { run.tuto_current_step = step; };
-  s.hand_mode_norm = [&run] { run.hand_modes.set_hand_mode_norm(true); };
   day->log_shown.connect(day, [&run](const std::string& line) { run.set_log(line); });
   day->desk_changed.connect(day, [&run, day] { show_desk(run, *day); });
 
@@ -237,8 +237,8 @@ DayPlay* link_day_play(MainScreen& run) {
         run.view.share_text->set_text(day->share_preview);
     };
   };
-  auto hovered = [&](eng::Button* button, void (DayPlay::*entered)(),
-                     void (DayPlay::*exited)(), void (DayPlay::*focus_lost)()) {
+  auto hovered = [&](eng::Button* button, void (DayPlay::*entered)(), void (DayPlay::*exited)(),
+                     void (DayPlay::*focus_lost)()) {
     if (!button) return;
     button->mouse_entered.connect(day, hover(entered));
     button->focus_entered.connect(day, hover(entered));

@@ -53,7 +53,8 @@ void DayPlay::cancel_confirmation() {
 }
 
 void DayPlay::click_anywhere() {
-  const bool pending = desk.trade.highlighted || desk.short_button.highlighted || desk.skip.highlighted;
+  const bool pending =
+      desk.trade.highlighted || desk.short_button.highlighted || desk.skip.highlighted;
   const bool on_own_button = (desk.trade.highlighted && mouse_in_buy_button) ||
                              (desk.short_button.highlighted && mouse_in_short_button) ||
                              (desk.skip.highlighted && mouse_in_skip_button);

@@ -616,8 +616,8 @@ TEST_F(DayStart, TheTutorialStepsOnAtTheDaysItAskedFor) {
     double after;
     bool text_shown;
   };
-  for (const Case c : {Case{6, 7, false}, Case{23, 24, false}, Case{32.1, 33, true},
-                       Case{11, 11, false}}) {
+  for (const Case c :
+       {Case{6, 7, false}, Case{23, 24, false}, Case{32.1, 33, true}, Case{11, 11, false}}) {
     SCOPED_TRACE(c.step);
     DayRig r;
     for (int i = 0; i < 10; ++i)
