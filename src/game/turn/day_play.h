@@ -340,8 +340,8 @@ class DayPlay : public eng::Node {
   void turn_events(MySkillButton& x, const std::vector<MySkillButton*>& q);
   void play(MySkillButton& card);
   int index_of(const MySkillButton* card, const std::vector<MySkillButton*>& q) const;
-  // Whether the current card has left the queue since it was pressed (discarded, its
-  // slot emptied or refilled with another card).
+  // Whether the current card has left the queue since it was pressed (discarded: its
+  // slot emptied, or refilled with another card at another place).
   bool current_has_left(const std::vector<MySkillButton*>& q) const;
   // Makes `card` current and remembers where it stands and which entry it is.
   void set_current(MySkillButton* card);

@@ -83,7 +83,12 @@ void DayPlay::play(MySkillButton& card) {
 
 bool DayPlay::current_has_left(const std::vector<MySkillButton*>& q) const {
   const MySkillButton* x = current_queue_skill;
-  return x && (!x->has_card() || x->mydictkey != pressed_key_ || index_of(x, q) < 0);
+  if (!x) return false;
+  const int at = index_of(x, q);
+  if (!x->has_card() || at < 0) return true;
+  // A slot emptied and refilled at once stands elsewhere with another card; a card
+  // transformed in place keeps its place, and a card moved keeps its entry.
+  return at != pressed_index_ && x->mydictkey != pressed_key_;
 }
 
 // ---- Starting the hand

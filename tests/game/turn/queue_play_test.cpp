@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "day_rig.h"
+#include "game/effects/card_idioms.h"
 
 namespace qm::testing {
 namespace {
@@ -356,6 +357,30 @@ TEST_F(QueuePlay, ACardDiscardedDuringItsPlayHandsOnToTheCardAfterIt) {
     EXPECT_EQ(r.only("press "), c.played);  // the replacement waits for tomorrow
     EXPECT_EQ(r.count("all_skills_finished_triggering"), 1);
   }
+}
+
+TEST_F(QueuePlay, ACardTransformedDuringItsPlayStaysCurrentAndPlaysOnAsTheNewCard) {
+  rig.fixture_card(BULL_A, 1);
+  rig.fixture_card(BULL_B, 1);
+  rig.fixture_card(BEAR_A, 1);
+  CardFunctions f;
+  f.active_item = [this](MainScreen*, MySkillButton* b) {
+    rig.note("press " + std::to_string(BULL_D));
+    rig.prepare(1);
+    if (b) rig.cards.set_last_used_skill(b->myindex);
+  };
+  f.on_visible_trigger = [this](MainScreen*, MySkillButton* b) {
+    if (!b) return;
+    after_trigger_tail(rig.cards, *b);
+    transform_card(rig.cards, *b, BEAR_A);
+  };
+  f.setup_desc = [](MainScreen*, MySkillButton*) { return std::string("fixture"); };
+  rig.dic.effects().register_card(BULL_D, std::move(f));
+  rig.moves[BULL_D] = 1;
+  rig.deal({BULL_A, BULL_D, BULL_B});
+  rig.q()[1]->remaining_repeat_count = 1;
+  play_hand();
+  EXPECT_EQ(rig.only("press "), presses({BULL_A, BULL_D, BEAR_A, BULL_B}));
 }
 
 TEST_F(QueuePlay, AnInactiveCardTakesAFlatCandleButSendsNoTypeSignal) {
