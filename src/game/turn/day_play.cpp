@@ -49,7 +49,7 @@ void DayPlay::set_parts(Parts parts) {
       if (!life.expired()) set_has_triggered_for(card, n);
     };
     cs.set_current_queue_skill = [this, life](MySkillButton& card) {
-      if (!life.expired()) current_queue_skill = &card;
+      if (!life.expired()) set_current(&card);
     };
     cs.set_queued_tick = [this, life](int ticks) {
       if (!life.expired() && parts_.clock) parts_.clock->queued_tick = ticks;
@@ -216,6 +216,10 @@ void DayPlay::play_bounce(MySkillButton& card) {
 }
 
 // ---- Small helpers
+
+void DayPlay::read_run() {
+  if (seams.read_run) seams.read_run();
+}
 
 void DayPlay::sound(std::string_view name) {
   if (seams.play_sound) seams.play_sound(name);

@@ -137,6 +137,17 @@ class DayPlay : public eng::Node {
     std::function<void()> show_tutorial_next;
     // The music's twelve players, by dB; none.
     std::function<void(double db)> set_music_db;
+    // The hand back in its normal mode (no move, discard or third mode); none.
+    std::function<void()> hand_mode_norm;
+    // The tutorial's highlights cleared; none.
+    std::function<void()> clear_tutorial_highlights;
+    // The tutorial lets go of the screen: its highlights released, its panel hidden and
+    // the gamepad focus back on the run screen; none.
+    std::function<void()> release_tutorial;
+    // Copies the run's settings and choices the day reads (the fields under "Read from
+    // the run") as they are now. Every way into the day asks first: the buttons, the
+    // day cycle and the tutorial, and each step of the hand's end; none.
+    std::function<void()> read_run;
   };
 
   explicit DayPlay(std::string name = "DayPlay");
@@ -171,6 +182,14 @@ class DayPlay : public eng::Node {
   void _on_sell_queued_button_pressed();
   // A click elsewhere or lost focus ends a pending confirmation.
   void cancel_confirmation();
+  // A left or right click anywhere: a pending confirmation ends unless the pointer is
+  // over its own button (whose press then goes through).
+  void click_anywhere();
+  // A trade button lost the gamepad focus: its pending confirmation ends, and for TRADE
+  // the share preview as on leaving it.
+  void _on_buy_queued_button_focus_exited();
+  void _on_short_queued_button_focus_exited();
+  void _on_skip_round_button_focus_exited();
   void _on_buy_queued_button_mouse_entered();
   void _on_buy_queued_button_mouse_exited();
   void _on_short_queued_button_mouse_entered() { mouse_in_short_button = true; }
@@ -300,6 +319,9 @@ class DayPlay : public eng::Node {
   std::string shorts_tooltip_text;
   std::string share_preview;  // the share readout while TRADE is hovered
 
+ protected:
+  void _input(eng::InputEvent& event) override;
+
  private:
   // Trade helpers
   void lock_desk();
@@ -318,9 +340,15 @@ class DayPlay : public eng::Node {
   void turn_events(MySkillButton& x, const std::vector<MySkillButton*>& q);
   void play(MySkillButton& card);
   int index_of(const MySkillButton* card, const std::vector<MySkillButton*>& q) const;
+  // Whether the current card has left the queue since it was pressed (discarded: its
+  // slot emptied, or refilled with another card at another place).
+  bool current_has_left(const std::vector<MySkillButton*>& q) const;
+  // Makes `card` current and remembers where it stands and which entry it is.
+  void set_current(MySkillButton* card);
   bool is_active(const MySkillButton& card) const;
   int cost_of(const MySkillButton& card) const;
   // Small helpers
+  void read_run();
   void sound(std::string_view name);
   void sound_db(std::string_view name, double db);
   void animation(std::string_view name);
@@ -352,6 +380,9 @@ class DayPlay : public eng::Node {
   int short_sell_is_ = 0;
   double opening_price_ = 100;
   bool desk_shorting_ = false;
+  // Where the current card stood and which deck entry it was when it was pressed.
+  int pressed_index_ = -1;
+  std::string pressed_key_;
   std::weak_ptr<const void> clock_life_;
 };
 

@@ -111,6 +111,13 @@ void show_desk_extras(MainScreen& run, const DayPlay& day) {
                day.desk.short_button.highlighted, day.desk.confirmation);
   show_pending(v, v.highlight_skip_button, v.skip_button_tooltip_holder, day.desk.skip.highlighted,
                day.desk.confirmation);
+  // The buff display stays once it has shown.
+  if (v.boost_text) {
+    v.boost_text->set_visible(day.labels().boost_display_visible);
+    if (day.labels().boost_display_visible) v.boost_text->set_text(day.labels().BoostDisplay);
+  }
+  if (v.deal_button_text && !day.labels().DealButtonText.empty())
+    v.deal_button_text->set_text(day.labels().DealButtonText);
   v.refresh_desk_row();
 }
 
@@ -146,6 +153,7 @@ DayPlay* link_day_play(MainScreen& run) {
   DayPlay::Seams& s = day->seams;
   s.ensure_selected_stock = [&run] { return run.selected_stock != nullptr; };
   s.save = [&run] { run.save(); };
+  s.hand_mode_norm = [&run] { run.hand_modes.set_hand_mode_norm(true); };
   s.play_sound = [](std::string_view name) { audio().play_sound(name); };
   s.play_sound_db = [](std::string_view name, double db) {
     audio().play_sound(name, static_cast<float>(db));
@@ -208,9 +216,11 @@ DayPlay* link_day_play(MainScreen& run) {
   day->log_shown.connect(day, [&run](const std::string& line) { run.set_log(line); });
   day->desk_changed.connect(day, [&run, day] { show_desk(run, *day); });
 
+  // The day reads the run's settings as they are whenever it is entered (the handlers
+  // and the steps of the hand's end ask first), not as they were at the last press.
+  s.read_run = [&run, day] { read_run(run, *day); };
   auto press = [&run, day](void (DayPlay::*handler)()) {
     return [&run, day, handler] {
-      read_run(run, *day);
       (day->*handler)();
       run.update_readouts();
       show_desk(run, *day);  // the counters change without a desk change
@@ -224,6 +234,33 @@ DayPlay* link_day_play(MainScreen& run) {
       day, press(&DayPlay::_on_discard_queued_button_pressed));
   run.view.sell_queued_button->pressed.connect(day,
                                                press(&DayPlay::_on_sell_queued_button_pressed));
+  // Hover and gamepad focus on TRADE, SHORT and SKIP: the pointer flags a click reads,
+  // TRADE's share preview on the share readout, and lost focus ending a confirmation.
+  auto hover = [&run, day](void (DayPlay::*handler)()) {
+    return [&run, day, handler] {
+      const std::string before = day->share_preview;
+      (day->*handler)();
+      if (day->share_preview != before && run.view.share_text)
+        run.view.share_text->set_text(day->share_preview);
+    };
+  };
+  auto hovered = [&](eng::Button* button, void (DayPlay::*entered)(), void (DayPlay::*exited)(),
+                     void (DayPlay::*focus_lost)()) {
+    if (!button) return;
+    button->mouse_entered.connect(day, hover(entered));
+    button->focus_entered.connect(day, hover(entered));
+    button->mouse_exited.connect(day, hover(exited));
+    button->focus_exited.connect(day, hover(focus_lost));
+  };
+  hovered(run.view.deal_button, &DayPlay::_on_buy_queued_button_mouse_entered,
+          &DayPlay::_on_buy_queued_button_mouse_exited,
+          &DayPlay::_on_buy_queued_button_focus_exited);
+  hovered(run.view.short_button, &DayPlay::_on_short_queued_button_mouse_entered,
+          &DayPlay::_on_short_queued_button_mouse_exited,
+          &DayPlay::_on_short_queued_button_focus_exited);
+  hovered(run.view.skip_round_button, &DayPlay::_on_skip_round_button_mouse_entered,
+          &DayPlay::_on_skip_round_button_mouse_exited,
+          &DayPlay::_on_skip_round_button_focus_exited);
   show_desk_extras(run, *day);
   // The cards' sounds are the run screen's, one set for the whole run.
   day->set_card_sounds(&run.card_sounds);

@@ -68,6 +68,7 @@ eng::Task DayPlay::tutorial_buy_one_by_one() {
 // ---- Opening the position
 
 eng::Task DayPlay::immediate_buy_trigger(bool temp_shorting_now) {
+  read_run();
   if (tutorial_at(11)) {
     disable_cards();
     co_await eng::wait(this, 0.5);
@@ -107,6 +108,7 @@ eng::Task DayPlay::immediate_buy_trigger(bool temp_shorting_now) {
 // ---- The end of the hand
 
 void DayPlay::end_of_hand() {
+  read_run();
   if (tutorial_at(14)) {
     tutorial_step(15);
     if (seams.show_tutorial_next) seams.show_tutorial_next();
@@ -139,6 +141,7 @@ eng::Task DayPlay::after_hand_task(double delay, bool sell) {
 // ---- The sale
 
 eng::Task DayPlay::sell_trigger() {
+  read_run();
   disable_cards();
   emit(&RunSignals::skill_play_finished_pre_sell);
   co_await eng::wait(this, 0.5);
@@ -198,6 +201,7 @@ eng::Task DayPlay::sell_trigger() {
 // ---- End of the hand's play
 
 eng::Task DayPlay::end_skill_play() {
+  read_run();
   boost_display_setup();
   card_sfx_level = 1;
   card_sounds().end_skill_play();
@@ -218,6 +222,7 @@ eng::Task DayPlay::end_skill_play() {
 // ---- End of the turn
 
 void DayPlay::end_full_turn() {
+  read_run();
   const int day = parts_.calendar ? parts_.calendar->today_rework_day() : 1;
   if (day % 5 != 0) {
     desk.discard.enabled = false;

@@ -18,6 +18,7 @@
 namespace qm {
 
 void DayPlay::_on_start_day_button_pressed() {
+  read_run();
   if (seams.ensure_selected_stock && !seams.ensure_selected_stock()) return;
   if (!desk.start_day.enabled) return;
   eng::start(this, start_day_task());
@@ -25,7 +26,8 @@ void DayPlay::_on_start_day_button_pressed() {
 
 eng::Task DayPlay::start_day_task() {
   desk.home.enabled = false;
-  desk.mode_buttons_enabled = true;  // normal hand mode
+  if (seams.hand_mode_norm) seams.hand_mode_norm();
+  desk.mode_buttons_enabled = true;
   if (seams.set_music_db) seams.set_music_db(0);
   const int day = parts_.calendar ? parts_.calendar->today_rework_day() : 1;
 
@@ -57,6 +59,9 @@ eng::Task DayPlay::start_day_task() {
       }
       for (MySkillButton* card : queue()) card->set_is_locked(false);
       if (parts_.hand) parts_.hand->starting_hand();
+      // The new hand's cards have entered the queue: SELL and TRADE are ready (the run's
+      // first start greys TRADE again below, until the history is revealed).
+      _on_queued_skills_child_entered_tree();
       if (parts_.cards) parts_.cards->start_day_last_used_skill();
       next_perk_cd -= 1;
       if (sell_enabled >= 1 && parts_.position) {
@@ -65,6 +70,15 @@ eng::Task DayPlay::start_day_task() {
         parts_.position->asset_modifier = 0;
       }
       if (parts_.calendar) parts_.calendar->set_remaining_tick(parts_.calendar->start_tick);
+      // The tutorial moves on with the day it asked for.
+      if (tutorial_at(6) || tutorial_at(23)) {
+        if (seams.clear_tutorial_highlights) seams.clear_tutorial_highlights();
+        tutorial_step(tuto_current_step + 1);
+      } else if (tutorial_at(32.1)) {
+        if (seams.show_tutorial_text) seams.show_tutorial_text(true);
+        if (seams.clear_tutorial_highlights) seams.clear_tutorial_highlights();
+        tutorial_step(33);
+      }
       changed();
       co_await eng::wait(this, 0.2);
       if (short_transition_queued) {

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/log.h"
@@ -56,11 +58,37 @@ bool DayPlay::is_active(const MySkillButton& card) const {
 }
 
 int DayPlay::cost_of(const MySkillButton& card) const {
-  return card.catalogue().item(card.myindex).cost;
+  const int cost = card.catalogue().item(card.myindex).cost;
+  // Every card takes at least the bar it plays on: a record costing nothing (one that
+  // play never reaches, say from an edited save) would stop the clock before the hand
+  // has ended, and the day would never end.
+  if (cost < 1) {
+    eng::log_warn("card " + std::to_string(card.myindex) + " costs " + std::to_string(cost) +
+                  " ticks; it is played on one");
+    return 1;
+  }
+  return cost;
+}
+
+void DayPlay::set_current(MySkillButton* card) {
+  current_queue_skill = card;
+  pressed_index_ = card ? index_of(card, queue()) : -1;
+  pressed_key_ = card ? card->mydictkey : std::string();
 }
 
 void DayPlay::play(MySkillButton& card) {
+  set_current(&card);
   _on_pressed_gen_chart(card);
+}
+
+bool DayPlay::current_has_left(const std::vector<MySkillButton*>& q) const {
+  const MySkillButton* x = current_queue_skill;
+  if (!x) return false;
+  const int at = index_of(x, q);
+  if (!x->has_card() || at < 0) return true;
+  // A slot emptied and refilled at once stands elsewhere with another card; a card
+  // transformed in place keeps its place, and a card moved keeps its entry.
+  return at != pressed_index_ && x->mydictkey != pressed_key_;
 }
 
 // ---- Starting the hand
@@ -70,7 +98,7 @@ void DayPlay::play_queued_cards() {
   int ticks = 0;
   for (MySkillButton* card : queue()) ticks += cost_of(*card);
   if (parts_.clock) parts_.clock->queued_tick = ticks;
-  current_queue_skill = nullptr;
+  set_current(nullptr);
   play_next_skill();
   if (parts_.clock) parts_.clock->is_play_queued = true;
 }
@@ -82,14 +110,14 @@ void DayPlay::play_next_skill(bool not_skill) {
   const std::vector<MySkillButton*> q = queue();
   if (!current_queue_skill) {
     if (q.empty()) return;
-    current_queue_skill = q.front();
+    set_current(q.front());
     emit(&RunSignals::current_queue_skill_set);
     play(*current_queue_skill);
     return;
   }
   MySkillButton& x = *current_queue_skill;
   const int i = index_of(&x, q);
-  if (i < 0) {
+  if (i < 0 || current_has_left(q)) {
     // The card left the queue while its candle was drawn: go on from where it stood.
     eng::log_warn("queue play: the current card is no longer in the queue; the hand goes on");
     play_next_skill2();
@@ -130,7 +158,7 @@ bool DayPlay::combo_check(MySkillButton& x, int i, const std::vector<MySkillButt
       x.has_repeated = true;
       emit(&RunSignals::combo_triggered);
       MySkillButton* first = q[i - k];
-      current_queue_skill = first;
+      set_current(first);
       first->remaining_repeat_count += 1;
       if (TickClock* clock = parts_.clock) {
         clock->queued_tick += k;
@@ -187,21 +215,42 @@ void DayPlay::turn_events(MySkillButton& x, const std::vector<MySkillButton*>& q
 void DayPlay::play_next_skill2() {
   MySkillButton* x = current_queue_skill;
   if (!x) return;
-  if (x->remaining_repeat_count > 0) {
+  const std::vector<MySkillButton*> q = queue();
+  const bool left = current_has_left(q);
+  if (!left && x->remaining_repeat_count > 0) {
     if (parts_.clock) parts_.clock->queued_tick += 1;
     x->remaining_repeat_count -= 1;
     play(*x);
     return;
   }
-  const std::vector<MySkillButton*> q = queue();
-  const int i = index_of(x, q);
-  if (i >= 0 && i + 1 < static_cast<int>(q.size())) {
-    current_queue_skill = q[i + 1];
-    play(*current_queue_skill);
+  MySkillButton* next = nullptr;
+  if (left) {
+    // The card was discarded during its play: the card that now stands where it stood
+    // plays next.
+    const int at = pressed_index_;
+    if (at >= 0 && at < static_cast<int>(q.size()) && q[at] != x) next = q[at];
+  } else if (const int i = index_of(x, q); i >= 0 && i + 1 < static_cast<int>(q.size())) {
+    next = q[i + 1];
+  }
+  // A card reached with no tick left for it would never see its candle and the clock
+  // would stop with the hand unfinished: a replacement drawn during the play was paid
+  // for by no one, so the hand ends before it.
+  if (next && parts_.clock && parts_.clock->queued_tick <= 0) {
+    eng::log_info("queue play: no tick is left for card " + std::to_string(next->myindex) +
+                  " and the cards after it; the hand ends");
+    next = nullptr;
+  }
+  if (next) {
+    set_current(next);
+    play(*next);
     return;
   }
   emit(&RunSignals::all_skills_finished_triggering);
-  current_queue_skill = nullptr;
+  set_current(nullptr);
+  // Ticks a card paid for beyond its one bar (records costing more than 1) are not
+  // played: a bar after the hand would find no card and start the hand over, and the
+  // sale would come twice.
+  if (parts_.clock) parts_.clock->queued_tick = 0;
   end_of_hand();
 }
 
@@ -265,15 +314,20 @@ void DayPlay::format_new_log(const std::string& text) {
 // ---- Buff display
 
 void DayPlay::boost_display_setup() {
+  const std::string was = labels_.BoostDisplay;
+  const bool was_visible = labels_.boost_display_visible;
   double mult = current_queue_skill ? current_queue_skill->price_modifier_mult : card_modif_mult();
   double number = std::round((mult - 1) * 100) / 100;
   if (number != 0) labels_.boost_display_visible = true;
+  if (number == 0) number = 0;  // no "-0.00"
+  // Always two decimals ("+0.50X"), so the box does not change width as the buff moves.
+  std::ostringstream two;
+  two << std::fixed << std::setprecision(2) << number;
   if (card_modif_mult() >= 1)
-    labels_.BoostDisplay =
-        "[center][color=green]" + eng::tr("BUFF") + "+" + GameNumbers::plain(number, 2) + "X";
+    labels_.BoostDisplay = "[center][color=green]" + eng::tr("BUFF") + "+" + two.str() + "X";
   else
-    labels_.BoostDisplay =
-        "[center][color=red]" + eng::tr("DEBUFF") + " " + GameNumbers::plain(number, 2) + "X";
+    labels_.BoostDisplay = "[center][color=red]" + eng::tr("DEBUFF") + " " + two.str() + "X";
+  if (labels_.BoostDisplay != was || labels_.boost_display_visible != was_visible) changed();
 }
 
 }  // namespace qm

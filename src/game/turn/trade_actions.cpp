@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/input_event.h"
 #include "engine/io/translation.h"
 #include "game/core/game_numbers.h"
 #include "game/turn/calendar.h"
@@ -23,6 +24,9 @@ constexpr const char* SHORT_HEAD =
     "[center][color=firebrick]DO YOU REALLY WISH TO SHORT TODAY?[/color]\n\n";
 constexpr const char* SKIP_HEAD =
     "[center][color=firebrick]DO YOU REALLY WISH TO SKIP TODAY?[/color]\n\n";
+// The platform's mouse buttons: left 1, middle 2, right 3.
+constexpr int LEFT_MOUSE_BUTTON = 1;
+constexpr int RIGHT_MOUSE_BUTTON = 3;
 
 }  // namespace
 
@@ -48,6 +52,36 @@ void DayPlay::cancel_confirmation() {
   changed();
 }
 
+void DayPlay::click_anywhere() {
+  const bool pending =
+      desk.trade.highlighted || desk.short_button.highlighted || desk.skip.highlighted;
+  const bool on_own_button = (desk.trade.highlighted && mouse_in_buy_button) ||
+                             (desk.short_button.highlighted && mouse_in_short_button) ||
+                             (desk.skip.highlighted && mouse_in_skip_button);
+  if (pending && !on_own_button) cancel_confirmation();
+}
+
+void DayPlay::_input(eng::InputEvent& event) {
+  if (event.kind != eng::InputEvent::Kind::MouseButton || !event.pressed) return;
+  if (event.button_index == LEFT_MOUSE_BUTTON || event.button_index == RIGHT_MOUSE_BUTTON)
+    click_anywhere();
+}
+
+void DayPlay::_on_buy_queued_button_focus_exited() {
+  if (desk.trade.highlighted) cancel_confirmation();
+  _on_buy_queued_button_mouse_exited();
+}
+
+void DayPlay::_on_short_queued_button_focus_exited() {
+  if (desk.short_button.highlighted) cancel_confirmation();
+  _on_short_queued_button_mouse_exited();
+}
+
+void DayPlay::_on_skip_round_button_focus_exited() {
+  if (desk.skip.highlighted) cancel_confirmation();
+  _on_skip_round_button_mouse_exited();
+}
+
 void DayPlay::lock_desk() {
   desk.hand_frame_alpha = 0.2;
   desk.discard.enabled = false;
@@ -57,6 +91,7 @@ void DayPlay::lock_desk() {
   grey(desk.short_button, false);
   desk.pile_buttons_enabled = false;
   desk.mode_buttons_enabled = false;
+  if (seams.hand_mode_norm) seams.hand_mode_norm();
   changed();
 }
 
@@ -82,6 +117,7 @@ eng::Task DayPlay::start_hand_after(bool open_position) {
 // ---- TRADE
 
 void DayPlay::_on_buy_queued_button_pressed() {
+  read_run();
   const double tokens = parts_.position ? parts_.position->tokens() : 0;
   const int ticking = parts_.clock ? parts_.clock->queued_tick : 0;
   if (tokens + trade_reward_ < 0 || ticking != 0) {
@@ -127,6 +163,7 @@ void DayPlay::_on_buy_queued_button_pressed() {
 // ---- SHORT
 
 void DayPlay::_on_short_queued_button_pressed() {
+  read_run();
   const double tokens = parts_.position ? parts_.position->tokens() : 0;
   const int ticking = parts_.clock ? parts_.clock->queued_tick : 0;
   if (tokens + short_reward_ < 0 || ticking != 0) {
@@ -138,6 +175,7 @@ void DayPlay::_on_short_queued_button_pressed() {
   if (shop_loaded() || n == 0 || n > max_card_count_) return;
   if (seams.deck_viewer_open && seams.deck_viewer_open() && seams.close_deck_viewer)
     seams.close_deck_viewer();
+  if (tutorial_at(15) && seams.release_tutorial) seams.release_tutorial();
 
   if (confirm_action && !desk.short_button.highlighted) {
     if (red_count() <= skill_slot() * BULLISH_RATIO &&
@@ -161,10 +199,12 @@ void DayPlay::_on_short_queued_button_pressed() {
 // ---- SKIP
 
 void DayPlay::_on_skip_round_button_pressed() {
+  read_run();
   const int ticking = parts_.clock ? parts_.clock->queued_tick : 0;
   if (ticking != 0 || shop_loaded() || queue_count() == 0) return;
   if (seams.deck_viewer_open && seams.deck_viewer_open() && seams.close_deck_viewer)
     seams.close_deck_viewer();
+  if (tutorial_at(29) && seams.release_tutorial) seams.release_tutorial();
 
   if (confirm_action && !desk.skip.highlighted && balance() < week_due_debt) {
     const int day = parts_.calendar ? parts_.calendar->today_rework_day() : 1;
@@ -192,6 +232,7 @@ void DayPlay::_on_skip_round_button_pressed() {
   grey(desk.trade, false);
   desk.pile_buttons_enabled = false;
   desk.mode_buttons_enabled = false;
+  if (seams.hand_mode_norm) seams.hand_mode_norm();
   changed();
   const double tokens = parts_.position ? parts_.position->tokens() : 0;
   if (parts_.position) parts_.position->set_tokens(tokens + skip_reward_);
@@ -201,6 +242,7 @@ void DayPlay::_on_skip_round_button_pressed() {
 // ---- DISCARD
 
 void DayPlay::_on_discard_queued_button_pressed() {
+  read_run();
   const int n = queue_count();
   if (n == 0 || n > max_card_count_ || remaining_discards <= 0) return;
   if (seams.deck_viewer_open && seams.deck_viewer_open()) return;
@@ -243,6 +285,7 @@ eng::Task DayPlay::discard_hand() {
 // ---- SELL
 
 void DayPlay::_on_sell_queued_button_pressed() {
+  read_run();
   const int n = queue_count();
   // The day's sells are counted down and must last: without this test the counter
   // went below 0 and SELL never ran out.
@@ -267,7 +310,7 @@ void DayPlay::_on_buy_queued_button_mouse_entered() {
     return;
   const double price = current_price();
   const double shares = price > 0 ? std::round((balance() + negative_buy_limit) / price) : 0;
-  share_preview = "[right]" + GameNumbers::text(parts_.position->share_stack()) + "(" +
+  share_preview = PositionFields::share_readout(parts_.position->share_stack()) + "(" +
                   "[color=green]+" + GameNumbers::compact(shares) + ")";
   changed();
 }
@@ -277,7 +320,7 @@ void DayPlay::_on_buy_queued_button_mouse_exited() {
   const int n = queue_count();
   if (shop_loaded() || n == 0 || n > max_card_count_ || !desk.trade.enabled || !parts_.position)
     return;
-  share_preview = "[right]" + GameNumbers::text(parts_.position->share_stack());
+  share_preview = PositionFields::share_readout(parts_.position->share_stack());
   changed();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
@@ -105,6 +106,52 @@ TEST_F(DayPlayLinks, AQuickStartKeepsTheDayOnScreen) {
   advance(1.5);  // past the shop's save
   EXPECT_TRUE(run_->view.chart_panel->is_visible());
   EXPECT_FALSE(run_->view.start_day_button->is_visible());
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// The desk on screen: hovering TRADE previews the shares on the share readout and
+// leaving restores it; the run's settings reach the day without a press; the buff
+// display shows once the cards' multiplier has moved.
+TEST_F(DayPlayLinks, TheDeskShowsThePreviewTheSettingsAndTheBuff) {
+  ASSERT_TRUE(run_->has_booted());
+  DayPlay& day = *run_->day_play;
+  run_->view.start_day_button->pressed.emit();
+  advance(0.1);
+  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  shop->toggle_slot(1);
+  shop->toggle_slot(4);
+  shop->_on_confirm_button_pressed();
+  run_->view.start_day_button->pressed.emit();
+  advance(2.5);
+  ASSERT_FALSE(run_->view.deal_button->is_disabled());
+
+  const std::string held = run_->view.share_text->get_text();
+  run_->view.deal_button->mouse_entered.emit();
+  EXPECT_TRUE(day.mouse_in_buy_button);
+  EXPECT_NE(run_->view.share_text->get_text().find("[color=green]+"), std::string::npos)
+      << run_->view.share_text->get_text();
+  run_->view.deal_button->mouse_exited.emit();
+  EXPECT_FALSE(day.mouse_in_buy_button);
+  EXPECT_EQ(run_->view.share_text->get_text(), held);
+
+  EXPECT_FALSE(run_->view.boost_text->is_visible());
+  day.set_card_modif_mult(1.5);
+  EXPECT_TRUE(run_->view.boost_text->is_visible());
+  EXPECT_NE(run_->view.boost_text->get_text().find("+0.50X"), std::string::npos)
+      << run_->view.boost_text->get_text();
+
+  // A setting changed in the options reaches the day when it is next entered, here by
+  // the end of the turn, which no button press comes before.
+  run_->enable_flash = false;
+  day.end_full_turn();
+  EXPECT_FALSE(day.enable_flash);
+  advance(1.0);
 }
 
 }  // namespace

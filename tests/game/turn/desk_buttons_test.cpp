@@ -308,6 +308,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   "(QUEUE SEEMS BULLISH.)"}),
     [](const ::testing::TestParamInfo<ConfirmCase>& info) { return std::string(info.param.name); });
 
+// A click anywhere but on the warned button ends the warning; the next press warns
+// again, and a second click on the button itself takes the action.
+TEST_F(DeskButtons, AClickElsewhereEndsTheWarning) {
+  open_day();
+  RunScreenView& v = run_->view;
+  run_->confirm_action = true;
+  run_->balance = 40;  // TRADE warns that no share can be bought
+  mouse_click(*v.deal_button);
+  ASSERT_TRUE(v.highlight_trade_button->is_visible());
+  mouse_click(*v.cards_title);
+  EXPECT_FALSE(v.highlight_trade_button->is_visible());
+  EXPECT_EQ(tooltips_in(*v.buy_button_tooltip_holder), 0);
+  EXPECT_FALSE(v.deal_button->is_disabled()) << "no action was taken";
+
+  mouse_click(*v.deal_button);
+  ASSERT_TRUE(v.highlight_trade_button->is_visible()) << "the warning comes back";
+  mouse_click(*v.deal_button);
+  advance(0.1);
+  EXPECT_FALSE(v.highlight_trade_button->is_visible());
+  EXPECT_TRUE(v.deal_button->is_disabled()) << "the action was taken";
+}
+
 TEST_F(DeskButtons, NoHighlightWithConfirmationsOff) {
   open_day();
   run_->confirm_action = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "day_rig.h"
+#include "game/effects/card_idioms.h"
 
 namespace qm::testing {
 namespace {
@@ -286,6 +287,100 @@ TEST_F(QueuePlay, TheHandStartsWithItsFirstCardPressedBeforeTheFirstCandle) {
   EXPECT_EQ(rig.events, (Strings{"trade_phase_start", "current_queue_skill_set", "press 101",
                                  "new_skill_used"}));
   EXPECT_TRUE(rig.clock->is_play_queued);
+}
+
+TEST_F(QueuePlay, RecordsCostingOtherThanOneTickPlayEachCardOnceAndEndTheHandOnce) {
+  // 13 costs three ticks and 21 none (records play never reaches, as an edited save
+  // could hold them).
+  struct Case {
+    const char* what;
+    std::vector<int> hand;
+  };
+  const Case cases[] = {
+      {"a three-tick card last", {BULL_A, THREE_TICKS}},
+      {"a three-tick card first", {THREE_TICKS, BULL_A}},
+      {"a card costing nothing first", {21, BULL_A}},
+      {"a card costing nothing alone", {21}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DayRig r;
+    r.deal(c.hand);
+    r.day->play_queued_cards();
+    ASSERT_TRUE(r.play_out(30));
+    EXPECT_EQ(r.only("press "), presses(c.hand));
+    EXPECT_EQ(r.count("all_skills_finished_triggering"), 1);
+    EXPECT_EQ(r.clock->queued_tick, 0);
+    r.advance(3);
+    EXPECT_EQ(r.only("press ").size(), c.hand.size());  // no bar starts the hand over
+  }
+}
+
+TEST_F(QueuePlay, ACardDiscardedDuringItsPlayHandsOnToTheCardAfterIt) {
+  // BULL_C discards itself (with a replacement) once its candle is shown, as a card
+  // used up by its own effect does.
+  struct Case {
+    const char* what;
+    std::vector<int> hand;
+    Strings played;
+  };
+  const Case cases[] = {
+      {"in the middle", {BULL_A, BULL_C, BULL_B}, presses({BULL_A, BULL_C, BULL_B})},
+      {"first", {BULL_C, BULL_A, BULL_B}, presses({BULL_C, BULL_A, BULL_B})},
+      {"last", {BULL_A, BULL_B, BULL_C}, presses({BULL_A, BULL_B, BULL_C})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DayRig r;
+    r.fixture_card(BULL_A, 1);
+    r.fixture_card(BULL_B, 1);
+    CardFunctions f;
+    f.active_item = [&r](MainScreen*, MySkillButton* b) {
+      r.note("press " + std::to_string(BULL_C));
+      r.prepare(1);
+      if (b) r.cards.set_last_used_skill(b->myindex);
+    };
+    f.on_visible_trigger = [&r](MainScreen*, MySkillButton* b) {
+      if (!b) return;
+      after_trigger_tail(r.cards, *b);
+      r.hand->remove_skill(*b, true);
+    };
+    f.setup_desc = [](MainScreen*, MySkillButton*) { return std::string("fixture"); };
+    r.dic.effects().register_card(BULL_C, std::move(f));
+    r.moves[BULL_C] = 1;
+    r.deal(c.hand);
+    r.hand->full_deck()["spare"] = r.hand->new_deck_entry(BEAR_A);
+    r.hand->current_remaining_deck()["spare"] = r.hand->new_deck_entry(BEAR_A);
+    r.fixture_card(BEAR_A, 1);
+    r.day->play_queued_cards();
+    ASSERT_TRUE(r.play_out(30));
+    EXPECT_EQ(r.only("press "), c.played);  // the replacement waits for tomorrow
+    EXPECT_EQ(r.count("all_skills_finished_triggering"), 1);
+  }
+}
+
+TEST_F(QueuePlay, ACardTransformedDuringItsPlayStaysCurrentAndPlaysOnAsTheNewCard) {
+  rig.fixture_card(BULL_A, 1);
+  rig.fixture_card(BULL_B, 1);
+  rig.fixture_card(BEAR_A, 1);
+  CardFunctions f;
+  f.active_item = [this](MainScreen*, MySkillButton* b) {
+    rig.note("press " + std::to_string(BULL_D));
+    rig.prepare(1);
+    if (b) rig.cards.set_last_used_skill(b->myindex);
+  };
+  f.on_visible_trigger = [this](MainScreen*, MySkillButton* b) {
+    if (!b) return;
+    after_trigger_tail(rig.cards, *b);
+    transform_card(rig.cards, *b, BEAR_A);
+  };
+  f.setup_desc = [](MainScreen*, MySkillButton*) { return std::string("fixture"); };
+  rig.dic.effects().register_card(BULL_D, std::move(f));
+  rig.moves[BULL_D] = 1;
+  rig.deal({BULL_A, BULL_D, BULL_B});
+  rig.q()[1]->remaining_repeat_count = 1;
+  play_hand();
+  EXPECT_EQ(rig.only("press "), presses({BULL_A, BULL_D, BEAR_A, BULL_B}));
 }
 
 TEST_F(QueuePlay, AnInactiveCardTakesAFlatCandleButSendsNoTypeSignal) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "day_rig.h"
+#include "engine/core/input_event.h"
 #include "engine/io/translation.h"
 #include "game/core/game_numbers.h"
 
@@ -63,6 +64,26 @@ TEST_F(TradeDay, TradeBuysWithTheWholeBalanceAndTheHandSellsIt) {
     EXPECT_EQ(r.count("anim ScreenShake_Green"), 1);
     EXPECT_EQ(r.events.back(), "reroll_hand");
   }
+}
+
+TEST_F(TradeDay, TheDayReadsTheRunsSettingsAsTheyAreWhenTheHandEnds) {
+  // The flash setting turned off while the hand plays: the sale already follows it.
+  bool flash = true;
+  int reads = 0;
+  rig.day->seams.read_run = [&] {
+    rig.day->enable_flash = flash;
+    reads += 1;
+  };
+  rig.fixture_card(BULL_A, 10);
+  rig.deal({BULL_A});
+  rig.day->_on_buy_queued_button_pressed();
+  EXPECT_GT(reads, 0);
+  rig.advance(0.55);
+  EXPECT_EQ(rig.count("anim NewPhase"), 1);
+  flash = false;
+  ASSERT_TRUE(rig.play_out());
+  EXPECT_EQ(rig.count("anim ScreenShake_Green_lessflash"), 1);
+  EXPECT_EQ(rig.count("anim ScreenShake_Green"), 0);
 }
 
 TEST_F(TradeDay, ShortSellsFirstAndBuysBackAfterTheCards) {
@@ -282,13 +303,57 @@ TEST_F(TradeDay, ConfirmationsAskForASecondPress) {
         << r.day->desk.confirmation;
     EXPECT_EQ(r.count("sound clickAudio"), 1);
     // A click elsewhere brings the warning back; the second press acts.
-    r.day->cancel_confirmation();
+    r.day->click_anywhere();
     (r.day->*c.press)();
     EXPECT_EQ(r.count("sound clickAudio"), 2);
     (r.day->*c.press)();
     r.advance(1.2);
     EXPECT_EQ(r.count("trade_phase_start"), 1);
     EXPECT_TRUE(r.day->desk.confirmation.empty());
+  }
+}
+
+TEST_F(TradeDay, AClickOffTheWarnedButtonOrLostFocusEndsTheWarning) {
+  // TRADE warns (bearish queue); then one thing happens before the second press.
+  struct Case {
+    const char* what;
+    int mouse_button;  // a click there, 0 for none
+    bool pointer_on_trade;
+    bool pointer_on_skip;
+    bool trade_loses_focus;
+    bool warning_ends;
+  };
+  const Case cases[] = {
+      {"a left click elsewhere", 1, false, false, false, true},
+      {"a right click elsewhere", 3, false, false, false, true},
+      {"a middle click elsewhere", 2, false, false, false, false},
+      {"a click on TRADE itself", 1, true, false, false, false},
+      {"a click on SKIP", 1, false, true, false, true},
+      {"TRADE loses the gamepad focus", 0, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DayRig r;
+    r.day->confirm_action = true;
+    r.deal(std::vector<int>(10, BEAR_A));
+    r.day->_on_buy_queued_button_pressed();
+    ASSERT_TRUE(r.day->desk.trade.highlighted);
+    if (c.pointer_on_trade) r.day->_on_buy_queued_button_mouse_entered();
+    if (c.pointer_on_skip) r.day->_on_skip_round_button_mouse_entered();
+    if (c.mouse_button != 0) {
+      eng::InputEvent click;
+      click.kind = eng::InputEvent::Kind::MouseButton;
+      click.pressed = true;
+      click.button_index = c.mouse_button;
+      r.tree.push_input(click);
+    }
+    if (c.trade_loses_focus) r.day->_on_buy_queued_button_focus_exited();
+    EXPECT_EQ(r.day->desk.trade.highlighted, !c.warning_ends);
+    EXPECT_EQ(r.day->desk.confirmation.empty(), c.warning_ends);
+    // An ended warning comes back on the next press; a standing one lets it act.
+    r.day->_on_buy_queued_button_pressed();
+    EXPECT_EQ(r.count("sound clickAudio"), c.warning_ends ? 2 : 1);
+    EXPECT_EQ(r.day->desk.hand_frame_alpha < 1, !c.warning_ends);
   }
 }
 
@@ -438,6 +503,34 @@ TEST_F(TradeDay, TheTutorialTakesOverTheDayAtItsSteps) {
   }
 }
 
+TEST_F(TradeDay, ShortAtStepFifteenAndSkipAtStepTwentyNineReleaseTheTutorial) {
+  struct Case {
+    void (DayPlay::*press)();
+    double step;
+    bool released;
+  };
+  const Case cases[] = {
+      {&DayPlay::_on_short_queued_button_pressed, 15, true},
+      {&DayPlay::_on_short_queued_button_pressed, 29, false},
+      {&DayPlay::_on_skip_round_button_pressed, 29, true},
+      {&DayPlay::_on_skip_round_button_pressed, 15, false},
+      {&DayPlay::_on_buy_queued_button_pressed, 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    DayRig r;
+    r.day->tutorial_enabled = true;
+    r.day->tuto_current_step = c.step;
+    r.position.set_tokens(10);
+    int released = 0;
+    r.day->seams.release_tutorial = [&] { released += 1; };
+    r.deal({BULL_A});
+    (r.day->*c.press)();
+    EXPECT_EQ(released, c.released ? 1 : 0);
+    EXPECT_LT(r.day->desk.hand_frame_alpha, 1);  // and the action is taken
+  }
+}
+
 // ---- The start of a day
 
 struct DayStart : TradeDay {
@@ -500,14 +593,51 @@ TEST_F(DayStart, LaterDaysAfterTheShopSendTheirWeekdayAndOpenAtThePrice) {
     rig.shop_loaded = true;
     with_price(87);
     rig.events.clear();
+    // The last day's end left SELL off (and the hand in a mode, say).
+    rig.day->desk.sell.enabled = false;
+    int normal_mode = 0;
+    rig.day->seams.hand_mode_norm = [&] { normal_mode += 1; };
     rig.day->_on_start_day_button_pressed();
     rig.advance(0.3);
+    EXPECT_TRUE(rig.day->desk.sell.enabled);
+    EXPECT_GE(normal_mode, 1);
     EXPECT_EQ(rig.count(c.weekday), 1);
     EXPECT_EQ(rig.count("new_day_started_complete"), 1);
     EXPECT_EQ(rig.day->opening_price(), 87);
     EXPECT_EQ(rig.day->week_start_price, c.day == 5 ? 100 : 87);  // set on Mondays only
     EXPECT_TRUE(rig.day->desk.trade.enabled);
     EXPECT_EQ(rig.count("save"), 1);
+  }
+}
+
+TEST_F(DayStart, TheTutorialStepsOnAtTheDaysItAskedFor) {
+  struct Case {
+    double step;
+    double after;
+    bool text_shown;
+  };
+  for (const Case c :
+       {Case{6, 7, false}, Case{23, 24, false}, Case{32.1, 33, true}, Case{11, 11, false}}) {
+    SCOPED_TRACE(c.step);
+    DayRig r;
+    for (int i = 0; i < 10; ++i)
+      r.hand->full_deck()["t" + std::to_string(i)] = r.hand->new_deck_entry(BULL_A);
+    r.fixture_card(BULL_A, 1);
+    r.day->start_pool = false;
+    r.day->tutorial_enabled = true;
+    r.day->tuto_current_step = c.step;
+    double run_step = c.step;
+    int cleared = 0;
+    bool shown = false;
+    r.day->seams.set_tuto_step = [&](double step) { run_step = step; };
+    r.day->seams.clear_tutorial_highlights = [&] { cleared += 1; };
+    r.day->seams.show_tutorial_text = [&](bool on) { shown = on; };
+    r.day->_on_start_day_button_pressed();
+    r.advance(0.3);
+    EXPECT_DOUBLE_EQ(run_step, c.after);
+    EXPECT_DOUBLE_EQ(r.day->tuto_current_step, c.after);
+    EXPECT_EQ(cleared, c.after != c.step ? 1 : 0);
+    EXPECT_EQ(shown, c.text_shown);
   }
 }
 
