@@ -403,6 +403,9 @@ void MainScreen::link_trade_values() {
 }
 
 void MainScreen::_input(eng::InputEvent& e) {
+  // A click anywhere but on the button withdraws a pending trade confirmation.
+  if (day_play && (e.is_action_pressed("left_click") || e.is_action_pressed("right_click")))
+    day_play->clean_up_confirmations();
   const bool motion = e.kind == eng::InputEvent::Kind::MouseMotion;
   const bool click = e.kind == eng::InputEvent::Kind::MouseButton && e.pressed &&
                      e.button_index == eng::Control::MOUSE_BUTTON_LEFT;

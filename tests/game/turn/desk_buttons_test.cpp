@@ -292,6 +292,74 @@ TEST_P(DeskConfirmations, TheHighlightShowsUntilTheSecondClick) {
   EXPECT_TRUE(button->is_disabled()) << "the action was taken";
 }
 
+// The warning is withdrawn by a left or right click away from the button, or by the
+// button losing the gamepad focus, so the next press warns again instead of acting.
+TEST_P(DeskConfirmations, AClickElsewhereOrLostFocusWithdrawsTheWarning) {
+  const ConfirmCase& c = GetParam();
+  DayPlay& day = open_day(c.shorts);
+  RunScreenView& v = run_->view;
+  run_->confirm_action = true;
+  run_->tokens = 20;
+  if (c.all_green)
+    for (MySkillButton* card : day.queue()) card->mycolor = "GREEN";
+  else
+    run_->balance = 40;
+  eng::Control* highlight = v.*c.highlight;
+  eng::Control* holder = v.*c.holder;
+  eng::Button* button = v.*c.button;
+  const eng::Vec2 away = centre_of(*v.discard_remaining_text);
+
+  struct Withdraw {
+    const char* how;
+    std::function<void()> act;
+  };
+  auto click_away = [this, away](int index, const char* action) {
+    eng::InputEvent motion;
+    motion.kind = eng::InputEvent::Kind::MouseMotion;
+    motion.position = away;
+    push(motion);
+    for (bool down : {true, false}) {
+      eng::InputEvent e;
+      e.kind = eng::InputEvent::Kind::MouseButton;
+      e.button_index = index;
+      e.pressed = down;
+      e.position = away;
+      push(e);
+      eng::InputEvent a;
+      a.kind = eng::InputEvent::Kind::Action;
+      a.action = action;
+      a.pressed = down;
+      push(a);
+    }
+    advance(0.02);
+  };
+  const Withdraw ways[] = {
+      {"left click elsewhere", [&] { click_away(eng::Control::MOUSE_BUTTON_LEFT, "left_click"); }},
+      {"right click elsewhere",
+       [&] { click_away(eng::Control::MOUSE_BUTTON_RIGHT, "right_click"); }},
+      {"focus lost",
+       [&] {
+         // As controller mode leaves them.
+         button->set_focus_mode(eng::Control::FOCUS_ALL);
+         v.discard_queued_button->set_focus_mode(eng::Control::FOCUS_ALL);
+         ASSERT_TRUE(button->grab_focus());
+         ASSERT_TRUE(v.discard_queued_button->grab_focus());
+         advance(0.02);
+       }},
+  };
+  for (const Withdraw& w : ways) {
+    SCOPED_TRACE(w.how);
+    mouse_click(*button);
+    ASSERT_TRUE(highlight->is_visible()) << "the press warns again";
+    w.act();
+    advance(0.1);
+    EXPECT_FALSE(highlight->is_visible());
+    EXPECT_EQ(tooltips_in(*holder), 0);
+    EXPECT_TRUE(day.desk.confirmation.empty());
+    EXPECT_FALSE(button->is_disabled()) << "nothing was taken";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Desk, DeskConfirmations,
     ::testing::Values(ConfirmCase{"TRADE", false, &RunScreenView::deal_button,
