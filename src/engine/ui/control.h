@@ -40,7 +40,6 @@ class Control : public Node {
   static constexpr int Z_MIN = -4096;
   static constexpr int Z_MAX = 4096;
   static constexpr int MOUSE_BUTTON_LEFT = 1;
-  static constexpr int MOUSE_BUTTON_RIGHT = 3;
 
   // Construction
   explicit Control(std::string name = "Control");

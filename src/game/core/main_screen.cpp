@@ -403,9 +403,6 @@ void MainScreen::link_trade_values() {
 }
 
 void MainScreen::_input(eng::InputEvent& e) {
-  // A click anywhere but on the button withdraws a pending trade confirmation.
-  if (day_play && (e.is_action_pressed("left_click") || e.is_action_pressed("right_click")))
-    day_play->clean_up_confirmations();
   // The mode banners promise it: a right click ends a hand mode.
   if (e.is_action_pressed("right_click") && !hand_modes.hand_mode_norm())
     hand_modes.set_hand_mode_norm(true);

@@ -370,8 +370,8 @@ class MainScreen : public eng::Control {
  protected:
   void _enter_tree() override;
   void _exit_tree() override;
-  // Follows the pointer over the chart area for the mouse price; a click withdraws the
-  // desk's pending confirmations away from the pointer, a right click ends a hand mode.
+  // Follows the pointer over the chart area for the mouse price; a right click ends a
+  // hand mode.
   void _input(eng::InputEvent& e) override;
 
  private:

@@ -171,11 +171,6 @@ class DayPlay : public eng::Node {
   void _on_sell_queued_button_pressed();
   // A click elsewhere or lost focus ends a pending confirmation.
   void cancel_confirmation();
-  // A click (left or right) anywhere: the confirmation of each of TRADE, SHORT and SKIP
-  // that the pointer is not over is withdrawn, so the warning comes back on its next press.
-  void clean_up_confirmations();
-  // TRADE, SHORT or SKIP lost the gamepad focus: its own confirmation is withdrawn.
-  void clean_up_confirmation(ButtonState& button);
   void _on_buy_queued_button_mouse_entered();
   void _on_buy_queued_button_mouse_exited();
   void _on_short_queued_button_mouse_entered() { mouse_in_short_button = true; }

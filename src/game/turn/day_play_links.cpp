@@ -217,30 +217,6 @@ DayPlay* link_day_play(MainScreen& run) {
       day, press(&DayPlay::_on_discard_queued_button_pressed));
   run.view.sell_queued_button->pressed.connect(day,
                                                press(&DayPlay::_on_sell_queued_button_pressed));
-  // The pointer over TRADE, SHORT and SKIP, and the gamepad focus on them as the same:
-  // a click elsewhere withdraws a pending confirmation (MainScreen::_input).
-  struct Hover {
-    eng::Button* button;
-    void (DayPlay::*entered)();
-    void (DayPlay::*exited)();
-    DayPlay::ButtonState DayPlay::Desk::*state;
-  };
-  for (const Hover& h :
-       {Hover{run.view.deal_button, &DayPlay::_on_buy_queued_button_mouse_entered,
-              &DayPlay::_on_buy_queued_button_mouse_exited, &DayPlay::Desk::trade},
-        Hover{run.view.short_button, &DayPlay::_on_short_queued_button_mouse_entered,
-              &DayPlay::_on_short_queued_button_mouse_exited, &DayPlay::Desk::short_button},
-        Hover{run.view.skip_round_button, &DayPlay::_on_skip_round_button_mouse_entered,
-              &DayPlay::_on_skip_round_button_mouse_exited, &DayPlay::Desk::skip}}) {
-    if (!h.button) continue;
-    h.button->mouse_entered.connect(day, [day, f = h.entered] { (day->*f)(); });
-    h.button->mouse_exited.connect(day, [day, f = h.exited] { (day->*f)(); });
-    h.button->focus_entered.connect(day, [day, f = h.entered] { (day->*f)(); });
-    h.button->focus_exited.connect(day, [day, f = h.exited, state = h.state] {
-      (day->*f)();
-      day->clean_up_confirmation(day->desk.*state);
-    });
-  }
   show_desk_extras(run, *day);
   // The cards' sounds are the run screen's, one set for the whole run.
   day->set_card_sounds(&run.card_sounds);

@@ -48,20 +48,6 @@ void DayPlay::cancel_confirmation() {
   changed();
 }
 
-void DayPlay::clean_up_confirmation(ButtonState& button) {
-  if (!button.highlighted) return;
-  button.highlighted = false;
-  if (!desk.trade.highlighted && !desk.short_button.highlighted && !desk.skip.highlighted)
-    desk.confirmation.clear();
-  changed();
-}
-
-void DayPlay::clean_up_confirmations() {
-  if (!mouse_in_buy_button) clean_up_confirmation(desk.trade);
-  if (!mouse_in_short_button) clean_up_confirmation(desk.short_button);
-  if (!mouse_in_skip_button) clean_up_confirmation(desk.skip);
-}
-
 void DayPlay::lock_desk() {
   desk.hand_frame_alpha = 0.2;
   desk.discard.enabled = false;
