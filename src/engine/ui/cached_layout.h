@@ -10,8 +10,25 @@
 #include <vector>
 
 #include "engine/text/text_layout.h"
+#include "engine/ui/ui_theme.h"
 
 namespace eng {
+
+// What the two text controls share: a set font size (0: the theme's) and the layout
+// options of their box in the theme's face.
+inline int font_size_in(const UiTheme& theme, int set_size) {
+  return set_size > 0 ? set_size : theme.font_size;
+}
+inline LayoutOptions text_box_options(const UiTheme& theme, int set_size, float width,
+                                      bool autowrap, float line_spacing) {
+  LayoutOptions o;
+  o.face = theme.face;
+  o.font_size = font_size_in(theme, set_size);
+  o.width = width;
+  o.wrap = autowrap ? WrapMode::Word : WrapMode::None;
+  o.line_spacing = line_spacing;
+  return o;
+}
 
 class CachedLayout {
  public:

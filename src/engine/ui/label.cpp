@@ -29,7 +29,7 @@ void Label::set_horizontal_alignment(HorizontalAlignment alignment) {
 }
 
 int Label::get_font_size() const {
-  return font_size_ > 0 ? font_size_ : get_theme().font_size;
+  return font_size_in(get_theme(), font_size_);
 }
 
 void Label::set_font_size(int size) {
@@ -41,13 +41,7 @@ Color Label::get_font_color() const {
 }
 
 LayoutOptions Label::options(float width) const {
-  LayoutOptions o;
-  o.face = get_theme().face;
-  o.font_size = get_font_size();
-  o.width = width;
-  o.wrap = autowrap_ ? WrapMode::Word : WrapMode::None;
-  o.line_spacing = line_spacing;
-  return o;
+  return text_box_options(get_theme(), font_size_, width, autowrap_, line_spacing);
 }
 
 Vec2 Label::get_minimum_size() const {

@@ -75,7 +75,7 @@ std::string RichTextLabel::get_parsed_text() const {
 }
 
 int RichTextLabel::get_font_size() const {
-  return font_size_ > 0 ? font_size_ : get_theme().font_size;
+  return font_size_in(get_theme(), font_size_);
 }
 
 void RichTextLabel::set_font_size(int size) {
@@ -110,13 +110,7 @@ int RichTextLabel::get_total_character_count() const {
 }
 
 LayoutOptions RichTextLabel::options(float width) const {
-  LayoutOptions o;
-  o.face = get_theme().face;
-  o.font_size = get_font_size();
-  o.width = width;
-  o.wrap = autowrap_ ? WrapMode::Word : WrapMode::None;
-  o.line_spacing = line_spacing;
-  return o;
+  return text_box_options(get_theme(), font_size_, width, autowrap_, line_spacing);
 }
 
 Vec2 RichTextLabel::measure(float width) const {

@@ -440,6 +440,9 @@ void MainScreen::link_trade_values() {
 }
 
 void MainScreen::_input(eng::InputEvent& e) {
+  // The mode banners promise it: a right click ends a hand mode.
+  if (e.is_action_pressed("right_click") && !hand_modes.hand_mode_norm())
+    hand_modes.set_hand_mode_norm(true);
   const bool motion = e.kind == eng::InputEvent::Kind::MouseMotion;
   const bool click = e.kind == eng::InputEvent::Kind::MouseButton && e.pressed &&
                      e.button_index == eng::Control::MOUSE_BUTTON_LEFT;

@@ -383,7 +383,8 @@ class MainScreen : public eng::Control {
  protected:
   void _enter_tree() override;
   void _exit_tree() override;
-  // Follows the pointer over the chart area for the mouse price.
+  // Follows the pointer over the chart area for the mouse price; a right click ends a
+  // hand mode.
   void _input(eng::InputEvent& e) override;
 
  private:

@@ -17,6 +17,7 @@
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
+#include "game/turn/hand_modes.h"
 #include "game/turn/my_skill_button.h"
 
 namespace qm {
@@ -238,6 +239,35 @@ TEST_F(DeskButtons, TheLastDiscardLeavesDiscardSkipAndShortDisabled) {
   EXPECT_TRUE(run_->view.skip_round_button->is_disabled());
   EXPECT_FALSE(run_->view.deal_button->is_disabled());
   EXPECT_FALSE(run_->view.sell_queued_button->is_disabled());
+}
+
+// The mode banners say "RIGHT CLICK TO CANCEL": a right click anywhere ends each mode,
+// dropping a card picked for MOVE; a left click leaves the mode on.
+TEST_F(DeskButtons, ARightClickEndsAHandModeALeftClickDoesNot) {
+  DayPlay& day = open_day();
+  HandModes& modes = run_->hand_modes;
+  run_->portrait_id = HandModes::UPGRADE_CHARACTER;
+  auto click = [this](const char* action) {
+    for (bool down : {true, false}) {
+      eng::InputEvent e;
+      e.kind = eng::InputEvent::Kind::Action;
+      e.action = action;
+      e.pressed = down;
+      push(e);
+    }
+  };
+  for (void (HandModes::*on)() : {&HandModes::_on_move_mode_button_pressed,
+                                  &HandModes::_on_remove_mode_button_pressed,
+                                  &HandModes::_on_merge_mode_button_pressed}) {
+    (modes.*on)();
+    ASSERT_NE(modes.mode(), HandModes::Mode::Normal);
+    modes.set_mode_move_target_1(day.queue().front());
+    click("left_click");
+    EXPECT_NE(modes.mode(), HandModes::Mode::Normal);
+    click("right_click");
+    EXPECT_EQ(modes.mode(), HandModes::Mode::Normal);
+    EXPECT_EQ(modes.mode_move_target_1(), nullptr);
+  }
 }
 
 // A doubtful press shows the button's highlight and warning and takes no action; the
