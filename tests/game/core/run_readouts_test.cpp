@@ -40,11 +40,7 @@ class RunReadouts : public testing::RunScreenFixture {
   void open_day_one() {
     run_->view.start_day_button->pressed.emit();
     advance(1.5);  // the shop saved, as a player takes the time to choose
-    auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-    ASSERT_NE(shop, nullptr);
-    shop->toggle_slot(1);
-    shop->toggle_slot(4);
-    shop->_on_confirm_button_pressed();
+    ASSERT_NO_FATAL_FAILURE(take_opening_cards());
     run_->view.start_day_button->pressed.emit();
     advance(2.3);
     ASSERT_FALSE(run_->view.deal_button->is_disabled());

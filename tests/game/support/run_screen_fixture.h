@@ -21,6 +21,8 @@
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
 #include "game/core/services.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_shop.h"
 #include "game/support/text_theme.h"
 #include "game/title/save_num.h"
 
@@ -130,6 +132,15 @@ class RunScreenFixture : public ::testing::Test {
       push(a);
     }
     advance(0.02);
+  }
+  // The opening shop's card choice: a red and a green slot taken and confirmed. Call it
+  // inside ASSERT_NO_FATAL_FAILURE.
+  void take_opening_cards() {
+    auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+    ASSERT_NE(shop, nullptr);
+    shop->toggle_slot(1);
+    shop->toggle_slot(4);
+    shop->_on_confirm_button_pressed();
   }
   // A gamepad action pressed and released.
   void pad(const char* action) {

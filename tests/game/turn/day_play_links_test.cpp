@@ -45,11 +45,7 @@ TEST_F(DayPlayLinks, StartDayAndTradePlayTheHandOnTheBeat) {
   advance(0.5);
   EXPECT_FALSE(day.start_pool);
   EXPECT_EQ(day.queue_count(), 0);
-  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-  ASSERT_NE(shop, nullptr);
-  shop->toggle_slot(1);
-  shop->toggle_slot(4);
-  shop->_on_confirm_button_pressed();
+  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
   ASSERT_FALSE(run_->view.start_day_button->is_disabled());
 
   // Day 1: the hand is dealt and the 29 history candles come before any card.
@@ -95,11 +91,7 @@ TEST_F(DayPlayLinks, AQuickStartKeepsTheDayOnScreen) {
   ASSERT_TRUE(run_->has_booted());
   run_->view.start_day_button->pressed.emit();
   advance(0.1);
-  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-  ASSERT_NE(shop, nullptr);
-  shop->toggle_slot(1);
-  shop->toggle_slot(4);
-  shop->_on_confirm_button_pressed();
+  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
   run_->view.start_day_button->pressed.emit();
   advance(0.3);
   ASSERT_GT(run_->day_play->queue_count(), 0) << "day 1 is dealt";
@@ -122,11 +114,7 @@ TEST_F(DayPlayLinks, TheDeskShowsThePreviewTheSettingsAndTheBuff) {
   DayPlay& day = *run_->day_play;
   run_->view.start_day_button->pressed.emit();
   advance(0.1);
-  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-  ASSERT_NE(shop, nullptr);
-  shop->toggle_slot(1);
-  shop->toggle_slot(4);
-  shop->_on_confirm_button_pressed();
+  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
   run_->view.start_day_button->pressed.emit();
   advance(2.5);
   ASSERT_FALSE(run_->view.deal_button->is_disabled());

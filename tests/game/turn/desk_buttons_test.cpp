@@ -32,13 +32,7 @@ class DeskButtons : public testing::RunScreenFixture {
     boot(shorts ? 2 : 1);
     mouse_click(*run_->view.start_day_button);
     advance(0.5);
-    auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-    EXPECT_NE(shop, nullptr);
-    if (shop) {
-      shop->toggle_slot(1);
-      shop->toggle_slot(4);
-      shop->_on_confirm_button_pressed();
-    }
+    take_opening_cards();
     mouse_click(*run_->view.start_day_button);
     advance(2.5);
     DayPlay& day = *run_->day_play;
@@ -77,11 +71,7 @@ TEST_F(DeskButtons, TheSecondRowShowsOnlyWhileTheDayIsOpenAndNothingCoversIt) {
   mouse_click(*v.start_day_button);
   advance(0.5);
   EXPECT_FALSE(v.desk_row->is_visible()) << "the opening shop is open";
-  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-  ASSERT_NE(shop, nullptr);
-  shop->toggle_slot(1);
-  shop->toggle_slot(4);
-  shop->_on_confirm_button_pressed();
+  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
   mouse_click(*v.start_day_button);
   advance(2.5);
   ASSERT_TRUE(v.desk_row->is_visible());
@@ -202,11 +192,7 @@ TEST_F(DeskButtons, NothingActsWhileTheStartHistoryIsRevealed) {
   RunScreenView& v = run_->view;
   mouse_click(*v.start_day_button);
   advance(1.2);  // the opening shop has saved
-  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-  ASSERT_NE(shop, nullptr);
-  shop->toggle_slot(1);
-  shop->toggle_slot(4);
-  shop->_on_confirm_button_pressed();
+  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
   mouse_click(*v.start_day_button);
   advance(0.4);
   ASSERT_TRUE(v.desk_row->is_visible());
@@ -247,24 +233,15 @@ TEST_F(DeskButtons, ARightClickEndsAHandModeALeftClickDoesNot) {
   DayPlay& day = open_day();
   HandModes& modes = run_->hand_modes;
   run_->portrait_id = HandModes::UPGRADE_CHARACTER;
-  auto click = [this](const char* action) {
-    for (bool down : {true, false}) {
-      eng::InputEvent e;
-      e.kind = eng::InputEvent::Kind::Action;
-      e.action = action;
-      e.pressed = down;
-      push(e);
-    }
-  };
-  for (void (HandModes::*on)() : {&HandModes::_on_move_mode_button_pressed,
-                                  &HandModes::_on_remove_mode_button_pressed,
-                                  &HandModes::_on_merge_mode_button_pressed}) {
+  for (void (HandModes::*on)() :
+       {&HandModes::_on_move_mode_button_pressed, &HandModes::_on_remove_mode_button_pressed,
+        &HandModes::_on_merge_mode_button_pressed}) {
     (modes.*on)();
     ASSERT_NE(modes.mode(), HandModes::Mode::Normal);
     modes.set_mode_move_target_1(day.queue().front());
-    click("left_click");
+    pad("left_click");
     EXPECT_NE(modes.mode(), HandModes::Mode::Normal);
-    click("right_click");
+    pad("right_click");
     EXPECT_EQ(modes.mode(), HandModes::Mode::Normal);
     EXPECT_EQ(modes.mode_move_target_1(), nullptr);
   }
