@@ -83,6 +83,10 @@ void NewRun::build() {
 
   run.set_id_pool(starting_id_pool());
   run.full_deck = starting_deck();
+  // A new run's draw pile is the whole deck, as a fresh run file holds it: the opening
+  // shop adds its cards to the pile, so an empty pile would deal only those on day 1.
+  run.current_remaining_deck = run.full_deck;
+  run.current_trash_deck = Json::object();
 
   const bool custom = character() == CUSTOM_CHAR;
   const Json* passives = custom ? &save_num_.custom_passives : save_num_.passives(character());

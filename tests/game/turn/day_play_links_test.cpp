@@ -16,6 +16,7 @@
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
+#include "game/turn/my_skill_button.h"
 #include "game/turn/run_signals.h"
 #include "game/turn/tick_clock.h"
 
@@ -140,6 +141,31 @@ TEST_F(DayPlayLinks, TheDeskShowsThePreviewTheSettingsAndTheBuff) {
   day.end_full_turn();
   EXPECT_FALSE(day.enable_flash);
   advance(1.0);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Day 1 deals from the whole starting deck, the opening shop's cards among it: the shop
+// adds its cards to the draw pile, which must not then hold only those.
+TEST_F(DayPlayLinks, DayOneDealsFromTheWholeDeckAndTheOpeningCards) {
+  ASSERT_TRUE(run_->has_booted());
+  CardHand& hand = *run_->card_hand;
+  const std::size_t starting = hand.full_deck().size();
+  ASSERT_GE(starting, hand.hand_slots().size()) << "the starting deck fills a hand";
+  run_->view.start_day_button->pressed.emit();
+  advance(1.5);
+  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  EXPECT_EQ(hand.current_remaining_deck().size(), starting + 2);
+  run_->view.start_day_button->pressed.emit();
+  advance(2.5);
+  for (const MySkillButton* slot : hand.hand_slots()) {
+    EXPECT_NE(slot->myindex, CardHand::NULL_CARD) << "no NULL filler while cards remain";
+  }
+  EXPECT_EQ(hand.current_remaining_deck().size() + hand.hand_slots().size(), starting + 2);
 }
 
 }  // namespace
