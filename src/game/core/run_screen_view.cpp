@@ -280,7 +280,8 @@ void RunScreenView::place_shorts_tooltip(bool shown) {
   if (!shorts_tooltip || !total_value_title) return;
   if (shown) {
     const eng::Vec2 at = total_value_title->get_position();
-    shorts_tooltip->set_position({at.x + total_value_title->get_content_width() + 6.0f, at.y - 1.0f});
+    shorts_tooltip->set_position(
+        {at.x + total_value_title->get_content_width() + 6.0f, at.y - 1.0f});
   } else {
     hide_shorts_help();
   }

@@ -100,11 +100,11 @@ void show_reward(eng::RichTextLabel* label, const std::string& text, float pos_y
 void show_labels(RunScreenView& v, const DayPlay& day) {
   const DayPlay::Labels& labels = day.labels();
   // A text not written yet leaves the node's own.
-  for (auto [label, text] : {std::pair{v.deal_button_text, &labels.DealButtonText},
-                             std::pair{v.active_module_count, &labels.ActiveModuleCount},
-                             std::pair{v.total_value_title, &labels.TotalValueTitle},
-                             std::pair{v.cash_title, &labels.CashTitle},
-                             std::pair{v.tick_text, &labels.TickText}})
+  for (auto [label, text] :
+       {std::pair{v.deal_button_text, &labels.DealButtonText},
+        std::pair{v.active_module_count, &labels.ActiveModuleCount},
+        std::pair{v.total_value_title, &labels.TotalValueTitle},
+        std::pair{v.cash_title, &labels.CashTitle}, std::pair{v.tick_text, &labels.TickText}})
     if (label && !text->empty() && label->get_text() != *text) label->set_text(*text);
   // After the title, whose text sets where the icon stands.
   if (v.shorts_tooltip && (labels.shorts_tooltip_visible || v.shorts_tooltip->is_visible()))
