@@ -93,17 +93,24 @@ void RunScreenView::build(eng::Control& screen) {
   auto* desk = screen.add_child_new<eng::Panel>("TradeDesk");
   desk->set_position({1280.0f, 90.0f});
   desk->set_size({600.0f, 640.0f});
+  cash_title = label(screen, "CashTitle", {{1300, 94}, {560, 18}}, 16);
+  cash_title->set_text(eng::tr("AVAILABLE"));
   cash_text = label(screen, "CashText", {{1300, 110}, {560, 60}}, 44);
   target_text = label(screen, "TargetText", {{1300, 300}, {560, 36}}, 18);
   lev_text = label(screen, "LevText", {{1300, 180}, {560, 32}}, 24);
   share_text = label(screen, "ShareText", {{1300, 215}, {560, 32}}, 24);
   token_text = label(screen, "TokenText", {{1300, 250}, {560, 32}}, 24);
-  // The position panel, left of the leverage and shares readouts.
+  // The position panel, left of the leverage and shares readouts, under its title.
+  total_value_title = label(screen, "TotalValueTitle", {{1300, 164}, {280, 20}}, 16);
+  total_value_title->set_text(eng::tr("ASSETS"));
+  auto* help = button(screen, "ShortsTooltip", "?", {{1300, 163}, {20, 20}}, 14);
+  help->hide();
+  shorts_tooltip = help;
   position_frame = screen.add_child_new<eng::Panel>("PositionFrame");
-  position_frame->set_position({1300.0f, 178.0f});
+  position_frame->set_position({1300.0f, 186.0f});
   position_frame->set_size({280.0f, 68.0f});
   position_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  position_text = label(screen, "PositionText", {{1308, 182}, {264, 60}}, 22);
+  position_text = label(screen, "PositionText", {{1308, 190}, {264, 60}}, 22);
   interest_tooltip = screen.add_child_new<eng::Control>("InterestTooltip");
   interest_tooltip->set_position({1600.0f, 250.0f});
   interest_tooltip->set_size({260.0f, 32.0f});
@@ -144,6 +151,7 @@ void RunScreenView::build(eng::Control& screen) {
   stop_button = button(*play_stop, "StopButton", "STOP", {{60, 0}, {56, 34}}, 16);
   play_speed_1 = button(*play_stop, "PlaySpeed1", "1X", {{124, 0}, {56, 34}}, 16);
   play_speed_2 = button(*play_stop, "PlaySpeed2", "2X", {{184, 0}, {56, 34}}, 16);
+  tick_text = label(screen, "TickText", {{600, 744}, {390, 26}}, 18);
 
   // The hand below the chart.
   cards_title = label(screen, "CardsTitle", {{40, 744}, {1200, 44}}, 35);
@@ -151,6 +159,8 @@ void RunScreenView::build(eng::Control& screen) {
   hand_area->set_position({40.0f, 800.0f});
   hand_area->set_size({1200.0f, 220.0f});
   hand_area->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  // The queue count at the right end under the hand, clear of the log line's text.
+  active_module_count = label(screen, "ActiveModuleCount", {{40, 996}, {1200, 28}}, 20);
   log_text = label(screen, "LogText", {{40, 1030}, {1200, 36}}, 22);
   auto* modes = screen.add_child_new<eng::Control>("HandModes");
   modes->set_position({1323.0f, 760.0f});
@@ -264,6 +274,33 @@ void RunScreenView::show_interest_tooltip(const std::string& text) {
 
 void RunScreenView::hide_interest_tooltip() {
   free_basic_tooltips(*interest_tooltip);
+}
+
+void RunScreenView::place_shorts_tooltip(bool shown) {
+  if (!shorts_tooltip || !total_value_title) return;
+  if (shown) {
+    const eng::Vec2 at = total_value_title->get_position();
+    shorts_tooltip->set_position(
+        {at.x + total_value_title->get_content_width() + 6.0f, at.y - 1.0f});
+  } else {
+    hide_shorts_help();
+  }
+  shorts_tooltip->set_visible(shown);
+}
+
+void RunScreenView::show_shorts_help(const std::string& text) {
+  hide_shorts_help();
+  eng::Control* tip = basic_tooltip(*shorts_tooltip, text);
+  const eng::Vec2 size = tip->get_size();
+  // Centred above the icon; the icon stands near the top of the screen, so where the text
+  // would leave the screen it opens below instead.
+  const eng::Vec2 icon = shorts_tooltip->get_size();
+  const bool fits_above = shorts_tooltip->get_global_position().y - size.y - 4.0f >= 0.0f;
+  tip->set_position({(icon.x - size.x) / 2.0f, fits_above ? -size.y - 4.0f : icon.y + 4.0f});
+}
+
+void RunScreenView::hide_shorts_help() {
+  if (shorts_tooltip) free_basic_tooltips(*shorts_tooltip);
 }
 
 void RunScreenView::show_third_mode(const std::string& set, const std::string& text) {

@@ -60,11 +60,25 @@ struct RunScreenView {
   eng::RichTextLabel* day_text_4 = nullptr;  // WEEK: week/weeks
   eng::RichTextLabel* boost_text = nullptr;
   eng::RichTextLabel* cards_title = nullptr;
+  // The day's captions: the cash title over the cash readout (the day's cash result
+  // after a sale), the queue count under the hand and the ticks left beside the clock.
+  eng::RichTextLabel* cash_title = nullptr;
+  eng::RichTextLabel* active_module_count = nullptr;
+  eng::RichTextLabel* tick_text = nullptr;
 
   // The position panel: the position's value and the day's gain, over a frame tinted by
   // the gain (the text is not under the frame, so the tint leaves it as it is)
   eng::Control* position_frame = nullptr;
   eng::RichTextLabel* position_text = nullptr;
+  // The panel's title, with the short-selling help icon just after its text while short
+  // selling is on the desk.
+  eng::RichTextLabel* total_value_title = nullptr;
+  eng::Control* shorts_tooltip = nullptr;
+  // The icon beside the end of the title's text, shown or hidden.
+  void place_shorts_tooltip(bool shown);
+  // The help text centred above the icon, and taking it away.
+  void show_shorts_help(const std::string& text);
+  void hide_shorts_help();
 
   // Where the pill row stands, under the deck buttons
   eng::Control* pill_area = nullptr;

@@ -203,6 +203,7 @@ void CardHand::place_entry(MySkillButton& slot, const std::string& key, const Js
   slot.remaining_repeat_count = slot.level + base_skill_repeat_count;
   current_hand()[key] = deck_entry(slot.myindex, slot.stack, slot.tags, slot.level);
   current_remaining_deck().erase(key);
+  if (seams.card_entered) seams.card_entered();
 }
 
 void CardHand::place_null_card(MySkillButton& slot) {
@@ -218,6 +219,7 @@ void CardHand::place_null_card(MySkillButton& slot) {
   const Json entry = deck_entry(NULL_CARD, 0, Json::object(), 0);
   current_hand()[key] = entry;
   if (!full_deck().contains(key)) full_deck()[key] = entry;
+  if (seams.card_entered) seams.card_entered();
 }
 
 bool CardHand::draw_random(bool emit_draw_signal) {
@@ -347,6 +349,7 @@ void CardHand::remove_skill(MySkillButton& target, bool draw_new) {
     // The hook may have taken this card out itself.
     if (!target.has_card()) return;
   }
+  if (seams.card_leaving) seams.card_leaving();
   const std::string key = target.mydictkey;
   current_hand().erase(key);
   std::erase(all_skill_buttons, &target);
@@ -469,6 +472,7 @@ void CardHand::set_skill_slot(int value) {
 void CardHand::trim_slot(eng::Node* child) {
   auto* slot = static_cast<MySkillButton*>(child);
   if (slot->has_card()) {
+    if (seams.card_leaving) seams.card_leaving();
     current_hand().erase(slot->mydictkey);
     std::erase(all_skill_buttons, slot);
     if (!slot->remove_queued) {

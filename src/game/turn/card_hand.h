@@ -77,6 +77,9 @@ class CardHand : public eng::Node {
     std::function<void()> add_queued_tick;              // one more tick to play; none
     std::function<bool()> tutorial_enabled;             // false
     std::function<double()> tuto_current_step;          // 0
+    // A card has taken a slot, or is about to leave one (still in it); none.
+    std::function<void()> card_entered;
+    std::function<void()> card_leaving;
   };
   // Signals of the run screen this emits (none carries arguments).
   struct Signals {

@@ -96,6 +96,21 @@ void show_reward(eng::RichTextLabel* label, const std::string& text, float pos_y
   RunTextFit::adjust_font_size(*label, 16, 8, pos_y);
 }
 
+// The day's label texts on their nodes.
+void show_labels(RunScreenView& v, const DayPlay& day) {
+  const DayPlay::Labels& labels = day.labels();
+  // A text not written yet leaves the node's own.
+  for (auto [label, text] :
+       {std::pair{v.deal_button_text, &labels.DealButtonText},
+        std::pair{v.active_module_count, &labels.ActiveModuleCount},
+        std::pair{v.total_value_title, &labels.TotalValueTitle},
+        std::pair{v.cash_title, &labels.CashTitle}, std::pair{v.tick_text, &labels.TickText}})
+    if (label && !text->empty() && label->get_text() != *text) label->set_text(*text);
+  // After the title, whose text sets where the icon stands.
+  if (v.shorts_tooltip && (labels.shorts_tooltip_visible || v.shorts_tooltip->is_visible()))
+    v.place_shorts_tooltip(labels.shorts_tooltip_visible);
+}
+
 void show_desk_extras(MainScreen& run, const DayPlay& day) {
   RunScreenView& v = run.view;
   show_reward(v.trade_reward_text, day.labels().TradeRewardText, 40);
@@ -116,8 +131,7 @@ void show_desk_extras(MainScreen& run, const DayPlay& day) {
     v.boost_text->set_visible(day.labels().boost_display_visible);
     if (day.labels().boost_display_visible) v.boost_text->set_text(day.labels().BoostDisplay);
   }
-  if (v.deal_button_text && !day.labels().DealButtonText.empty())
-    v.deal_button_text->set_text(day.labels().DealButtonText);
+  show_labels(v, day);
   v.refresh_desk_row();
 }
 
@@ -261,6 +275,31 @@ DayPlay* link_day_play(MainScreen& run) {
   hovered(run.view.skip_round_button, &DayPlay::_on_skip_round_button_mouse_entered,
           &DayPlay::_on_skip_round_button_mouse_exited,
           &DayPlay::_on_skip_round_button_focus_exited);
+  // The short-selling help on its icon, by pointer or gamepad focus.
+  if (eng::Control* icon = run.view.shorts_tooltip) {
+    auto help_on = [&run, day] {
+      day->_on_shorts_tooltip_mouse_entered();
+      run.view.show_shorts_help(day->shorts_tooltip_text);
+    };
+    auto help_off = [&run, day] {
+      day->_on_shorts_tooltip_mouse_exited();
+      run.view.hide_shorts_help();
+    };
+    icon->mouse_entered.connect(day, help_on);
+    icon->focus_entered.connect(day, help_on);
+    icon->mouse_exited.connect(day, help_off);
+    icon->focus_exited.connect(day, help_off);
+  }
+  // A card entering the hand rewrites the queue count through the limit's setter; the
+  // entering handler also enables SELL and TRADE, which would let SELL play the queue a
+  // second time when a card is drawn while the hand plays, so only the day start (which
+  // deals the hand) calls it. A leaving card goes through its own handler.
+  CardHand::Seams& hand = run.card_hand->seams;
+  hand.card_entered = [&run, day] {
+    day->set_max_card_count(day->max_card_count());
+    show_labels(run.view, *day);
+  };
+  hand.card_leaving = [day] { day->_on_queued_skills_child_exiting_tree(); };
   show_desk_extras(run, *day);
   // The cards' sounds are the run screen's, one set for the whole run.
   day->set_card_sounds(&run.card_sounds);

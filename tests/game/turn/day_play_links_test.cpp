@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text_label.h"
@@ -166,6 +170,118 @@ TEST_F(DayPlayLinks, DayOneDealsFromTheWholeDeckAndTheOpeningCards) {
     EXPECT_NE(slot->myindex, CardHand::NULL_CARD) << "no NULL filler while cards remain";
   }
   EXPECT_EQ(hand.current_remaining_deck().size() + hand.hand_slots().size(), starting + 2);
+}
+
+// The day's captions on a run screen whose texts lay out (the help icon stands after
+// the title's text, and the pointer reaches it).
+class DayCaptions : public testing::RunScreenFixture {
+ protected:
+  DayCaptions() : RunScreenFixture(5) {}
+  void SetUp() override {
+    RunScreenFixture::SetUp();
+    start(RunOptions{});
+    ASSERT_TRUE(run_->has_booted());
+  }
+  // Through the opening shop into day 1, its history revealed.
+  void start_day_one() {
+    run_->view.start_day_button->pressed.emit();
+    advance(0.1);
+    ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+    run_->view.start_day_button->pressed.emit();
+    advance(2.5);
+  }
+  std::string count_text(const char* color, int count) const {
+    return std::string("[right][color=") + color + "]QUEUED CARDS: " + std::to_string(count) + "/" +
+           std::to_string(run_->day_play->max_card_count());
+  }
+};
+
+// The day start writes the queue count, the ticks left and the cash title; a card
+// leaving the hand and one drawn into it move the count on screen.
+TEST_F(DayCaptions, TheQueueCountTicksAndCashFollowTheDay) {
+  RunScreenView& v = run_->view;
+  DayPlay& day = *run_->day_play;
+  v.cash_title->set_text("stale");  // the day start must write its own
+  start_day_one();
+  const int dealt = day.queue_count();
+  ASSERT_GT(dealt, 1);
+  EXPECT_EQ(v.active_module_count->get_text(), count_text("green", dealt));
+  EXPECT_EQ(v.tick_text->get_text(),
+            "[right]" + std::to_string(static_cast<int>(run_->calendar.remaining_tick())) +
+                " TICKS⧖  LEFT");
+  EXPECT_EQ(v.cash_title->get_text(), "AVAILABLE");
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int count;
+  };
+  CardHand& hand = *run_->card_hand;
+  const std::vector<Step> steps = {
+      {"a card leaves", [&] { hand.remove_skill(*day.queue().back(), false); }, dealt - 1},
+      {"a second leaves", [&] { hand.remove_skill(*day.queue().front(), false); }, dealt - 2},
+      {"a card is drawn", [&] { hand.add_new_skill_button("NULL", false); }, dealt - 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    advance(0.5);  // past the gap closing
+    ASSERT_EQ(day.queue_count(), s.count);
+    EXPECT_EQ(v.active_module_count->get_text(), count_text("green", s.count));
+  }
+}
+
+// The sale writes the day's cash result over the cash readout.
+TEST_F(DayCaptions, TheSaleShowsTheDaysCashResult) {
+  start_day_one();
+  DayPlay& day = *run_->day_play;
+  run_->view.deal_button->pressed.emit();
+  bool sold = false;
+  run_->signals.sell_complete.connect([&] { sold = true; });
+  for (int i = 0; i < 600 && !sold; ++i) advance(0.05);
+  ASSERT_TRUE(sold);
+  const double d = std::round((run_->balance - day.day_start_cash) * 100) / 100;
+  const std::string text = run_->view.cash_title->get_text();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.substr(0, 2), d > 0 ? "+$" : "-$") << text;
+  EXPECT_EQ(text, day.labels().CashTitle);
+}
+
+// Short selling on the desk titles the position box and shows the help icon just after
+// the title; hovering it opens the help above or below it and leaving closes it; short
+// selling gone, the plain title returns and the icon hides.
+TEST_F(DayCaptions, ShortSellingTitlesThePositionAndOffersItsHelp) {
+  RunScreenView& v = run_->view;
+  DayPlay& day = *run_->day_play;
+  EXPECT_EQ(v.total_value_title->get_text(), "ASSETS");
+  EXPECT_FALSE(v.shorts_tooltip->is_visible());
+
+  day.set_short_sell_is(1);
+  EXPECT_EQ(v.total_value_title->get_text(), "ASSETS / SHORT POSITION");
+  ASSERT_TRUE(v.shorts_tooltip->is_visible());
+  const float title_end =
+      v.total_value_title->get_global_position().x + v.total_value_title->get_content_width();
+  EXPECT_GE(v.shorts_tooltip->get_global_position().x, title_end);
+  EXPECT_LT(v.shorts_tooltip->get_global_position().x, title_end + 20.0f);
+
+  auto help = [&]() -> eng::RichTextLabel* {
+    eng::Node* tip = v.shorts_tooltip->find_child("BasicTooltip");
+    if (!tip || tip->is_queued_for_deletion()) return nullptr;
+    return dynamic_cast<eng::RichTextLabel*>(tip->find_child("Text"));
+  };
+  mouse_to(*v.shorts_tooltip);
+  advance(0.05);
+  ASSERT_NE(help(), nullptr);
+  EXPECT_NE(help()->get_text().find("HOW SHORT SELLING WORKS:"), std::string::npos);
+  const eng::Rect2 tip = static_cast<eng::Control*>(help()->get_parent())->get_global_rect();
+  EXPECT_GE(tip.position.y, 0.0f) << "the help stays on the screen";
+  mouse_to(*v.cash_text);
+  advance(0.05);
+  EXPECT_EQ(help(), nullptr);
+
+  day.set_short_sell_is(0);
+  EXPECT_EQ(v.total_value_title->get_text(), "ASSETS");
+  EXPECT_FALSE(v.shorts_tooltip->is_visible());
 }
 
 }  // namespace
