@@ -153,6 +153,20 @@ Texture IconRegistry::draw(std::string_view path) {
     return r.snapshot();
   }
   const std::string stem = lower(stem_of(path));
+  if (stem.starts_with("broken")) {
+    // A mark laid over a card (a card marked for deletion): cracks on a see-through
+    // ground, so the card under it stays recognisable.
+    r.clear(Color{0.0f, 0.0f, 0.0f, 0.0f});
+    const Color crack = Color::rgb8(235, 235, 240);
+    r.draw_line({10, 6}, {26, 24}, crack, 3.0f);
+    r.draw_line({26, 24}, {20, 36}, crack, 3.0f);
+    r.draw_line({20, 36}, {38, 50}, crack, 3.0f);
+    r.draw_line({38, 50}, {34, 60}, crack, 3.0f);
+    r.draw_line({26, 24}, {46, 20}, crack, 2.0f);
+    r.draw_line({46, 20}, {58, 8}, crack, 2.0f);
+    r.draw_line({38, 50}, {56, 44}, crack, 2.0f);
+    return r.snapshot();
+  }
   const std::uint32_t h = fnv1a(path);
   const Color frame = hue_color(static_cast<float>(h % 360) / 360.0f, 0.65f, 0.9f);
   r.fill_gradient({{4, 4}, {S - 8, S - 8}}, frame * Color{0.35f, 0.35f, 0.35f, 1.0f}, BACKGROUND);

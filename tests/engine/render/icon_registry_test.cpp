@@ -64,6 +64,18 @@ TEST(IconRegistry, DrawsAnIconForAnyPath) {
   }
 }
 
+// The deleted-card mark is laid over the card: most of it lets the card show through.
+TEST(IconRegistry, TheBrokenMarkIsMostlySeeThrough) {
+  eng::FontLibrary fonts;
+  IconRegistry icons(fonts, "");
+  const Texture& t = icons.get("Graphics/UI/broken_card.png");
+  ASSERT_TRUE(t.valid());
+  std::size_t clear = 0, marked = 0;
+  for (const Color& c : pixels_of(t)) (c.a8() == 0 ? clear : marked) += 1;
+  EXPECT_GT(marked, 0u) << "the cracks are drawn";
+  EXPECT_GT(clear, 3 * marked) << "the card stays visible under the mark";
+}
+
 TEST(IconRegistry, SamePathGivesTheSamePicture) {
   eng::FontLibrary fonts;
   IconRegistry first(fonts, "");
