@@ -65,8 +65,8 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   set_size({1920.0f, 1080.0f});
   view.build(*this);
   view.bind(*this);
-  run_stocks =
-      std::make_unique<RunStocks>(stock_host_, view.stock_list, view.stock_label_list, view.chart_area());
+  run_stocks = std::make_unique<RunStocks>(stock_host_, view.stock_list, view.stock_label_list,
+                                           view.chart_area());
   tick_clock = add_child_new<TickClock>(nullptr, "TickClock");
   tick_clock->seams.game_over_triggered = [this] { return game_over_triggered_; };
   tick_clock->attach_buttons(view.play_button, view.stop_button, view.play_speed_1,
@@ -603,6 +603,8 @@ void MainScreen::apply_short_selling() {
   view.short_button->show();
   view.skip_round_button->hide();
   short_sell_lev = 1;
+  // The assets panel is titled for the short position, with its help beside it.
+  if (day_play) day_play->is_playing_thehand();
   short_selling_enabled.emit();
 }
 

@@ -286,3 +286,28 @@ TEST_F(DayCaptions, ShortSellingTitlesThePositionAndOffersItsHelp) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+class ShortSellersStartUp : public testing::RunScreenFixture {};
+
+// A character who always may short starts with the short position's title and its help;
+// the others start with the plain title.
+TEST_F(ShortSellersStartUp, TheAssetsPanelIsTitledForTheCharacter) {
+  struct Case {
+    int portrait;
+    const char* title;
+    bool help;
+  };
+  for (const Case& c : {Case{1, "ASSETS", false}, Case{2, "ASSETS / SHORT POSITION", true},
+                        Case{9, "ASSETS / SHORT POSITION", true}}) {
+    SCOPED_TRACE(c.portrait);
+    boot(c.portrait);
+    EXPECT_EQ(run_->view.total_value_title->get_text(), c.title);
+    EXPECT_EQ(run_->view.shorts_tooltip->is_visible(), c.help);
+  }
+}
+
+}  // namespace
+}  // namespace qm
