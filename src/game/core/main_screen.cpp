@@ -603,9 +603,9 @@ void MainScreen::apply_short_selling() {
   view.short_button->show();
   view.skip_round_button->hide();
   short_sell_lev = 1;
+  short_selling_enabled.emit();
   // The assets panel is titled for the short position, with its help beside it.
   if (day_play) day_play->is_playing_thehand();
-  short_selling_enabled.emit();
 }
 
 void MainScreen::touch_meta_file() {

@@ -307,6 +307,7 @@ void DayPlay::_on_shorts_tooltip_mouse_entered() {
 }
 
 void DayPlay::is_playing_thehand() {
+  read_run();  // the desk has SHORT in place of SKIP by now
   labels_.TotalValueTitle = eng::tr("ASSETS / SHORT POSITION");
   labels_.shorts_tooltip_visible = true;
   changed();
