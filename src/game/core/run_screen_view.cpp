@@ -182,9 +182,9 @@ void RunScreenView::build(eng::Control& screen) {
   pill_area->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   surrender_button = button(screen, "SurrenderButton", "GIVE UP", {{1750, 1020}, {140, 40}}, 16);
 
-  // End screens, hidden until a run ends.
+  // End screens, hidden until a run ends; centred over the chart, clear of the desk.
   gameover_screen = screen.add_child_new<eng::Panel>("GameOverScreen");
-  gameover_screen->set_position({560.0f, 240.0f});
+  gameover_screen->set_position({240.0f, 240.0f});
   gameover_screen->set_size({800.0f, 600.0f});
   gameover_screen->hide();
   replay_button_gameover =
@@ -192,7 +192,7 @@ void RunScreenView::build(eng::Control& screen) {
   mainmenu_button_gameover =
       button(*gameover_screen, "MainMenuButton", "MAIN MENU", {{426, 480}, {224, 60}}, 30);
   victory_screen = screen.add_child_new<eng::Panel>("VictoryScreen");
-  victory_screen->set_position({560.0f, 240.0f});
+  victory_screen->set_position({240.0f, 240.0f});
   victory_screen->set_size({800.0f, 600.0f});
   victory_screen->hide();
   continue_button =
@@ -204,7 +204,7 @@ void RunScreenView::build(eng::Control& screen) {
   vic_body->set_position({40.0f, 120.0f});
   vic_body->set_size({720.0f, 320.0f});
   vic_text = label(*vic_body, "VicText", {{0, 0}, {720, 320}}, 20);
-  end_banner = label(screen, "EndBanner", {{560, 150}, {800, 80}}, 56);
+  end_banner = label(screen, "EndBanner", {{240, 150}, {800, 80}}, 56);
 }
 
 ChartArea RunScreenView::chart_area() const {
