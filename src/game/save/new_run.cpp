@@ -79,7 +79,7 @@ void NewRun::build() {
   // The run's weekly events start from the whole list (whatever an earlier run in this
   // program took out of it). The portrait comes with the profile screen.
   PassiveDic& catalogue = PassiveDic::instance();
-  catalogue.event_pool = event_pool(catalogue.all_event_pool);
+  catalogue.start_new_run_events(character(), save_num_.cus_short_sell);
 
   run.set_id_pool(starting_id_pool());
   run.full_deck = starting_deck();
@@ -289,14 +289,6 @@ NewRun::Json NewRun::starting_deck() const {
     entry["stack"] = dic_.item(drawn).start_stack.value_or(0);
   }
   return deck;
-}
-
-std::vector<std::string> NewRun::event_pool(const std::vector<std::string>& all_event_pool) const {
-  std::vector<std::string> pool = all_event_pool;
-  const int n = character();
-  if (n == 2 || n == 9 || (n == CUSTOM_CHAR && save_num_.cus_short_sell))
-    std::erase(pool, std::to_string(SHORT_EVENT));
-  return pool;
 }
 
 void NewRun::record_seen() const {

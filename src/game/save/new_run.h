@@ -29,7 +29,6 @@ class NewRun {
   static constexpr int RANDOM_RARE_NEGA = 2155;
   static constexpr int RANDOM_POOL_POSI = 1167;
   static constexpr int RANDOM_POOL_NEGA = 2165;
-  static constexpr int SHORT_EVENT = 10001;
 
   // The fixed lists the two RANDOM rare cards are drawn from.
   static const std::vector<int>& rare_posi_choices();
@@ -48,9 +47,6 @@ class NewRun {
   Json starting_deck() const;
   // The custom character's pool: the three commonest type lists of `deck`, in order.
   std::vector<int> custom_pool(const Json& deck) const;
-  // The weekly-event pool of this run from the catalogue's whole pool: without the
-  // short-selling event for the characters that short from the start.
-  std::vector<std::string> event_pool(const std::vector<std::string>& all_event_pool) const;
   // Records the deck's cards and the held passives in the meta file's seen lists.
   void record_seen() const;
 

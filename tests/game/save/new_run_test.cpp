@@ -114,20 +114,5 @@ TEST_F(NewRunTest, PoolPlaceholderFallsBackWhenItsTierIsEmpty) {
   }
 }
 
-TEST_F(NewRunTest, EventPoolDropsShortSellingForTheShortSellers) {
-  const std::vector<std::string> all{"10001", "10002", "10011"};
-  const std::vector<std::pair<int, bool>> cases = {{1, true}, {2, false}, {9, false}, {11, true}};
-  for (const auto& [character, keeps] : cases) {
-    SaveNum& s = SaveNum::instance();
-    s.current_char = character;
-    s.cus_short_sell = false;
-    const std::vector<std::string> pool = NewRun(screen_, s, ItemDic::instance()).event_pool(all);
-    EXPECT_EQ(pool.size() == 3, keeps) << character;
-  }
-  SaveNum::instance().cus_short_sell = true;
-  EXPECT_EQ(NewRun(screen_, SaveNum::instance(), ItemDic::instance()).event_pool(all),
-            (std::vector<std::string>{"10002", "10011"}));
-}
-
 }  // namespace
 }  // namespace qm
