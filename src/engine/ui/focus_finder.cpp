@@ -124,4 +124,11 @@ Control* find_next_focus(Node& root, const Control& from, bool forward) {
   return next == &from ? nullptr : next;
 }
 
+Control* find_first_focus(Node& root, bool forward) {
+  std::vector<Control*> order;
+  focusable_under(root, order);
+  if (order.empty()) return nullptr;
+  return forward ? order.front() : order.back();
+}
+
 }  // namespace eng

@@ -20,4 +20,8 @@ Control* find_geometric_neighbor(Node& root, const Control& from, Control::Side 
 // focus_next / focus_previous when set, else the next in tree order, wrapping around.
 Control* find_next_focus(Node& root, const Control& from, bool forward);
 
+// The first (or last) control under `root` in tree order that takes the focus by
+// navigation; nullptr when there is none.
+Control* find_first_focus(Node& root, bool forward);
+
 }  // namespace eng

@@ -1,5 +1,9 @@
 #include "engine/ui/gui_root.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/focus_finder.h"
 #include "engine/ui/tooltip_popup.h"
@@ -171,9 +175,15 @@ void GuiRoot::handle_focused(InputEvent& event) {
 bool GuiRoot::navigate(const InputEvent& event) {
   if (event.kind != InputEvent::Kind::Action || !event.pressed) return false;
   Control* from = get(focus_);
-  if (!from) return false;
   Control* next = nullptr;
-  if (event.action == "ui_left")
+  if (!from) {
+    // With nothing focused, a keyboard or pad player's first move gives the focus to
+    // the first control (the last, going back), so a screen is usable without a mouse.
+    static const std::array<std::string_view, 6> MOVES = {
+        "ui_left", "ui_right", "ui_up", "ui_down", "ui_focus_next", "ui_focus_prev"};
+    if (std::find(MOVES.begin(), MOVES.end(), event.action) == MOVES.end()) return false;
+    next = find_first_focus(*this, event.action != "ui_focus_prev");
+  } else if (event.action == "ui_left")
     next = find_focus_neighbor(*this, *from, SIDE_LEFT);
   else if (event.action == "ui_right")
     next = find_focus_neighbor(*this, *from, SIDE_RIGHT);

@@ -144,6 +144,24 @@ TEST(Focus, NextAndPreviousCycleInTreeOrderOrByExplicitPaths) {
   EXPECT_EQ(g.go("ui_focus_next"), "B11");
 }
 
+// With nothing focused, the first move of a keyboard or pad takes the first control
+// (the last going back), passing over one that cannot take the focus; other actions
+// give no focus.
+TEST(Focus, TheFirstMoveWithNothingFocusedTakesTheFirstControl) {
+  struct Case {
+    const char* action;
+    const char* lands;
+  };
+  for (const Case& c :
+       {Case{"ui_down", "B10"}, Case{"ui_right", "B10"}, Case{"ui_focus_next", "B10"},
+        Case{"ui_focus_prev", "B22"}, Case{"ui_accept", "-"}, Case{"left_click", "-"}}) {
+    SCOPED_TRACE(c.action);
+    Grid3 g;
+    g.at(0, 0)->set_disabled(true);
+    EXPECT_EQ(g.go(c.action), c.lands);
+  }
+}
+
 TEST(Focus, OnlyVisibleEnabledFocusableControlsTakeIt) {
   Grid3 g;
   Button* b = g.at(0, 0);
@@ -196,6 +214,6 @@ TEST(Focus, FreedFocusOwnerIsForgotten) {
   g.root.remove_child(g.at(1, 1)).reset();
   EXPECT_EQ(g.root.get_focus_owner(), nullptr);
   InputEvent e = action("ui_right");
-  g.root.push_input(e);  // nothing to move from; no crash
-  EXPECT_FALSE(e.handled);
+  g.root.push_input(e);  // nothing to move from: the move starts afresh, no crash
+  EXPECT_EQ(g.focused(), "B00");
 }
