@@ -202,8 +202,21 @@ DayPlay* link_day_play(MainScreen& run) {
       done();
       return;
     }
+    // Each revealed candle shows its close on the price readout, and the hand stays out
+    // of reach until the last one.
+    eng::ConnectionId each_candle =
+        chart->delayed_candle_shown.connect(day, [&run](const std::string& text) {
+          run.card_hand->disable_all_skill();
+          run.view.price_var_text->set_text(text);
+          RunTextFit::adjust_font_size(*run.view.price_var_text, 25, 12, 9);
+        });
     chart->delayed_reveal_finished.connect(
-        day, [done](std::string) { done(); }, eng::CONNECT_ONE_SHOT);
+        day,
+        [done, chart, each_candle](std::string) {
+          chart->delayed_candle_shown.disconnect(each_candle);
+          done();
+        },
+        eng::CONNECT_ONE_SHOT);
     chart->add_bar(29, true);
   };
   s.reroll_hand = [&run, day] { stand_in_day_end(run, *day); };

@@ -14,6 +14,8 @@
 #include "engine/ui/rich_text_label.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/market/stock.h"
+#include "game/market/trade_readouts.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
@@ -199,9 +201,23 @@ TEST_F(DeskButtons, NothingActsWhileTheStartHistoryIsRevealed) {
   for (eng::Button* b :
        {v.deal_button, v.skip_round_button, v.discard_queued_button, v.sell_queued_button})
     EXPECT_TRUE(b->is_disabled()) << b->get_name();
+  // The price readout follows the revealed candles and the hand waits for the last.
+  // (the newest candle, or the one before while the newest still waits for its moment)
+  const stock& shown = *run_->selected_stock;
+  const std::string label = v.price_var_text->get_text();
+  auto close_text = [&](int day) {
+    auto it = shown.my_data.find(day);
+    return it == shown.my_data.end() ? std::string()
+                                     : TradeReadouts::revealed_price_text(it->second.close);
+  };
+  EXPECT_TRUE(label == close_text(shown.day) || label == close_text(shown.day - 1)) << label;
+  for (MySkillButton* card : run_->card_hand->hand_slots())
+    EXPECT_TRUE(card->is_disabled()) << card->get_name();
   mouse_click(*v.sell_queued_button);
   EXPECT_EQ(run_->day_play->remaining_sells, 2);
   advance(2.5);
+  for (MySkillButton* card : run_->card_hand->hand_slots())
+    EXPECT_FALSE(card->is_disabled()) << card->get_name();
   EXPECT_FALSE(v.sell_queued_button->is_disabled()) << "back once the history is shown";
 }
 
