@@ -450,9 +450,11 @@ void CardHand::set_skill_slot(int value) {
     // card slot instead.
     const std::vector<eng::Node*> children = queued_skills->get_children();
     std::vector<eng::Node*> doomed;
-    const int count = static_cast<int>(children.size());
-    for (int k = 0; k < old - target && k < count; ++k) {
-      eng::Node* child = children[count - 1 - k];
+    const std::size_t remove = static_cast<std::size_t>(old - target);
+    // The walk goes on past a slot already taken for a gap, so exactly `remove` go.
+    for (auto it = children.rbegin(); it != children.rend() && doomed.size() < remove; ++it) {
+      eng::Node* child = *it;
+      if (std::find(doomed.begin(), doomed.end(), child) != doomed.end()) continue;
       if (!dynamic_cast<MySkillButton*>(child)) {
         std::vector<MySkillButton*> candidates;
         for (MySkillButton* s : hand_slots()) {
@@ -462,7 +464,7 @@ void CardHand::set_skill_slot(int value) {
         if (!pick) continue;
         child = candidates[*pick];
       }
-      if (std::find(doomed.begin(), doomed.end(), child) == doomed.end()) doomed.push_back(child);
+      doomed.push_back(child);
     }
     for (eng::Node* child : doomed) trim_slot(child);
     setup_hand_spacing();

@@ -414,6 +414,26 @@ TEST_F(HandFixture, ShrinkingDuringADiscardTakesARandomSlotForTheGap) {
   expect_invariants();
 }
 
+// The random slot taken for a gap may be one the walk from the end would reach later;
+// the hand must still end at the size asked for, whatever the draw.
+TEST_F(HandFixture, ShrinkingPastAGapAlwaysReachesTheSizeAskedFor) {
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    tree.get_root()->remove_child(hand);
+    hand = tree.get_root()->add_child_new<CardHand>(&dic);
+    rng.seed(seed);
+    hand->set_random(rng);
+    deck_of(14);
+    hand->starting_hand();
+    hand->remove_skill(*hand->hand_slots().back());
+    hand->set_skill_slot(3);
+    EXPECT_EQ(hand->hand_slots().size(), 3u);
+    settle();
+    EXPECT_EQ(hand->hand_slots().size(), 3u);
+    expect_invariants();
+  }
+}
+
 TEST_F(HandFixture, CardsAreEnabledByTheirTickCost) {
   hand->full_deck()["1"] = hand->new_deck_entry(BULL);
   hand->full_deck()["2"] = hand->new_deck_entry(BUY_THE_DIP);
