@@ -491,7 +491,9 @@ void MainScreen::_exit_tree() {
 }
 
 void MainScreen::_on_tree_exiting() {
-  // The run file and the archive come with the saved run; nothing is written yet.
+  // The run file and the archive come with the saved run. Whatever this run wrote to the
+  // meta file, the backup holds it too before the next screen rewrites the file.
+  MetaFile::meta_backup();
 }
 
 eng::Task MainScreen::startup() {

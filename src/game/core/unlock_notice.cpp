@@ -5,13 +5,13 @@
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
 #include "game/save/meta_file.h"
+#include "game/save/meta_file_migration.h"
 
 namespace qm {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int NOT_QUEUED = 0;
 constexpr int QUEUED = 1;     // unlocked, its notice waits for the title screen
 constexpr int CONFIRMED = 2;  // the player has seen the notice
 constexpr int OLIGARCH_PLUS = 1006;
@@ -32,11 +32,6 @@ const std::map<int, UnlockName>& unlock_names() {
       {8, {false, "LORD OF FLIES"}}, {9, {false, "PLUTOCRAT"}},     {10, {false, "THE CROWD"}},
   };
   return names;
-}
-
-int queued_state(const Json& entry) {
-  const auto it = entry.find("is_queued");
-  return it != entry.end() && it->is_number() ? static_cast<int>(it->get<double>()) : NOT_QUEUED;
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ bool UnlockNotice::ach_unlocked(int target, int portrait_id) {
       return;
     }
     Json& entry = (*queue)[key];
-    const int state = queued_state(entry);
+    const long long state = MetaFileMigration::queued_state(entry);
     if (state == QUEUED || state == CONFIRMED) return;
     entry["is_queued"] = QUEUED;
     added = true;

@@ -55,7 +55,10 @@ bool add_entry(Json& queue, const Json& default_queue, const std::string& key) {
 long long MetaFileMigration::queued_state(const Json& entry) {
   auto found = entry.find("is_queued");
   if (found == entry.end() || !found->is_number()) return 0;
-  return static_cast<long long>(found->get<double>());
+  const double value = found->get<double>();
+  // Only a value that fits may be converted; the states themselves are small.
+  if (!(value > -1e9 && value < 1e9)) return 0;
+  return static_cast<long long>(value);
 }
 
 int MetaFileMigration::cleared_character_count(const Json& data) {

@@ -21,15 +21,15 @@
 #include "game/core/placeholder_screen.h"
 #include "game/core/scene_library.h"
 #include "game/core/the_top.h"
+#include "game/market/select_stock_button.h"
+#include "game/market/stock_chart.h"
+#include "game/market/trade_readouts.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
 #include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/save/new_run.h"
 #include "game/save/sl.h"
-#include "game/market/select_stock_button.h"
-#include "game/market/stock_chart.h"
-#include "game/market/trade_readouts.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/title/steam_services.h"
 #include "game/turn/my_skill_button.h"
@@ -361,8 +361,8 @@ TEST_F(MainScreenTest, PressingAStockRowPutsThatStockOnShowForTheRun) {
   EXPECT_EQ(run->new_stock, second) << "cards still move the newest stock";
   EXPECT_TRUE(run->chart_of(first)->is_visible());
   EXPECT_FALSE(run->chart_of(second)->is_visible());
-  const double shown = TradeReadouts::read_price(first->my_data.at(first->day).close,
-                                                 first->price_multiplier);
+  const double shown =
+      TradeReadouts::read_price(first->my_data.at(first->day).close, first->price_multiplier);
   EXPECT_DOUBLE_EQ(run->current_price, shown);
   EXPECT_EQ(run->view.price_var_text->get_text(), TradeReadouts::price_text(shown));
 }
@@ -423,6 +423,16 @@ TEST_F(MainScreenTest, MetaFileIsCreatedWithTheCountersWhenMissing) {
   for (const char* key : {"tutorial_complete", "game_count", "win_rate", "lose_count", "win_count"})
     EXPECT_TRUE(meta.data.contains(key)) << key;
   EXPECT_EQ(meta.data["tutorial_complete"], false);
+}
+
+TEST_F(MainScreenTest, LeavingTheRunScreenBacksUpTheMetaFile) {
+  MainScreen* run = boot();
+  ASSERT_TRUE(MetaFile::write(Json::object(), MetaFile::BACKUP_FILE));  // the title's first copy
+  ASSERT_TRUE(MetaFile::edit([](Json& d) { d["game_count"] = 41; }));
+  ASSERT_NE(MetaFile::read(MetaFile::BACKUP_FILE).data["game_count"], 41);
+  run->queue_free();
+  advance(0.1);
+  EXPECT_EQ(MetaFile::read(MetaFile::BACKUP_FILE).data["game_count"], 41);
 }
 
 TEST_F(MainScreenTest, ExistingMetaFileGetsTutorialCompleteAndTheSeenCards) {

@@ -59,6 +59,17 @@ TEST_F(UnlockNoticeTest, AQueuedOrConfirmedUnlockAddsNothing) {
   }
 }
 
+// A hand-edited state far outside the three states is no state: the unlock is queued.
+TEST_F(UnlockNoticeTest, AnOutOfRangeStateCountsAsNotQueued) {
+  for (double state : {1e300, -1e300, 1.5e10}) {
+    SCOPED_TRACE(state);
+    UnlockNotice fresh;
+    ASSERT_TRUE(MetaFile::edit([&](Json& d) { d["ach_queue_dic"]["4"]["is_queued"] = state; }));
+    EXPECT_TRUE(fresh.ach_unlocked(4, 1));
+    EXPECT_EQ(meta()["ach_queue_dic"]["4"]["is_queued"], 1);
+  }
+}
+
 TEST_F(UnlockNoticeTest, ACustomRunRecordsNoUnlock) {
   EXPECT_FALSE(notice.ach_unlocked(3, UnlockNotice::CUSTOM_CHARACTER));
   EXPECT_EQ(meta()["ach_queue_dic"]["3"]["is_queued"], 0);
