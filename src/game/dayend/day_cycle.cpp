@@ -390,7 +390,11 @@ void DayCycle::lock_trade_buttons() {
 
 std::string DayCycle::play_time_text() {
   MainScreen& r = *run_;
-  r.total_play_time += static_cast<double>(eng::unix_time()) - r.start_time;
+  // The time is counted from the last reading on, so an endless run's second end screen
+  // does not count the time up to the victory again.
+  const double now = static_cast<double>(eng::unix_time());
+  r.total_play_time += now - r.start_time;
+  r.start_time = now;
   const double total = std::max(0.0, r.total_play_time);
   const double minutes = std::floor(total / 60.0);
   const double seconds = std::floor(total - minutes * 60.0);

@@ -9,11 +9,13 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/io/fake_store_client.h"
 #include "engine/io/log_capture.h"
+#include "engine/io/os.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/core/events.h"
@@ -262,9 +264,17 @@ TEST_F(DayCycleTest, EndlessContinuationAndItsRetirement) {
   set_counts(0, 0, 0);
   run->difficulty = 0;
   run->week_debt_mult = 1.5;
+  struct Unfreeze {
+    ~Unfreeze() { eng::set_time_override(std::nullopt); }
+  } unfreeze;
+  eng::set_time_override(1000);
+  run->start_time = 1000;
+  run->total_play_time = 0;
   prepare(30, 260000, 250000);
+  eng::set_time_override(1090);
   end_the_day(12);
   ASSERT_TRUE(run->has_won());
+  EXPECT_NE(cycle->victory_desc_2->get_text().find("PLAY TIME: 01:30"), std::string::npos);
   EXPECT_FALSE(cycle->day_end_holder->is_visible());
 
   run->view.continue_button->pressed.emit();
@@ -296,9 +306,13 @@ TEST_F(DayCycleTest, EndlessContinuationAndItsRetirement) {
   EXPECT_EQ(cycle->end_day_shop()->get_parent(), cycle->day_end_holder);
   EXPECT_FALSE(cycle->next_button_control->is_visible());
 
-  // A missed week after the victory: RETIRED, no loss counted.
+  // A missed week after the victory: RETIRED, no loss counted, and the play time goes on
+  // from the victory's.
   prepare(35, 5000, 375000);
+  eng::set_time_override(1120);
   end_the_day(10);
+  EXPECT_NE(cycle->game_over_desc_2->get_text().find("PLAY TIME: 02:00"), std::string::npos)
+      << cycle->game_over_desc_2->get_text();
   EXPECT_EQ(cycle->daily_report()->verdict, ReportRules::Verdict::Retired);
   EXPECT_NE(report_message().find("RETIRING... TARGET UNMET."), std::string::npos);
   EXPECT_NE(cycle->game_over_desc->get_text().find("RETIRED ON DAY: 35"), std::string::npos);
