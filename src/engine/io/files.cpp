@@ -278,7 +278,8 @@ bool make_dir(std::string_view relative) {
   if (!full) return false;
   std::error_code ec;
   fs::create_directories(*full, ec);
-  if (fs::is_directory(*full)) return true;
+  std::error_code probe;  // a folder that cannot even be looked at is a failure, not a throw
+  if (fs::is_directory(*full, probe)) return true;
   log_error("cannot create the folder " + quoted(relative) + ": " +
             (ec ? ec.message() : "a file is in the way"));
   return false;

@@ -21,18 +21,19 @@ namespace qm {
 
 the_top::the_top(const eng::UiTheme& theme) : GuiRoot({1920.0f, 1080.0f}, "the_top") {
   set_ui_theme(theme);
-  const std::string app_id = std::to_string(STORE_APP_ID);
-  eng::set_env("SteamAppID", app_id);
-  eng::set_env("SteamGameID", app_id);
-  const bool available = SteamServices::initialize(STORE_APP_ID);
-  eng::log_info(std::string("Steam available: ") + (available ? "true" : "false"));
-
   auto rect = std::make_unique<eng::ColorRect>(eng::Color::rgb8(0, 0, 0), "ColorRect");
   rect->set_size(get_screen_size());
   color_rect = static_cast<eng::ColorRect*>(add_child(std::move(rect)));
 }
 
 void the_top::_enter_tree() {
+  // Here, not in the constructor: the loader builds this scene on a worker thread, and
+  // the environment must only change on the main thread, where SDL reads it.
+  const std::string app_id = std::to_string(STORE_APP_ID);
+  eng::set_env("SteamAppID", app_id);
+  eng::set_env("SteamGameID", app_id);
+  const bool available = SteamServices::initialize(STORE_APP_ID);
+  eng::log_info(std::string("Steam available: ") + (available ? "true" : "false"));
   eng::log_info("CURRENT VERSION IS 1.0");
   audio().set_bus_volume_db(eng::AudioServer::BUS_MASTER, STARTUP_MASTER_DB);
   if (std::optional<std::string> lang = global_settings::startup_language()) eng::set_locale(*lang);
