@@ -180,6 +180,7 @@ DayPlay* link_day_play(MainScreen& run) {
   // refreshes them; here once the opening candles are revealed).
   auto follow_price = [&run] {
     run.trade_values.update_ui();
+    RunTextFit::adjust_font_size(*run.view.price_var_text, 25, 12, 9);
     run.update_readouts();
   };
   s.reveal_start_history = [&run, day, follow_price] {
