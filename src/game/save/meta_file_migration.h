@@ -36,7 +36,7 @@ class MetaFileMigration {
   static int cleared_character_count(const Json& data);
   // Different ids in `seen_cards`.
   static int seen_card_count(const Json& data);
-  // An unlock entry's `is_queued`, 0 when it has none that is a whole number in range
+  // An unlock entry's `is_queued`, 0 when it has none that is a number in range
   // (a hand-edited file may hold anything there).
   static long long queued_state(const Json& entry);
 };
