@@ -107,8 +107,8 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
 
   market_step = std::make_unique<MarketStep>(*tick_clock, calendar, signals);
   MarketStep::Seams& step = market_step->seams;
-  step.all_stocks = [this] { return all_stocks; };
-  step.selected_stock = [this] { return selected_stock; };
+  step.all_stocks = [this] { return all_stocks(); };
+  step.selected_stock = [this] { return selected_stock(); };
   step.add_bar = [this](stock& s, int count) {
     if (StockChart* chart = chart_of(&s)) chart->add_bar(count);
   };
@@ -229,9 +229,7 @@ void MainScreen::trigger_next_passive_rework() {
 // ---- Stocks ----
 
 stock* MainScreen::add_new_stock() {
-  stock* made = run_stocks->add_new_stock();
-  sync_stocks();
-  return made;
+  return run_stocks->add_new_stock();
 }
 
 StockChart* MainScreen::chart_of(const stock* s) const {
@@ -243,18 +241,7 @@ void MainScreen::refresh_visible_stocks() {
 }
 
 bool MainScreen::ensure_selected_stock() {
-  const bool shown = run_stocks->ensure_selected_stock();
-  sync_stocks();
-  return shown;
-}
-
-void MainScreen::sync_stocks() {
-  all_stocks = run_stocks->all_stocks;
-  new_stock = run_stocks->new_stock;
-  selected_stock = run_stocks->selected_stock();
-  stock_charts.clear();
-  for (stock* s : all_stocks)
-    if (StockChart* chart = run_stocks->chart_of(s)) stock_charts.push_back(chart);
+  return run_stocks->ensure_selected_stock();
 }
 
 bool RunStockHost::real_main() const {
@@ -294,7 +281,6 @@ bool RunStockHost::game_just_started() const {
   return run_.day_play && run_.day_play->game_just_started;
 }
 void RunStockHost::update_ui() {
-  run_.sync_stocks();
   // The same refresh as after every candle: the price, its fitted label, the money.
   if (run_.market_step && run_.market_step->seams.update_ui) run_.market_step->seams.update_ui();
 }
@@ -369,7 +355,7 @@ void MainScreen::update_readouts() {
 void MainScreen::link_trade_values() {
   trade_values.bind(current_price, balance);
   trade_values.selected_stock = [this]() -> const stock* {
-    return ensure_selected_stock() ? selected_stock : nullptr;
+    return ensure_selected_stock() ? selected_stock() : nullptr;
   };
   trade_values.chart_of = [this](const stock* s) -> const StockChart* { return chart_of(s); };
   trade_values.PriceVarText = view.price_var_text;

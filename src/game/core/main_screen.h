@@ -145,15 +145,12 @@ class MainScreen : public eng::Control {
   void refresh_visible_stocks();
   // The stock on show after the fallback of a lost selection; false with none.
   bool ensure_selected_stock();
-  // Copies the stock list's fields into the mirrors below.
-  void sync_stocks();
-  int stock_count() const { return static_cast<int>(all_stocks.size()); }
-  // Mirrors of the list's fields, kept in step after every change of the list or the
-  // selection, so the rest of the run reads them as plain fields.
-  std::vector<stock*> all_stocks;         // owned by their charts
-  std::vector<StockChart*> stock_charts;  // in the chart panel, in the order of all_stocks
-  stock* new_stock = nullptr;
-  stock* selected_stock = nullptr;
+  int stock_count() const { return static_cast<int>(all_stocks().size()); }
+  // The list's own fields, read through: the stocks (owned by their charts), the one
+  // cards move and the one on show.
+  const std::vector<stock*>& all_stocks() const { return run_stocks->all_stocks; }
+  stock* new_stock() const { return run_stocks->new_stock; }
+  stock* selected_stock() const { return run_stocks->selected_stock(); }
   std::unique_ptr<RunStocks> run_stocks;
   const StockHost& stock_host() const { return stock_host_; }
 

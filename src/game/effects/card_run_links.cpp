@@ -10,7 +10,7 @@ void link_card_run(MainScreen& run) {
   CardRun& cards = run.card_run;
   cards.set_hand(run.card_hand);
   cards.signals = &run.signals;
-  cards.seams.new_stock = [&run] { return run.new_stock; };
+  cards.seams.new_stock = [&run] { return run.new_stock(); };
   cards.seams.changeamount = [&run] {
     return run.market_step ? run.market_step->changeamount : 0.0;
   };

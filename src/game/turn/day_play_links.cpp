@@ -136,7 +136,7 @@ void show_desk_extras(MainScreen& run, const DayPlay& day) {
 }
 
 StockChart* selected_chart(MainScreen& run) {
-  return run.chart_of(run.selected_stock);
+  return run.chart_of(run.selected_stock());
 }
 
 // Stands in for the end-of-day clean-up, the report and the shop.
@@ -165,7 +165,7 @@ DayPlay* link_day_play(MainScreen& run) {
     run.card_hand->seams.event_pickers_setup = [day] { day->event_pickers_setup(); };
 
   DayPlay::Seams& s = day->seams;
-  s.ensure_selected_stock = [&run] { return run.selected_stock != nullptr; };
+  s.ensure_selected_stock = [&run] { return run.selected_stock() != nullptr; };
   s.save = [&run] { run.save(); };
   s.hand_mode_norm = [&run] { run.hand_modes.set_hand_mode_norm(true); };
   s.play_sound = [](std::string_view name) { audio().play_sound(name); };

@@ -75,7 +75,7 @@ class CardDays : public testing::RunScreenFixture {
     };
     // Each press records its card; the candle it prepared is shown by the next bar.
     run_->signals.bar_genned.connect(run_, [this] {
-      const stock& s = *run_->selected_stock;
+      const stock& s = *run_->selected_stock();
       Seen seen;
       const std::vector<int>& played = run_->card_run.prev_played_cards;
       const std::size_t at = played_before_ + seen_.size();

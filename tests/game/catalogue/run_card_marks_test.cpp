@@ -19,9 +19,7 @@ class RunCardMarks : public testing::RunScreenFixture {
  protected:
   void SetUp() override {
     RunScreenFixture::SetUp();
-    RunOptions options;
-    options.root = Root::Bare;
-    start(options);
+    boot(1, Root::Bare);
     ASSERT_TRUE(run_->has_booted());
     ASSERT_NE(run_->day_play, nullptr);
   }

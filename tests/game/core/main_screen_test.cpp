@@ -308,10 +308,10 @@ TEST_F(MainScreenTest, TheModifyCostLineCrossesNoButton) {
 
 TEST_F(MainScreenTest, NewRunCreatesOneStockOfTheRunScreen) {
   MainScreen* run = boot();
-  ASSERT_EQ(run->all_stocks.size(), 1u);
-  const stock& s = *run->all_stocks.front();
-  EXPECT_EQ(run->new_stock, &s);
-  EXPECT_EQ(run->selected_stock, &s);
+  ASSERT_EQ(run->all_stocks().size(), 1u);
+  const stock& s = *run->all_stocks().front();
+  EXPECT_EQ(run->new_stock(), &s);
+  EXPECT_EQ(run->selected_stock(), &s);
   EXPECT_TRUE(s.main_screen->real_main());
   EXPECT_FALSE(s.full_name.empty());
   EXPECT_TRUE(s.my_sector == "SMALLCAP" || s.my_sector == "LARGECAP");
@@ -344,21 +344,21 @@ TEST_F(MainScreenTest, NewRunCreatesOneStockOfTheRunScreen) {
   for (int i = 0; i < 4; ++i) ASSERT_NE(run->add_new_stock(), nullptr);
   EXPECT_EQ(run->add_new_stock(), nullptr);
   std::set<std::string> names;
-  for (const stock* st : run->all_stocks) names.insert(st->full_name);
+  for (const stock* st : run->all_stocks()) names.insert(st->full_name);
   EXPECT_EQ(names.size(), MainScreen::max_stock_count);
 }
 
 TEST_F(MainScreenTest, PressingAStockRowPutsThatStockOnShowForTheRun) {
   MainScreen* run = boot();
-  stock* first = run->all_stocks.front();
+  stock* first = run->all_stocks().front();
   stock* second = run->add_new_stock();
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(run->selected_stock, second);
+  EXPECT_EQ(run->selected_stock(), second);
   ASSERT_EQ(run->run_stocks->stock_button_array.size(), 2u);
 
   run->run_stocks->stock_button_array.front()->_on_pressed();
-  EXPECT_EQ(run->selected_stock, first);
-  EXPECT_EQ(run->new_stock, second) << "cards still move the newest stock";
+  EXPECT_EQ(run->selected_stock(), first);
+  EXPECT_EQ(run->new_stock(), second) << "cards still move the newest stock";
   EXPECT_TRUE(run->chart_of(first)->is_visible());
   EXPECT_FALSE(run->chart_of(second)->is_visible());
   const double shown =
@@ -404,7 +404,7 @@ TEST_F(MainScreenTest, HandRowWorksOnTheRunsDeckAndHoldsTheCharacterCard) {
 
 TEST_F(MainScreenTest, MarketStepRevealsTheNextStoredDayOnTheChart) {
   MainScreen* run = boot();
-  stock& s = *run->new_stock;
+  stock& s = *run->new_stock();
   const std::int64_t day = s.day;
   s.add_stock_data(2);
   run->market_step->new_day();
@@ -550,7 +550,7 @@ TEST_F(MainScreenTest, GameOpensAFreshRunAfterTheTitleStandIn) {
   advance(3.1);
   EXPECT_TRUE(run->has_booted());
   EXPECT_EQ(run->portrait_id, SaveNum::instance().current_char);
-  EXPECT_EQ(run->all_stocks.size(), 1u);
+  EXPECT_EQ(run->all_stocks().size(), 1u);
   EXPECT_EQ(run->view.cash_text->get_text(), "$1,000");
 }
 

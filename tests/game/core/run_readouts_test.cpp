@@ -30,23 +30,18 @@ class RunReadouts : public testing::RunScreenFixture {
   RunReadouts() : RunScreenFixture(5) {}
   void SetUp() override {
     RunScreenFixture::SetUp();
-    RunOptions options;
-    options.root = Root::Bare;
-    start(options);
+    boot(1, Root::Bare);
     ASSERT_TRUE(run_->has_booted());
-    ASSERT_NE(run_->selected_stock, nullptr);
+    ASSERT_NE(run_->selected_stock(), nullptr);
   }
   // Through the opening shop to day 1's dealt hand, waiting for TRADE.
   void open_day_one() {
-    run_->view.start_day_button->pressed.emit();
-    advance(1.5);  // the shop saved, as a player takes the time to choose
-    ASSERT_NO_FATAL_FAILURE(take_opening_cards());
-    run_->view.start_day_button->pressed.emit();
-    advance(2.3);
+    // The shop saved, as a player takes the time to choose.
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 2.3));
     ASSERT_FALSE(run_->view.deal_button->is_disabled());
   }
   double shown_price() const {
-    const stock& s = *run_->selected_stock;
+    const stock& s = *run_->selected_stock();
     return TradeReadouts::read_price(s.my_data.at(s.day).close, s.price_multiplier);
   }
   std::string text(const eng::RichTextLabel* label) const { return label->get_text(); }
@@ -128,7 +123,7 @@ TEST_F(RunReadouts, TheMousePriceFollowsThePointerOverTheChartOnly) {
   open_day_one();
   EXPECT_TRUE(run_->view.stock_list->is_visible_in_tree());
   const ChartReadouts& r = *run_->chart_readouts;
-  const StockChart& chart = *run_->chart_of(run_->selected_stock);
+  const StockChart& chart = *run_->chart_of(run_->selected_stock());
   EXPECT_EQ(text(r.highPrice),
             TradeReadouts::price_lines(chart.lowest_price, chart.highest_price).high);
   ASSERT_FALSE(r.mousePrice->is_visible());

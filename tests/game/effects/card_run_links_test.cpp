@@ -34,7 +34,7 @@ TEST(CardRunLinks, CardsPlayOnTheRunScreensOwnHandStockAndSignals) {
   traded.rng = &rng;
   traded.next_close = traded.standardclose = 50;
   traded.my_data[1] = testing::flat_candle(50);
-  screen.new_stock = &traded;
+  screen.run_stocks->new_stock = &traded;
 
   screen.full_deck["8"] = CardHand::deck_entry(101, 0, nlohmann::ordered_json::object(), 0);
   screen.current_remaining_deck["8"] = screen.full_deck["8"];
@@ -64,7 +64,7 @@ TEST(CardRunLinks, CardsPlayOnTheRunScreensOwnHandStockAndSignals) {
   EXPECT_EQ(run.changeamount(), -3);
   run.seams.set_tokens(run.tokens() - 20);
   EXPECT_EQ(screen.tokens, 0) << "tokens stop at 0";
-  screen.new_stock = nullptr;
+  screen.run_stocks->new_stock = nullptr;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/io/temp_data_dir.h"
 #include "engine/io/translation.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/button.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui_root.h"
 #include "game/catalogue/item_dic.h"
@@ -90,9 +91,10 @@ class RunScreenFixture : public ::testing::Test {
     return run_;
   }
   // A fresh run of `portrait` at difficulty 0 without the tutorial, booted.
-  MainScreen* boot(int portrait) {
+  MainScreen* boot(int portrait, Root root = Root::ThemedGui) {
     RunOptions options;
     options.portrait = portrait;
+    options.root = root;
     start(options);
     EXPECT_TRUE(run_->has_booted());
     return run_;
@@ -141,6 +143,16 @@ class RunScreenFixture : public ::testing::Test {
     shop->toggle_slot(1);
     shop->toggle_slot(4);
     shop->_on_confirm_button_pressed();
+  }
+  // Through the opening shop into day 1: START DAY, `shop_seconds` in the shop, its
+  // cards taken, START DAY again and `day_seconds` of the day. Call it inside
+  // ASSERT_NO_FATAL_FAILURE.
+  void open_first_day(double shop_seconds, double day_seconds) {
+    run_->view.start_day_button->pressed.emit();
+    advance(shop_seconds);
+    ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+    run_->view.start_day_button->pressed.emit();
+    advance(day_seconds);
   }
   // A gamepad action pressed and released.
   void pad(const char* action) {

@@ -32,16 +32,14 @@ class DayPlayLinks : public testing::RunScreenFixture {
   DayPlayLinks() : RunScreenFixture(5) {}
   void SetUp() override {
     RunScreenFixture::SetUp();
-    RunOptions options;
-    options.root = Root::Bare;
-    start(options);
+    boot(1, Root::Bare);
   }
 };
 
 TEST_F(DayPlayLinks, StartDayAndTradePlayTheHandOnTheBeat) {
   ASSERT_TRUE(run_->has_booted());
   ASSERT_NE(run_->day_play, nullptr);
-  ASSERT_NE(run_->selected_stock, nullptr);
+  ASSERT_NE(run_->selected_stock(), nullptr);
   DayPlay& day = *run_->day_play;
 
   // The first press is the opening shop's; no day starts. Its card choice done, the
@@ -60,7 +58,7 @@ TEST_F(DayPlayLinks, StartDayAndTradePlayTheHandOnTheBeat) {
   EXPECT_TRUE(run_->view.deal_button->is_disabled());
   advance(2.0);
   ASSERT_FALSE(run_->view.deal_button->is_disabled());
-  const stock& s = *run_->selected_stock;
+  const stock& s = *run_->selected_stock();
   const auto day_before = s.day;
   const double balance_before = run_->balance;
 
@@ -117,11 +115,7 @@ namespace {
 TEST_F(DayPlayLinks, TheDeskShowsThePreviewTheSettingsAndTheBuff) {
   ASSERT_TRUE(run_->has_booted());
   DayPlay& day = *run_->day_play;
-  run_->view.start_day_button->pressed.emit();
-  advance(0.1);
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
-  run_->view.start_day_button->pressed.emit();
-  advance(2.5);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(0.1, 2.5));
   ASSERT_FALSE(run_->view.deal_button->is_disabled());
 
   const std::string held = run_->view.share_text->get_text();
@@ -182,14 +176,6 @@ class DayCaptions : public testing::RunScreenFixture {
     start(RunOptions{});
     ASSERT_TRUE(run_->has_booted());
   }
-  // Through the opening shop into day 1, its history revealed.
-  void start_day_one() {
-    run_->view.start_day_button->pressed.emit();
-    advance(0.1);
-    ASSERT_NO_FATAL_FAILURE(take_opening_cards());
-    run_->view.start_day_button->pressed.emit();
-    advance(2.5);
-  }
   std::string count_text(const char* color, int count) const {
     return std::string("[right][color=") + color + "]QUEUED CARDS: " + std::to_string(count) + "/" +
            std::to_string(run_->day_play->max_card_count());
@@ -202,7 +188,7 @@ TEST_F(DayCaptions, TheQueueCountTicksAndCashFollowTheDay) {
   RunScreenView& v = run_->view;
   DayPlay& day = *run_->day_play;
   v.cash_title->set_text("stale");  // the day start must write its own
-  start_day_one();
+  open_first_day(0.1, 2.5);         // into day 1, its history revealed
   const int dealt = day.queue_count();
   ASSERT_GT(dealt, 1);
   EXPECT_EQ(v.active_module_count->get_text(), count_text("green", dealt));
@@ -233,7 +219,7 @@ TEST_F(DayCaptions, TheQueueCountTicksAndCashFollowTheDay) {
 
 // The sale writes the day's cash result over the cash readout.
 TEST_F(DayCaptions, TheSaleShowsTheDaysCashResult) {
-  start_day_one();
+  open_first_day(0.1, 2.5);  // into day 1, its history revealed
   DayPlay& day = *run_->day_play;
   run_->view.deal_button->pressed.emit();
   bool sold = false;

@@ -203,7 +203,7 @@ TEST_F(DeskButtons, NothingActsWhileTheStartHistoryIsRevealed) {
     EXPECT_TRUE(b->is_disabled()) << b->get_name();
   // The price readout follows the revealed candles and the hand waits for the last.
   // (the newest candle, or the one before while the newest still waits for its moment)
-  const stock& shown = *run_->selected_stock;
+  const stock& shown = *run_->selected_stock();
   const std::string label = v.price_var_text->get_text();
   auto close_text = [&](int day) {
     auto it = shown.my_data.find(day);
