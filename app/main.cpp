@@ -1,22 +1,47 @@
 // The game executable: opens the window and runs the main loop until it is closed.
-// It takes no command line.
+// It takes no command line. Development aids come from the environment: the frame
+// trace, quit-after and uncapped frames (engine/platform/app.h), and QUILLMORE_SCENE,
+// which opens one of the tools' named screens instead of the boot scene.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/node.h"
+#include "engine/io/log.h"
+#include "engine/io/os.h"
+#include "engine/io/temp_data_dir.h"
 #include "engine/platform/app.h"
+#include "engine/platform/screen_registry.h"
 #include "game/core/game_start.h"
 
 namespace {
 
-// The scene the window opens on: the game's boot scene.
-std::unique_ptr<eng::Node> make_first_scene(eng::ScreenContext& context) {
+// The scene the window opens on: the game's boot scene, or the named screen. A named
+// screen plays over a fresh data folder, so it never touches the player's saves.
+std::unique_ptr<eng::Node> make_first_scene(eng::ScreenContext& context,
+                                            std::optional<eng::TempDataDir>& scene_data) {
+  std::optional<std::string> name = eng::get_env("QUILLMORE_SCENE");
+  if (name && !name->empty()) {
+    eng::ScreenRegistry registry;
+    eng::register_engine_screens(registry);
+    qm::register_game_screens(registry);
+    if (registry.has(*name)) {
+      scene_data.emplace();
+      return registry.build(*name, context);
+    }
+    std::string known;
+    for (const std::string& n : registry.names()) known += " " + n;
+    eng::log_warn("QUILLMORE_SCENE: no screen is called '" + *name + "' (screens:" + known +
+                  "); the game starts as usual");
+  }
   return qm::make_game_first_scene(context);
 }
 
 }  // namespace
 
 int main(int, char**) {
-  eng::App app;
+  std::optional<eng::TempDataDir> scene_data;  // outlives the app and its scenes
+  eng::App app(eng::AppOptions::with_environment());
   if (!app.init()) return 1;
-  return app.run(make_first_scene(app.context()));
+  return app.run(make_first_scene(app.context(), scene_data));
 }

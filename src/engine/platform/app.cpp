@@ -3,13 +3,43 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/input/input.h"
 #include "engine/io/log.h"
+#include "engine/io/os.h"
+#include "engine/platform/startup_phases.h"
 #include "engine/platform/event_delivery.h"
 #include "engine/ui/canvas_walk.h"
 
 namespace eng {
+
+namespace {
+
+double seconds_between(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+AppOptions AppOptions::with_environment() {
+  AppOptions options;
+  if (auto path = get_env("QUILLMORE_TRACE"); path && !path->empty()) options.trace_path = *path;
+  if (auto text = get_env("QUILLMORE_QUIT_AFTER"); text && !text->empty()) {
+    char* end = nullptr;
+    const long n = std::strtol(text->c_str(), &end, 10);
+    if (*end != '\0' || n <= 0)
+      log_warn("app: QUILLMORE_QUIT_AFTER wants a number of frames above 0, not '" + *text +
+               "'; ignored");
+    else
+      options.quit_after = n;
+  }
+  if (auto text = get_env("QUILLMORE_UNCAPPED"); text && !text->empty() && *text != "0") {
+    options.vsync = false;
+    options.frame_cap = false;
+  }
+  return options;
+}
 
 App::SdlSession::~SdlSession() {
   if (started) SDL_Quit();
@@ -23,6 +53,8 @@ App::~App() {
 }
 
 bool App::init() {
+  begin_startup_phase("services");
+  if (!options_.trace_path.empty()) trace_.open(options_.trace_path);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     log_error(std::string("app: cannot start SDL video: ") + SDL_GetError());
     return false;
@@ -31,11 +63,13 @@ bool App::init() {
   // Mouse and keyboard still work without gamepads.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     log_warn(std::string("app: gamepads are off: ") + SDL_GetError());
-  window_ = Window::open(options_.title, options_.width, options_.height);
+  window_ = Window::open(options_.title, options_.width, options_.height, options_.vsync);
   if (!window_) return false;
   renderer_ = std::make_unique<SdlRenderer>(window_->sdl_renderer());
+  begin_startup_phase("fonts");
   fonts_ = std::make_unique<FontLibrary>();
   icons_ = std::make_unique<IconRegistry>(*fonts_);
+  begin_startup_phase("services");
   audio_ = std::make_unique<AudioServer>(options_.audio);
   context_.emplace(ScreenContext{*fonts_, *icons_, *audio_, window_.get()});
   cursor_ = std::make_unique<MouseCursor>();
@@ -49,22 +83,24 @@ bool App::init() {
 
 int App::run(std::unique_ptr<Node> scene) {
   ENG_ASSERT(tree_, "App::run: call init() first and check that it succeeded");
+  begin_startup_phase("first scene");
   if (scene) tree_->get_root()->add_child(std::move(scene));
   running_ = true;
-  Uint64 frequency = SDL_GetPerformanceFrequency();
+  presented_ = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   while (running_) {
     Uint64 now = SDL_GetPerformanceCounter();
-    double real_dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+    double real_dt = seconds_between(last, now);
     last = now;
     frame(std::clamp(real_dt, 0.0, MAX_FRAME_SECONDS));
-    double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-    if (running_ && spent < MIN_FRAME_SECONDS)
+    end_of_frame();
+    double spent = seconds_between(now, SDL_GetPerformanceCounter());
+    if (running_ && options_.frame_cap && spent < MIN_FRAME_SECONDS)
       SDL_Delay(static_cast<Uint32>((MIN_FRAME_SECONDS - spent) * 1000.0));
   }
   // Leave the scene while every service is still there.
   for (Node* child : tree_->get_root()->get_children()) tree_->get_root()->remove_child(child);
+  trace_.close();
   return exit_code_;
 }
 
@@ -74,13 +110,16 @@ void App::quit(int exit_code) {
 }
 
 void App::frame(double real_dt) {
+  const Uint64 start = SDL_GetPerformanceCounter();
   Input& input = Input::singleton();
   input.begin_frame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
+  const Uint64 polled = SDL_GetPerformanceCounter();
 
   audio_->advance_real(real_dt);
   tree_->advance(real_dt);
+  const Uint64 advanced = SDL_GetPerformanceCounter();
 
   cursor_->apply(input.get_cursor_shape(), input.is_mouse_visible(), input.is_mouse_confined(),
                  window_->sdl_window());
@@ -88,7 +127,18 @@ void App::frame(double real_dt) {
   renderer_->clear(BACKGROUND);
   draw_tree(*tree_->get_root(), *renderer_);
   renderer_->end_frame();
+  const Uint64 drawn = SDL_GetPerformanceCounter();
   renderer_->present();
+  const Uint64 presented = SDL_GetPerformanceCounter();
+
+  times_ = {seconds_between(start, polled), seconds_between(polled, advanced),
+            seconds_between(advanced, drawn), seconds_between(drawn, presented)};
+}
+
+void App::end_of_frame() {
+  ++presented_;
+  trace_.frame(times_, renderer_->draw_calls());
+  if (options_.quit_after > 0 && presented_ >= options_.quit_after) quit(0);
 }
 
 void App::handle(const SDL_Event& event) {

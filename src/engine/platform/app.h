@@ -4,6 +4,13 @@
 //   poll events -> action map -> Input state and tree input -> audio clock ->
 //   SceneTree::advance(real dt, at most MAX_FRAME_SECONDS) -> cursor -> draw -> present.
 // Closing the window (or SIGTERM) ends the loop cleanly with exit code 0.
+//
+// Development aids, read from the environment by AppOptions::with_environment():
+//   QUILLMORE_TRACE=FILE     the frame trace (frame_trace.h) written to FILE
+//   QUILLMORE_QUIT_AFTER=N   quit cleanly after N presented frames
+//   QUILLMORE_UNCAPPED=1     no vsync and no frame cap, so a trace shows the work and
+//                            not the waiting (by default vsync is asked for and frames
+//                            are held to at least 1/120 s)
 #pragma once
 
 #include <memory>
@@ -15,6 +22,7 @@
 #include "engine/input/gamepads.h"
 #include "engine/input/input_map.h"
 #include "engine/input/mouse_cursor.h"
+#include "engine/platform/frame_trace.h"
 #include "engine/platform/screen_context.h"
 #include "engine/platform/window.h"
 #include "engine/render/icon_registry.h"
@@ -30,6 +38,14 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   AudioOutput audio = AudioOutput::Device;
+  std::string trace_path;  // empty: no trace
+  long quit_after = 0;     // presented frames; 0: run until closed
+  bool vsync = true;
+  bool frame_cap = true;  // hold frames to MIN_FRAME_SECONDS
+
+  // The defaults with the development variables applied; a malformed value is reported
+  // on the console and ignored.
+  static AppOptions with_environment();
 };
 
 class App {
@@ -65,6 +81,7 @@ class App {
   };
 
   void frame(double real_dt);
+  void end_of_frame();
   void handle(const SDL_Event& event);
 
   AppOptions options_;
@@ -79,6 +96,9 @@ class App {
   std::unique_ptr<MouseCursor> cursor_;
   InputMap input_map_ = InputMap::with_defaults();
   std::unique_ptr<SceneTree> tree_;  // last member: scenes go before the services they use
+  FrameTrace trace_;
+  FrameTimes times_;
+  long presented_ = 0;
   bool running_ = false;
   int exit_code_ = 0;
 };

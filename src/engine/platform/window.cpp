@@ -8,7 +8,8 @@
 
 namespace eng {
 
-std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
+                                     bool vsync) {
   SDL_Window* window = SDL_CreateWindow(
       title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, 320),
       std::max(height, 180), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -19,7 +20,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
   SDL_SetWindowMinimumSize(window, 320, 180);
   // Smooth scaling keeps the pixel text readable when the window is not 1920x1080.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer =
+      vsync ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) {
     log_error(std::string("window: cannot make a renderer: ") + SDL_GetError());

@@ -16,8 +16,10 @@ namespace eng {
 
 class Window {
  public:
-  // Opening (SDL video must be up); null with a console message when it cannot.
-  static std::unique_ptr<Window> open(const std::string& title, int width, int height);
+  // Opening (SDL video must be up); null with a console message when it cannot. With
+  // `vsync` the renderer waits for the display on present where the driver can.
+  static std::unique_ptr<Window> open(const std::string& title, int width, int height,
+                                      bool vsync = true);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -35,6 +35,8 @@ class Renderer {
   virtual void end_frame() {}
   void clear(Color color);  // the whole target, whatever the clip
   Vec2 logical_size() const { return logical_size_; }
+  // Back-end primitives (clears, fills, quads, bitmaps) handed on since begin_frame.
+  int draw_calls() const { return draw_calls_; }
 
   // Shapes.
   void fill_rect(const Rect2& rect, Color color);
@@ -84,6 +86,7 @@ class Renderer {
   bool culled() const;
 
   Vec2 logical_size_;
+  int draw_calls_ = 0;
   std::vector<Rect2> clips_;
   std::vector<Transform> transforms_;
   std::vector<Color> modulates_;

@@ -2,10 +2,12 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/io/translation.h"
+#include "engine/platform/startup_phases.h"
 #include "engine/text/font_table.h"
 #include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/booter.h"
+#include "game/core/queue_preview.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
 #include "game/core/the_top.h"
@@ -27,7 +29,9 @@ eng::UiTheme game_theme(eng::ScreenContext& context) {
 
 void start_game_services(eng::ScreenContext& context) {
   set_audio(&context.audio);
+  eng::begin_startup_phase("synthesised audio");
   context.audio.library().preload();
+  eng::begin_startup_phase("services");
   register_game_scenes(game_theme(context));
   PassiveEffects::instance();  // the passives' texts, for every screen that shows them
   register_card_files(ItemDic::instance().effects());
@@ -67,6 +71,7 @@ void register_game_screens(eng::ScreenRegistry& registry) {
     start_game_services(context);
     return std::make_unique<RunPreviewTop>(game_theme(context));
   });
+  register_queue_preview(registry);
   register_shop_preview(registry);
   register_report_preview(registry);
 }
