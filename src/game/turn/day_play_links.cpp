@@ -57,6 +57,12 @@ void show_desk(MainScreen& run, const DayPlay& day) {
   run.view.skip_round_button->set_visible(day.desk.skip.visible);
   run.view.start_day_button->set_disabled(!day.desk.start_day.enabled);
   run.view.start_day_button->set_visible(day.desk.start_day_container_visible);
+  // A sweep that discards cards holds the action lock: its discards change the desk, but
+  // TRADE and SKIP stay off until the lock is let go.
+  if (run.card_run.action_lock_count() > 0) {
+    run.view.deal_button->set_disabled(true);
+    run.view.skip_round_button->set_disabled(true);
+  }
   show_desk_extras(run, day);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/ui_theme.h"
+#include "game/pills/pill_dic.h"
 
 namespace qm {
 
@@ -39,9 +40,13 @@ class pill : public eng::TextureRect {
     renderer.fill_rect(box, theme.panel_color);
     renderer.draw_outline(box, theme.panel_border_color, 2.0f);
   }
-  static std::string picture_of(int pill_id) {
-    return "Graphics/UI/consumable/pill_" + std::to_string(pill_id) + ".png";
-  }
+  static std::string picture_of(int pill_id) { return PillsDic::instance().thumbnail_of(pill_id); }
+
+  // The "Shake" animation (pill 7 and the passives that add pills play it).
+  void play_shake() { ++shake_count; }
+  int shake_count = 0;
+  // Closes the action menu.
+  void close_menu() {}
 
   int myindex = NO_PILL;
   MainScreen* mainscreen = nullptr;

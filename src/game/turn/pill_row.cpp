@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/log.h"
 #include "engine/ui/hbox_container.h"
+#include "game/pills/pill_dic.h"
 #include "game/turn/pill.h"
 
 namespace qm {
@@ -69,7 +70,11 @@ void PillRow::setup_pill_ui() {
   }
 }
 
-void PillRow::add_new_pill(int index) {
+pill* PillRow::add_new_pill(int index) {
+  if (!PillsDic::instance().has_pill(index) || index == PillsDic::LOCKED_ID) {
+    eng::log_warn("pill " + std::to_string(index) + " is not in the pill table; it is not added");
+    return nullptr;
+  }
   for (eng::Node* child : pill_hbox->get_children()) {
     auto* slot = static_cast<pill*>(child);
     if (slot->has_pill()) continue;
@@ -78,13 +83,17 @@ void PillRow::add_new_pill(int index) {
     all_pill_indexes.push_back(index);
     slot->setup();
     pill_hbox->move_child(slot, -1);
-    return;
+    return slot;
   }
   eng::log_info("Every pill slot is taken; pill " + std::to_string(index) + " is not added");
+  return nullptr;
 }
 
 void PillRow::set_slots_disabled(bool disabled) {
-  for (pill* slot : all_pill_buttons) slot->is_disabled = disabled;
+  for (pill* slot : all_pill_buttons) {
+    slot->is_disabled = disabled;
+    if (disabled) slot->close_menu();
+  }
 }
 
 }  // namespace qm

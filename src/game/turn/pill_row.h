@@ -33,9 +33,9 @@ class PillRow : public eng::Node {
   // The spacing falls from START_SPACING until the row is at most MAX_WIDTH wide.
   void setup_pill_ui();
   // The pill into the first empty slot of the row, which then moves to the end; a full
-  // row takes nothing. Callers check first that a slot is free.
-  void add_new_pill(int index);
-  // Every slot locked (no use, no sale) or free again.
+  // row takes nothing. Callers check first that a slot is free. Answers the slot filled.
+  pill* add_new_pill(int index);
+  // Every slot locked (no use, no sale, its menu closed) or free again.
   void set_slots_disabled(bool disabled);
 
   eng::HBoxContainer* pill_hbox = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "game/core/main_screen.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/pills/pill_dic.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/hand_modes.h"
@@ -57,6 +58,10 @@ void link_pill_row(MainScreen& run, PillRow& row) {
   cards.max_pill = [&row] { return row.max_pill(); };
   cards.add_new_pill = [&row](int pill_id) { row.add_new_pill(pill_id); };
   cards.lock_pill_slots = [&row] { row.set_slots_disabled(true); };
+  cards.norm_item_pool = [] { return PillsDic::as_ids(PillsDic::instance().norm_item_pool()); };
+  cards.uncommon_pill_pool = [] {
+    return PillsDic::as_ids(PillsDic::instance().uncommon_pill_pool());
+  };
   if (run.market_step) {
     run.market_step->seams.release_pills = [&run, &row] {
       row.set_slots_disabled(false);

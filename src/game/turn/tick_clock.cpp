@@ -230,6 +230,9 @@ void TickClock::count_speed_step() {
 
 void TickClock::reset_play_speed() {
   consecutive_play_speed_stack = 0;
+  // A pill's candle still waiting when the hand ends must not swallow the card of the
+  // next play.
+  pill_tick = false;
   reset_queued_time();
 }
 

@@ -109,7 +109,8 @@ class TickClock : public eng::Node {
 
   // Speed-up rule: counted by market steps and passive steps
   void count_speed_step();
-  // Count back to 0 and the normal interval (end of the hand's play, day reset).
+  // Count back to 0 and the normal interval, and no pill candle pending (end of the
+  // hand's play, day reset).
   void reset_play_speed();
   // The normal interval alone (the position opened or sold).
   void reset_queued_time();
