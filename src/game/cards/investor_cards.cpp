@@ -43,6 +43,7 @@ constexpr double DRIFT_STEP = 2;
 constexpr double SURFER_LOWEST = -30;
 constexpr int REBEL_MAX_RETRIGGERS = 5;
 constexpr double REBEL_PRICE = 100;
+constexpr double REBEL_FACTOR = 0.95;
 constexpr double REAPER_PRICE = 10;
 constexpr double REAPER_TOLERANCE = 0.001;
 constexpr double BANKER_LIMITS[] = {100, 10, 1, 0.1};
@@ -308,17 +309,17 @@ std::string setup_desc_2104(const MySkillButton* mybutton) {
 
 // ---- THE REBEL ----------------------------------------------------------------------
 
+// The price before its own candle decides, at the fixed factor of its -5 %, whatever its
+// modifiers make of the move.
 void active_item_2105(CardRun& run, MySkillButton& mybutton) {
+  if (is_live(mybutton) && mybutton.temp_stack != REBEL_MAX_RETRIGGERS) {
+    mybutton.temp_stack += 1;
+    if (run.current_price() * REBEL_FACTOR > REBEL_PRICE) add_retriggers(mybutton, 1);
+  }
   standard_move(run, mybutton, -0.05, REBEL_REFS);
 }
-// The text promises a retrigger when the price is over $100 after triggering, so the
-// price after this card's candle decides, whatever its modifiers made of the move.
 void on_visible_trigger_2105(CardRun& run, MySkillButton& mybutton) {
-  after_trigger(run, mybutton, [&] {
-    if (mybutton.temp_stack == REBEL_MAX_RETRIGGERS) return;
-    mybutton.temp_stack += 1;
-    if (run.current_price() > REBEL_PRICE) add_retriggers(mybutton, 1);
-  });
+  after_trigger(run, mybutton);
 }
 std::string setup_desc_2105(const MySkillButton* mybutton) {
   return percent_desc(

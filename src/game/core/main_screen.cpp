@@ -91,7 +91,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   card_hand->seams.on_load = [this] { return on_load; };
   card_hand->seams.shop_loaded = [this] { return shop_loaded; };
   card_hand->seams.is_play_queued = [this] { return tick_clock->is_play_queued; };
-  card_hand->seams.add_queued_tick = [this] { ++tick_clock->queued_tick; };
+  card_hand->seams.add_queued_tick = [this] { day_play->add_hand_tick(); };
   card_hand->seams.tutorial_enabled = [this] { return tutorial_enabled; };
   card_hand->seams.remaining_tick = [this] { return static_cast<int>(calendar.remaining_tick()); };
   calendar.seams.enable_all_skill = [this] { card_hand->enable_all_skill(); };
@@ -294,7 +294,8 @@ std::string MainScreen::format_number_big(double value) {
 }
 
 std::string MainScreen::target_readout() const {
-  return "[color=red]$" + format_number_big(week_due_debt);
+  // The same currency placement as the target's count-up.
+  return GameNumbers::loc_currency("[color=red]$" + format_number_big(week_due_debt));
 }
 
 std::string MainScreen::lev_readout() const {
@@ -578,7 +579,8 @@ eng::Task MainScreen::startup() {
   start_music();
   tick_clock->start_fallback_beat();
   signals.removed_card.connect(this, [] { audio().play_sound("deleted_audio"); });
-  audio().set_bus_volume_db(eng::AudioServer::BUS_EFFECTS, 0.0f);
+  // The effects come back at the player's own volume, not at full.
+  audio().set_bus_volume_db(eng::AudioServer::BUS_EFFECTS, static_cast<float>(sfx_volume_db_));
   card_hand->enable_all_skill();
   pill_row->setup_pill_ui();
   booted_ = true;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
 #include "engine/io/log.h"
@@ -18,6 +19,7 @@
 #include "game/core/main_screen.h"
 #include "game/core/run_text_fit.h"
 #include "game/core/scene_library.h"
+#include "game/core/services.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/main_shop_run.h"
 #include "game/dayend/report_rules.h"
@@ -278,7 +280,11 @@ eng::Task DayCycle::_on_next_button_pressed() {
     co_await eng::wait(this, 0.2);
     co_await load_day_end_shop(TutorialShopPresets::step_32_1());
   } else {
-    co_await eng::wait(this, 0.1);
+    audio().play_sound("generic_button_audio");
+    // The same short beat at every game speed.
+    co_await eng::wait_real(this, 0.1);
+    if (ReportRules::is_week_start(r.calendar.today_rework_day()))
+      audio().play_sound("skill_sel_audio");
     co_await load_day_end_shop();
   }
 }

@@ -5,6 +5,7 @@
 #include "game/passives/passive_desc.h"
 #include "game/passives/passive_functions.h"
 #include "game/passives/passive_slots.h"
+#include "game/turn/position_fields.h"
 
 namespace qm {
 namespace {
@@ -27,8 +28,8 @@ PassiveFunctions quillmore() {
       run->passive_slots().queue_passive_step(b);
   };
   f.passive_item = [](MainScreen* run, MyPassiveButton* b) {
-    run->tokens += QUILLMORE_COMBO_TOKENS;
-    run->readouts_changed.emit();
+    // Through the setter: it keeps the count a number and refreshes the card markers.
+    run->position_fields.set_tokens(run->tokens + QUILLMORE_COMBO_TOKENS);
     b->queued_trigger = false;
   };
   f.setup_desc = [](MainScreen*, MyPassiveButton*) {

@@ -52,7 +52,11 @@ void DayPlay::set_parts(Parts parts) {
       if (!life.expired()) set_current(&card);
     };
     cs.set_queued_tick = [this, life](int ticks) {
-      if (!life.expired() && parts_.clock) parts_.clock->queued_tick = ticks;
+      if (life.expired() || !parts_.clock) return;
+      // The hand is paid for again; bars others queued stay queued.
+      const int others = std::max(0, parts_.clock->queued_tick - std::max(0, hand_ticks_));
+      hand_ticks_ = ticks;
+      parts_.clock->queued_tick = ticks + others;
     };
     parts_.cards->seams.refresh_buff_display = [this, life] {
       if (!life.expired()) boost_display_setup();

@@ -217,6 +217,8 @@ class DayPlay : public eng::Node {
   void play_queued_cards();
   void play_next_skill(bool not_skill = false);
   void play_next_skill2();
+  // A tick paid for a card the hand gained while it plays.
+  void add_hand_tick();
   void event_pickers_setup();
   void show_combos_visually();
   void hide_combos_visualy();
@@ -383,6 +385,10 @@ class DayPlay : public eng::Node {
   // Where the current card stood and which deck entry it was when it was pressed.
   int pressed_index_ = -1;
   std::string pressed_key_;
+  // Of the clock's queued ticks, those the hand itself paid for and has not played yet
+  // (its cards' costs, its combos and retriggers, a slot it grew). Bars others queued
+  // (a pill's, say) are the rest, and outlast the hand.
+  int hand_ticks_ = 0;
   std::weak_ptr<const void> clock_life_;
 };
 

@@ -200,6 +200,9 @@ DayPlay* link_day_play(MainScreen& run) {
       day->desk.skip.visible = !day->desk.short_button.visible;
       day->desk.discard.enabled = true;  // disabled with the others for the reveal
       day->desk.sell.enabled = true;
+      // A mode entered while the candles came in ends with them.
+      run.hand_modes.set_hand_mode_norm(true);
+      day->desk.mode_buttons_enabled = true;
       run.card_hand->enable_all_skill();
       if (StockChart* c = selected_chart(run)) c->new_day_line();
       run.save();

@@ -97,24 +97,32 @@ void DayPlay::play_queued_cards() {
   emit(&RunSignals::trade_phase_start);
   int ticks = 0;
   for (MySkillButton* card : queue()) ticks += cost_of(*card);
-  if (parts_.clock) parts_.clock->queued_tick = ticks;
+  hand_ticks_ = ticks;
+  if (parts_.clock) parts_.clock->queued_tick += ticks;
   set_current(nullptr);
-  play_next_skill();
+  const std::vector<MySkillButton*> q = queue();
+  if (!q.empty()) {
+    set_current(q.front());
+    emit(&RunSignals::current_queue_skill_set);
+    play(*current_queue_skill);
+  }
   if (parts_.clock) parts_.clock->is_play_queued = true;
+}
+
+void DayPlay::add_hand_tick() {
+  hand_ticks_ += 1;
+  if (parts_.clock) parts_.clock->queued_tick += 1;
 }
 
 // ---- After a candle
 
 void DayPlay::play_next_skill(bool not_skill) {
   if (not_skill) return;
+  // A bar someone queued after the hand has ended resolves no card; the hand is never
+  // started over by it (the sale would come twice).
+  if (!current_queue_skill) return;
+  hand_ticks_ -= 1;
   const std::vector<MySkillButton*> q = queue();
-  if (!current_queue_skill) {
-    if (q.empty()) return;
-    set_current(q.front());
-    emit(&RunSignals::current_queue_skill_set);
-    play(*current_queue_skill);
-    return;
-  }
   MySkillButton& x = *current_queue_skill;
   const int i = index_of(&x, q);
   if (i < 0 || current_has_left(q)) {
@@ -160,6 +168,7 @@ bool DayPlay::combo_check(MySkillButton& x, int i, const std::vector<MySkillButt
       MySkillButton* first = q[i - k];
       set_current(first);
       first->remaining_repeat_count += 1;
+      hand_ticks_ += k;
       if (TickClock* clock = parts_.clock) {
         clock->queued_tick += k;
         clock->combo_tick += 1;
@@ -218,7 +227,7 @@ void DayPlay::play_next_skill2() {
   const std::vector<MySkillButton*> q = queue();
   const bool left = current_has_left(q);
   if (!left && x->remaining_repeat_count > 0) {
-    if (parts_.clock) parts_.clock->queued_tick += 1;
+    add_hand_tick();
     x->remaining_repeat_count -= 1;
     play(*x);
     return;
@@ -235,7 +244,7 @@ void DayPlay::play_next_skill2() {
   // A card reached with no tick left for it would never see its candle and the clock
   // would stop with the hand unfinished: a replacement drawn during the play was paid
   // for by no one, so the hand ends before it.
-  if (next && parts_.clock && parts_.clock->queued_tick <= 0) {
+  if (next && parts_.clock && hand_ticks_ <= 0) {
     eng::log_info("queue play: no tick is left for card " + std::to_string(next->myindex) +
                   " and the cards after it; the hand ends");
     next = nullptr;
@@ -248,9 +257,10 @@ void DayPlay::play_next_skill2() {
   emit(&RunSignals::all_skills_finished_triggering);
   set_current(nullptr);
   // Ticks a card paid for beyond its one bar (records costing more than 1) are not
-  // played: a bar after the hand would find no card and start the hand over, and the
-  // sale would come twice.
-  if (parts_.clock) parts_.clock->queued_tick = 0;
+  // played; bars a passive or a pill queued meanwhile still come.
+  if (parts_.clock)
+    parts_.clock->queued_tick = std::max(0, parts_.clock->queued_tick - std::max(0, hand_ticks_));
+  hand_ticks_ = 0;
   end_of_hand();
 }
 

@@ -223,8 +223,8 @@ TEST_F(InvestorCardsTest, RebelRetriggersWhileThePriceStaysOverAHundred) {
     double price;
     int plays;  // its trigger and its retriggers in a row
   };
-  // $110 ends at $104.50 and retriggers once (the retrigger ends under $100); $105 ends
-  // under $100 at once. From a high price five retriggers at most.
+  // 110 x 0.95 is over $100: one retrigger, which starts at $104.50 and whose own test
+  // (99.275) fails; 105 x 0.95 is under at once. From a high price five retriggers at most.
   for (const Case& c : {Case{110, 2}, Case{105, 1}, Case{1000, 6}}) {
     SCOPED_TRACE(c.price);
     clear_queue(*this);
@@ -236,13 +236,24 @@ TEST_F(InvestorCardsTest, RebelRetriggersWhileThePriceStaysOverAHundred) {
   }
 }
 
-TEST_F(InvestorCardsTest, RebelLooksAtThePriceItsModifiersMade) {
-  // Doubled, its -10 % takes $109 under $100, although 109 x 0.95 would not be.
-  stand_at(109);
-  MySkillButton& rebel = draw(2105, "1");
-  rebel.price_modifier_mult = 2;
-  trigger(rebel);
-  EXPECT_EQ(rebel.remaining_repeat_count, 0);
+TEST_F(InvestorCardsTest, RebelTestsThePriceBeforeItsCandleAtAFixedFivePercent) {
+  struct Case {
+    double price;
+    double modifier_mult;
+    int retriggers;
+  };
+  // Doubled, its -10 % takes $109 under $100, yet 109 x 0.95 is over: a retrigger. Halved,
+  // its -2.5 % leaves $104 over $100, yet 104 x 0.95 is under: none.
+  for (const Case& c : {Case{109, 2, 1}, Case{104, 0.5, 0}}) {
+    SCOPED_TRACE(c.price);
+    clear_queue(*this);
+    stand_at(c.price);
+    MySkillButton& rebel = draw(2105, "1");
+    rebel.price_modifier_mult = c.modifier_mult;
+    trigger(rebel);
+    EXPECT_EQ(rebel.remaining_repeat_count, c.retriggers);
+    EXPECT_EQ(rebel.temp_stack, 1);
+  }
 }
 
 TEST_F(InvestorCardsTest, BankerPaysMoreTheLowerThePrice) {

@@ -258,6 +258,18 @@ TEST_F(MainScreenTest, TheWaitsAreWallClockAtAnyGameSpeed) {
   EXPECT_TRUE(run->has_booted());
 }
 
+TEST_F(MainScreenTest, ARunKeepsThePlayersEffectsVolumeAfterBooting) {
+  Json settings = global_settings::defaults();
+  settings["sfx_vol"] = 20;
+  ASSERT_TRUE(global_settings::write_file(settings));
+  const float expected = static_cast<float>(global_settings::volume_db(20));
+  ASSERT_LT(expected, -1.0f);
+  boot();
+  EXPECT_FLOAT_EQ(audio_.get_bus_volume_db(eng::AudioServer::BUS_EFFECTS), expected);
+  advance(5.0);
+  EXPECT_FLOAT_EQ(audio_.get_bus_volume_db(eng::AudioServer::BUS_EFFECTS), expected);
+}
+
 TEST_F(MainScreenTest, ReadoutsOfAFreshRun) {
   SaveNum::instance().current_char = 1;
   MainScreen* run = boot();

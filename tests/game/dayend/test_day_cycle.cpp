@@ -368,6 +368,19 @@ TEST_F(DayCycleTest, AnOrdinaryDayGoesStraightToTheShop) {
   EXPECT_EQ(cycle->daily_report(), first);
 }
 
+TEST_F(DayCycleTest, NextOpensTheShopAfterATenthOfASecondAtAnyGameSpeed) {
+  prepare(2, 1200, 1400);
+  end_the_day();
+  ASSERT_NE(cycle->daily_report(), nullptr);
+  tree_->set_game_speed(0.25);
+  cycle->next_button->pressed.emit();
+  tree_->advance(0.05);
+  EXPECT_NE(cycle->daily_report(), nullptr) << "not before the wait";
+  tree_->advance(0.06);
+  EXPECT_EQ(cycle->daily_report(), nullptr) << "0.1 s of real time, not of game time";
+  EXPECT_NE(cycle->end_day_shop(), nullptr);
+}
+
 TEST_F(DayCycleTest, PriceReadoutOfTheDay) {
   struct PriceCase {
     double opening;
@@ -618,6 +631,18 @@ TEST_F(DayCycleTest, TargetReadoutCountsToTheNewTarget) {
   EXPECT_EQ(shown.back(), "[color=red]$2,100");
   cycle->set_week_due_debt(std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(run->week_due_debt, INF);
+}
+
+TEST_F(DayCycleTest, TargetReadoutKeepsTheLocalesCurrencyPlacementOnEveryRefresh) {
+  eng::set_locale("fr");
+  cycle->set_week_due_debt(2100);
+  advance(0.6);
+  const std::string counted = cycle->due_amount_label->get_text();
+  EXPECT_EQ(counted.find('$'), counted.size() - 1) << counted;
+  run->update_slot_text();
+  const std::string refreshed = cycle->due_amount_label->get_text();
+  EXPECT_EQ(refreshed.find('$'), refreshed.size() - 1) << refreshed;
+  eng::set_locale("en");
 }
 
 TEST_F(DayCycleTest, TradeButtonsComeBackAsTheyWereWithTheNextDay) {

@@ -2,6 +2,7 @@
 // and a new VANTREL run showing it in its slot with its tooltip.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,21 @@ TEST_F(QuillmoreTest, TheGuardSkipsASleepingPassiveAndAServedCard) {
   EXPECT_EQ(run_->queued_passive_tick(), 0) << "only combos count";
   run_->signals.combo_triggered.emit();
   EXPECT_EQ(run_->queued_passive_tick(), 1);
+}
+
+TEST_F(QuillmoreTest, TokensArePaidThroughTheSetterThatKeepsThemANumber) {
+  run_->add_new_passive_button(QUILLMORE_PASSIVE);
+  int markers = 0;
+  run_->position_fields.seams.has_current_queue_skill = [] { return true; };
+  run_->position_fields.seams.event_pickers_setup = [&markers] { ++markers; };
+  run_->tokens = std::numeric_limits<double>::quiet_NaN();
+  run_->signals.combo_triggered.emit();
+  run_steps();
+  EXPECT_EQ(run_->tokens, 0) << "a count of no number is cleared, not carried on";
+  EXPECT_EQ(markers, 1) << "the card markers follow the new count";
+  run_->signals.combo_triggered.emit();
+  run_steps();
+  EXPECT_EQ(run_->tokens, 3);
 }
 
 TEST_F(QuillmoreTest, TheTextIsTheSameForTheCollectionAndTheSlot) {

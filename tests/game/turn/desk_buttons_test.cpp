@@ -221,6 +221,24 @@ TEST_F(DeskButtons, NothingActsWhileTheStartHistoryIsRevealed) {
   EXPECT_FALSE(v.sell_queued_button->is_disabled()) << "back once the history is shown";
 }
 
+TEST_F(DeskButtons, AModeEnteredDuringTheRevealEndsWithItsLastCandle) {
+  boot(1);
+  RunScreenView& v = run_->view;
+  mouse_click(*v.start_day_button);
+  advance(1.2);
+  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  mouse_click(*v.start_day_button);
+  advance(0.4);
+  HandModes& modes = run_->hand_modes;
+  modes._on_remove_mode_button_pressed();
+  ASSERT_EQ(modes.mode(), HandModes::Mode::Remove);
+  advance(2.5);
+  EXPECT_EQ(modes.mode(), HandModes::Mode::Normal);
+  EXPECT_TRUE(modes.hand_mode_norm());
+  for (eng::Button* b : {v.move_mode_button, v.remove_mode_button, v.merge_mode_button})
+    EXPECT_FALSE(b->is_disabled()) << b->get_name();
+}
+
 TEST_F(DeskButtons, SellStopsWhenTheDaysSellsAreSpent) {
   DayPlay& day = open_day();
   day.remaining_sells = 0;

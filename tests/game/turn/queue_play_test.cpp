@@ -316,6 +316,26 @@ TEST_F(QueuePlay, RecordsCostingOtherThanOneTickPlayEachCardOnceAndEndTheHandOnc
   }
 }
 
+TEST_F(QueuePlay, ABarQueuedDuringTheLastCardOutlastsTheHand) {
+  // A pill's bar queued while the three-tick card plays: the hand's own surplus goes,
+  // the pill's bar still comes, and the hand is not started over by it.
+  rig.deal({BULL_A, THREE_TICKS});
+  bool queued = false;
+  rig.signals.card_triggered.connect([&] {
+    MySkillButton* x = rig.day->current_queue_skill;
+    if (queued || !x || x->myindex != THREE_TICKS) return;
+    queued = true;
+    rig.clock->queued_tick += 1;
+    rig.clock->pill_tick = true;
+  });
+  play_hand();
+  EXPECT_TRUE(queued);
+  EXPECT_EQ(rig.only("press "), presses({BULL_A, THREE_TICKS}));
+  EXPECT_EQ(rig.only("candle ").size(), 3u) << "two cards and the pill's bar";
+  EXPECT_FALSE(rig.clock->pill_tick);
+  EXPECT_EQ(rig.clock->queued_tick, 0);
+}
+
 TEST_F(QueuePlay, ACardDiscardedDuringItsPlayHandsOnToTheCardAfterIt) {
   // BULL_C discards itself (with a replacement) once its candle is shown, as a card
   // used up by its own effect does.
