@@ -34,6 +34,8 @@ class HandPreviewScreen : public eng::GuiRoot {
     run_->booted.connect(this, [this] { stage(); });
   }
 
+  bool staged() const { return staged_; }
+
  private:
   void stage() {
     run_->calendar.set_remaining_tick(40);
@@ -49,16 +51,21 @@ class HandPreviewScreen : public eng::GuiRoot {
     hover.kind = eng::InputEvent::Kind::MouseMotion;
     hover.position = first->get_global_rect().center();
     push_input(hover);
+    staged_ = true;
   }
 
   eng::TempDataDir data_;  // before the run screen, which writes its files there
   qm::MainScreen* run_ = nullptr;
+  bool staged_ = false;
 };
 
 }  // namespace
 
 void register_hand_screen(eng::ScreenRegistry& registry) {
   registry.add("hand", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
-    return std::make_unique<HandPreviewScreen>(context);
+    auto screen = std::make_unique<HandPreviewScreen>(context);
+    const HandPreviewScreen* shown = screen.get();
+    context.ready = [shown] { return shown->staged(); };
+    return screen;
   });
 }

@@ -4,6 +4,8 @@
 // factories; the services outlive every screen built with them.
 #pragma once
 
+#include <functional>
+
 namespace eng {
 
 class AudioServer;
@@ -16,6 +18,10 @@ struct ScreenContext {
   IconRegistry& icons;
   AudioServer& audio;
   Window* window = nullptr;
+  // Set by a factory whose screen comes on show some time after it is built (a run
+  // screen that boots and then plays to its report, say): true once it is on show.
+  // Tools that picture a screen wait for it. None: on show at once.
+  std::function<bool()> ready = {};
 };
 
 }  // namespace eng

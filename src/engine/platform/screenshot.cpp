@@ -39,13 +39,26 @@ bool take_screenshot(const ScreenRegistry& registry, const ScreenshotRequest& re
   if (!screen) return false;
   tree.get_root()->add_child(std::move(screen));
 
-  // Whole steps, so that the same request always draws the same picture.
-  long steps = std::lround(request.seconds / SCREENSHOT_STEP);
-  tree.advance(0.0);  // the first frame: ready and process, no time yet
-  for (long i = 0; i < steps; ++i) {
+  auto step = [&] {
     audio.advance_real(SCREENSHOT_STEP);
     tree.advance(SCREENSHOT_STEP);
+  };
+  tree.advance(0.0);  // the first frame: ready and process, no time yet
+  if (context.ready) {
+    const long most = std::lround(MAX_READY_WAIT_SECONDS / SCREENSHOT_STEP);
+    long waited = 0;
+    for (; waited < most && !context.ready(); ++waited) step();
+    if (!context.ready()) {
+      log_error("screenshot: the screen '" + request.screen + "' did not come on show within " +
+                std::to_string(static_cast<int>(MAX_READY_WAIT_SECONDS)) + " seconds");
+      return false;
+    }
+    log_info("screenshot: " + request.screen + " on show after " +
+             std::to_string(static_cast<double>(waited) * SCREENSHOT_STEP) + " s");
   }
+  // Whole steps, so that the same request always draws the same picture.
+  const long steps = std::lround(request.seconds / SCREENSHOT_STEP);
+  for (long i = 0; i < steps; ++i) step();
 
   renderer.begin_frame();
   renderer.clear(App::BACKGROUND);

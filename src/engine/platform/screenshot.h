@@ -1,6 +1,7 @@
 // A picture of any registered screen without a window: the screen is built with fonts,
-// icons and a null audio server, put in a SceneTree, advanced through `seconds` of game
-// time in fixed 1/60 s steps, drawn by the software renderer at 1920x1080 and written
+// icons and a null audio server, put in a SceneTree, advanced until it is on show (its
+// factory's `ready`, at most MAX_READY_WAIT_SECONDS) and then through `seconds` of game
+// time, in fixed 1/60 s steps, drawn by the software renderer at 1920x1080 and written
 // as a PNG (atomically). Failures give a console message and false.
 #pragma once
 
@@ -18,6 +19,7 @@ struct ScreenshotRequest {
 
 constexpr double SCREENSHOT_STEP = 1.0 / 60.0;
 constexpr double MAX_SCREENSHOT_SECONDS = 3600.0;
+constexpr double MAX_READY_WAIT_SECONDS = 600.0;
 
 bool take_screenshot(const ScreenRegistry& registry, const ScreenshotRequest& request);
 

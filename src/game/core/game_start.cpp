@@ -7,6 +7,7 @@
 #include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/booter.h"
+#include "game/core/main_screen.h"
 #include "game/core/queue_preview.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
@@ -69,7 +70,13 @@ void register_game_screens(eng::ScreenRegistry& registry) {
   });
   registry.add("run", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
     start_game_services(context);
-    return std::make_unique<RunPreviewTop>(game_theme(context));
+    auto top = std::make_unique<RunPreviewTop>(game_theme(context));
+    const RunPreviewTop* shown = top.get();
+    context.ready = [shown] {
+      const auto* run = dynamic_cast<const MainScreen*>(shown->get_screen());
+      return run && run->has_booted();
+    };
+    return top;
   });
   register_queue_preview(registry);
   register_shop_preview(registry);

@@ -98,7 +98,10 @@ void QueuePlayPreview::_process(double dt) {
 void register_queue_preview(eng::ScreenRegistry& registry) {
   registry.add("queue", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
     start_game_services(context);
-    return std::make_unique<QueuePlayPreview>(game_theme(context));
+    auto top = std::make_unique<QueuePlayPreview>(game_theme(context));
+    const QueuePlayPreview* shown = top.get();
+    context.ready = [shown] { return shown->queue_playing(); };
+    return top;
   });
 }
 

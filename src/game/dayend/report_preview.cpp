@@ -12,11 +12,28 @@
 namespace qm {
 namespace {
 
+// What is on show once the prepared day has ended.
+enum class Shows { Report, GameOver, Victory };
+
 struct PreparedDay {
   int day;
   double balance;
   double target;
+  Shows shows = Shows::Report;
 };
+
+bool on_show(const MainScreen& run, Shows shows) {
+  if (!run.has_booted() || !run.day_cycle) return false;
+  switch (shows) {
+    case Shows::Report:
+      return run.day_cycle->daily_report() != nullptr;
+    case Shows::GameOver:
+      return run.view.gameover_screen && run.view.gameover_screen->is_visible();
+    case Shows::Victory:
+      return run.view.victory_screen && run.view.victory_screen->is_visible();
+  }
+  return false;
+}
 
 // The top-level scene going straight on to a run whose prepared day has just ended.
 class ReportPreviewTop : public the_top {
@@ -46,7 +63,13 @@ class ReportPreviewTop : public the_top {
 void add(eng::ScreenRegistry& registry, const char* name, PreparedDay day) {
   registry.add(name, [day](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
     start_game_services(context);
-    return std::make_unique<ReportPreviewTop>(game_theme(context), day);
+    auto top = std::make_unique<ReportPreviewTop>(game_theme(context), day);
+    const ReportPreviewTop* shown = top.get();
+    context.ready = [shown, day] {
+      const auto* run = dynamic_cast<const MainScreen*>(shown->get_screen());
+      return run && on_show(*run, day.shows);
+    };
+    return top;
   });
 }
 
@@ -55,8 +78,8 @@ void add(eng::ScreenRegistry& registry, const char* name, PreparedDay day) {
 void register_report_preview(eng::ScreenRegistry& registry) {
   add(registry, "report", {3, 1800, 1400});
   add(registry, "report-friday", {5, 1500, 1400});
-  add(registry, "gameover", {5, 900, 1400});
-  add(registry, "victory", {30, 300000, 250000});
+  add(registry, "gameover", {5, 900, 1400, Shows::GameOver});
+  add(registry, "victory", {30, 300000, 250000, Shows::Victory});
 }
 
 }  // namespace qm

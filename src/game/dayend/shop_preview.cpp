@@ -7,7 +7,7 @@
 #include "game/core/main_screen.h"
 #include "game/core/scene_library.h"
 #include "game/core/the_top.h"
-#include "game/dayend/main_shop_run.h"
+#include "game/dayend/day_cycle.h"
 
 namespace qm {
 namespace {
@@ -25,7 +25,8 @@ class ShopPreviewTop : public the_top {
     if (!run) return;
     run->booted.connect(run, [run] {
       run->calendar.set_today_rework_day(2);
-      load_day_end_shop(*run);
+      // As the report's Next opens it: in the day-end holder, the day's panels hidden.
+      eng::start(run->day_cycle, run->day_cycle->load_day_end_shop());
     });
   }
 };
@@ -35,7 +36,13 @@ class ShopPreviewTop : public the_top {
 void register_shop_preview(eng::ScreenRegistry& registry) {
   registry.add("shop", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
     start_game_services(context);
-    return std::make_unique<ShopPreviewTop>(game_theme(context));
+    auto top = std::make_unique<ShopPreviewTop>(game_theme(context));
+    const ShopPreviewTop* shown = top.get();
+    context.ready = [shown] {
+      const auto* run = dynamic_cast<const MainScreen*>(shown->get_screen());
+      return run && run->has_booted() && run->day_cycle && run->day_cycle->end_day_shop();
+    };
+    return top;
   });
 }
 

@@ -89,6 +89,7 @@ class DayPlay : public eng::Node {
     bool pile_buttons_enabled = true;  // the deck viewer's three piles
     bool mode_buttons_enabled = true;  // move, remove, merge
     double hand_frame_alpha = 1.0;     // MyCardsFrame
+    double trade_hold_progress = 0.0;  // TRADE's hold-to-act fill, 0 to 1
     std::string confirmation;          // the tooltip of a pending confirmation
   };
 

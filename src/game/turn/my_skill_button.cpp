@@ -49,7 +49,7 @@ MySkillButton::MySkillButton(std::string name) : eng::Button("", std::move(name)
   grey_block->color = GREY_BLOCK_COLOR;
   conditional_viewer = add_part<eng::Control>(*this, "ConditionalViewer", false);
   conditional_arrow = add_part<eng::Control>(*this, "ConditionalArrow", false);
-  skill_shine = add_part<eng::Control>(*this, "SkillShine", false);
+  skill_shine = add_part<CardShine>(*this, "SkillShine", false);
   combo_effect = add_part<eng::Control>(*this, "ComboEffect", false);
   big_bounce_effect = add_part<eng::Control>(*this, "BigBounceEffect", false);
 

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/turn/card_shine.h"
 #include "engine/ui/button.h"
 #include "game/catalogue/card_instance.h"
 
@@ -97,7 +98,7 @@ class MySkillButton : public eng::Button, public CardInstance {
   eng::ColorRect* grey_block = nullptr;
   eng::Control* conditional_viewer = nullptr;
   eng::Control* conditional_arrow = nullptr;
-  eng::Control* skill_shine = nullptr;
+  CardShine* skill_shine = nullptr;
   eng::Control* combo_effect = nullptr;
   eng::Control* big_bounce_effect = nullptr;
 

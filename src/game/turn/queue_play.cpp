@@ -290,6 +290,10 @@ void DayPlay::show_combos_visually() {
     if (!dynamic_cast<MySkillButton*>(child)) return;  // a discard's gap is closing
   const std::vector<MySkillButton*> q = queue();
   const int n = static_cast<int>(q.size());
+  // The shine runs on game time: at any game speed it sweeps at the same pace on screen.
+  const double game_speed = get_tree() ? get_tree()->get_game_speed() : 1.0;
+  for (MySkillButton* card : q)
+    card->skill_shine->speed = game_speed > 0 ? CardShine::BASE_SPEED / game_speed : 0.0;
   for (int i = 1; i < n; ++i) {
     MySkillButton* card = q[i];
     for (long long t : card->id) {

@@ -317,6 +317,11 @@ void DayPlay::_on_buy_queued_button_mouse_entered() {
 
 void DayPlay::_on_buy_queued_button_mouse_exited() {
   mouse_in_buy_button = false;
+  // A hold begun over TRADE does not carry on once the pointer has left it.
+  if (desk.trade_hold_progress != 0) {
+    desk.trade_hold_progress = 0;
+    changed();
+  }
   const int n = queue_count();
   if (shop_loaded() || n == 0 || n > max_card_count_ || !desk.trade.enabled || !parts_.position)
     return;

@@ -11,10 +11,24 @@
 #include "engine/io/temp_data_dir.h"
 #include "engine/platform/screen_registry.h"
 #include "engine/render/texture.h"
+#include "engine/ui/color_rect.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Comes on show two seconds after it is built: red until 2.4 s, green after.
+class LateScreen : public eng::ColorRect {
+ public:
+  LateScreen() : eng::ColorRect(RED, "Late") { set_size({1920.0f, 1080.0f}); }
+  static constexpr eng::Color RED{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr eng::Color GREEN{0.0f, 1.0f, 0.0f, 1.0f};
+  void _process(double delta) override {
+    elapsed += delta;
+    color = elapsed >= 2.4 ? GREEN : RED;
+  }
+  double elapsed = 0.0;
+};
 
 std::string read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -81,6 +95,28 @@ TEST_F(ScreenshotTest, BadRequestsFailWithAMessageAndWriteNothing) {
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, c.message));
     EXPECT_FALSE(fs::exists(out("x.png")));
   }
+}
+
+TEST_F(ScreenshotTest, AScreenIsPicturedTheSecondsAskedAfterItComesOnShow) {
+  registry.add("late", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    auto screen = std::make_unique<LateScreen>();
+    const LateScreen* shown = screen.get();
+    context.ready = [shown] { return shown->elapsed >= 2.0; };
+    return screen;
+  });
+  ASSERT_TRUE(eng::take_screenshot(registry, {"late", 0.5, out("late.png")}));
+  eng::Texture picture = eng::Texture::load(out("late.png"));
+  ASSERT_TRUE(picture.valid());
+  EXPECT_GT(picture.pixel(960, 540).g8(), 200) << "drawn at 2.5 s, not at 0.5 s";
+
+  registry.add("never", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    context.ready = [] { return false; };
+    return std::make_unique<eng::Node>("Never");
+  });
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::take_screenshot(registry, {"never", 0.0, out("never.png")}));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "did not come on show"));
+  EXPECT_FALSE(fs::exists(out("never.png")));
 }
 
 TEST_F(ScreenshotTest, ScreensAreFoundByName) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -544,6 +545,22 @@ TEST_F(QueuePlay, CombosShineWhereTheyWillForm) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(q[i]->skill_shine->is_visible(), i < 5) << i;
   rig.day->hide_combos_visualy();
   for (MySkillButton* c : q) EXPECT_FALSE(c->skill_shine->is_visible());
+}
+
+TEST_F(QueuePlay, TheComboShineSweepsAtTheSamePaceOnScreenAtEveryGameSpeed) {
+  rig.deal({BULL_A, BULL_B, BULL_C, BULL_D, BULL_E});
+  for (double speed : {1.0, 2.0, 4.0}) {
+    SCOPED_TRACE(speed);
+    rig.tree.set_game_speed(speed);
+    rig.day->show_combos_visually();
+    CardShine& shine = *rig.q()[0]->skill_shine;
+    ASSERT_TRUE(shine.is_visible());
+    EXPECT_DOUBLE_EQ(shine.speed, 0.7 / speed);
+    // A quarter sweep in a quarter of 1/0.7 s of real time.
+    const double start = shine.phase();
+    rig.tree.advance(0.25 / 0.7);
+    EXPECT_NEAR(std::fmod(shine.phase() - start + 1.0, 1.0), 0.25, 1e-6);
+  }
 }
 
 TEST_F(QueuePlay, TheHalfHandRuleSwitchesOffTheFirstHalf) {

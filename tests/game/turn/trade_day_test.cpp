@@ -412,8 +412,15 @@ TEST_F(TradeDay, HoveringTradePreviewsTheSharesItWouldBuy) {
   rig.deal({BULL_A});
   rig.day->_on_buy_queued_button_mouse_entered();
   EXPECT_EQ(rig.day->share_preview, "[right]0([color=green]+33)");
+  rig.day->desk.trade_hold_progress = 0.6;
   rig.day->_on_buy_queued_button_mouse_exited();
   EXPECT_EQ(rig.day->share_preview, "[right]0");
+  EXPECT_EQ(rig.day->desk.trade_hold_progress, 0) << "a hold does not outlast the pointer";
+  // Also when the preview has nothing to show.
+  rig.day->desk.trade.enabled = false;
+  rig.day->desk.trade_hold_progress = 0.3;
+  rig.day->_on_buy_queued_button_mouse_exited();
+  EXPECT_EQ(rig.day->desk.trade_hold_progress, 0);
 }
 
 // ---- The per-day reset and the short-selling desk
