@@ -11,6 +11,7 @@
 #include "engine/platform/screenshot.h"
 #include "game/core/game_start.h"
 #include "hand_screen.h"
+#include "pill_screen.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   qm::register_game_screens(registry);
   register_chart_screen(registry);
   register_hand_screen(registry);
+  register_pill_screens(registry);
   if (argc != 4) return usage(registry);
 
   eng::ScreenshotRequest request;

@@ -1,58 +1,112 @@
 #pragma once
-// One slot of the run screen's pill row. This is the part the row itself needs: the
-// pill id it holds (none for an empty slot), the run screen, and its picture. Using and
-// selling a pill, its pop-up and its buttons come with the pill catalogue.
+// One slot of the run screen's pill row (`pill`): it shows the picture of the pill it
+// holds, grows while the pointer or the gamepad focus is on it, shows a tooltip with the
+// pill's name and description, and opens an action menu with USE and SELL. It is the
+// only place a pill effect starts from. The row (PillRow) decides how many slots there
+// are and which slot a new pill goes to.
+//
+// Every left click reaches every slot: the one under the pointer toggles its menu, the
+// others close theirs. A right click (or the gamepad cancel) over a held pill sells it
+// at once.
 
 #include <string>
 
-#include "engine/render/renderer.h"
-#include "engine/ui/texture_rect.h"
-#include "engine/ui/ui_theme.h"
-#include "game/pills/pill_dic.h"
+#include "engine/ui/control.h"
+
+namespace eng {
+class BaseButton;
+class Button;
+class ColorRect;
+class RichTextLabel;
+class TextureRect;
+}  // namespace eng
 
 namespace qm {
 
 class MainScreen;
+class PillRow;
 
-class pill : public eng::TextureRect {
+class pill : public eng::Control {
  public:
   static constexpr int NO_PILL = -1;
   static constexpr float SIZE = 60.0f;
-  static constexpr const char* EMPTY_PICTURE = "Graphics/UI/consumable/pill_empty.png";
+  static constexpr float HOVER_SCALE = 1.2f;
+  static constexpr double HOVER_SECONDS = 0.1;
+  static constexpr const char* EMPTY_PICTURE = "Graphics/UI/consumable/empty1.png";
+  static constexpr float TOOLTIP_WIDTH = 300.0f;
+  static constexpr float SCREEN_WIDTH = 1920.0f;
 
-  explicit pill(std::string name = "pill") : eng::TextureRect(std::move(name)) {
-    set_custom_minimum_size({SIZE, SIZE});
-    ignore_texture_size = true;
-  }
+  explicit pill(std::string name = "pill");
 
+  // The pill held
   bool has_pill() const { return myindex != NO_PILL; }
-  // Shows the pill's picture, or the empty picture.
-  void setup() { set_texture_path(has_pill() ? picture_of(myindex) : EMPTY_PICTURE); }
-  // An empty slot is drawn as a bare frame, the look of the hand's empty slots: the
-  // icon fallback would make a pill-like picture of the empty picture's name.
-  void _draw(eng::Renderer& renderer) override {
-    if (has_pill()) {
-      eng::TextureRect::_draw(renderer);
-      return;
-    }
-    const eng::UiTheme& theme = get_theme();
-    const eng::Rect2 box{{}, get_size()};
-    renderer.fill_rect(box, theme.panel_color);
-    renderer.draw_outline(box, theme.panel_border_color, 2.0f);
-  }
-  static std::string picture_of(int pill_id) { return PillsDic::instance().thumbnail_of(pill_id); }
+  // Shows the pill's picture, or the empty-slot picture.
+  void setup();
+  static std::string picture_of(int pill_id);
 
+  // The run screen; assigning it gives the slot its row.
+  void set_mainscreen(MainScreen* run) { mainscreen = run; }
+
+  // Actions
+  // The left click and accept: toggles this slot's menu when the pill is under the
+  // pointer, else closes it.
+  void pressed_pill();
+  // USE: `pill_used`, the slot emptied and moved to the front, then the effect.
+  void use_pill();
+  // SELL and the quick sale: `pill_sell_price` tokens, the slot emptied and moved to the
+  // front.
+  void _on_sell_button_pressed();
+  bool menu_open() const;
+  void close_menu();
   // The "Shake" animation (pill 7 and the passives that add pills play it).
-  void play_shake() { ++shake_count; }
-  int shake_count = 0;
-  // Closes the action menu.
-  void close_menu() {}
+  void play_shake();
+  int shake_count() const { return shake_count_; }
 
+  // Hover and focus on the picture
+  void _on_pill_image_mouse_entered();
+  void _on_pill_image_mouse_exited();
+  void _on_focus_button_focus_entered();
+  bool tooltip_shown() const;
+  // Font fitting of the tooltip.
+  void setup_text_ui();
+
+  // Parts
+  eng::TextureRect* pill_image = nullptr;
+  eng::ColorRect* image_clip = nullptr;
+  eng::Control* interact_button = nullptr;  // the action menu
+  eng::Button* use_button = nullptr;
+  eng::Button* sell_button = nullptr;
+  eng::Control* pill_tooltip = nullptr;
+  eng::RichTextLabel* pill_tooltip_name = nullptr;
+  eng::RichTextLabel* pill_tooltip_desc = nullptr;
+  eng::Control* pill_desc_tooltip_frame = nullptr;
+  eng::RichTextLabel* tooltip_name_tag = nullptr;
+  eng::RichTextLabel* tooltip_desc_tag = nullptr;
+  eng::BaseButton* focus_button = nullptr;
+
+  // Fields
   int myindex = NO_PILL;
   MainScreen* mainscreen = nullptr;
-  // Locked: the pill can be neither used nor sold (the action lock, a card that takes
-  // a pill away); the end of the day's play frees it.
+  bool mousein = false;
+  // The slot opens no menu and cannot be quick-sold (a pill acting, a card taking the
+  // pills away); the end of the day's play frees it.
   bool is_disabled = false;
+  int last_index = NO_PILL;  // the pill being used, kept after the slot emptied
+
+ protected:
+  void _input(eng::InputEvent& event) override;
+
+ private:
+  PillRow* row() const;
+  void grow();
+  void shrink();
+  void show_tooltip();
+  void open_menu();
+  // Out of the slot: one entry of the id off the held list, the slot empty and at the
+  // front of the row.
+  void empty_slot();
+
+  int shake_count_ = 0;
 };
 
 }  // namespace qm

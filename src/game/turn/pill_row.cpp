@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "engine/core/scene_tree.h"
+#include "engine/core/input_event.h"
 #include "engine/io/log.h"
+#include "engine/ui/base_button.h"
 #include "engine/ui/hbox_container.h"
 #include "game/pills/pill_dic.h"
 #include "game/turn/pill.h"
@@ -87,6 +89,12 @@ pill* PillRow::add_new_pill(int index) {
   }
   eng::log_info("Every pill slot is taken; pill " + std::to_string(index) + " is not added");
   return nullptr;
+}
+
+void PillRow::_input(eng::InputEvent& event) {
+  if (!event.is_action_pressed("ControllerPill") || pill_hbox->get_child_count() == 0) return;
+  auto* last = static_cast<pill*>(pill_hbox->get_child(-1));
+  last->focus_button->grab_focus();
 }
 
 void PillRow::set_slots_disabled(bool disabled) {

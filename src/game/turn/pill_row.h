@@ -23,6 +23,7 @@ class PillRow : public eng::Node {
   static constexpr int DEFAULT_MAX_PILL = 2;
   static constexpr float START_SPACING = 60.0f;
   static constexpr float MAX_WIDTH = 501.0f;
+  static constexpr int DEFAULT_SELL_PRICE = 2;
 
   // Construction: the row with DEFAULT_MAX_PILL empty slots, `pill_0` and `pill_1`.
   explicit PillRow(std::string name = "PillRow");
@@ -41,8 +42,12 @@ class PillRow : public eng::Node {
   eng::HBoxContainer* pill_hbox = nullptr;
   std::vector<pill*> all_pill_buttons;
   std::vector<int> all_pill_indexes;
-  int pill_sell_price = 2;
+  int pill_sell_price = DEFAULT_SELL_PRICE;  // tokens paid for a sold pill
   MainScreen* mainscreen = nullptr;
+
+ protected:
+  // The gamepad's pill action focuses the last slot of the row.
+  void _input(eng::InputEvent& event) override;
 
  private:
   pill* new_slot(const std::string& name);
