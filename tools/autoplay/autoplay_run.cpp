@@ -49,8 +49,11 @@ struct Table {
   int hand_looks_left = -1;
   HandActionCounts counts;
   bool clicking = false;
+  PillPlay pills;
+  int pill_gift_day = -1;
 
-  explicit Table(std::uint64_t seed) : choices(seed * 7919 + 13) {}
+  explicit Table(std::uint64_t seed)
+      : choices(seed * 7919 + 13), pills(static_cast<int>(seed % 14)) {}
   ~Table() { tree.reset(); }
 
   void advance(double seconds, double step) {
@@ -315,10 +318,15 @@ RunResult play_one_run(const RunOptions& options) {
       continue;
     }
     if (auto* shop = dynamic_cast<qm::dayend_shop*>(table.cycle->end_day_shop())) {
-      table.drive_shop(*shop);
+      if (table.pill_gift_day != run.calendar.today_rework_day()) {
+        table.pill_gift_day = run.calendar.today_rework_day();
+        table.pills.shop_visit(run);
+      }
+      if (!table.pills.step(run, table.choices)) table.drive_shop(*shop);
       continue;
     }
     if (table.waiting_for_action()) {
+      if (table.pills.step(run, table.choices)) continue;
       if (!table.hand_step()) table.take_action();
       continue;
     }
@@ -343,6 +351,7 @@ RunResult play_one_run(const RunOptions& options) {
   result.days = run.calendar.today_rework_day() - (won_last ? 0 : 1);
   result.balance = run.game_over_triggered() || run.has_won() ? run.fin_score : run.balance;
   result.hand = table.counts;
+  result.pills = table.pills.counts();
   result.problems = table.problems;
   result.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

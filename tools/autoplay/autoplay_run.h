@@ -2,13 +2,15 @@
 // screen booted over a private data folder, its trading day and day cycle wired as the
 // game wires them, the clock on its fallback beats and time stepped by hand, so nothing
 // waits on the wall clock. Every choice a player makes (the shop's two cards, the hand
-// modes and the cards clicked in them before a hand is traded, TRADE, SHORT or SKIP,
-// CONTINUE after a victory) is drawn from the run's seed.
+// modes and the cards clicked in them before a hand is traded, the pills used or sold,
+// TRADE, SHORT or SKIP, CONTINUE after a victory) is drawn from the run's seed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "pill_play.h"
 
 namespace autoplay {
 
@@ -30,6 +32,7 @@ struct RunResult {
   double balance = 0;   // the final score
   double seconds = 0;   // wall-clock time the run took
   HandActionCounts hand;
+  PillCounts pills;
   // What the run's checks found wrong (a non-number, a hand card without its deck
   // entry, a card held twice, an unlocked card left in the hand at the day's report);
   // empty when nothing was.

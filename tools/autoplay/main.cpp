@@ -20,6 +20,13 @@
 
 namespace {
 
+// The pills handed in, sold, and used by id.
+void print_pills(const char* title, const autoplay::PillCounts& p) {
+  std::printf("%s: %d handed in, %d sold, used", title, p.gifts, p.sold);
+  for (std::size_t id = 0; id < p.used.size(); ++id) std::printf(" %zu:%d", id, p.used[id]);
+  std::printf("\n");
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: autoplay --runs N --seed S [--endless] [--max-days D] [--target-mult M] "
@@ -81,6 +88,7 @@ int main(int argc, char** argv) {
 
   std::map<std::string, int> outcomes;
   autoplay::HandActionCounts all;
+  autoplay::PillCounts all_pills;
   long long faulty = 0;  // runs whose checks found something wrong
   double total_s = 0;
   for (long long k = 0; k < runs; ++k) {
@@ -101,7 +109,11 @@ int main(int argc, char** argv) {
           "  hand: %d modes, %d clicks, %d moves, %d discards, %d upgrades, %d rots, %d refused, "
           "%d prompts\n",
           h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts);
+      print_pills("  pills", r.pills);
     }
+    all_pills.gifts += r.pills.gifts;
+    all_pills.sold += r.pills.sold;
+    for (std::size_t id = 0; id < all_pills.used.size(); ++id) all_pills.used[id] += r.pills.used[id];
     all.modes += h.modes;
     all.clicks += h.clicks;
     all.moves += h.moves;
@@ -118,6 +130,7 @@ int main(int argc, char** argv) {
         "refused, %d prompts\n",
         all.modes, all.clicks, all.moves, all.discards, all.upgrades, all.rots, all.refusals,
         all.prompts);
+    print_pills("pills in all", all_pills);
   }
   std::printf("%lld runs:", runs);
   for (const auto& [outcome, count] : outcomes) std::printf(" %s %d", outcome.c_str(), count);
