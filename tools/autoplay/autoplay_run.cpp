@@ -1,22 +1,16 @@
 #include "autoplay_run.h"
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
-#include <vector>
+#include <tuple>
 
-#include "engine/audio/audio_server.h"
-#include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/random.h"
-#include "engine/io/temp_data_dir.h"
-#include "engine/io/translation.h"
 #include "engine/ui/button.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
-#include "game/core/services.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
@@ -24,278 +18,198 @@
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
-#include "game/turn/hand_modes.h"
-#include "game/turn/my_skill_button.h"
 #include "game/turn/tick_clock.h"
+#include "run_checks.h"
+#include "run_table.h"
+#include "strategy.h"
 
 namespace autoplay {
 namespace {
 
 using qm::MainScreen;
-using RunView = qm::RunScreenView;
+using Verdict = qm::ReportRules::Verdict;
 
-// The run screen with its trading day, as the game puts them together.
-struct Table {
-  eng::TempDataDir data;
-  std::unique_ptr<eng::SceneTree> tree;
-  MainScreen* run = nullptr;
-  qm::DayPlay* day = nullptr;
-  qm::DayCycle* cycle = nullptr;
-  eng::Rng choices;
-  bool started = false;
-  // Looks the hand on the desk may still spend on the hand modes before it is traded;
-  // -1 for a hand not yet given its allowance. The allowance keeps refusals and
-  // cancelled picks from holding the day forever.
-  int hand_looks_left = -1;
-  HandActionCounts counts;
-  bool clicking = false;
-  PillPlay pills;
-  int pill_gift_day = -1;
+// Game time with nothing on the screen leading on and nothing changing before the run
+// counts as at a dead end: longer than any animation between two phases.
+constexpr double DEAD_END_S = 30.0;
+// Frames between two looks at the screen: a player reacts, but not every frame.
+constexpr double LOOK_S = 0.25;
 
-  explicit Table(std::uint64_t seed)
-      : choices(seed * 7919 + 13), pills(static_cast<int>(seed % 14)) {}
-  ~Table() { tree.reset(); }
+double cpu_now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-  void advance(double seconds, double step) {
-    for (double t = 0; t < seconds - 1e-9; t += step) tree->advance(step);
-  }
+// What changes whenever the run moves on, however little.
+using Progress = std::tuple<int, long, const void*, int, int, int, double, double>;
 
-  void boot(double step) {
-    tree = std::make_unique<eng::SceneTree>();
-    run = static_cast<MainScreen*>(tree->get_root()->add_child(std::make_unique<MainScreen>()));
-    advance(3.2, step);
-    cycle = run->day_cycle;
-    day = run->day_play;
-    run->signals.moved_card.connect(run, [this] { counts.moves += 1; });
-    run->signals.discarded_card.connect(run, [this] { counts.discards += 1; });
-    // Cards delete themselves too; only a ROT click counts here.
-    run->signals.removed_card.connect(run, [this] { counts.rots += clicking ? 1 : 0; });
-  }
+// The run as it goes: what the checks and the summary need to follow.
+struct Watch {
+  std::uint64_t seed = 0;
+  long candles = 0;     // in the run
+  int day_candles = 0;  // today's, the tick the checks name
+  int day = 0;
+  std::string fault;    // the first broken invariant, with where it broke
+  // The days whose report was checked and counted (the report node may stay the same).
+  int checked_day = 0;
+  int counted_day = 0;
 
-  bool chance(int in) { return choices.randi_range(1, in) == 1; }
-
-  // The shop: one card of each colour, then on to the next day.
-  void drive_shop(qm::dayend_shop& shop) {
-    if (shop.phase() == qm::dayend_shop::Phase::CardChoice) {
-      if (shop.nega_add_target().empty()) shop.toggle_slot(choices.randi_range(1, 3));
-      if (shop.posi_add_target().empty()) shop.toggle_slot(choices.randi_range(4, 6));
-      if (shop.confirm_enabled()) shop._on_confirm_button_pressed();
-      return;
-    }
-    press_start_day();
-  }
-
-  void press_start_day() {
-    eng::Button* start = run->view.start_day_button;
-    if (start->is_visible() && !start->is_disabled()) start->pressed.emit();
-  }
-
-  static bool usable(const eng::Button* b) { return b && b->is_visible() && !b->is_disabled(); }
-
-  // A press of the left button somewhere: the cards' click-outside cancel hears it.
-  void left_click_anywhere() {
-    for (bool down : {true, false}) {
-      eng::InputEvent e;
-      e.kind = eng::InputEvent::Kind::Action;
-      e.action = "left_click";
-      e.pressed = down;
-      tree->push_input(e);
-    }
-  }
-
-  void press(eng::Button* b) {
-    left_click_anywhere();
-    b->pressed.emit();
-  }
-
-  eng::Button* mode_button(qm::HandModes::Mode mode) const {
-    using Mode = qm::HandModes::Mode;
-    switch (mode) {
-      case Mode::Move:
-        return run->view.move_mode_button;
-      case Mode::Remove:
-        return run->view.remove_mode_button;
-      case Mode::Merge:
-        return run->view.merge_mode_button;
-      case Mode::Normal:
-        break;
-    }
-    return nullptr;
-  }
-
-  // What a mode's action costs now.
-  int cost_of(qm::HandModes::Mode mode) const {
-    const qm::HandModes& modes = run->hand_modes;
-    if (mode != qm::HandModes::Mode::Merge) return modes.hand_modify_cost();
-    return run->portrait_id == qm::HandModes::UPGRADE_CHARACTER ? modes.upgrade_cost()
-                                                                : modes.rot_cost();
-  }
-
-  // A card clicked as the pointer does it: entry (which shows the mode's mark), the
-  // press, and the pointer leaving again.
-  void click(qm::MySkillButton& card) {
-    const qm::HandModes& modes = run->hand_modes;
-    const int shakes = modes.screen_shakes;
-    const int level = card.level;
-    const bool prompt = card.prompt_open();
-    card.mouse_entered.emit();
-    left_click_anywhere();
-    clicking = true;
-    card.pressed.emit();
-    clicking = false;
-    card.mouse_exited.emit();
-    counts.clicks += 1;
-    if (modes.screen_shakes > shakes) counts.refusals += 1;
-    if (card.level > level) counts.upgrades += 1;
-    if (!prompt && card.prompt_open()) counts.prompts += 1;
-  }
-
-  // One look spent on the hand modes before the hand is traded; false when the player
-  // goes on to trade instead. Only modes whose button is usable are entered, and only
-  // when the tokens pay for them, but for a rare try that the game refuses.
-  bool hand_step() {
-    using Mode = qm::HandModes::Mode;
-    if (hand_looks_left < 0) hand_looks_left = chance(2) ? choices.randi_range(1, 8) : 0;
-    if (hand_looks_left == 0) return false;
-    --hand_looks_left;
-    qm::HandModes& modes = run->hand_modes;
-    const Mode on = modes.mode();
-    if (on == Mode::Normal) {
-      std::vector<Mode> open;
-      for (Mode m : {Mode::Move, Mode::Remove, Mode::Merge})
-        if (usable(mode_button(m)) && (run->tokens >= cost_of(m) || chance(8))) open.push_back(m);
-      if (open.empty()) return false;
-      press(mode_button(open[static_cast<std::size_t>(
-          choices.randi_range(0, static_cast<int>(open.size()) - 1))]));
-      counts.modes += 1;
-      return true;
-    }
-    // A prompt asks first: mostly confirmed by the second click, else left by a click
-    // elsewhere.
-    std::vector<qm::MySkillButton*> cards;
-    qm::MySkillButton* asking = nullptr;
-    for (qm::MySkillButton* c : run->card_hand->hand_slots()) {
-      if (c->prompt_open()) asking = c;
-      if (c->has_card() && c->is_visible() && !c->is_disabled()) cards.push_back(c);
-    }
-    if (asking && !chance(4)) {
-      click(*asking);
-      return true;
-    }
-    // Now and then the player changes their mind and presses the mode's button again.
-    if (cards.empty() || chance(8)) {
-      if (usable(mode_button(on))) press(mode_button(on));
-      return true;
-    }
-    click(*cards[static_cast<std::size_t>(
-        choices.randi_range(0, static_cast<int>(cards.size()) - 1))]);
-    return true;
-  }
-
-  // TRADE, SHORT or SKIP, whichever the desk offers.
-  void take_action() {
-    hand_looks_left = -1;  // the next hand on the desk gets its own allowance
-    RunView& v = run->view;
-    const bool can_short = v.short_button->is_visible() && !v.short_button->is_disabled();
-    const bool can_skip = v.skip_round_button->is_visible() && !v.skip_round_button->is_disabled();
-    const int pick = choices.randi_range(0, 9);
-    if (pick >= 8 && can_short)
-      press(v.short_button);
-    else if (pick >= 6 && can_skip)
-      press(v.skip_round_button);
-    else
-      press(v.deal_button);
-  }
-
-  // The run's state as it must always be; each kind of fault is told once a run.
-  std::vector<std::string> problems;
-  int pile_checked_day = -1;
-  void problem(const std::string& what) {
-    for (const std::string& p : problems)
-      if (p == what) return;
-    problems.push_back(what);
-    std::fprintf(stderr, "day %d: %s\n", run->calendar.today_rework_day(), what.c_str());
-  }
-  void check(bool at_report) {
-    if (std::isnan(run->balance)) problem("the balance is not a number");
-    if (std::isnan(run->tokens)) problem("the tokens are not a number");
-    qm::CardHand& hand = *run->card_hand;
-    const auto& full = hand.full_deck();
-    std::vector<std::string> keys;
-    int unlocked = 0;
-    for (const qm::MySkillButton* c : hand.hand_slots()) {
-      if (!c->has_card() || c->myindex == qm::MySkillButton::PLACEHOLDER_CARD) continue;
-      if (c->mydictkey.empty()) continue;
-      if (!c->remove_queued && !full.contains(c->mydictkey))
-        problem("card " + std::to_string(c->myindex) + " in the hand has no deck entry");
-      for (const std::string& k : keys)
-        if (k == c->mydictkey) problem("card " + std::to_string(c->myindex) + " is held twice");
-      keys.push_back(c->mydictkey);
-      if (!c->is_locked) ++unlocked;
-    }
-    if (!at_report) return;
-    if (unlocked > 0) problem("unlocked cards stay in the hand at the daily report");
-    // The draw pile once a day: the deck's lookup is linear and the deck grows.
-    const int today = run->calendar.today_rework_day();
-    if (today == pile_checked_day) return;
-    pile_checked_day = today;
-    for (auto it = hand.current_remaining_deck().begin(); it != hand.current_remaining_deck().end();
-         ++it)
-      if (!full.contains(it.key())) problem("the draw pile holds a card the deck has not");
-  }
-
-  bool waiting_for_action() const {
-    const eng::Button* trade = run->view.deal_button;
-    return day->desk.button_controls_visible && trade->is_visible() && !trade->is_disabled() &&
-           !day->desk.trade.greyed && !run->shop_loaded && run->tick_clock->queued_tick == 0 &&
-           day->queue_count() > 0 && !cycle->daily_report() && !cycle->end_day_shop();
+  void broke(const std::string& what) {
+    if (!fault.empty() || what.empty()) return;
+    fault = "seed " + std::to_string(seed) + " day " + std::to_string(day) + " tick " +
+            std::to_string(day_candles) + ": " + what;
   }
 };
 
-std::string outcome_of(qm::ReportRules::Verdict verdict) {
-  return std::string(qm::ReportRules::name(verdict));
+// A key of the draw pile written into the discard pile as well: one card in two places.
+void plant_duplicate_key(MainScreen& run) {
+  qm::CardHand& hand = *run.card_hand;
+  auto& draw = hand.current_remaining_deck();
+  if (draw.empty()) return;
+  hand.current_trash_deck()[draw.begin().key()] = draw.begin().value();
+}
+
+Progress progress_of(Table& t, long candles) {
+  MainScreen& run = t.run();
+  const qm::dayend_shop* shop = t.shop();
+  const void* screen = t.cycle().daily_report() ? static_cast<const void*>(t.cycle().daily_report())
+                                                : static_cast<const void*>(shop);
+  return {run.calendar.today_rework_day(),
+          candles,
+          screen,
+          shop ? static_cast<int>(shop->phase()) : -1,
+          t.day().queue_count(),
+          run.tick_clock->queued_tick,
+          run.balance,
+          run.tokens};
 }
 
 }  // namespace
 
+std::optional<StrategyKind> strategy_named(std::string_view name) {
+  for (StrategyKind k : {StrategyKind::greedy, StrategyKind::random, StrategyKind::monkey})
+    if (strategy_name(k) == name) return k;
+  return std::nullopt;
+}
+
+std::string_view strategy_name(StrategyKind kind) {
+  switch (kind) {
+    case StrategyKind::greedy:
+      return "greedy";
+    case StrategyKind::random:
+      return "random";
+    case StrategyKind::monkey:
+      return "monkey";
+  }
+  return "greedy";
+}
+
+HandActionCounts& HandActionCounts::operator+=(const HandActionCounts& o) {
+  modes += o.modes;
+  clicks += o.clicks;
+  moves += o.moves;
+  discards += o.discards;
+  upgrades += o.upgrades;
+  rots += o.rots;
+  refusals += o.refusals;
+  prompts += o.prompts;
+  return *this;
+}
+
+bool has_character(int character) {
+  const qm::SaveNum& tables = qm::SaveNum::instance();
+  return tables.char_info.contains(std::to_string(character)) && tables.deck(character) != nullptr;
+}
+
+bool has_difficulty(int difficulty) {
+  return qm::SaveNum::instance().all_difficulties.contains(std::to_string(difficulty));
+}
+
 RunResult play_one_run(const RunOptions& options) {
-  const auto started = std::chrono::steady_clock::now();
+  const double cpu_started = cpu_now();
   eng::rng().seed(options.seed);
   qm::SaveNum::reset();
   qm::ItemDic::instance().reset_run_state();
   qm::SaveNum& setup = qm::SaveNum::instance();
-  setup.current_char = 1;
-  setup.difficulty = 0;
+  setup.current_char = options.character;
+  setup.difficulty = options.difficulty;
   setup.tutorial_enabled = false;
   setup.save_number = 1;
 
   Table table(options.seed);
+  std::unique_ptr<Strategy> player = make_strategy(options);
   qm::MetaFile::startup();
   table.boot(options.step_s);
+  MainScreen& run = table.run();
   // The player's setting that ends a hand mode after each action, either way.
-  table.run->modify_reset = table.chance(2);
+  run.modify_reset = table.chance(2);
   if (options.target_mult != 1.0) {
-    table.run->early_week_debt_mult *= options.target_mult;
-    table.run->week_debt_mult *= options.target_mult;
-    table.run->week_due_debt *= options.target_mult;
+    run.early_week_debt_mult *= options.target_mult;
+    run.week_debt_mult *= options.target_mult;
+    run.week_due_debt *= options.target_mult;
   }
 
   RunResult result;
   result.outcome = "stalled";
-  MainScreen& run = *table.run;
+  Watch watch;
+  watch.seed = options.seed;
+  watch.day = run.calendar.today_rework_day();
+  run.signals.bar_genned.connect(&run, [&] {
+    ++watch.candles;
+    ++watch.day_candles;
+    if (options.checks) watch.broke(check_candle(run));
+  });
+  run.signals.new_day_signal.connect(&run, [&] {
+    watch.day = run.calendar.today_rework_day();
+    watch.day_candles = 0;
+  });
+
+  bool started = false;
   bool continued = false;
-  // Frames between two looks at the screen: a player reacts, but not every frame.
-  const double look_s = 0.25;
+  int victory_day = 0;
+  double stuck_s = 0;
+  Progress last_progress{};
   const double limit_s = 60.0 * options.max_days;
-  for (double t = 0; t < limit_s; t += look_s) {
-    table.advance(look_s, options.step_s);
-    const qm::dayend_report* report = table.cycle->daily_report();
-    table.check(report != nullptr);
+  for (double t = 0; t < limit_s; t += LOOK_S) {
+    player->stray_input(table);
+    table.advance(LOOK_S, options.step_s);
+    watch.day = run.calendar.today_rework_day();
+    const qm::dayend_report* report = table.cycle().daily_report();
+
+    if (report && watch.day != watch.checked_day) {
+      watch.checked_day = watch.day;
+      if (options.plant == PlantedFault::duplicate_key && watch.day == 2) plant_duplicate_key(run);
+      if (options.checks) watch.broke(check_day(run, table.data_dir()));
+      result.targets.emplace_back(watch.day, run.week_due_debt);
+    }
+    if (report && report->settled && watch.day != watch.counted_day) {
+      watch.counted_day = watch.day;
+      if (report->verdict == Verdict::Passed || report->verdict == Verdict::Promoted)
+        result.weeks_won += 1;
+    }
+    if (!watch.fault.empty()) {
+      result.outcome = "broken";
+      break;
+    }
+    if (options.checks) {
+      // Nothing leads on and nothing changes: the player would be left at a dead end.
+      const Progress now = progress_of(table, watch.candles);
+      const bool moved = now != last_progress;
+      last_progress = now;
+      stuck_s = moved || table.can_move_on() ? 0 : stuck_s + LOOK_S;
+      if (stuck_s >= DEAD_END_S) {
+        watch.broke("no way on: no enabled control leads to the next phase and nothing plays");
+        result.outcome = "dead-end";
+        break;
+      }
+    }
+
+    if (run.has_won() && !victory_day) {
+      victory_day = watch.day;
+      result.victory = true;
+    }
     const bool won_now = run.has_won() && !continued;
-    const bool ascended_later = continued && report && report->settled &&
-                                report->verdict == qm::ReportRules::Verdict::Ascended;
+    const bool ascended_later =
+        continued && report && report->settled && report->verdict == Verdict::Ascended;
     if (run.game_over_triggered() || (won_now && !options.endless) || ascended_later) {
-      result.outcome = report ? outcome_of(report->verdict) : "ended";
+      result.outcome = report ? std::string(qm::ReportRules::name(report->verdict)) : "ended";
       if (continued) result.outcome = "endless-" + result.outcome;
       break;
     }
@@ -307,32 +221,28 @@ RunResult play_one_run(const RunOptions& options) {
       run.view.continue_button->pressed.emit();
       continue;
     }
-    if (run.calendar.today_rework_day() > options.max_days) {
-      result.outcome = continued ? "endless-day-limit" : "day-limit";  // still playing: not a stall
+    if (watch.day > options.max_days) {
+      result.outcome = continued ? "endless-day-limit" : "day-limit";  // still playing
       break;
     }
-    if (qm::dayend_report* report = table.cycle->daily_report()) {
-      if (report->settled && table.cycle->next_button_control->is_visible() &&
-          !table.cycle->next_button->is_disabled())
-        table.cycle->next_button->pressed.emit();
+    if (report) {
+      if (report->settled && table.cycle().next_button_control->is_visible() &&
+          !table.cycle().next_button->is_disabled())
+        table.cycle().next_button->pressed.emit();
       continue;
     }
-    if (auto* shop = dynamic_cast<qm::dayend_shop*>(table.cycle->end_day_shop())) {
-      if (table.pill_gift_day != run.calendar.today_rework_day()) {
-        table.pill_gift_day = run.calendar.today_rework_day();
-        table.pills.shop_visit(run);
-      }
-      if (!table.pills.step(run, table.choices)) table.drive_shop(*shop);
+    if (qm::dayend_shop* shop = table.shop()) {
+      player->shop(table, *shop);
       continue;
     }
     if (table.waiting_for_action()) {
-      if (table.pills.step(run, table.choices)) continue;
-      if (!table.hand_step()) table.take_action();
+      player->pills(table);
+      if (!player->hand_step(table)) player->take_action(table);
       continue;
     }
-    if (!table.started) {
+    if (!started) {
       // The run's first press opens the opening shop.
-      table.started = true;
+      started = true;
       table.press_start_day();
     }
   }
@@ -342,19 +252,19 @@ RunResult play_one_run(const RunOptions& options) {
     std::fprintf(stderr,
                  "stall: controls %d trade vis %d dis %d greyed %d shop_loaded %d ticking %d queue "
                  "%d report %d shop %d start vis %d dis %d\n",
-                 table.day->desk.button_controls_visible, trade->is_visible(), trade->is_disabled(),
-                 table.day->desk.trade.greyed, run.shop_loaded, run.tick_clock->queued_tick,
-                 table.day->queue_count(), table.cycle->daily_report() != nullptr,
-                 table.cycle->end_day_shop() != nullptr, run.view.start_day_button->is_visible(),
+                 table.day().desk.button_controls_visible, trade->is_visible(), trade->is_disabled(),
+                 table.day().desk.trade.greyed, run.shop_loaded, run.tick_clock->queued_tick,
+                 table.day().queue_count(), table.cycle().daily_report() != nullptr,
+                 table.cycle().end_day_shop() != nullptr, run.view.start_day_button->is_visible(),
                  run.view.start_day_button->is_disabled());
   }
   result.days = run.calendar.today_rework_day() - (won_last ? 0 : 1);
+  if (victory_day) result.endless_days = std::max(0, result.days - victory_day);
   result.balance = run.game_over_triggered() || run.has_won() ? run.fin_score : run.balance;
   result.hand = table.counts;
-  result.pills = table.pills.counts();
-  result.problems = table.problems;
-  result.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  result.fault = watch.fault;
+  if (!result.fault.empty()) result.last_events = player->last_events();
+  result.cpu_seconds = cpu_now() - cpu_started;
   return result;
 }
 

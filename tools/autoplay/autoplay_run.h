@@ -1,18 +1,27 @@
-// One headless run of character 1 played to its end with random legal choices: the run
-// screen booted over a private data folder, its trading day and day cycle wired as the
-// game wires them, the clock on its fallback beats and time stepped by hand, so nothing
-// waits on the wall clock. Every choice a player makes (the shop's two cards, the hand
-// modes and the cards clicked in them before a hand is traded, the pills used or sold,
-// TRADE, SHORT or SKIP, CONTINUE after a victory) is drawn from the run's seed.
+// One headless run played to its end by one of the players: the run screen booted over
+// a private data folder under a logical screen, its trading day and day cycle wired as
+// the game wires them, the clock on its fallback beats and time stepped by hand, so
+// nothing waits on the wall clock. Every choice the player makes is drawn from, or
+// decided by, the run's seed and what the screen shows; the same options play the same
+// run again. Unless switched off, the run's invariants are checked after every candle
+// and every day, and a broken one ends the run where it broke.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "pill_play.h"
-
 namespace autoplay {
+
+enum class StrategyKind {
+  greedy,  // plays the hands for their cards' promised moves
+  random,  // random legal choices
+  monkey,  // random choices and stray input anywhere on the screen
+};
+std::optional<StrategyKind> strategy_named(std::string_view name);
+std::string_view strategy_name(StrategyKind kind);
 
 // The hand actions a run took before its trades, for --verbose.
 struct HandActionCounts {
@@ -24,31 +33,53 @@ struct HandActionCounts {
   int rots = 0;
   int refusals = 0;  // clicks refused (too few tokens, a locked card)
   int prompts = 0;   // low-token prompts opened
+
+  HandActionCounts& operator+=(const HandActionCounts& o);
 };
 
 struct RunResult {
-  std::string outcome;  // fired, liquidated, retired, promoted, ascended, stalled
-  int days = 0;         // days survived: the day the run ended on, minus 1 unless won
-  double balance = 0;   // the final score
-  double seconds = 0;   // wall-clock time the run took
+  // The last report's verdict name (fired, liquidated, retired, promoted, ascended),
+  // "endless-" before it after a victory; "day-limit" for a run still going at the
+  // limit, "stalled" for one that stopped moving, "broken" for a broken invariant and
+  // "dead-end" when nothing on the screen led on.
+  std::string outcome;
+  int days = 0;          // days survived: the day the run ended on, minus 1 unless won
+  int weeks_won = 0;     // weekly targets met, the victory's and the endless ones included
+  bool victory = false;  // the victory day was reached with its target met
+  int endless_days = 0;  // days played after CONTINUE
+  double balance = 0;    // the final score
+  double cpu_seconds = 0;
   HandActionCounts hand;
-  PillCounts pills;
-  // What the run's checks found wrong (a non-number, a hand card without its deck
-  // entry, a card held twice, an unlocked card left in the hand at the day's report);
-  // empty when nothing was.
-  std::vector<std::string> problems;
+  // For "broken" and "dead-end": where and what, and the stray input sent last.
+  std::string fault;
+  std::vector<std::string> last_events;
+  // The day's targets as the run met them, for --verbose: day, target.
+  std::vector<std::pair<int, double>> targets;
 };
+
+// A fault the run plants on purpose, so that a test can see the checks catch it.
+enum class PlantedFault { none, duplicate_key };
 
 struct RunOptions {
   std::uint64_t seed = 1;
+  StrategyKind strategy = StrategyKind::greedy;
+  int character = 1;   // a character of the set-up tables
+  int difficulty = 0;  // a difficulty of the set-up tables
   bool endless = false;  // CONTINUE after a victory, until the run ends for good
-  int max_days = 120;    // a run still going then counts as stalled
+  int max_days = 120;    // a run still going then counts as day-limit
   double step_s = 0.05;  // one frame
   // Scales every weekly target, as a custom run's multipliers do (1: the game's own),
   // so that runs reach the later weeks, the victory and the endless continuation.
   double target_mult = 1.0;
+  bool checks = true;
+  int monkey_budget = 400;  // stray input events of a monkey run at most
+  PlantedFault plant = PlantedFault::none;
 };
 
 RunResult play_one_run(const RunOptions& options);
+
+// Whether the set-up tables hold the character and the difficulty.
+bool has_character(int character);
+bool has_difficulty(int difficulty);
 
 }  // namespace autoplay

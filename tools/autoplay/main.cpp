@@ -1,15 +1,26 @@
-// autoplay --runs N --seed S [--endless] [--max-days D] [--target-mult M] [--verbose]:
-// plays N runs of character 1 headless, as fast as the clocks allow, with random legal
-// choices, and prints each run's outcome, days survived and final balance, then one
-// summary line with the time per run. --verbose adds the game's console and each run's
-// hand actions. Run k plays with seed S + k, so any run can be played again alone.
+// autoplay: headless runs played to their end, as fast as the clocks allow.
+//
+//   autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]
+//            [--char C] [--difficulty D] [--endless] [--max-days M] [--target-mult X]
+//            [--monkey-events E] [--no-checks] [--verbose]
+//
+// Run k plays seed S + k, so any run can be played again alone; J processes share the
+// seeds and one summary covers them all. Each run's outcome, days, weeks won and final
+// balance are printed in seed order, then the summary. --verbose adds the game's
+// console, each run's hand actions and the targets met. The exit status is 1 when a
+// run broke an invariant, reached a dead end or stalled.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "autoplay_run.h"
+#include "batch_summary.h"
 #include "engine/audio/audio_server.h"
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
@@ -20,17 +31,11 @@
 
 namespace {
 
-// The pills handed in, sold, and used by id.
-void print_pills(const char* title, const autoplay::PillCounts& p) {
-  std::printf("%s: %d handed in, %d sold, used", title, p.gifts, p.sold);
-  for (std::size_t id = 0; id < p.used.size(); ++id) std::printf(" %zu:%d", id, p.used[id]);
-  std::printf("\n");
-}
-
 int usage() {
   std::fprintf(stderr,
-               "usage: autoplay --runs N --seed S [--endless] [--max-days D] [--target-mult M] "
-               "[--verbose]\n");
+               "usage: autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]\n"
+               "                [--char C] [--difficulty D] [--endless] [--max-days M]\n"
+               "                [--target-mult X] [--monkey-events E] [--no-checks] [--verbose]\n");
   return 2;
 }
 
@@ -43,39 +48,19 @@ bool read_number(const char* text, long long& out) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Batch {
   long long runs = 1;
   long long seed = 1;
-  long long max_days = 120;
-  bool endless = false;
+  long long jobs = 1;
   bool verbose = false;
-  double target_mult = 1.0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--runs" && i + 1 < argc) {
-      if (!read_number(argv[++i], runs) || runs < 1) return usage();
-    } else if (arg == "--seed" && i + 1 < argc) {
-      if (!read_number(argv[++i], seed)) return usage();
-    } else if (arg == "--max-days" && i + 1 < argc) {
-      if (!read_number(argv[++i], max_days) || max_days < 1) return usage();
-    } else if (arg == "--target-mult" && i + 1 < argc) {
-      char* end = nullptr;
-      target_mult = std::strtod(argv[++i], &end);
-      if (*end != '\0' || !(target_mult > 0)) return usage();
-    } else if (arg == "--endless") {
-      endless = true;
-    } else if (arg == "--verbose") {
-      verbose = true;
-    } else {
-      return usage();
-    }
-  }
+  autoplay::RunOptions options;
+};
 
-  // The game's own services, without a window or sound.
-  // The game's console lines only with --verbose; errors always.
-  if (!verbose) {
+// Plays every `stride`-th seed from `first` on and hands each record on as it ends.
+template <typename Emit>
+void play_share(const Batch& b, long long first, long long stride, Emit emit) {
+  if (!b.verbose) {
+    // The game's console: errors only.
     eng::set_log_hook([](eng::LogLevel level, std::string_view line) {
       if (level == eng::LogLevel::Error)
         std::fprintf(stderr, "ERROR %.*s\n", static_cast<int>(line.size()), line.data());
@@ -85,57 +70,163 @@ int main(int argc, char** argv) {
   eng::AudioServer audio(eng::AudioOutput::Null);
   qm::set_audio(&audio);
   qm::register_card_files(qm::ItemDic::instance().effects());
-
-  std::map<std::string, int> outcomes;
-  autoplay::HandActionCounts all;
-  autoplay::PillCounts all_pills;
-  long long faulty = 0;  // runs whose checks found something wrong
-  double total_s = 0;
-  for (long long k = 0; k < runs; ++k) {
-    autoplay::RunOptions options;
-    options.seed = static_cast<std::uint64_t>(seed + k);
-    options.endless = endless;
-    options.max_days = static_cast<int>(max_days);
-    options.target_mult = target_mult;
-    const autoplay::RunResult r = autoplay::play_one_run(options);
-    total_s += r.seconds;
-    outcomes[r.outcome] += 1;
-    if (!r.problems.empty()) ++faulty;
-    std::printf("run %lld seed %lld: %s, %d days, balance %s\n", k + 1, seed + k, r.outcome.c_str(),
-                r.days, qm::GameNumbers::text(r.balance).c_str());
-    const autoplay::HandActionCounts& h = r.hand;
-    if (verbose) {
-      std::printf(
-          "  hand: %d modes, %d clicks, %d moves, %d discards, %d upgrades, %d rots, %d refused, "
-          "%d prompts\n",
-          h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts);
-      print_pills("  pills", r.pills);
-    }
-    all_pills.gifts += r.pills.gifts;
-    all_pills.sold += r.pills.sold;
-    for (std::size_t id = 0; id < all_pills.used.size(); ++id) all_pills.used[id] += r.pills.used[id];
-    all.modes += h.modes;
-    all.clicks += h.clicks;
-    all.moves += h.moves;
-    all.discards += h.discards;
-    all.upgrades += h.upgrades;
-    all.rots += h.rots;
-    all.refusals += h.refusals;
-    all.prompts += h.prompts;
-    std::fflush(stdout);
+  for (long long k = first; k < b.runs; k += stride) {
+    autoplay::RunOptions options = b.options;
+    options.seed = static_cast<std::uint64_t>(b.seed + k);
+    autoplay::RunRecord record{options.seed, autoplay::play_one_run(options)};
+    emit(record);
   }
-  if (verbose) {
-    std::printf(
-        "hand in all: %d modes, %d clicks, %d moves, %d discards, %d upgrades, %d rots, %d "
-        "refused, %d prompts\n",
-        all.modes, all.clicks, all.moves, all.discards, all.upgrades, all.rots, all.refusals,
-        all.prompts);
-    print_pills("pills in all", all_pills);
-  }
-  std::printf("%lld runs:", runs);
-  for (const auto& [outcome, count] : outcomes) std::printf(" %s %d", outcome.c_str(), count);
-  if (faulty) std::printf("; %lld with faults", faulty);
-  std::printf("; %.3f s per run (%.1f s in all)\n", total_s / static_cast<double>(runs), total_s);
   qm::set_audio(nullptr);
-  return outcomes.count("stalled") || faulty ? 1 : 0;
+}
+
+void print_run(const autoplay::RunRecord& rec, bool verbose) {
+  const autoplay::RunResult& r = rec.result;
+  std::printf("seed %llu: %s, %d days, %d weeks won, balance %s\n",
+              static_cast<unsigned long long>(rec.seed), r.outcome.c_str(), r.days, r.weeks_won,
+              qm::GameNumbers::text(r.balance).c_str());
+  if (!r.fault.empty()) {
+    std::printf("  %s\n", r.fault.c_str());
+    if (!r.last_events.empty()) std::printf("  last input, oldest first:\n");
+    for (const std::string& e : r.last_events) std::printf("    %s\n", e.c_str());
+  }
+  if (!verbose) return;
+  const autoplay::HandActionCounts& h = r.hand;
+  std::printf(
+      "  hand: %d modes, %d clicks, %d moves, %d discards, %d upgrades, %d rots, %d refused, "
+      "%d prompts\n",
+      h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts);
+  std::printf("  targets:");
+  for (const auto& [day, target] : r.targets)
+    if (day % 5 == 0) std::printf(" day %d %s", day, qm::GameNumbers::text(target).c_str());
+  std::printf("\n");
+}
+
+// The seeds shared out over J processes, each writing its records as lines on a pipe.
+std::vector<autoplay::RunRecord> play_in_processes(const Batch& b) {
+  std::vector<autoplay::RunRecord> records;
+  std::vector<std::pair<pid_t, FILE*>> children;
+  for (long long j = 0; j < b.jobs; ++j) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      std::perror("autoplay: pipe");
+      break;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+      std::perror("autoplay: fork");
+      ::close(fds[0]);
+      ::close(fds[1]);
+      break;
+    }
+    if (pid == 0) {
+      ::close(fds[0]);
+      FILE* out = ::fdopen(fds[1], "w");
+      play_share(b, j, b.jobs, [out](const autoplay::RunRecord& rec) {
+        std::fprintf(out, "%s\n", autoplay::to_line(rec).c_str());
+        std::fflush(out);
+      });
+      std::fclose(out);
+      std::fflush(nullptr);
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    children.emplace_back(pid, ::fdopen(fds[0], "r"));
+  }
+  for (auto& [pid, in] : children) {
+    std::string line;
+    for (int ch; (ch = std::fgetc(in)) != EOF;) {
+      if (ch != '\n') {
+        line += static_cast<char>(ch);
+        continue;
+      }
+      autoplay::RunRecord rec;
+      if (autoplay::from_line(line, rec)) records.push_back(std::move(rec));
+      line.clear();
+    }
+    std::fclose(in);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      std::fprintf(stderr, "autoplay: a job ended abnormally (status %d)\n", status);
+  }
+  return records;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Batch b;
+  autoplay::RunOptions& o = b.options;
+  long long number = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--runs" && has_value) {
+      if (!read_number(argv[++i], b.runs) || b.runs < 1) return usage();
+    } else if (arg == "--seed" && has_value) {
+      if (!read_number(argv[++i], b.seed) || b.seed < 0) return usage();
+    } else if (arg == "--jobs" && has_value) {
+      if (!read_number(argv[++i], b.jobs) || b.jobs < 1) return usage();
+    } else if (arg == "--strategy" && has_value) {
+      const auto kind = autoplay::strategy_named(argv[++i]);
+      if (!kind) return usage();
+      o.strategy = *kind;
+    } else if (arg == "--char" && has_value) {
+      if (!read_number(argv[++i], number) || !autoplay::has_character(static_cast<int>(number))) {
+        std::fprintf(stderr, "autoplay: no character %s in the set-up tables\n", argv[i]);
+        return 2;
+      }
+      o.character = static_cast<int>(number);
+    } else if (arg == "--difficulty" && has_value) {
+      if (!read_number(argv[++i], number) || !autoplay::has_difficulty(static_cast<int>(number))) {
+        std::fprintf(stderr, "autoplay: no difficulty %s in the set-up tables\n", argv[i]);
+        return 2;
+      }
+      o.difficulty = static_cast<int>(number);
+    } else if (arg == "--max-days" && has_value) {
+      if (!read_number(argv[++i], number) || number < 1) return usage();
+      o.max_days = static_cast<int>(number);
+    } else if (arg == "--monkey-events" && has_value) {
+      if (!read_number(argv[++i], number) || number < 0) return usage();
+      o.monkey_budget = static_cast<int>(number);
+    } else if (arg == "--target-mult" && has_value) {
+      char* end = nullptr;
+      o.target_mult = std::strtod(argv[++i], &end);
+      if (*end != '\0' || !(o.target_mult > 0)) return usage();
+    } else if (arg == "--endless") {
+      o.endless = true;
+    } else if (arg == "--no-checks") {
+      o.checks = false;
+    } else if (arg == "--verbose") {
+      b.verbose = true;
+    } else {
+      return usage();
+    }
+  }
+  b.jobs = std::min(b.jobs, b.runs);
+
+  std::vector<autoplay::RunRecord> records;
+  if (b.jobs == 1) {
+    play_share(b, 0, 1, [&](const autoplay::RunRecord& rec) {
+      print_run(rec, b.verbose);
+      std::fflush(stdout);
+      records.push_back(rec);
+    });
+  } else {
+    records = play_in_processes(b);
+    std::sort(records.begin(), records.end(),
+              [](const auto& x, const auto& y) { return x.seed < y.seed; });
+    for (const autoplay::RunRecord& rec : records) print_run(rec, b.verbose);
+  }
+  autoplay::BatchSummary summary;
+  for (const autoplay::RunRecord& rec : records) summary.add(rec.result);
+  const std::string title = std::string(autoplay::strategy_name(o.strategy)) + ", character " +
+                            std::to_string(o.character) + ", difficulty " +
+                            std::to_string(o.difficulty) +
+                            (o.checks ? "" : ", no checks");
+  summary.print(stdout, title);
+  const bool lost = static_cast<long long>(records.size()) != b.runs;
+  if (lost) std::printf("%lld of %lld runs did not report\n", b.runs - static_cast<long long>(records.size()), b.runs);
+  return summary.failed() || lost ? 1 : 0;
 }

@@ -1,0 +1,129 @@
+// The autoplay driver's own parts: the checks catch a planted fault and name it, the
+// greedy player reads the cards' promised moves as a player would, and a run's record
+// survives its trip between processes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "autoplay_run.h"
+#include "batch_summary.h"
+#include "card_reading.h"
+#include "engine/audio/audio_server.h"
+#include "engine/io/translation.h"
+#include "game/cards/card_registry.h"
+#include "game/catalogue/item_dic.h"
+#include "game/core/services.h"
+#include "run_checks.h"
+
+namespace {
+
+class AutoplayRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    eng::set_locale("en");
+    qm::register_card_files(qm::ItemDic::instance().effects());
+  }
+  void SetUp() override { qm::set_audio(&audio_); }
+  void TearDown() override { qm::set_audio(nullptr); }
+
+  static autoplay::RunOptions short_run() {
+    autoplay::RunOptions o;
+    o.seed = 1;
+    o.max_days = 4;
+    return o;
+  }
+
+  eng::AudioServer audio_{eng::AudioOutput::Null};
+};
+
+TEST_F(AutoplayRun, PlantedDuplicateKeyStopsTheRunAndIsNamed) {
+  autoplay::RunOptions o = short_run();
+  const autoplay::RunResult clean = autoplay::play_one_run(o);
+  ASSERT_EQ(clean.fault, "") << "the unplanted run must pass its checks";
+  ASSERT_GE(clean.days, 2) << "the run must reach the day the fault is planted on";
+
+  o.plant = autoplay::PlantedFault::duplicate_key;
+  const autoplay::RunResult r = autoplay::play_one_run(o);
+  EXPECT_EQ(r.outcome, "broken");
+  EXPECT_NE(r.fault.find(autoplay::invariant::DUPLICATE_KEY), std::string::npos) << r.fault;
+  EXPECT_NE(r.fault.find("draw pile"), std::string::npos) << r.fault;
+  EXPECT_NE(r.fault.find("discard pile"), std::string::npos) << r.fault;
+  EXPECT_EQ(r.fault.rfind("seed 1 day 2 tick ", 0), 0u) << r.fault;
+}
+
+TEST_F(AutoplayRun, WithoutChecksThePlantedFaultGoesUnseen) {
+  autoplay::RunOptions o = short_run();
+  o.plant = autoplay::PlantedFault::duplicate_key;
+  o.checks = false;
+  const autoplay::RunResult r = autoplay::play_one_run(o);
+  EXPECT_NE(r.outcome, "broken");
+  EXPECT_EQ(r.fault, "");
+}
+
+TEST_F(AutoplayRun, TheSameOptionsPlayTheSameRun) {
+  for (autoplay::StrategyKind kind :
+       {autoplay::StrategyKind::greedy, autoplay::StrategyKind::monkey}) {
+    autoplay::RunOptions o = short_run();
+    o.strategy = kind;
+    const autoplay::RunResult a = autoplay::play_one_run(o);
+    const autoplay::RunResult b = autoplay::play_one_run(o);
+    EXPECT_EQ(a.outcome, b.outcome) << autoplay::strategy_name(kind);
+    EXPECT_EQ(a.days, b.days) << autoplay::strategy_name(kind);
+    EXPECT_EQ(a.balance, b.balance) << autoplay::strategy_name(kind);
+  }
+}
+
+TEST(CardReading, PromisedMovesInPercentOfThePriceNow) {
+  struct Case {
+    const char* text;
+    double price;
+    double percent;
+  };
+  const Case cases[] = {
+      {"+3% PRICE", 100, 3},
+      {"-15% PRICE.", 100, -15},
+      {"[color=green]+3.5%[/color] PRICE", 100, 3.5},
+      {"-xxx% PRICE.\n\nEFFECT MODIFIED BY -1% FOR EACH BEAR CARD QUEUED.", 100, 0},
+      {"MODIFY PRICE BY +$10.\n\nTHIS CARD IS DELETED AFTER 3 TRIGGER(S).", 50, 20},
+      {"MODIFY PRICE BY -$10.\nTHIS CARD CANNOT SET PRICE TO BELOW $1.", 200, -5},
+      {"IF PRICE IS UNDER $100, +10% PRICE.\n\nOTHERWISE, DOES NOTHING.", 80, 10},
+      {"IF PRICE IS UNDER $100, +10% PRICE.\n\nOTHERWISE, DOES NOTHING.", 120, 0},
+      {"+10% PRICE.\n\nIF PRICE IS OVER $100 AFTER TRIGGERING, PERMANENTLY MODIFY", 150, 10},
+      {"IF THE PRICE IS OVER $10, SET THE PRICE TO $10.\n\nTHEN, LOSE ALL TOKENS.", 20, -50},
+      {"IF THE PRICE IS OVER $10, SET THE PRICE TO $10.\n\nTHEN, LOSE ALL TOKENS.", 5, 0},
+      {"GAIN +1 TOKEN.", 100, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(autoplay::promised_move_percent(c.text, c.price), c.percent, 1e-9)
+        << c.text << " at " << c.price;
+}
+
+TEST(BatchRecord, ARunCrossesBetweenProcessesWhole) {
+  autoplay::RunRecord rec;
+  rec.seed = 42;
+  rec.result.outcome = "dead-end";
+  rec.result.days = 17;
+  rec.result.weeks_won = 3;
+  rec.result.victory = true;
+  rec.result.endless_days = 2;
+  rec.result.balance = INFINITY;
+  rec.result.cpu_seconds = 0.25;
+  rec.result.fault = "seed 42 day 17 tick 3: no way on";
+  rec.result.last_events = {"left down at 10,20", "key Escape up"};
+  rec.result.hand.rots = 4;
+  autoplay::RunRecord back;
+  ASSERT_TRUE(autoplay::from_line(autoplay::to_line(rec), back));
+  EXPECT_EQ(back.seed, 42u);
+  EXPECT_EQ(back.result.outcome, "dead-end");
+  EXPECT_EQ(back.result.days, 17);
+  EXPECT_EQ(back.result.weeks_won, 3);
+  EXPECT_TRUE(back.result.victory);
+  EXPECT_EQ(back.result.endless_days, 2);
+  EXPECT_TRUE(std::isinf(back.result.balance));
+  EXPECT_EQ(back.result.fault, rec.result.fault);
+  EXPECT_EQ(back.result.last_events, rec.result.last_events);
+  EXPECT_EQ(back.result.hand.rots, 4);
+  EXPECT_FALSE(autoplay::from_line("not a record", back));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "batch_summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace autoplay {
+
+using Json = nlohmann::json;
+
+std::string to_line(const RunRecord& record) {
+  const RunResult& r = record.result;
+  const HandActionCounts& h = r.hand;
+  Json j = {{"seed", record.seed},
+            {"outcome", r.outcome},
+            {"days", r.days},
+            {"weeks_won", r.weeks_won},
+            {"victory", r.victory},
+            {"endless_days", r.endless_days},
+            {"balance", r.balance},
+            {"cpu", r.cpu_seconds},
+            {"fault", r.fault},
+            {"last_events", r.last_events},
+            {"targets", r.targets},
+            {"hand",
+             {h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts}}};
+  // An infinite balance is no JSON number.
+  if (!std::isfinite(r.balance)) j["balance"] = r.balance > 0 ? "inf" : "-inf";
+  return j.dump();
+}
+
+bool from_line(const std::string& line, RunRecord& record) {
+  const Json j = Json::parse(line, nullptr, false);
+  if (!j.is_object() || !j.contains("seed")) return false;
+  try {
+    RunResult& r = record.result;
+    record.seed = j.at("seed").get<std::uint64_t>();
+    r.outcome = j.at("outcome").get<std::string>();
+    r.days = j.at("days").get<int>();
+    r.weeks_won = j.at("weeks_won").get<int>();
+    r.victory = j.at("victory").get<bool>();
+    r.endless_days = j.at("endless_days").get<int>();
+    const Json& b = j.at("balance");
+    r.balance = b.is_string() ? (b == "inf" ? INFINITY : -INFINITY) : b.get<double>();
+    r.cpu_seconds = j.at("cpu").get<double>();
+    r.fault = j.at("fault").get<std::string>();
+    r.last_events = j.at("last_events").get<std::vector<std::string>>();
+    r.targets = j.at("targets").get<std::vector<std::pair<int, double>>>();
+    const std::vector<int> h = j.at("hand").get<std::vector<int>>();
+    if (h.size() == 8) r.hand = {h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7]};
+  } catch (const Json::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void BatchSummary::add(const RunResult& r) {
+  outcomes_[r.outcome] += 1;
+  weeks_won_[r.weeks_won] += 1;
+  days_.push_back(r.days);
+  victories_ += r.victory ? 1 : 0;
+  endless_days_ += r.endless_days;
+  cpu_s_ += r.cpu_seconds;
+  if (r.outcome == "broken" || r.outcome == "dead-end" || r.outcome == "stalled") ++failed_;
+}
+
+void BatchSummary::print(std::FILE* out, const std::string& title) const {
+  const std::size_t runs = days_.size();
+  std::fprintf(out, "%zu runs (%s):", runs, title.c_str());
+  for (const auto& [outcome, count] : outcomes_) std::fprintf(out, " %s %d", outcome.c_str(), count);
+  std::fprintf(out, "\nweeks won (weeks: runs):");
+  for (const auto& [weeks, count] : weeks_won_) std::fprintf(out, " %d: %d", weeks, count);
+  std::fprintf(out, "\n");
+  if (runs == 0) return;
+  std::vector<int> sorted = days_;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = runs % 2 ? sorted[runs / 2] : (sorted[runs / 2 - 1] + sorted[runs / 2]) / 2.0;
+  long all_days = 0;
+  for (int d : days_) all_days += d;
+  std::fprintf(out, "days reached: min %d, median %g, max %d; victories %d; endless days %ld\n",
+               sorted.front(), median, sorted.back(), victories_, endless_days_);
+  std::fprintf(out, "cpu: %.4f s per run, %.5f s per day (%.2f s in all)\n",
+               cpu_s_ / static_cast<double>(runs),
+               all_days > 0 ? cpu_s_ / static_cast<double>(all_days) : 0.0, cpu_s_);
+}
+
+}  // namespace autoplay

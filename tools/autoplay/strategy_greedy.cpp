@@ -1,0 +1,175 @@
+#include "strategy_greedy.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "card_reading.h"
+#include "engine/ui/button.h"
+#include "game/catalogue/item_dic.h"
+#include "game/core/main_screen.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/turn/day_play.h"
+#include "game/turn/my_skill_button.h"
+#include "run_table.h"
+
+namespace autoplay {
+namespace {
+
+using Mode = qm::HandModes::Mode;
+
+bool plays_dead(const qm::MySkillButton& c) {
+  return c.remove_queued || c.deactivate || c.long_deactivate;
+}
+
+// The move a card's text promises at `price`, in percent; a card switched off plays flat.
+double card_percent(Table& table, qm::MySkillButton& card, double price) {
+  if (plays_dead(card)) return 0;
+  const std::string text =
+      qm::ItemDic::instance().effects().setup_desc(card.myindex, &table.run(), &card);
+  return promised_move_percent(text, price);
+}
+
+// The move an offer's text promises, in its general wording.
+double offer_percent(const std::string& id, double price) {
+  char* end = nullptr;
+  const long card_id = std::strtol(id.c_str(), &end, 10);
+  if (id.empty() || *end != '\0') return 0;
+  return promised_move_percent(qm::ItemDic::instance().effects().setup_desc(static_cast<int>(card_id)),
+                               price);
+}
+
+// Whether any desk button waits for its confirming second press.
+bool confirmation_pending(const qm::DayPlay& day) {
+  return day.desk.trade.highlighted || day.desk.short_button.highlighted || day.desk.skip.highlighted;
+}
+
+}  // namespace
+
+double GreedyStrategy::expected_move(Table& table, const std::vector<qm::MySkillButton*>& queue) {
+  const double start = table.run().current_price;
+  if (!(start > 0)) return 0;
+  double price = start;
+  for (qm::MySkillButton* c : queue) price *= 1.0 + card_percent(table, *c, price) / 100.0;
+  return price / start - 1.0;
+}
+
+void GreedyStrategy::shop(Table& table, qm::dayend_shop& shop) {
+  if (shop.phase() != qm::dayend_shop::Phase::CardChoice) {
+    rerolls_ = 0;
+    table.press_start_day();
+    return;
+  }
+  const double price = table.run().current_price;
+  const auto offers = shop.card_offers();
+  // Each row's best: the biggest rise, and of the falls the mildest (the deepest when
+  // the desk can short, since those hands are then worth playing).
+  const bool shorts = table.can_short() || Table::usable(table.run().view.short_button);
+  int best_fall = 1, best_rise = 4;
+  for (int slot = 1; slot <= 6; ++slot) {
+    const double m = offer_percent(offers[static_cast<std::size_t>(slot - 1)], price);
+    if (slot <= 3) {
+      const double was = offer_percent(offers[static_cast<std::size_t>(best_fall - 1)], price);
+      if (shorts ? m < was : m > was) best_fall = slot;
+    } else if (m > offer_percent(offers[static_cast<std::size_t>(best_rise - 1)], price)) {
+      best_rise = slot;
+    }
+  }
+  // Weak offers are redrawn while the tokens allow it.
+  const double rise = offer_percent(offers[static_cast<std::size_t>(best_rise - 1)], price);
+  eng::Button* reroll = shop.view.reroll_button;
+  if (rise < ROT_CARD_PERCENT && rerolls_ < 2 && Table::usable(reroll) &&
+      table.run().tokens >= shop.reroll_cost() + TOKEN_RESERVE && shop.nega_add_target().empty() &&
+      shop.posi_add_target().empty()) {
+    ++rerolls_;
+    table.press(reroll);
+    return;
+  }
+  if (shop.nega_add_target().empty()) shop.toggle_slot(best_fall);
+  if (shop.posi_add_target().empty()) shop.toggle_slot(best_rise);
+  if (shop.confirm_enabled()) shop._on_confirm_button_pressed();
+}
+
+bool GreedyStrategy::hand_step(Table& table) {
+  qm::MainScreen& run = table.run();
+  qm::DayPlay& day = table.day();
+  if (confirmation_pending(day)) return false;
+  if (changes_left_ < 0) changes_left_ = CHANGES_PER_HAND;
+  // A low-token prompt opened by our own click: the second click confirms it.
+  for (qm::MySkillButton* c : table.live_hand()) {
+    if (c->prompt_open()) {
+      table.click(*c);
+      return true;
+    }
+  }
+  const std::vector<qm::MySkillButton*> queue = day.queue();
+  const double move = expected_move(table, queue);
+  const bool go_short = move < 0 && table.can_short();
+  const double gain = go_short ? -move : move;  // what the position makes of the move
+
+  // A poor hand goes back whole, while the day's discards last.
+  if (gain * 100.0 < POOR_HAND_PERCENT && Table::usable(run.view.discard_queued_button) &&
+      day.remaining_discards > 0 && changes_left_ > 0) {
+    --changes_left_;
+    table.press(run.view.discard_queued_button);
+    return true;
+  }
+  if (changes_left_ <= 0) return false;
+
+  // The card that works most against the position, and the one that works most for it.
+  const double price = run.current_price;
+  qm::MySkillButton* worst = nullptr;
+  qm::MySkillButton* best = nullptr;
+  double worst_m = 0, best_m = 0;
+  for (qm::MySkillButton* c : table.live_hand()) {
+    const double m = (go_short ? -1 : 1) * card_percent(table, *c, price);
+    if (!worst || m < worst_m) worst = c, worst_m = m;
+    if (!best || m > best_m) best = c, best_m = m;
+  }
+  const bool upgrades = run.portrait_id == qm::HandModes::UPGRADE_CHARACTER;
+  auto affordable = [&](Mode m) {
+    return Table::usable(table.mode_button(m)) && run.tokens >= table.cost_of(m) + TOKEN_RESERVE;
+  };
+  Mode want = Mode::Normal;
+  qm::MySkillButton* target = nullptr;
+  if (worst && worst_m <= -ROT_CARD_PERCENT && !upgrades && affordable(Mode::Merge)) {
+    want = Mode::Merge;  // out of the deck for good
+    target = worst;
+  } else if (worst && worst_m <= -BAD_CARD_PERCENT && affordable(Mode::Remove)) {
+    want = Mode::Remove;
+    target = worst;
+  } else if (best && best_m >= BAD_CARD_PERCENT && upgrades && affordable(Mode::Merge)) {
+    want = Mode::Merge;
+    target = best;
+  }
+  if (!target) {
+    // Done with the hand: back to the normal mode before the trade.
+    const Mode on = run.hand_modes.mode();
+    if (on != Mode::Normal && Table::usable(table.mode_button(on))) {
+      table.press(table.mode_button(on));
+      return true;
+    }
+    return false;
+  }
+  --changes_left_;
+  if (!table.enter_mode(want)) return true;  // the mode comes on over the next looks
+  table.click(*target);
+  return true;
+}
+
+void GreedyStrategy::take_action(Table& table) {
+  qm::RunScreenView& v = table.run().view;
+  qm::DayPlay& day = table.day();
+  // A pending confirmation is for the choice already made.
+  if (day.desk.trade.highlighted) return table.press(v.deal_button);
+  if (day.desk.short_button.highlighted) return table.press(v.short_button);
+  if (day.desk.skip.highlighted) return table.press(v.skip_round_button);
+  changes_left_ = -1;  // the next hand on the desk is a new one
+  const double move = expected_move(table, day.queue());
+  if (move > 0) return table.press(v.deal_button);
+  if (move < 0 && table.can_short() && table.run().tokens + day.short_reward() >= 0)
+    return table.press(v.short_button);
+  if (Table::usable(v.skip_round_button)) return table.press(v.skip_round_button);
+  table.press(v.deal_button);
+}
+
+}  // namespace autoplay
