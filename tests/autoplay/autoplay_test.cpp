@@ -14,6 +14,7 @@
 #include "game/catalogue/item_dic.h"
 #include "game/core/services.h"
 #include "run_checks.h"
+#include "strategy_monkey.h"
 
 namespace {
 
@@ -49,6 +50,18 @@ TEST_F(AutoplayRun, PlantedDuplicateKeyStopsTheRunAndIsNamed) {
   EXPECT_NE(r.fault.find("draw pile"), std::string::npos) << r.fault;
   EXPECT_NE(r.fault.find("discard pile"), std::string::npos) << r.fault;
   EXPECT_EQ(r.fault.rfind("seed 1 day 2 tick ", 0), 0u) << r.fault;
+}
+
+TEST_F(AutoplayRun, ADeadEndStopsTheRunWithTheInputThatLedThere) {
+  autoplay::RunOptions o = short_run();
+  o.strategy = autoplay::StrategyKind::monkey;
+  o.plant = autoplay::PlantedFault::dead_end;
+  const autoplay::RunResult r = autoplay::play_one_run(o);
+  EXPECT_EQ(r.outcome, "dead-end");
+  EXPECT_NE(r.fault.find("no way on"), std::string::npos) << r.fault;
+  EXPECT_EQ(r.fault.rfind("seed 1 day 1 ", 0), 0u) << r.fault;
+  EXPECT_FALSE(r.last_events.empty());
+  EXPECT_LE(r.last_events.size(), autoplay::MonkeyStrategy::KEPT_EVENTS);
 }
 
 TEST_F(AutoplayRun, WithoutChecksThePlantedFaultGoesUnseen) {

@@ -47,9 +47,11 @@ struct Watch {
   int day_candles = 0;  // today's, the tick the checks name
   int day = 0;
   std::string fault;    // the first broken invariant, with where it broke
-  // The days whose report was checked and counted (the report node may stay the same).
-  int checked_day = 0;
-  int counted_day = 0;
+  // Whether the report on screen has been checked and its verdict counted. A day
+  // always passes without a report, which starts the next one afresh (its node may sit
+  // where the last one did, and the calendar may have moved on before it settles).
+  bool report_checked = false;
+  bool report_counted = false;
 
   void broke(const std::string& what) {
     if (!fault.empty() || what.empty()) return;
@@ -173,20 +175,26 @@ RunResult play_one_run(const RunOptions& options) {
     watch.day = run.calendar.today_rework_day();
     const qm::dayend_report* report = table.cycle().daily_report();
 
-    if (report && watch.day != watch.checked_day) {
-      watch.checked_day = watch.day;
+    if (!report) watch.report_checked = watch.report_counted = false;
+    if (report && !watch.report_checked) {
+      watch.report_checked = true;
       if (options.plant == PlantedFault::duplicate_key && watch.day == 2) plant_duplicate_key(run);
       if (options.checks) watch.broke(check_day(run, table.data_dir()));
       result.targets.emplace_back(watch.day, run.week_due_debt);
     }
-    if (report && report->settled && watch.day != watch.counted_day) {
-      watch.counted_day = watch.day;
+    if (report && report->settled && !watch.report_counted) {
+      watch.report_counted = true;
       if (report->verdict == Verdict::Passed || report->verdict == Verdict::Promoted)
         result.weeks_won += 1;
     }
     if (!watch.fault.empty()) {
       result.outcome = "broken";
       break;
+    }
+    if (options.plant == PlantedFault::dead_end) {
+      const qm::dayend_shop* shop = table.shop();
+      if (shop && shop->phase() != qm::dayend_shop::Phase::CardChoice)
+        run.view.start_day_button->set_disabled(true);
     }
     if (options.checks) {
       // Nothing leads on and nothing changes: the player would be left at a dead end.
@@ -204,6 +212,11 @@ RunResult play_one_run(const RunOptions& options) {
     if (run.has_won() && !victory_day) {
       victory_day = watch.day;
       result.victory = true;
+      // The victory day's target was met, whether or not its report has settled yet.
+      if (!watch.report_counted) {
+        watch.report_counted = true;
+        result.weeks_won += 1;
+      }
     }
     const bool won_now = run.has_won() && !continued;
     const bool ascended_later =

@@ -58,7 +58,11 @@ struct RunResult {
 };
 
 // A fault the run plants on purpose, so that a test can see the checks catch it.
-enum class PlantedFault { none, duplicate_key };
+enum class PlantedFault {
+  none,
+  duplicate_key,  // at day 2's report a draw-pile card is put in the discard pile too
+  dead_end,       // START DAY stays disabled once the first shop has its cards
+};
 
 struct RunOptions {
   std::uint64_t seed = 1;
