@@ -137,6 +137,9 @@ RunResult play_one_run(const RunOptions& options) {
 
   Table table(options.seed);
   std::unique_ptr<Strategy> player = make_strategy(options);
+  // Every player uses and sells its pills the same way, through the pill buttons.
+  PillPlay pills(static_cast<int>(options.seed % 14));
+  int pill_gift_day = -1;
   qm::MetaFile::startup();
   table.boot(options.step_s);
   MainScreen& run = table.run();
@@ -245,11 +248,15 @@ RunResult play_one_run(const RunOptions& options) {
       continue;
     }
     if (qm::dayend_shop* shop = table.shop()) {
-      player->shop(table, *shop);
+      if (pill_gift_day != watch.day) {
+        pill_gift_day = watch.day;
+        pills.shop_visit(run);
+      }
+      if (!pills.step(run, table.choices())) player->shop(table, *shop);
       continue;
     }
     if (table.waiting_for_action()) {
-      player->pills(table);
+      if (pills.step(run, table.choices())) continue;
       if (!player->hand_step(table)) player->take_action(table);
       continue;
     }
@@ -260,7 +267,11 @@ RunResult play_one_run(const RunOptions& options) {
     }
   }
   const bool won_last = run.has_won() && !run.game_over_triggered();
-  if (result.outcome == "stalled" && std::getenv("AUTOPLAY_DEBUG")) {
+  if ((result.outcome == "stalled" || result.outcome == "dead-end") && std::getenv("AUTOPLAY_DEBUG")) {
+    const qm::dayend_shop* shop = table.shop();
+    std::fprintf(stderr, "shop phase %d confirm %d nega %zu posi %zu\n",
+                 shop ? static_cast<int>(shop->phase()) : -1, shop ? shop->confirm_enabled() : 0,
+                 shop ? shop->nega_add_target().size() : 0, shop ? shop->posi_add_target().size() : 0);
     const eng::Button* trade = run.view.deal_button;
     std::fprintf(stderr,
                  "stall: controls %d trade vis %d dis %d greyed %d shop_loaded %d ticking %d queue "
@@ -275,6 +286,7 @@ RunResult play_one_run(const RunOptions& options) {
   if (victory_day) result.endless_days = std::max(0, result.days - victory_day);
   result.balance = run.game_over_triggered() || run.has_won() ? run.fin_score : run.balance;
   result.hand = table.counts;
+  result.pills = pills.counts();
   result.fault = watch.fault;
   if (!result.fault.empty()) result.last_events = player->last_events();
   result.cpu_seconds = cpu_now() - cpu_started;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pill_play.h"
+
 namespace autoplay {
 
 enum class StrategyKind {
@@ -50,6 +52,7 @@ struct RunResult {
   double balance = 0;    // the final score
   double cpu_seconds = 0;
   HandActionCounts hand;
+  PillCounts pills;
   // For "broken" and "dead-end": where and what, and the stray input sent last.
   std::string fault;
   std::vector<std::string> last_events;

@@ -31,6 +31,21 @@
 
 namespace {
 
+// The hand actions taken before the trades.
+void print_hand(const char* title, const autoplay::HandActionCounts& h) {
+  std::printf(
+      "%s: %d modes, %d clicks, %d moves, %d discards, %d upgrades, %d rots, %d refused, "
+      "%d prompts\n",
+      title, h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts);
+}
+
+// The pills handed in, sold, and used by id.
+void print_pills(const char* title, const autoplay::PillCounts& p) {
+  std::printf("%s: %d handed in, %d sold, used", title, p.gifts, p.sold);
+  for (std::size_t id = 0; id < p.used.size(); ++id) std::printf(" %zu:%d", id, p.used[id]);
+  std::printf("\n");
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]\n"
@@ -90,11 +105,8 @@ void print_run(const autoplay::RunRecord& rec, bool verbose) {
     for (const std::string& e : r.last_events) std::printf("    %s\n", e.c_str());
   }
   if (!verbose) return;
-  const autoplay::HandActionCounts& h = r.hand;
-  std::printf(
-      "  hand: %d modes, %d clicks, %d moves, %d discards, %d upgrades, %d rots, %d refused, "
-      "%d prompts\n",
-      h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts);
+  print_hand("  hand", r.hand);
+  print_pills("  pills", r.pills);
   std::printf("  targets:");
   for (const auto& [day, target] : r.targets)
     if (day % 5 == 0) std::printf(" day %d %s", day, qm::GameNumbers::text(target).c_str());
@@ -225,6 +237,18 @@ int main(int argc, char** argv) {
                             std::to_string(o.character) + ", difficulty " +
                             std::to_string(o.difficulty) +
                             (o.checks ? "" : ", no checks");
+  if (b.verbose) {
+    autoplay::HandActionCounts hand;
+    autoplay::PillCounts pills;
+    for (const autoplay::RunRecord& rec : records) {
+      hand += rec.result.hand;
+      pills.gifts += rec.result.pills.gifts;
+      pills.sold += rec.result.pills.sold;
+      for (std::size_t id = 0; id < pills.used.size(); ++id) pills.used[id] += rec.result.pills.used[id];
+    }
+    print_hand("hand in all", hand);
+    print_pills("pills in all", pills);
+  }
   summary.print(stdout, title);
   const bool lost = static_cast<long long>(records.size()) != b.runs;
   if (lost) std::printf("%lld of %lld runs did not report\n", b.runs - static_cast<long long>(records.size()), b.runs);

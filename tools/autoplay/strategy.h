@@ -29,9 +29,6 @@ class Strategy {
   virtual void take_action(Table& table) = 0;
   // Every look, before anything else: input that is not a choice (the monkey's).
   virtual void stray_input(Table& /*table*/) {}
-  // The pills held, while the desk waits: used or sold through the pill buttons. Pills
-  // have no buttons yet; a player that learns them fills this in.
-  virtual void pills(Table& /*table*/) {}
   // The input sent last, oldest first, to name a dead end by (empty but for the monkey).
   virtual std::vector<std::string> last_events() const { return {}; }
 };

@@ -17,6 +17,7 @@
 #include "game/core/events.h"
 #include "game/core/game_numbers.h"
 #include "game/core/main_screen.h"
+#include "game/turn/day_play.h"
 #include "game/core/run_text_fit.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
@@ -36,6 +37,13 @@ namespace qm {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// START DAY shown for the next day, on the button and on the desk the button mirrors,
+// so that a redraw of the desk while the shop is open (a pill used there) keeps it.
+void show_start_day(MainScreen& r) {
+  r.view.start_day_button->show();
+  if (r.day_play) r.day_play->desk.start_day_container_visible = true;
+}
 
 const eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -292,7 +300,7 @@ eng::Task DayCycle::_on_next_button_pressed() {
 eng::Task DayCycle::load_day_end_shop(ShopPresets presets) {
   MainScreen& r = *run_;
   next_button_control->hide();
-  r.view.start_day_button->show();
+  show_start_day(r);
   hide_day_panels(true);
   if (dayend_report* report = daily_report()) report->queue_free();
   if (!end_day_shop() && seams.make_shop) {
@@ -302,13 +310,14 @@ eng::Task DayCycle::load_day_end_shop(ShopPresets presets) {
   if (!end_day_shop()) {
     // No shop scene yet: the start-day button is ready for the next day at once.
     r.view.start_day_button->set_disabled(false);
+    if (r.day_play) r.day_play->desk.start_day.enabled = true;
   }
   shop_opened.emit();
   co_await eng::wait(this, SHOP_SAVE_WAIT_S);
   // A quick player may have closed the shop and started the next day meanwhile: the
   // day's screen stays as the day left it.
   if (end_day_shop()) {
-    r.view.start_day_button->show();
+    show_start_day(r);
     next_button_control->hide();
     hide_day_panels(true);
   }

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
+#include "game/turn/day_play.h"
 #include "game/core/services.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
@@ -88,6 +89,8 @@ void MainShopRun::set_can_save(bool can_save) {
 
 void MainShopRun::set_start_day_enabled(bool enabled) {
   if (eng::Button* button = run_.view.start_day_button) button->set_disabled(!enabled);
+  // The desk the button mirrors agrees, so that a redraw of the desk keeps it.
+  if (run_.day_play) run_.day_play->desk.start_day.enabled = enabled;
 }
 
 bool MainShopRun::start_day_available() const {

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/turn/day_play.h"
 #include "game/support/run_screen_fixture.h"
 
 namespace qm {
@@ -36,6 +37,23 @@ TEST_F(ShopClicks, EverySlotTakesAClick) {
   EXPECT_EQ(shop->nega_add_target().size(), 1u);
   EXPECT_EQ(shop->posi_add_target().size(), 1u);
   EXPECT_TRUE(shop->confirm_enabled());
+}
+
+// While the shop is open it alone decides whether START DAY can be pressed: the desk
+// redrawn meanwhile (a pill used or sold in the shop redraws it) must not switch the
+// button off again, which left the first day with no way on.
+TEST_F(ShopClicks, TheDeskRedrawnInTheShopKeepsStartDayAsTheShopLeftIt) {
+  dayend_shop* shop = open_opening_shop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  eng::Button& start = *run_->view.start_day_button;
+  ASSERT_FALSE(start.is_disabled());
+  run_->day_play->desk_changed.emit();
+  EXPECT_FALSE(start.is_disabled());
+  EXPECT_TRUE(start.is_visible());
+  mouse_click(start);
+  advance(1.0);
+  EXPECT_EQ(run_->day_cycle->end_day_shop(), nullptr) << "START DAY did not leave the shop";
 }
 
 }  // namespace
