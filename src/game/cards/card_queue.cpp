@@ -50,4 +50,13 @@ int count_of_type(const MySkillButton& card, long long type) {
       queue.begin(), queue.end(), [type](const MySkillButton* c) { return c->has_type(type); }));
 }
 
+void move_in_queue(MySkillButton& card, int position) {
+  const std::vector<MySkillButton*> queue = queue_of(card);
+  eng::Node* row = card.get_parent();
+  if (!row || position_of(card) < 0) return;
+  const int last = static_cast<int>(queue.size()) - 1;
+  MySkillButton* there = queue[static_cast<std::size_t>(std::clamp(position, 0, last))];
+  if (there != &card) row->move_child(&card, there->get_index());
+}
+
 }  // namespace qm

@@ -19,5 +19,9 @@ MySkillButton* right_neighbour(const MySkillButton& card);
 // How many cards of the queue carry `type`, the card itself and deleted or switched-off
 // cards included.
 int count_of_type(const MySkillButton& card, long long type);
+// Moves the card to `position` of its queue (clamped to the queue), the cards between
+// shifting by one, as the MOVE action's swap does in the hand row. Nothing for a card
+// outside a queue.
+void move_in_queue(MySkillButton& card, int position);
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include "game/cards/bull_cards.h"
 #include "game/cards/investor_cards.h"
 #include "game/cards/special_cards.h"
+#include "game/cards/system_cards.h"
 
 namespace qm {
 
@@ -29,6 +30,7 @@ void register_card_files(CardEffects& effects) {
   register_bear_cards(effects);
   register_special_cards(effects);
   register_investor_cards(effects);
+  register_system_cards(effects);
 }
 
 }  // namespace qm

@@ -43,6 +43,18 @@ double CardRun::tokens() const {
 double CardRun::current_price() const {
   return seams.current_price ? seams.current_price() : 0.0;
 }
+
+double CardRun::share_stack() const {
+  return seams.share_stack ? seams.share_stack() : 0.0;
+}
+
+double CardRun::gain_percent() const {
+  return seams.gain_percent ? seams.gain_percent() : 0.0;
+}
+
+double CardRun::opening_price() const {
+  return seams.opening_price ? seams.opening_price() : 0.0;
+}
 int CardRun::owned_pills() const {
   return seams.owned_pills ? seams.owned_pills() : 0;
 }

@@ -71,6 +71,25 @@ class CardRun {
     // steps still to play; none.
     std::function<void(MySkillButton& card)> set_current_queue_skill;
     std::function<void(int ticks)> set_queued_tick;
+    // `ticks` more steps for the hand, for cards that replay part of it; none.
+    std::function<void(int ticks)> add_queued_ticks;
+    // The queue's combo marks drawn again after cards moved; none.
+    std::function<void()> refresh_combos;
+    // The day's position, for cards that trade while the hand plays: shares held
+    // (negative when short), the day's gain in percent and the day's opening price;
+    // 0, 0 and 0.
+    std::function<double()> share_stack;
+    std::function<double()> gain_percent;
+    std::function<double()> opening_price;
+    // `shares` more at the price now (negative: a bigger short), paid from the cash
+    // whatever it holds; none.
+    std::function<void(double shares)> add_to_position;
+    // The position closed at the price now, with the sale's shake and sound; none.
+    std::function<void()> exit_position;
+    // The week's event: kept from firing during the candle now playing, and taken out
+    // of its slot; none (no event).
+    std::function<void()> suspend_weekly_event;
+    std::function<void()> remove_weekly_event;
   };
 
   CardRun() = default;
@@ -93,6 +112,9 @@ class CardRun {
   int today_rework_day() const;
   double tokens() const;
   double current_price() const;
+  double share_stack() const;
+  double gain_percent() const;
+  double opening_price() const;
   int owned_pills() const;
   int max_pill() const;
 

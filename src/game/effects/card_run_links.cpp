@@ -2,9 +2,26 @@
 
 #include "game/core/main_screen.h"
 #include "game/effects/card_run.h"
+#include "game/passives/my_passive_button.h"
 #include "game/turn/market_step.h"
 
 namespace qm {
+namespace {
+
+constexpr int FIRST_WEEKLY_EVENT = 10000;
+constexpr int LAST_WEEKLY_EVENT = 19999;
+
+// The week's event: the last held passive in the event range.
+MyPassiveButton* weekly_event(MainScreen& run) {
+  for (auto it = run.all_passive_buttons.rbegin(); it != run.all_passive_buttons.rend(); ++it) {
+    MyPassiveButton* button = *it;
+    if (button && button->myindex >= FIRST_WEEKLY_EVENT && button->myindex <= LAST_WEEKLY_EVENT)
+      return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void link_card_run(MainScreen& run) {
   CardRun& cards = run.card_run;
@@ -20,6 +37,12 @@ void link_card_run(MainScreen& run) {
   cards.seams.set_tokens = [&run](double value) { run.position_fields.set_tokens(value); };
   cards.bind_on_pill(run.position_fields.on_pill);
   cards.seams.current_price = [&run] { return run.current_price; };
+  cards.seams.suspend_weekly_event = [&run] {
+    if (MyPassiveButton* event = weekly_event(run)) event->temp_disabled = true;
+  };
+  cards.seams.remove_weekly_event = [&run] {
+    if (MyPassiveButton* event = weekly_event(run)) run.remove_passive(event);
+  };
 }
 
 }  // namespace qm

@@ -58,6 +58,28 @@ void DayPlay::set_parts(Parts parts) {
       hand_ticks_ = ticks;
       parts_.clock->queued_tick = ticks + others;
     };
+    cs.add_queued_ticks = [this, life](int ticks) {
+      if (life.expired()) return;
+      for (int i = 0; i < ticks; ++i) add_hand_tick();
+    };
+    cs.refresh_combos = [this, life] {
+      if (life.expired()) return;
+      hide_combos_visualy();
+      show_combos_visually();
+    };
+    cs.share_stack = [this, life] {
+      return !life.expired() && parts_.position ? parts_.position->share_stack() : 0.0;
+    };
+    cs.gain_percent = [this, life] {
+      return !life.expired() && parts_.position ? parts_.position->gain_percent() : 0.0;
+    };
+    cs.opening_price = [this, life] { return life.expired() ? 0.0 : opening_price(); };
+    cs.add_to_position = [this, life](double shares) {
+      if (!life.expired()) add_to_position(shares);
+    };
+    cs.exit_position = [this, life] {
+      if (!life.expired()) exit_position();
+    };
     parts_.cards->seams.refresh_buff_display = [this, life] {
       if (!life.expired()) boost_display_setup();
     };

@@ -213,6 +213,11 @@ class DayPlay : public eng::Node {
   void reset_all_flags();
   void short_sell_transition();
   void is_playing_thehand();
+  // Cards that trade while the hand plays: `shares` more at the price now (negative: a
+  // bigger short), paid from the cash whatever it holds; and the position closed at the
+  // price now, with the sale's shake and sound (nothing when none is held).
+  void add_to_position(double shares);
+  void exit_position();
 
   // ---- Queue play
   void play_queued_cards();
@@ -359,6 +364,8 @@ class DayPlay : public eng::Node {
   void disable_cards();
   void enable_cards();
   void refresh_position();
+  // The sale's shake and sound for the day's gain.
+  void sale_flourish(double gain);
   void write_count_label(int count);
   static std::string reward_text(int value);
   void emit(eng::Signal<> RunSignals::*member);

@@ -140,6 +140,42 @@ eng::Task DayPlay::after_hand_task(double delay, bool sell) {
 
 // ---- The sale
 
+void DayPlay::sale_flourish(double gain) {
+  if (gain >= 0) {
+    animation(enable_flash ? "ScreenShake_Green" : "ScreenShake_Green_lessflash");
+    sound("sellPositiveAudio");
+  } else {
+    animation(enable_flash ? "ScreenShake" : "ScreenShake_lessflash");
+    sound("sellNegativeAudio");
+  }
+}
+
+// ---- Trades of the cards while the hand plays
+
+void DayPlay::add_to_position(double shares) {
+  if (!parts_.position || shares == 0 || !std::isfinite(shares)) return;
+  parts_.position->set_share_stack(parts_.position->share_stack() + shares);
+  *balance_ -= shares * current_price();
+  refresh_position();
+}
+
+void DayPlay::exit_position() {
+  if (!parts_.position || parts_.position->share_stack() == 0) return;
+  read_run();
+  parts_.position->set_total_assets();
+  sale_flourish(parts_.position->gain_percent());
+  // The whole value is paid, the extra worth passives gave the position included: the
+  // day's closing sale will find nothing left to sell, and that worth would be lost.
+  const double value = parts_.position->total_assets();
+  if (std::isnan(value))
+    eng::log_warn("The position's value is not a number; the balance stays as it was");
+  else
+    *balance_ += value;
+  parts_.position->asset_modifier = 0;
+  parts_.position->set_share_stack(0);
+  refresh_position();
+}
+
 eng::Task DayPlay::sell_trigger() {
   read_run();
   disable_cards();
@@ -155,13 +191,7 @@ eng::Task DayPlay::sell_trigger() {
   else
     line = eng::tr(trading ? "TRADED FOR XXX%!!!" : "SOLD FOR XXX% !!!");
   format_new_log(with_number(line, "XXX", GameNumbers::text(gain)));
-  if (gain >= 0) {
-    animation(enable_flash ? "ScreenShake_Green" : "ScreenShake_Green_lessflash");
-    sound("sellPositiveAudio");
-  } else {
-    animation(enable_flash ? "ScreenShake" : "ScreenShake_lessflash");
-    sound("sellNegativeAudio");
-  }
+  sale_flourish(gain);
   if (parts_.position) {
     parts_.position->set_total_assets();
     const double after_sale = *balance_ + parts_.position->total_assets();

@@ -141,10 +141,13 @@ void DayPlay::play_next_skill(bool not_skill) {
   x.catalogue().effects().on_visible_trigger(x.myindex, mainscreen, &x);
   // 3.
   emit(&RunSignals::hand_sequence_ended);
-  // 4.-5. The hook may have changed the queue.
+  // 4.-5. The hook may have changed the queue, and a card that rewinds it has made
+  // another card the current one: the combo check is that card's.
   const std::vector<MySkillButton*> now = queue();
-  const int at = index_of(&x, now);
-  if (at >= 0) combo_check(x, at, now);
+  if (MySkillButton* current = current_queue_skill) {
+    const int at = index_of(current, now);
+    if (at >= 0) combo_check(*current, at, now);
+  }
   if (current_queue_skill) turn_events(*current_queue_skill, queue());
   // 6. A passive that reserved a step holds the hand; its last step goes on.
   const bool held = seams.passive_steps_pending && seams.passive_steps_pending();

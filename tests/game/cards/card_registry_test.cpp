@@ -23,6 +23,8 @@ std::vector<int> ids_of_the_card_files() {
   for (int id : {121, 1000, 1101, 1102, 1103, 1104, 1105, 1106, 1158, 2101, 2102, 2103, 2104, 2105,
                  2131, 2156})
     ids.push_back(id);
+  for (int id : {1108, 1109, 1110, 1111, 1131, 2106, 2107, 2108, 2109, 2110, 2111, 2112})
+    ids.push_back(id);  // system
   return ids;
 }
 
@@ -44,6 +46,7 @@ TEST(CardRegistryTest, EveryCardHasItsFunctions) {
   EXPECT_TRUE(dic.effects().has_function("setup_on_draw_1104"));
   EXPECT_TRUE(dic.effects().has_function("setup_on_draw_2103"));
   EXPECT_FALSE(dic.effects().has_function("setup_on_draw_1105"));
+  EXPECT_TRUE(dic.effects().has_function("setup_on_draw_2110"));
 }
 
 TEST(CardRegistryTest, RegisteringTwiceChangesNothingAndSaysNothing) {

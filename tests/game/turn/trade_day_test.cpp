@@ -670,5 +670,48 @@ TEST_F(DayStart, AWholeDayFromThePressToTheEndOfTheTurn) {
   EXPECT_EQ(rig.calendar.remaining_tick(), 0);  // the day's end closes the gate
 }
 
+// ---- Cards that trade while the hand plays
+
+TEST_F(TradeDay, CardsTradeThroughTheDaysPosition) {
+  // More shares at the price now, paid from the cash whatever it holds.
+  with_price(50);
+  rig.position.set_share_stack(100);
+  rig.cards.seams.add_to_position(100);
+  EXPECT_EQ(rig.position.share_stack(), 200);
+  EXPECT_DOUBLE_EQ(rig.balance, 1000 - 5000);
+  EXPECT_DOUBLE_EQ(rig.position.total_assets(), 10000);
+
+  // Closing pays the whole value, the worth passives added included, with the sale's
+  // shake and sound; the end of the hand then finds nothing to sell.
+  rig.balance = 1000;
+  rig.position.asset_modifier = 10;
+  rig.position.day_start_grand_total = 1000;
+  rig.cards.seams.exit_position();
+  EXPECT_EQ(rig.position.share_stack(), 0);
+  EXPECT_EQ(rig.position.asset_modifier, 0);
+  EXPECT_DOUBLE_EQ(rig.balance, 1000 + 210 * 50);
+  EXPECT_DOUBLE_EQ(rig.position.total_assets(), 0);
+  EXPECT_EQ(rig.only("anim "), Strings{"anim ScreenShake_Green"});
+  EXPECT_EQ(rig.only("sound sell"), Strings{"sound sellPositiveAudio"});
+
+  // A short bought back at a loss: the red shake, without its flash when flashes are off.
+  rig.events.clear();
+  rig.balance = 1000;
+  rig.position.day_start_grand_total = 1000;
+  rig.position.set_share_stack(-20);
+  with_price(300);
+  rig.day->seams.read_run = [this] { rig.day->enable_flash = false; };
+  rig.cards.seams.exit_position();
+  EXPECT_DOUBLE_EQ(rig.balance, 1000 - 6000);
+  EXPECT_EQ(rig.only("anim "), Strings{"anim ScreenShake_lessflash"});
+  EXPECT_EQ(rig.only("sound sell"), Strings{"sound sellNegativeAudio"});
+
+  // No position: nothing at all.
+  rig.events.clear();
+  rig.cards.seams.exit_position();
+  EXPECT_DOUBLE_EQ(rig.balance, -5000);
+  EXPECT_TRUE(rig.only("anim ").empty());
+}
+
 }  // namespace
 }  // namespace qm::testing
