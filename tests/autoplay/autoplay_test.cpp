@@ -105,10 +105,26 @@ TEST(CardReading, PromisedMovesInPercentOfThePriceNow) {
       {"IF THE PRICE IS OVER $10, SET THE PRICE TO $10.\n\nTHEN, LOSE ALL TOKENS.", 20, -50},
       {"IF THE PRICE IS OVER $10, SET THE PRICE TO $10.\n\nTHEN, LOSE ALL TOKENS.", 5, 0},
       {"GAIN +1 TOKEN.", 100, 0},
+      {"PRICE +1.5%\n\nIF QUEUED IN ONE OF FIRST THREE SLOTS, GIVE +1 TRIGGER COUNT", 100, 1.5},
+      {"PRICE -2%", 100, -2},
+      {"PRICE BY CARD", 100, 0},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(autoplay::promised_move_percent(c.text, c.price), c.percent, 1e-9)
         << c.text << " at " << c.price;
+}
+
+TEST(CardReading, WhatACardDoesToThePosition) {
+  EXPECT_EQ(autoplay::promised_position_factor(
+                "IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY"),
+            0);
+  EXPECT_EQ(autoplay::promised_position_factor(
+                "BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD, EVEN IF BALANCE IS INSUFFICIENT."),
+            2);
+  EXPECT_DOUBLE_EQ(autoplay::promised_position_factor(
+                       "BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD."),
+                   1.1);
+  EXPECT_EQ(autoplay::promised_position_factor("+3% PRICE"), 1);
 }
 
 TEST(BatchRecord, ARunCrossesBetweenProcessesWhole) {

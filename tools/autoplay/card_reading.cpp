@@ -79,6 +79,18 @@ double promised_move_percent(std::string_view text, double price) {
       break;
     }
   }
+  for (std::size_t at = t.find("PRICE "); at != std::string::npos && at < best;
+       at = t.find("PRICE ", at + 1)) {
+    const std::size_t sign = at + 6;
+    double v = 0;
+    if (sign < t.size() && (t[sign] == '+' || t[sign] == '-') && number_at(t, sign + 1, v) &&
+        t.find('%', sign) != std::string::npos &&
+        t.find_first_not_of("0123456789.,", sign + 1) == t.find('%', sign)) {
+      best = at;
+      move = t[sign] == '-' ? -v : v;
+      break;
+    }
+  }
   if (const std::size_t at = t.find("PRICE BY "); at != std::string::npos && at < best) {
     const std::size_t sign = at + 9;
     double v = 0;
@@ -99,6 +111,14 @@ double promised_move_percent(std::string_view text, double price) {
   }
   if (best == std::string::npos || !condition_met(t, best, price)) return 0;
   return move;
+}
+
+double promised_position_factor(std::string_view text) {
+  const std::string t = plain(text);
+  if (t.find("EXIT POSITION") != std::string::npos) return 0;
+  if (t.find("BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD") != std::string::npos) return 2;
+  if (t.find("BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD") != std::string::npos) return 1.1;
+  return 1;
 }
 
 }  // namespace autoplay

@@ -1,5 +1,6 @@
 // What a player reads off a card's text: the move it promises the price, in percent of
-// the price now. The texts say it in three ways: "+3% PRICE" (a relative move),
+// the price now, and what it does to the position. The texts say the move in four ways:
+// "+3% PRICE" or "PRICE +3%" (a relative move),
 // "MODIFY PRICE BY -$10" (a step in dollars) and "SET THE PRICE TO $10" (a price), the
 // last two turned into percent of `price`. A move under a condition on the price
 // ("IF PRICE IS UNDER $100, ...") counts only when the price meets it now; a text that
@@ -11,5 +12,9 @@
 namespace autoplay {
 
 double promised_move_percent(std::string_view text, double price);
+
+// The position after the card, as a multiple of the one before: 0 for a card that exits
+// it, 2 for one that doubles it, 1.1 for one that adds a tenth; 1 for any other.
+double promised_position_factor(std::string_view text);
 
 }  // namespace autoplay

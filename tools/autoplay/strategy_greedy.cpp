@@ -43,14 +43,66 @@ bool confirmation_pending(const qm::DayPlay& day) {
   return day.desk.trade.highlighted || day.desk.short_button.highlighted || day.desk.skip.highlighted;
 }
 
+// What a player reads off one card: its text once, for the prices it will meet.
+struct Reading {
+  qm::MySkillButton* card;
+  std::string text;
+  double factor;
+};
+
+std::vector<Reading> read_queue(Table& table, const std::vector<qm::MySkillButton*>& queue) {
+  std::vector<Reading> out;
+  for (qm::MySkillButton* c : queue) {
+    Reading r{c, "", 1};
+    if (!plays_dead(*c)) {
+      r.text = qm::ItemDic::instance().effects().setup_desc(c->myindex, &table.run(), c);
+      r.factor = promised_position_factor(r.text);
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// Each card's candle moves the price; the position, as many times the opening one as
+// the cards before have made it, gains or loses by that move.
+double gain_of(const std::vector<Reading>& q, double start, int side) {
+  if (!(start > 0)) return 0;
+  double price = start, held = 1, gain = 0;
+  for (const Reading& r : q) {
+    const double next = r.text.empty() ? price : price * (1.0 + promised_move_percent(r.text, price) / 100.0);
+    gain += side * held * (next - price) / start;
+    price = next;
+    held *= r.factor;
+  }
+  return gain;
+}
+
 }  // namespace
 
-double GreedyStrategy::expected_move(Table& table, const std::vector<qm::MySkillButton*>& queue) {
-  const double start = table.run().current_price;
-  if (!(start > 0)) return 0;
-  double price = start;
-  for (qm::MySkillButton* c : queue) price *= 1.0 + card_percent(table, *c, price) / 100.0;
-  return price / start - 1.0;
+double GreedyStrategy::expected_gain(Table& table, const std::vector<qm::MySkillButton*>& queue,
+                                     int side) {
+  return gain_of(read_queue(table, queue), table.run().current_price, side);
+}
+
+bool GreedyStrategy::best_swap(Table& table, const std::vector<qm::MySkillButton*>& queue,
+                               int side, qm::MySkillButton*& a, qm::MySkillButton*& b) {
+  std::vector<Reading> q = read_queue(table, queue);
+  const double price = table.run().current_price;
+  const double now = gain_of(q, price, side);
+  double best = now + SWAP_GAIN;
+  a = b = nullptr;
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    for (std::size_t j = i + 1; j < q.size(); ++j) {
+      if (q[i].card->is_disabled() || q[j].card->is_disabled() || q[i].card->immovable ||
+          q[j].card->immovable)
+        continue;
+      std::swap(q[i], q[j]);
+      const double g = gain_of(q, price, side);
+      std::swap(q[i], q[j]);
+      if (g > best) best = g, a = q[i].card, b = q[j].card;
+    }
+  }
+  return a != nullptr;
 }
 
 void GreedyStrategy::shop(Table& table, qm::dayend_shop& shop) {
@@ -89,6 +141,15 @@ void GreedyStrategy::shop(Table& table, qm::dayend_shop& shop) {
   if (shop.confirm_enabled()) shop._on_confirm_button_pressed();
 }
 
+// The side the hand is best played on, and what the position makes of it there.
+std::pair<int, double> GreedyStrategy::best_side(Table& table,
+                                                 const std::vector<qm::MySkillButton*>& queue) {
+  const double long_gain = expected_gain(table, queue, +1);
+  if (!table.can_short()) return {+1, long_gain};
+  const double short_gain = expected_gain(table, queue, -1);
+  return short_gain > long_gain ? std::pair{-1, short_gain} : std::pair{+1, long_gain};
+}
+
 bool GreedyStrategy::hand_step(Table& table) {
   qm::MainScreen& run = table.run();
   qm::DayPlay& day = table.day();
@@ -102,9 +163,7 @@ bool GreedyStrategy::hand_step(Table& table) {
     }
   }
   const std::vector<qm::MySkillButton*> queue = day.queue();
-  const double move = expected_move(table, queue);
-  const bool go_short = move < 0 && table.can_short();
-  const double gain = go_short ? -move : move;  // what the position makes of the move
+  const auto [side, gain] = best_side(table, queue);
 
   // A poor hand goes back whole, while the day's discards last.
   if (gain * 100.0 < POOR_HAND_PERCENT && Table::usable(run.view.discard_queued_button) &&
@@ -115,20 +174,35 @@ bool GreedyStrategy::hand_step(Table& table) {
   }
   if (changes_left_ <= 0) return false;
 
+  const bool upgrades = run.portrait_id == qm::HandModes::UPGRADE_CHARACTER;
+  auto affordable = [&](Mode m) {
+    return Table::usable(table.mode_button(m)) && run.tokens >= table.cost_of(m) + TOKEN_RESERVE;
+  };
+  // Two cards in each other's place, when more of the hand then plays for the position.
+  qm::MySkillButton* first = nullptr;
+  qm::MySkillButton* second = nullptr;
+  if (affordable(Mode::Move) && best_swap(table, queue, side, first, second)) {
+    --changes_left_;
+    if (!table.enter_mode(Mode::Move)) return true;  // the mode comes on over the next looks
+    if (qm::MySkillButton* picked = run.hand_modes.mode_move_target_1()) {
+      table.click(*picked);  // a pick left from before is let go first
+      return true;
+    }
+    table.click(*first);
+    table.click(*second);
+    return true;
+  }
+
   // The card that works most against the position, and the one that works most for it.
   const double price = run.current_price;
   qm::MySkillButton* worst = nullptr;
   qm::MySkillButton* best = nullptr;
   double worst_m = 0, best_m = 0;
   for (qm::MySkillButton* c : table.live_hand()) {
-    const double m = (go_short ? -1 : 1) * card_percent(table, *c, price);
+    const double m = side * card_percent(table, *c, price);
     if (!worst || m < worst_m) worst = c, worst_m = m;
     if (!best || m > best_m) best = c, best_m = m;
   }
-  const bool upgrades = run.portrait_id == qm::HandModes::UPGRADE_CHARACTER;
-  auto affordable = [&](Mode m) {
-    return Table::usable(table.mode_button(m)) && run.tokens >= table.cost_of(m) + TOKEN_RESERVE;
-  };
   Mode want = Mode::Normal;
   qm::MySkillButton* target = nullptr;
   if (worst && worst_m <= -ROT_CARD_PERCENT && !upgrades && affordable(Mode::Merge)) {
@@ -164,10 +238,9 @@ void GreedyStrategy::take_action(Table& table) {
   if (day.desk.short_button.highlighted) return table.press(v.short_button);
   if (day.desk.skip.highlighted) return table.press(v.skip_round_button);
   changes_left_ = -1;  // the next hand on the desk is a new one
-  const double move = expected_move(table, day.queue());
-  if (move > 0) return table.press(v.deal_button);
-  if (move < 0 && table.can_short() && table.run().tokens + day.short_reward() >= 0)
-    return table.press(v.short_button);
+  const auto [side, gain] = best_side(table, day.queue());
+  if (gain > 0 && side > 0) return table.press(v.deal_button);
+  if (gain > 0 && table.run().tokens + day.short_reward() >= 0) return table.press(v.short_button);
   if (Table::usable(v.skip_round_button)) return table.press(v.skip_round_button);
   table.press(v.deal_button);
 }
