@@ -34,7 +34,6 @@ namespace qm {
 namespace {
 
 constexpr double SHORT_PAUSE_S = 0.25;
-constexpr double SWEEP_STEP_S = 0.1335;
 constexpr double SLEEP_PAUSE_S = 1.0;
 constexpr double REROLL_PAUSE_S = 0.5;
 constexpr int WHITE_POWDER_SWEEPS = 5;
@@ -177,9 +176,9 @@ eng::Task cocktail(MainScreen& run, pill* /*mybutton*/) {
     if (rng.randi_range(1, PillsDic::UNCOMMON_ODDS) == 1) id = rng.choice_or(uncommon, id);
     // The first empty slot is this one; it moves to the end, so p stays.
     if (pill* filled = run.pill_row->add_new_pill(id)) filled->play_shake();
-    co_await pill_pause(run, SWEEP_STEP_S);
+    co_await pill_pause(run, PILL_SWEEP_STEP_S);
   }
-  co_await pill_pause(run, SWEEP_STEP_S);
+  co_await pill_pause(run, PILL_SWEEP_STEP_S);
   pill_release(run);
 }
 
@@ -207,13 +206,13 @@ eng::Task digestive(MainScreen& run, pill* mybutton) {
     }
     play_card_animation(run, x, "inactive_bounce");
     HeldCard held(x);
-    co_await pill_pause(run, SWEEP_STEP_S);
+    co_await pill_pause(run, PILL_SWEEP_STEP_S);
     if (MySkillButton* still = held.get()) {
       grey_out(*still);
       if (run.card_hand) run.card_hand->remove_skill(*still, true);
       audio().play_sound("generic_button_audio");
     }
-    co_await pill_pause(run, SWEEP_STEP_S);
+    co_await pill_pause(run, PILL_SWEEP_STEP_S);
   }
   if (run.day_play) run.day_play->desk.home.enabled = true;
   run.discard_chain.end(holder);

@@ -11,12 +11,6 @@
 #include "game/turn/tick_clock.h"
 
 namespace qm {
-namespace {
-
-constexpr double SWEEP_STEP_S = 0.1335;
-
-}  // namespace
-
 eng::WaitAwaiter pill_pause(const MainScreen& run, double seconds) {
   return eng::wait_real(&run, seconds);
 }
@@ -84,12 +78,12 @@ eng::Task delete_and_redraw(MainScreen& run, int times) {
       delete_card(run.card_run, x, true);
     }
     HeldCard held(x);
-    co_await pill_pause(run, SWEEP_STEP_S);
+    co_await pill_pause(run, PILL_SWEEP_STEP_S);
     if (MySkillButton* still = held.get()) {
       grey_out(*still);
       if (run.card_hand) run.card_hand->remove_skill(*still, true);
     }
-    co_await pill_pause(run, SWEEP_STEP_S);
+    co_await pill_pause(run, PILL_SWEEP_STEP_S);
   }
 }
 

@@ -12,6 +12,9 @@ namespace qm {
 class MainScreen;
 class MySkillButton;
 
+// The pause between two cards of a sweep.
+constexpr double PILL_SWEEP_STEP_S = 0.1335;
+
 // A pause of `seconds` of real time, so that it lasts as long at every game speed. Bound
 // to the run screen: an effect whose run screen is gone never resumes.
 eng::WaitAwaiter pill_pause(const MainScreen& run, double seconds);

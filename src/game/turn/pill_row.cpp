@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "engine/core/scene_tree.h"
+#include "engine/audio/audio_server.h"
 #include "engine/core/input_event.h"
 #include "engine/io/log.h"
 #include "engine/ui/base_button.h"
 #include "engine/ui/hbox_container.h"
+#include "game/core/services.h"
 #include "game/pills/pill_dic.h"
 #include "game/turn/pill.h"
 
@@ -53,6 +55,7 @@ void PillRow::set_max_pill(int value) {
         auto held = std::find(all_pill_indexes.begin(), all_pill_indexes.end(), front->myindex);
         if (held != all_pill_indexes.end()) all_pill_indexes.erase(held);
       }
+      audio().play_sound("audio_pill_delete");
       // Out of the row at once; freed at the end of the frame, since the change may
       // come from the slot's own handler.
       std::shared_ptr<eng::Node> gone(pill_hbox->remove_child(front).release());

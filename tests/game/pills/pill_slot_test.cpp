@@ -98,6 +98,19 @@ TEST_F(PillSlotTest, AClickOpensOneMenuAtATimeWithUseByItsTest) {
   EXPECT_FALSE(b->menu_open()) << "a click elsewhere closes it";
 }
 
+TEST_F(PillSlotTest, DisablingTheSlotsClosesTheirMenusAndKeepsThemShut) {
+  pill* slot = add(8);
+  mouse_click(*slot->pill_image);
+  ASSERT_TRUE(slot->menu_open());
+  row_->set_slots_disabled(true);  // a pill acting, the game's end
+  EXPECT_FALSE(slot->menu_open());
+  mouse_click(*slot->pill_image);
+  EXPECT_FALSE(slot->menu_open());
+  row_->set_slots_disabled(false);
+  mouse_click(*slot->pill_image);
+  EXPECT_TRUE(slot->menu_open());
+}
+
 TEST_F(PillSlotTest, SellingPaysThePriceAndPutsTheEmptySlotFirst) {
   row_->set_max_pill(3);
   add(4);
