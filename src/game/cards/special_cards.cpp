@@ -65,6 +65,14 @@ std::string setup_desc_122(const MySkillButton*) {
   return "+20% PRICE WHEN SELLING, -20% PRICE WHEN BUYING";
 }
 
+// ---- The character card slot's card --------------------------------------------------
+
+constexpr int CHARACTER_SLOT_CARD = 11;
+
+std::string setup_desc_11(const MySkillButton*) {
+  return eng::tr("INCREASE SHARE BY 1");
+}
+
 // ---- LOCKED ------------------------------------------------------------------------
 
 std::string setup_desc_999(const MySkillButton*) {
@@ -95,6 +103,7 @@ std::string setup_desc_1000(const MySkillButton* mybutton) {
 void register_special_cards(CardEffects& effects) {
   register_card_plays(effects, REPEATER, active_item_121, on_visible_trigger_121, setup_desc_121);
   register_card_plays(effects, ADAPTIVE, active_item_122, {}, setup_desc_122);
+  register_card_plays(effects, CHARACTER_SLOT_CARD, {}, {}, setup_desc_11);
   register_card_plays(effects, 999, {}, {}, setup_desc_999);
   register_card_plays(effects, 1000, active_item_1000, on_visible_trigger_1000, setup_desc_1000);
 }

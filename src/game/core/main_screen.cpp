@@ -551,6 +551,12 @@ eng::Task MainScreen::startup() {
   // restored run keeps the one it was played with.
   if (portrait_id == 2 || portrait_id == 9 || cus_short_sell) apply_short_selling();
 
+  if (const std::vector<MySkillButton*> slots = card_hand->hand_slots();
+      !is_archived && !tutorial_enabled && (slots.empty() || !slots.front()->has_card())) {
+    // No hand dealt: the day has not started, and the desk waits for it (the tutorial
+    // leads the player through the desk itself).
+    day_play->close_desk();
+  }
   touch_meta_file();
   if (is_archived) show_archived_view();
 

@@ -29,6 +29,7 @@
 #include "game/save/meta_file.h"
 #include "game/title/save_num.h"
 #include "game/title/steam_services.h"
+#include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
 #include "game/turn/pill_row.h"
 #include "game/turn/tick_clock.h"
@@ -401,6 +402,10 @@ void DayCycle::lock_trade_buttons() {
     if (b) b->set_disabled(true);
   for (eng::Button* b : {v.deal_button, v.skip_round_button, v.short_button})
     if (b) b->set_modulate(GREY);
+  // Nothing is traded behind an end screen.
+  if (run_->day_play) run_->day_play->close_desk();
+  for (eng::Button* b : {v.discard_queued_button, v.sell_queued_button})
+    if (b) b->set_disabled(true);
 }
 
 std::string DayCycle::play_time_text() {

@@ -223,6 +223,9 @@ class DayPlay : public eng::Node {
   void play_queued_cards();
   void play_next_skill(bool not_skill = false);
   void play_next_skill2();
+  // The desk with nothing to act on (before a day is under way, behind an end screen):
+  // TRADE, SHORT and SKIP greyed, DISCARD and SELL off, until a day start opens them.
+  void close_desk();
   // A tick paid for a card the hand gained while it plays.
   void add_hand_tick();
   void event_pickers_setup();

@@ -229,6 +229,8 @@ void MySkillButton::fill_tooltip() {
 
   std::string types;
   for (const std::string& brand_name : record.brand) {
+    // "null" marks a card of no type (the character slot's card): no type is named.
+    if (brand_name == "null") continue;
     if (!types.empty()) types += ", ";
     types += eng::tr(brand_name);
   }

@@ -95,6 +95,15 @@ void DayPlay::lock_desk() {
   changed();
 }
 
+void DayPlay::close_desk() {
+  grey(desk.trade, false);
+  grey(desk.short_button, false);
+  grey(desk.skip, false);
+  desk.discard.enabled = false;
+  desk.sell.enabled = false;
+  changed();
+}
+
 void DayPlay::take_baseline() {
   day_start_cash = balance();
   if (!parts_.position) return;

@@ -42,6 +42,9 @@ TEST(CardRegistryTest, EveryCardHasItsFunctions) {
   EXPECT_TRUE(dic.effects().has_function("active_item_122"));
   EXPECT_FALSE(dic.effects().has_function("on_visible_trigger_122"));
   EXPECT_TRUE(dic.effects().has_function("setup_desc_999"));
+  // The character slot's card says what it is, and is never played.
+  EXPECT_EQ(dic.effects().setup_desc(11), "INCREASE SHARE BY 1");
+  EXPECT_FALSE(dic.effects().has_function("active_item_11"));
   EXPECT_FALSE(dic.effects().has_function("active_item_999"));
   EXPECT_TRUE(dic.effects().has_function("setup_on_draw_1104"));
   EXPECT_TRUE(dic.effects().has_function("setup_on_draw_2103"));

@@ -27,6 +27,7 @@
 #include "game/support/run_screen_fixture.h"
 #include "game/title/steam_services.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
 
 namespace qm {
@@ -181,6 +182,11 @@ TEST_F(DayCycleTest, GameOverCountsTheLossOnceAndShowsTheRun) {
   EXPECT_NE(cycle->game_over_desc_3->get_text().find("25%"), std::string::npos);
   EXPECT_NE(cycle->game_over_desc_3->get_text().find("(1 WINS 3 LOSSES)"), std::string::npos);
   EXPECT_TRUE(run->view.deal_button->is_disabled());
+  // Nothing is traded behind the end screen, a Friday's desk included.
+  EXPECT_TRUE(run->view.discard_queued_button->is_disabled());
+  EXPECT_TRUE(run->view.sell_queued_button->is_disabled());
+  run->day_play->desk_changed.emit();
+  EXPECT_TRUE(run->view.sell_queued_button->is_disabled()) << "the desk agrees";
   EXPECT_NE(cycle->end_message.find("FIRED"), std::string::npos);
   // The speed is back after the sequence.
   EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);

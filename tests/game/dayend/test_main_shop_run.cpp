@@ -23,6 +23,7 @@
 #include "game/core/main_screen.h"
 #include "game/core/services.h"
 #include "game/dayend/main_shop_run.h"
+#include "game/turn/day_play.h"
 #include "game/title/save_num.h"
 
 namespace qm {
@@ -165,6 +166,9 @@ TEST_F(MainShopRunTest, TheTutorialsShopStepFocusesTheOpenShopsFirstSlot) {
   ASSERT_NE(shop, nullptr);
   eng::Button* slot_1 = shop->view.slots[0].button;
   ASSERT_NE(slot_1, nullptr);
+  // A day under way: TRADE can take the focus.
+  run_->day_play->desk.trade = DayPlay::ButtonState{};
+  run_->day_play->desk_changed.emit();
   ASSERT_TRUE(run_->view.deal_button->grab_focus());  // away from the shop's own choice
   run_->tutorial_hooks.set_tuto_current_step(19);
   EXPECT_TRUE(slot_1->has_focus());

@@ -26,6 +26,7 @@
 #include "game/dayend/dayend_shop.h"
 #include "game/support/text_theme.h"
 #include "game/title/save_num.h"
+#include "game/turn/day_play.h"
 
 namespace qm::testing {
 
@@ -153,6 +154,17 @@ class RunScreenFixture : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(take_opening_cards());
     run_->view.start_day_button->pressed.emit();
     advance(day_seconds);
+  }
+  // The desk as a day under way leaves it: TRADE, SHORT and SKIP usable (SHORT shown
+  // only where the run shorts), DISCARD and SELL on.
+  void open_desk() {
+    DayPlay& day = *run_->day_play;
+    for (DayPlay::ButtonState* b : {&day.desk.trade, &day.desk.short_button, &day.desk.skip}) {
+      b->enabled = true;
+      b->greyed = false;
+    }
+    day.desk.discard.enabled = day.desk.sell.enabled = true;
+    day.desk_changed.emit();
   }
   // A gamepad action pressed and released.
   void pad(const char* action) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
@@ -237,6 +238,39 @@ TEST_F(DeskButtons, AModeEnteredDuringTheRevealEndsWithItsLastCandle) {
   EXPECT_TRUE(modes.hand_mode_norm());
   for (eng::Button* b : {v.move_mode_button, v.remove_mode_button, v.merge_mode_button})
     EXPECT_FALSE(b->is_disabled()) << b->get_name();
+}
+
+TEST_F(DeskButtons, TheDeskWaitsForTheDayThroughTheOpeningShop) {
+  boot(1);
+  RunScreenView& v = run_->view;
+  auto closed = [&](const char* when) {
+    for (eng::Button* b : {v.deal_button, v.skip_round_button}) {
+      EXPECT_TRUE(b->is_disabled()) << when << ": " << b->get_name();
+      EXPECT_FLOAT_EQ(b->get_modulate().r, 0.5f) << when << ": " << b->get_name();
+    }
+    EXPECT_TRUE(v.discard_queued_button->is_disabled()) << when;
+    EXPECT_TRUE(v.sell_queued_button->is_disabled()) << when;
+  };
+  closed("before START DAY");
+  mouse_click(*v.start_day_button);
+  advance(0.5);
+  closed("in the opening shop");
+  take_opening_cards();
+  mouse_click(*v.start_day_button);
+  advance(2.5);
+  EXPECT_FALSE(v.deal_button->is_disabled());
+  EXPECT_FLOAT_EQ(v.deal_button->get_modulate().r, 1.0f);
+}
+
+TEST_F(DeskButtons, TheCharacterCardNamesNoType) {
+  open_day();
+  MySkillButton* card = run_->card_hand->char_skill;
+  ASSERT_NE(card, nullptr);
+  ASSERT_EQ(card->myindex, 11);
+  ASSERT_FALSE(card->is_disabled());
+  card->_on_mouse_entered();
+  ASSERT_TRUE(card->skill_tooltip->is_visible());
+  EXPECT_EQ(card->type_desc_1->get_text(), "") << "no type called null";
 }
 
 TEST_F(DeskButtons, SellStopsWhenTheDaysSellsAreSpent) {

@@ -225,6 +225,7 @@ TEST_F(RunLinksTest, TheActionLockSwitchesTheTradeControlsAndPillSlots) {
       if (slot->is_disabled != disabled) return false;
     return true;
   };
+  open_desk();  // a day under way
   ASSERT_TRUE(all_disabled(false));
   run_->hand_modes.set_hand_mode_move(true);
 
@@ -250,6 +251,7 @@ TEST_F(RunLinksTest, TheTutorialStepIsTheRunsOwnAndMovesTheFocusToItsControls) {
     double step;
     eng::Control* focus;
   };
+  open_desk();  // a day under way
   const Case cases[] = {
       {6, run_->view.start_day_button},
       {11, run_->view.deal_button},
