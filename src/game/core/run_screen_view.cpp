@@ -208,8 +208,9 @@ void RunScreenView::build(eng::Control& screen) {
 }
 
 ChartArea RunScreenView::chart_area() const {
-  // Room above for the price label, and below for the volume lines.
-  return {10.0, 1190.0, 60.0, 600.0};
+  // Room above for the price label, below for the volume lines, and on the right for
+  // the price-axis labels inside the panel's border.
+  return {10.0, 1128.0, 60.0, 600.0};
 }
 
 void RunScreenView::bind(MainScreen& mainscreen) {

@@ -72,7 +72,7 @@ struct BarsHolder {
 class StockChart : public eng::Control {
  public:
   // Candle template
-  static constexpr double BODY_WIDTH = 6.0;
+  static constexpr double BODY_WIDTH = 20.0;  // the opening history fills most of the chart
   static constexpr double WICK_WIDTH = 1.0;
   static constexpr double SLOT_WIDTH = BODY_WIDTH + 1.0;
   // The holder stands this far left of the area's right edge.

@@ -43,7 +43,7 @@ class SlotPicture : public eng::TextureRect {
 };
 
 constexpr eng::Color GREY_COVER_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
-constexpr eng::Color TOOLTIP_COLOR{0.08f, 0.08f, 0.1f, 0.95f};
+constexpr eng::Color TOOLTIP_COLOR{0.08f, 0.08f, 0.1f, 1.0f};  // nothing shows through
 constexpr eng::Color FRAME_COLOR{0.16f, 0.16f, 0.2f, 1.0f};
 constexpr float EFFECT_TEXT_GAP = 6.0f;
 
@@ -353,10 +353,12 @@ void MyPassiveButton::place_tooltip() {
   RunTextFit::adjust_font_size(*name_caption, 16, 8);
   RunTextFit::adjust_font_size(*desc_caption, 16, 8);
   RunTextFit::adjust_font_size(*name_label, 20, 8);
-  // The frame ends 10 pixels above the tooltip's bottom (tooltip = frame + 60).
-  name_caption->set_position({0, 2});
-  name_label->set_position({10, 16});
-  desc_caption->set_position({0, 32});
+  // The frame ends 10 pixels above the tooltip's bottom (tooltip = frame + 60). The
+  // PERK caption is a tab above the box, as on the card tooltip, so that it, the name and
+  // the DESCRIPTION caption each have a line of their own.
+  name_caption->set_position({0, -20});
+  name_label->set_position({10, 4});
+  desc_caption->set_position({0, 28});
   desc_frame->set_position({10, 50});
 }
 

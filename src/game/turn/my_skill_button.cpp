@@ -12,6 +12,8 @@
 namespace qm {
 namespace {
 
+constexpr eng::Vec2 STACK_INSET{7.0f, 6.0f};
+
 constexpr eng::Color OPAQUE_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 // The darkening shown over a card that is not hovered.
 constexpr eng::Color GREY_BLOCK_COLOR{0.0f, 0.0f, 0.0f, 0.25f};
@@ -44,6 +46,9 @@ MySkillButton::MySkillButton(std::string name) : eng::Button("", std::move(name)
   lock_thumb->ignore_texture_size = true;
   lock_thumb->set_texture_path(LOCK_PICTURE);
   stack_display = add_part<eng::RichTextLabel>(*this, "StackDisplay", false);
+  // Inside the card's frame, not across it.
+  stack_display->set_position(STACK_INSET);
+  stack_display->set_size(CARD_SIZE - STACK_INSET * 2.0f);
   level_display = add_part<eng::RichTextLabel>(*this, "LevelDisplay", false);
   grey_block = add_part<eng::ColorRect>(*this, "GreyBlock", true);
   grey_block->color = GREY_BLOCK_COLOR;
