@@ -171,21 +171,27 @@ void pill::play_shake() {
 // ---- hover and focus -------------------------------------------------------------
 
 void pill::grow() {
-  if (get_scale().x == 1.0f && is_inside_tree()) {
-    eng::tween_scale(*create_tween(), *this, 1.0f, HOVER_SCALE, HOVER_SECONDS);
-  }
+  scale_to(HOVER_SCALE);
   set_z_index(1);
 }
 
 void pill::shrink() {
-  if (get_scale().x == HOVER_SCALE || (get_scale().x != 1.0f && !is_inside_tree())) {
-    if (is_inside_tree()) {
-      eng::tween_scale(*create_tween(), *this, HOVER_SCALE, 1.0f, HOVER_SECONDS);
-    } else {
-      set_scale({1.0f, 1.0f});
-    }
-  }
+  scale_to(1.0f);
   set_z_index(0);
+}
+
+void pill::scale_to(float target) {
+  // A growth still running gives way to the shrink that follows it, and the other way.
+  if (scale_tween_) scale_tween_->kill();
+  scale_tween_.reset();
+  const float from = get_scale().x;
+  if (from == target) return;
+  if (!is_inside_tree()) {
+    set_scale({target, target});
+    return;
+  }
+  scale_tween_ = create_tween();
+  eng::tween_scale(*scale_tween_, *this, from, target, HOVER_SECONDS);
 }
 
 void pill::_on_pill_image_mouse_entered() {
@@ -289,6 +295,11 @@ void pill::empty_slot() {
   close_menu();
   setup();
   pill_tooltip->hide();
+  // Emptied from its menu, the pointer is elsewhere: the slot comes back to rest.
+  if (!mousein) {
+    shrink();
+    image_clip->show();
+  }
   if (eng::Node* hbox = get_parent()) hbox->move_child(this, 0);
 }
 

@@ -9,12 +9,14 @@
 // others close theirs. A right click (or the gamepad cancel) over a held pill sells it
 // at once.
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/control.h"
 
 namespace eng {
 class BaseButton;
+class Tween;
 class Button;
 class ColorRect;
 class RichTextLabel;
@@ -100,6 +102,7 @@ class pill : public eng::Control {
   PillRow* row() const;
   void grow();
   void shrink();
+  void scale_to(float target);
   void show_tooltip();
   void open_menu();
   // Out of the slot: one entry of the id off the held list, the slot empty and at the
@@ -107,6 +110,7 @@ class pill : public eng::Control {
   void empty_slot();
 
   int shake_count_ = 0;
+  std::shared_ptr<eng::Tween> scale_tween_;
 };
 
 }  // namespace qm

@@ -155,6 +155,8 @@ TEST_F(PillSlotTest, UseAnnouncesOnceEmptiesTheSlotThenStartsTheEffect) {
   EXPECT_FALSE(slot->has_pill());
   EXPECT_EQ(slot->last_index, 8);
   EXPECT_EQ(slot_at(0), slot) << "the emptied slot stands first";
+  advance(0.2);
+  EXPECT_FLOAT_EQ(slot->get_scale().x, 1.0f) << "and back to rest";
   EXPECT_TRUE(row_->all_pill_indexes.empty());
   EXPECT_TRUE(run_->on_pill) << "the effect holds the pill lock";
   advance(0.5);
