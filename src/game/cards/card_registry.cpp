@@ -4,6 +4,8 @@
 
 #include "game/cards/bear_cards.h"
 #include "game/cards/bull_cards.h"
+#include "game/cards/early_red_cards.h"
+#include "game/cards/glitch_cards.h"
 #include "game/cards/investor_cards.h"
 #include "game/cards/special_cards.h"
 #include "game/cards/system_cards.h"
@@ -31,6 +33,8 @@ void register_card_files(CardEffects& effects) {
   register_special_cards(effects);
   register_investor_cards(effects);
   register_system_cards(effects);
+  register_early_red_cards(effects);
+  register_glitch_cards(effects);
 }
 
 }  // namespace qm

@@ -21,7 +21,7 @@ namespace qm {
 namespace {
 
 constexpr long long SYSTEM = 2;
-constexpr NumberStyle PERCENT{0.1, true};      // a tenth of a percent
+constexpr NumberStyle PERCENT{0.1, true};         // a tenth of a percent
 constexpr NumberStyle PLAIN_PERCENT{0.1, false};  // OPENING TRADE keeps the point
 
 constexpr MoveRefs TRADE_REFS{1001, 1004, DeadForm::flat};
@@ -55,8 +55,8 @@ double noise_base(const MySkillButton& card) {
 // The trigger-count line of the trading cards, translated in two pieces around the level.
 std::string trading_level_line(const MySkillButton* mybutton) {
   if (!CardText::is_card(mybutton) || mybutton->level <= 0) return {};
-  return eng::tr("\n\n(TRIGGER COUNT +") +
-         GameNumbers::text(static_cast<double>(mybutton->level)) + ")";
+  return eng::tr("\n\n(TRIGGER COUNT +") + GameNumbers::text(static_cast<double>(mybutton->level)) +
+         ")";
 }
 
 std::string with_level(std::string text, const MySkillButton* mybutton) {
@@ -159,8 +159,9 @@ void on_visible_trigger_1110(CardRun& run, MySkillButton& mybutton) {
 std::string setup_desc_1110(const MySkillButton* mybutton) {
   std::string text =
       CardText::header(CardTier::uncommon) +
-      eng::tr("PRICE +xxx%\n\nIF QUEUED IN ONE OF FIRST THREE SLOTS, GIVE +1 TRIGGER COUNT TO "
-              "THE CARD ON THE RIGHT.");
+      eng::tr(
+          "PRICE +xxx%\n\nIF QUEUED IN ONE OF FIRST THREE SLOTS, GIVE +1 TRIGGER COUNT TO "
+          "THE CARD ON THE RIGHT.");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "xxx", "1");
   const double m = CardText::modified_percent(*mybutton, 1, PERCENT);
   return with_level(CardText::put_signed(std::move(text), "+xxx", m, PERCENT), mybutton);
@@ -179,8 +180,9 @@ void on_visible_trigger_1109(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_1109(const MySkillButton* mybutton) {
-  return eng::tr("BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD.\n\nSHARES WILL BE BOUGHT "
-                 "EVEN IF BALANCE IS INSUFFICIENT.") +
+  return eng::tr(
+             "BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD.\n\nSHARES WILL BE BOUGHT "
+             "EVEN IF BALANCE IS INSUFFICIENT.") +
          trading_level_line(mybutton);
 }
 
@@ -197,8 +199,9 @@ void on_visible_trigger_1111(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_1111(const MySkillButton* mybutton) {
   return CardText::header(CardTier::rare) +
-         eng::tr("BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD, EVEN IF BALANCE IS "
-                 "INSUFFICIENT.\n\nTHEN, SHUFFLE ALL OTHER CARD'S POSITIONS.") +
+         eng::tr(
+             "BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD, EVEN IF BALANCE IS "
+             "INSUFFICIENT.\n\nTHEN, SHUFFLE ALL OTHER CARD'S POSITIONS.") +
          trading_level_line(mybutton);
 }
 
@@ -212,8 +215,9 @@ void on_visible_trigger_2106(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_2106(const MySkillButton* mybutton) {
   return CardText::header(CardTier::unique) +
-         eng::tr("IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY, OR BUY BACK ALL "
-                 "SHARES IF SHORTING.") +
+         eng::tr(
+             "IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY, OR BUY BACK ALL "
+             "SHARES IF SHORTING.") +
          trading_level_line(mybutton);
 }
 
@@ -293,7 +297,8 @@ void active_item_2111(CardRun& run, MySkillButton& mybutton) {
 void on_visible_trigger_2111(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton, [&] {
     if (!beside_system_card(mybutton)) return;
-    if (std::optional<int> id = run.random().choice(GLITCH_LIST)) transform_card(run, mybutton, *id);
+    if (std::optional<int> id = run.random().choice(GLITCH_LIST))
+      transform_card(run, mybutton, *id);
   });
 }
 std::string setup_desc_2111(const MySkillButton* mybutton) {

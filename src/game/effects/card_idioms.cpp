@@ -41,22 +41,7 @@ bool delete_card(CardRun& run, MySkillButton& x, bool bounce) {
 
 bool transform_card(CardRun& run, MySkillButton& x, int new_id) {
   if (x.is_eternal || !x.has_card()) return false;
-  CardHand* hand = deck_of(run, "transform_card");
-  if (!hand) return false;
-  // The new key is drawn while the old one is still taken, so no card that remembers the
-  // old key can meet it again on another card.
-  const std::string old_key = x.mydictkey;
-  const std::string new_key = hand->make_deck_key(CardHand::EFFECT_KEYS);
-  x.set_myindex(new_id);
-  hand->full_deck().erase(old_key);
-  hand->full_deck()[new_key] = CardHand::deck_entry(new_id, 0, x.tags, x.level);
-  x.set_mydictkey(new_key);
-  // The hand's record follows the card to its new key.
-  Json& held = hand->current_hand();
-  if (held.contains(old_key)) {
-    held.erase(old_key);
-    held[new_key] = CardHand::deck_entry(new_id, 0, x.tags, x.level);
-  }
+  if (rekey_card(run, x, new_id, 0, x.tags, x.level).empty()) return false;
   x.deactivate = false;
   x.set_remove_queued(false);
   x.price_modifier_mult = 1;
@@ -64,6 +49,29 @@ bool transform_card(CardRun& run, MySkillButton& x, int new_id) {
   x.set_stack(0);
   x.setup_button();
   return true;
+}
+
+std::string rekey_card(CardRun& run, MySkillButton& x, int new_id, double stack, const Json& tags,
+                       int level) {
+  CardHand* hand = deck_of(run, "rekey_card");
+  if (!hand) return {};
+  // The new key is drawn while the old one is still taken, so no card that remembers the
+  // old key can meet it again on another card.
+  const std::string old_key = x.mydictkey;
+  const std::string new_key = hand->make_deck_key(CardHand::EFFECT_KEYS);
+  const Json entry =
+      CardHand::deck_entry(new_id, stack, tags.is_object() ? tags : Json::object(), level);
+  x.set_myindex(new_id);
+  hand->full_deck().erase(old_key);
+  hand->full_deck()[new_key] = entry;
+  x.set_mydictkey(new_key);
+  // The hand's record follows the card to its new key.
+  Json& held = hand->current_hand();
+  if (held.contains(old_key)) {
+    held.erase(old_key);
+    held[new_key] = entry;
+  }
+  return new_key;
 }
 
 std::string add_card_to_deck(CardRun& run, int card_id, double stack, const Json& tags, int level,

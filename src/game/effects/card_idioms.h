@@ -36,6 +36,12 @@ bool delete_card(CardRun& run, MySkillButton& x, bool bounce = false);
 // An eternal card is not transformed. False when nothing changed.
 bool transform_card(CardRun& run, MySkillButton& x, int new_id);
 
+// Card x under a new deck key as card `new_id` with this stack, tags and level: the new
+// entry written, the old one erased, the hand's record moved along and x given the new
+// key and id; nothing else of x changes. Answers the new key (empty without a deck).
+std::string rekey_card(CardRun& run, MySkillButton& x, int new_id, double stack,
+                       const nlohmann::ordered_json& tags, int level);
+
 // Adding a card to the run's deck under a new key (one no deck, pile or hand holds);
 // `tags` is copied, never shared. Answers the key.
 std::string add_card_to_deck(CardRun& run, int card_id, double stack,

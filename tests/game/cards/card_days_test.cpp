@@ -262,6 +262,45 @@ class CardDays : public testing::RunScreenFixture {
     return out;
   }
 
+  // Cards in a real day's hand, ten at a time in the order given: whatever they do to the
+  // price, the deck and one another, each press writes one candle, no price becomes a
+  // non-number, and the day is sold and ends. Answers the candles that fell by 10 % or more.
+  int play_ten_at_a_time(const std::vector<int>& all) {
+    for (int id : all) EXPECT_TRUE(ItemDic::instance().effects().find(id)) << id;
+    eng::LogCapture log;
+    boot(1, false);
+    int all_drops = 0;
+    for (std::size_t first = 0; first < all.size(); first += 10) {
+      SCOPED_TRACE(all[first]);
+      open_day();
+      if (HasFatalFailure()) return all_drops;
+      const std::vector<MySkillButton*> cards = hand();
+      for (std::size_t i = 0; i < cards.size(); ++i)
+        transform_card(run_->card_run, *cards[i], all[(first + i) % all.size()]);
+      trade_day();
+      if (HasFatalFailure()) return all_drops;
+      EXPECT_EQ(seen_.size(), pressed_.size());
+      EXPECT_GE(seen_.size(), cards.size());
+      // ADAPTIVE has no after-play step, so its candle neither bounces nor sounds.
+      Strings drops;
+      int large_drops = 0;
+      for (const Seen& c : seen_) {
+        EXPECT_TRUE(std::isfinite(c.after) && c.after >= 0) << c.card;
+        if (c.change <= -10 && c.card != ADAPTIVE)
+          drops.push_back("card_sfx_low_" + std::to_string(std::min(++large_drops, 4)));
+      }
+      EXPECT_EQ(only(sounds_, "card_sfx_low_"), drops);
+      all_drops += large_drops;
+      EXPECT_EQ(run_->share_stack, 0);
+      EXPECT_TRUE(std::isfinite(run_->balance) && std::isfinite(run_->tokens) &&
+                  run_->tokens >= 0);
+      EXPECT_DOUBLE_EQ(run_->current_price, seen_.back().shown);
+    }
+    for (const auto& line : log.lines())
+      if (line.level == eng::LogLevel::Warn) ADD_FAILURE() << line.text;
+    return all_drops;
+  }
+
   DayPlay* day_ = nullptr;
   std::vector<Seen> seen_;
   std::vector<int> pressed_;
@@ -457,48 +496,47 @@ TEST_F(CardDays, EachRepeaterRewindsTheDaysQueueOnce) {
   }
 }
 
-// Every card of the card files in a real day's hand, ten at a time in the order of
-// their ids: whatever they do to the price, the deck and one another, each press writes
-// one candle, no price becomes a non-number, and the day is sold and ends.
-TEST_F(CardDays, EveryCardOfTheCardFilesPlaysOnTheRealDay) {
+// The glitch REPEATER plays the cards on its left once more, then itself dead, then the
+// rest; the step of its own trigger is the first card's.
+TEST_F(CardDays, GlitchRepeaterReplaysTheCardsOnItsLeft) {
+  boot(1, false);
+  open_day();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<MySkillButton*> cards = hand();
+  ASSERT_GE(cards.size(), 4u);
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    transform_card(run_->card_run, *cards[i], i == 2 ? 1128 : i % 2 ? 201 : 101);
+  const std::vector<int> q = ids(cards);
+  std::vector<int> expected = {q[0], q[1], 1128, q[0], q[1], 1128};
+  expected.insert(expected.end(), q.begin() + 3, q.end());
+  std::vector<MySkillButton*> bull_steps;
+  const auto id = run_->signals.bull_type_triggered.connect(
+      run_, [&] { bull_steps.push_back(day_->current_queue_skill); });
+  trade_day();
+  run_->signals.bull_type_triggered.disconnect(id);
+  EXPECT_EQ(pressed_, expected);
+  // A's own step, then REPEATER's step (A's types), then A again.
+  ASSERT_GE(bull_steps.size(), 3u);
+  EXPECT_EQ(bull_steps[0], cards[0]);
+  EXPECT_EQ(bull_steps[1], cards[0]);
+  EXPECT_EQ(bull_steps[2], cards[0]);
+  EXPECT_TRUE(cards[2]->remove_queued);
+  EXPECT_EQ(run_->share_stack, 0);
+}
+
+TEST_F(CardDays, EveryBaseAndInvestorCardPlaysOnTheRealDay) {
   std::vector<int> all;
   for (int id = 100; id <= 113; ++id) all.push_back(id);
   for (int id = 200; id <= 213; ++id) all.push_back(id);
   for (int id : {1101, 1102, 1103, 1104, 1105, 1106, 1158, 2101, 2102, 2103, 2104, 2105, 2131, 2156,
                  REPEATER, ADAPTIVE, FILLER})
     all.push_back(id);
-  for (int id : all) ASSERT_TRUE(ItemDic::instance().effects().find(id)) << id;
-  eng::LogCapture log;
-  boot(1, false);
-  int all_drops = 0;
-  for (std::size_t first = 0; first < all.size(); first += 10) {
-    SCOPED_TRACE(all[first]);
-    open_day();
-    ASSERT_FALSE(HasFatalFailure());
-    const std::vector<MySkillButton*> cards = hand();
-    for (std::size_t i = 0; i < cards.size(); ++i)
-      transform_card(run_->card_run, *cards[i], all[(first + i) % all.size()]);
-    trade_day();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(seen_.size(), pressed_.size());
-    EXPECT_GE(seen_.size(), cards.size());
-    // ADAPTIVE has no after-play step, so its candle neither bounces nor sounds.
-    Strings drops;
-    int large_drops = 0;
-    for (const Seen& c : seen_) {
-      EXPECT_TRUE(std::isfinite(c.after) && c.after >= 0) << c.card;
-      if (c.change <= -10 && c.card != ADAPTIVE)
-        drops.push_back("card_sfx_low_" + std::to_string(std::min(++large_drops, 4)));
-    }
-    EXPECT_EQ(only(sounds_, "card_sfx_low_"), drops);
-    all_drops += large_drops;
-    EXPECT_EQ(run_->share_stack, 0);
-    EXPECT_TRUE(std::isfinite(run_->balance) && std::isfinite(run_->tokens) && run_->tokens >= 0);
-    EXPECT_DOUBLE_EQ(run_->current_price, seen_.back().shown);
-  }
-  EXPECT_GT(all_drops, 0);  // the cuts of the investor cards fall by 10 % and more
-  for (const auto& line : log.lines())
-    if (line.level == eng::LogLevel::Warn) ADD_FAILURE() << line.text;
+  EXPECT_GT(play_ten_at_a_time(all), 0);  // the investors' cuts fall by 10 % and more
+}
+
+TEST_F(CardDays, EverySystemAndGlitchCardPlaysOnTheRealDay) {
+  play_ten_at_a_time({1108, 1109, 1110, 1111, 1131, 2106, 2107, 2108, 2109, 2110, 2111,
+                             2112, 1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018});
 }
 
 }  // namespace

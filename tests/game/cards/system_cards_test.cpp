@@ -115,14 +115,11 @@ TEST_F(SystemCardsTest, LeverageCardsTradeWhateverTheCash) {
     double shares_after, balance_after;
   };
   const std::vector<Case> cases = {
-      {1109, 15, 100, 17, 800},    // 1.5 rounds away from zero
-      {1109, 4, 100, 4, 1000},     // 0.4 buys nothing
-      {1109, -15, 100, -17, 1200}, // a short grows, the proceeds are cash
-      {1109, 0, 100, 0, 1000},
-      {1109, 300, 100, 330, -2000},  // the cash may go below 0
-      {1111, 100, 50, 200, -4000},
-      {1111, -20, 50, -40, 2000},
-      {1111, 0, 50, 0, 1000},
+      {1109, 15, 100, 17, 800},     // 1.5 rounds away from zero
+      {1109, 4, 100, 4, 1000},      // 0.4 buys nothing
+      {1109, -15, 100, -17, 1200},  // a short grows, the proceeds are cash
+      {1109, 0, 100, 0, 1000},     {1109, 300, 100, 330, -2000},  // the cash may go below 0
+      {1111, 100, 50, 200, -4000}, {1111, -20, 50, -40, 2000},   {1111, 0, 50, 0, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " holding " + std::to_string(c.shares));
@@ -337,51 +334,99 @@ TEST_F(SystemCardsTest, TextsWithAndWithoutACard) {
   const std::string Q = "[color=aqua][b]UNIQUE[/b][/color]\n\n";
   const int B = FILLER_BULL;
   const std::vector<Case> cases = {
-      {1108, {1108}, 1.5, 0, "IF QUEUED IN FIRST SLOT, PRICE +10%.\n\nOTHERWISE, DOES NOTHING.",
+      {1108,
+       {1108},
+       1.5,
+       0,
+       "IF QUEUED IN FIRST SLOT, PRICE +10%.\n\nOTHERWISE, DOES NOTHING.",
        "IF QUEUED IN FIRST SLOT, PRICE +15%.\n\nOTHERWISE, DOES NOTHING."},
-      {1108, {1108}, 1, 3, "IF QUEUED IN FIRST SLOT, PRICE +10%.\n\nOTHERWISE, DOES NOTHING.",
+      {1108,
+       {1108},
+       1,
+       3,
+       "IF QUEUED IN FIRST SLOT, PRICE +10%.\n\nOTHERWISE, DOES NOTHING.",
        "IF QUEUED IN FIRST SLOT, PRICE +10%.\n\nOTHERWISE, DOES NOTHING.\n\n(TRIGGER COUNT +3)"},
-      {1109, {1109}, 2, 1,
+      {1109,
+       {1109},
+       2,
+       1,
        "BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD.\n\nSHARES WILL BE BOUGHT EVEN IF "
        "BALANCE IS INSUFFICIENT.",
        "BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD.\n\nSHARES WILL BE BOUGHT EVEN IF "
        "BALANCE IS INSUFFICIENT.\n\n(TRIGGER COUNT +1)"},
-      {1110, {1110}, 2.5, 0,
+      {1110,
+       {1110},
+       2.5,
+       0,
        U + "PRICE +1%\n\nIF QUEUED IN ONE OF FIRST THREE SLOTS, GIVE +1 TRIGGER COUNT TO THE "
            "CARD ON THE RIGHT.",
        U + "PRICE +2.5%\n\nIF QUEUED IN ONE OF FIRST THREE SLOTS, GIVE +1 TRIGGER COUNT TO THE "
            "CARD ON THE RIGHT."},
-      {1110, {1110}, -1, 0, "", 
+      {1110,
+       {1110},
+       -1,
+       0,
+       "",
        U + "PRICE -1%\n\nIF QUEUED IN ONE OF FIRST THREE SLOTS, GIVE +1 TRIGGER COUNT TO THE "
            "CARD ON THE RIGHT."},
-      {1111, {1111}, 1, 0,
+      {1111,
+       {1111},
+       1,
+       0,
        R + "BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD, EVEN IF BALANCE IS INSUFFICIENT."
            "\n\nTHEN, SHUFFLE ALL OTHER CARD'S POSITIONS.",
        ""},
       {1131, {1131}, 1, 2, Q + "+1 TOKEN.", Q + "+1 TOKEN.\n\n(TRIGGER COUNT +2)"},
-      {2106, {2106}, 1, 0,
+      {2106,
+       {2106},
+       1,
+       0,
        Q + "IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY, OR BUY BACK ALL "
            "SHARES IF SHORTING.",
        ""},
-      {2107, {2107}, 2, 0, "IF QUEUED IN THE LAST SLOT, PRICE -10%.\n\nDOES NOTHING OTHERWISE.",
+      {2107,
+       {2107},
+       2,
+       0,
+       "IF QUEUED IN THE LAST SLOT, PRICE -10%.\n\nDOES NOTHING OTHERWISE.",
        "IF QUEUED IN THE LAST SLOT, PRICE -20%.\n\nDOES NOTHING OTHERWISE."},
-      {2108, {2108, B, B, B}, 1, 0,
+      {2108,
+       {2108, B, B, B},
+       1,
+       0,
        "-0% PRICE.\n\nFOR EACH QUEUED CARD TO THE RIGHT OF THIS CARD, EFFECT MODIFIED BY -2%.",
        "-6% PRICE.\n\nFOR EACH QUEUED CARD TO THE RIGHT OF THIS CARD, EFFECT MODIFIED BY -2%."},
-      {2108, {2108}, 1, 0, "",
+      {2108,
+       {2108},
+       1,
+       0,
+       "",
        "+0% PRICE.\n\nFOR EACH QUEUED CARD TO THE RIGHT OF THIS CARD, EFFECT MODIFIED BY -2%."},
-      {2109, {2109}, 1, 0,
+      {2109,
+       {2109},
+       1,
+       0,
        U + "IF THERE ARE THREE OR MORE CARDS QUEUED TO THE LEFT OF THIS CARD, DELETE A RANDOM "
            "CARD TO THE LEFT.",
        ""},
-      {2110, {2110}, 1, 0,
+      {2110,
+       {2110},
+       1,
+       0,
        U + "-10% PRICE.\n\nIF ADJACENT TO A SYSTEM CARD, PERMANENTLY MODIFY THIS CARD'S EFFECT "
            "BY +1% AFTER TRIGGERING.",
        U + "+0% PRICE.\n\nIF ADJACENT TO A SYSTEM CARD, PERMANENTLY MODIFY THIS CARD'S EFFECT "
            "BY +1% AFTER TRIGGERING."},  // the fixture deals stack 0
-      {2111, {2111}, 1, 0,
-       U + "IF ADJACENT TO A SYSTEM CARD, TRANSFORM THIS CARD INTO A RANDOM GLITCH CARD.", ""},
-      {2112, {2112}, 1, 4,
+      {2111,
+       {2111},
+       1,
+       0,
+       U + "IF ADJACENT TO A SYSTEM CARD, TRANSFORM THIS CARD INTO A RANDOM GLITCH CARD.",
+       ""},
+      {2112,
+       {2112},
+       1,
+       4,
        R + "RESET THE PRICE BACK TO TODAY'S OPENING PRICE.\n\nTHIS CARD IS DELETED AFTER "
            "TRIGGERING.",
        R + "RESET THE PRICE BACK TO TODAY'S OPENING PRICE.\n\nTHIS CARD IS DELETED AFTER "
@@ -391,8 +436,8 @@ TEST_F(SystemCardsTest, TextsWithAndWithoutACard) {
     SCOPED_TRACE(std::to_string(c.id) + " x" + std::to_string(c.mult));
     clear_queue();
     std::vector<MySkillButton*> q = queue(c.queue);
-    MySkillButton& card = **std::find_if(q.begin(), q.end(),
-                                         [&](MySkillButton* b) { return b->myindex == c.id; });
+    MySkillButton& card =
+        **std::find_if(q.begin(), q.end(), [&](MySkillButton* b) { return b->myindex == c.id; });
     card.price_modifier_mult = c.mult;
     card.set_level(c.level);
     if (!c.general.empty()) {
