@@ -7,6 +7,7 @@
 #include "game/cards/early_red_cards.h"
 #include "game/cards/glitch_cards.h"
 #include "game/cards/investor_cards.h"
+#include "game/cards/pharma_cards.h"
 #include "game/cards/special_cards.h"
 #include "game/cards/system_cards.h"
 
@@ -35,6 +36,7 @@ void register_card_files(CardEffects& effects) {
   register_system_cards(effects);
   register_early_red_cards(effects);
   register_glitch_cards(effects);
+  register_pharma_cards(effects);
 }
 
 }  // namespace qm

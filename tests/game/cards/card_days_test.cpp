@@ -534,9 +534,9 @@ TEST_F(CardDays, EveryBaseAndInvestorCardPlaysOnTheRealDay) {
   EXPECT_GT(play_ten_at_a_time(all), 0);  // the investors' cuts fall by 10 % and more
 }
 
-TEST_F(CardDays, EverySystemAndGlitchCardPlaysOnTheRealDay) {
+TEST_F(CardDays, EverySystemGlitchAndPharmaCardPlaysOnTheRealDay) {
   play_ten_at_a_time({1108, 1109, 1110, 1111, 1131, 2106, 2107, 2108, 2109, 2110, 2111,
-                             2112, 1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018});
+                             2112, 1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018, 1153});
 }
 
 }  // namespace

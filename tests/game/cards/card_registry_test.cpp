@@ -24,8 +24,9 @@ std::vector<int> ids_of_the_card_files() {
                  2131, 2156})
     ids.push_back(id);
   for (int id : {1108, 1109, 1110, 1111, 1131, 2106, 2107, 2108, 2109, 2110, 2111, 2112})
-    ids.push_back(id);  // system
+    ids.push_back(id);                                                                // system
   for (int id : {1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018}) ids.push_back(id);  // glitch
+  ids.push_back(1153);                                                                // pharma
   return ids;
 }
 
