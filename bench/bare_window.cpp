@@ -1,0 +1,118 @@
+// bare_window [WIDTH HEIGHT]: the floor the game's frames are measured against. It opens
+// a window of that size (1280x720 unless told) with the game's window and renderer and
+// draws, every frame, 200 moving rectangles and 50 labels whose numbers change, with no
+// scene tree, no controls and no game. It reads the game's development variables
+// (QUILLMORE_TRACE, QUILLMORE_QUIT_AFTER, QUILLMORE_UNCAPPED) and times its frames the
+// same way, so the two traces compare directly (bench/compare-window.sh).
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/io/log.h"
+#include "engine/platform/app.h"
+#include "engine/platform/frame_trace.h"
+#include "engine/platform/startup_phases.h"
+#include "engine/platform/window.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/text/font_library.h"
+#include "engine/text/font_table.h"
+
+namespace {
+
+constexpr int RECTANGLES = 200;
+constexpr int LABELS = 50;
+
+double seconds_between(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool read_size(const char* text, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (*end != '\0' || v < 320 || v > 7680) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+void draw(eng::Renderer& renderer, eng::FontLibrary& fonts, const eng::FontFace& face,
+          long frame) {
+  renderer.begin_frame();
+  renderer.clear(eng::App::BACKGROUND);
+  for (int i = 0; i < RECTANGLES; ++i) {
+    const float x = static_cast<float>((i * 97 + frame * 3) % 1840);
+    const float y = static_cast<float>((i * 53 + frame * (1 + i % 4)) % 1000);
+    const eng::Color c = eng::Color::rgb8(static_cast<std::uint8_t>(40 + i % 200),
+                                          static_cast<std::uint8_t>(90 + (i * 7) % 160), 140);
+    renderer.fill_rect({{x, y}, {80.0f, 80.0f}}, c);
+  }
+  for (int i = 0; i < LABELS; ++i) {
+    const std::string text = "LABEL " + std::to_string(i) + ": $" +
+                             std::to_string((frame * (i + 1) * 7919) % 1000000);
+    renderer.draw_text(fonts, text, {40.0f + static_cast<float>(i % 5) * 370.0f,
+                                     40.0f + static_cast<float>(i / 5) * 100.0f},
+                       face, 24);
+  }
+  renderer.end_frame();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int width = 1280, height = 720;
+  if (argc != 1 && (argc != 3 || !read_size(argv[1], width) || !read_size(argv[2], height))) {
+    std::fprintf(stderr, "usage: bare_window [WIDTH HEIGHT]  (320..7680 pixels each)\n");
+    return 2;
+  }
+  const eng::AppOptions options = eng::AppOptions::with_environment();
+  eng::FrameTrace trace;
+  eng::begin_startup_phase("services");
+  if (!options.trace_path.empty()) trace.open(options.trace_path);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    eng::log_error(std::string("bare window: cannot start SDL video: ") + SDL_GetError());
+    return 1;
+  }
+  int rc = 0;
+  {
+    std::unique_ptr<eng::Window> window =
+        eng::Window::open("QUILLMORE bare window", width, height, options.vsync);
+    if (!window) {
+      SDL_Quit();
+      return 1;
+    }
+    eng::SdlRenderer renderer(window->sdl_renderer());
+    eng::begin_startup_phase("fonts");
+    eng::FontLibrary fonts;
+    const eng::FontFace face = fonts.resolve(eng::FontTable::default_face("en"));
+    eng::begin_startup_phase("first scene");
+
+    bool running = true;
+    long frame = 0;
+    while (running) {
+      const Uint64 start = SDL_GetPerformanceCounter();
+      SDL_Event event;
+      while (SDL_PollEvent(&event))
+        if (event.type == SDL_QUIT) running = false;
+      const Uint64 polled = SDL_GetPerformanceCounter();
+      const Uint64 advanced = polled;  // nothing moves but the frame number
+      draw(renderer, fonts, face, frame);
+      const Uint64 drawn = SDL_GetPerformanceCounter();
+      renderer.present();
+      const Uint64 presented = SDL_GetPerformanceCounter();
+      ++frame;
+      trace.frame({seconds_between(start, polled), seconds_between(polled, advanced),
+                   seconds_between(advanced, drawn), seconds_between(drawn, presented)},
+                  renderer.draw_calls());
+      if (options.quit_after > 0 && frame >= options.quit_after) running = false;
+      const double spent = seconds_between(start, SDL_GetPerformanceCounter());
+      if (running && options.frame_cap && spent < eng::App::MIN_FRAME_SECONDS)
+        SDL_Delay(static_cast<Uint32>((eng::App::MIN_FRAME_SECONDS - spent) * 1000.0));
+    }
+    trace.close();
+  }
+  SDL_Quit();
+  return rc;
+}

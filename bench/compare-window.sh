@@ -1,0 +1,105 @@
+#!/bin/bash
+# compare-window.sh [BUILD] [WIDTH HEIGHT]: the game's frames against the bare window's,
+# under Xvfb. The game shows the run screen in queue play (QUILLMORE_SCENE=queue); the
+# bare window draws 200 rectangles and 50 changing labels (bench/bare_window.cpp). Both
+# run uncapped (no vsync, no 120 fps cap) with a frame trace: first a warm-up of each,
+# which also finds how many frames SKIP+WINDOW seconds hold, then five runs of each,
+# taking turns, that quit by themselves after that many frames. Frames after SKIP
+# seconds (the game needs them to boot and deal its first hand) are measured. Prints each
+# run's figures, then the median of each figure and its ratio game / bare.
+set -euo pipefail
+build="${1:-build}"
+width="${2:-1920}"
+height="${3:-1080}"
+game="$build/app/quillmore"
+bare="$build/bench/bare_window"
+skip_s="${SKIP:-10}"
+window_s="${WINDOW:-10}"
+runs="${RUNS:-5}"
+for exe in "$game" "$bare"; do
+  [ -x "$exe" ] || { echo "compare-window: build $exe first (cmake --build $build)"; exit 2; }
+done
+command -v xvfb-run >/dev/null || { echo "compare-window: needs xvfb-run (apt-get install xvfb)"; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Inside one virtual display: runs a program with a trace, prints "cpu_s frames".
+cat >"$work/one.sh" <<'ONE'
+#!/bin/bash
+# one.sh TRACE QUIT_AFTER SECONDS PROGRAM [ARGS...]; SECONDS > 0 asks it to quit then.
+trace="$1"; frames="$2"; seconds="$3"; shift 3
+export QUILLMORE_TRACE="$trace" QUILLMORE_UNCAPPED=1 SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$(mktemp -d)"
+[ "$frames" -gt 0 ] && export QUILLMORE_QUIT_AFTER="$frames"
+"$@" >/dev/null 2>&1 &
+pid=$!
+if [ "$seconds" -gt 0 ]; then sleep "$seconds"; kill -TERM "$pid" 2>/dev/null; fi
+wait "$pid" || true
+# The CPU time of this shell's children (the program; sleep and mktemp are noise).
+times >"$trace.times"  # in this shell: a pipe would run it in a fresh one
+tail -n 1 "$trace.times" | sed -E 's/([0-9]+)m([0-9.]+)s/\1 \2/g' |
+  awk '{ printf "%.3f\n", $1 * 60 + $2 + $3 * 60 + $4 }' >"$trace.cpu"
+rm -rf "$XDG_DATA_HOME"
+ONE
+chmod +x "$work/one.sh"
+
+# figures TRACE SKIP_MS: mean p50 p99 max work_ms cpu_ms first_present_ms frames
+figures() {
+  local trace="$1" skip_ms="$2"
+  awk -v skip="$skip_ms" '/^frame / && $2 >= skip { print $3 }' "$trace" | sort -g >"$trace.sorted"
+  awk -v skip="$skip_ms" -v cpu="$(cat "$trace.cpu")" -v sorted="$trace.sorted" '
+    /^startup / { split($2, kv, "="); first = kv[2] }
+    /^frame / {
+      all++
+      if ($2 < skip) next
+      n++; sum += $3; work += $4 + $5 + $6 + $7
+    }
+    END {
+      if (n == 0) { print "none"; exit }
+      for (i = 1; (getline v < sorted) > 0; i++) ms[i] = v
+      p50 = ms[int(0.50 * n + 0.999999)]; p99 = ms[int(0.99 * n + 0.999999)]
+      printf "%.3f %.3f %.3f %.3f %.3f %.3f %.1f %d\n", sum / n, p50, p99, ms[n], work / n, cpu * 1000 / all, first, n
+    }' "$trace"
+}
+
+run_all() {
+  local w="$1" h="$2" skip_s="$3" window_s="$4" runs="$5" game="$6" bare="$7" work="$8"
+  local total_s=$((skip_s + window_s))
+  echo "warm-up: ${total_s}s of each"
+  "$work/one.sh" "$work/warm-game" 0 "$total_s" "$game"
+  "$work/one.sh" "$work/warm-bare" 0 "$total_s" "$bare" "$w" "$h"
+  local game_frames bare_frames
+  game_frames=$(grep -c '^frame ' "$work/warm-game")
+  bare_frames=$(grep -c '^frame ' "$work/warm-bare")
+  echo "frames per run: game $game_frames, bare $bare_frames"
+  for i in $(seq 1 "$runs"); do
+    "$work/one.sh" "$work/game-$i" "$game_frames" 0 "$game"
+    "$work/one.sh" "$work/bare-$i" "$bare_frames" 0 "$bare" "$w" "$h"
+  done
+}
+export QUILLMORE_SCENE=queue  # the bare window ignores it
+xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash -c "$(declare -f run_all); run_all $width $height $skip_s $window_s $runs '$game' '$bare' '$work'"
+unset QUILLMORE_SCENE
+
+names=(mean_ms p50_ms p99_ms max_ms work_ms cpu_ms_per_frame first_present_ms frames)
+printf "%-6s %-4s" "run" "" ; printf " %16s" "${names[@]}"; printf "\n"
+for who in game bare; do
+  : >"$work/$who.all"
+  for i in $(seq 1 "$runs"); do
+    f="$(figures "$work/$who-$i" "$([ $who = game ] && echo $((skip_s * 1000)) || echo 1000)")"
+    echo "$f" >>"$work/$who.all"
+    printf "%-6s %-4s" "$who" "$i"; printf " %16s" $f; printf "\n"
+  done
+done
+median() {  # column of a figures file
+  awk -v c="$2" '{print $c}' "$1" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+echo
+echo "medians of $runs runs at ${width}x${height}, uncapped, under Xvfb; ratio = game / bare"
+printf "%-18s %12s %12s %8s\n" figure game bare ratio
+for c in 1 2 3 4 5 6 7; do
+  g=$(median "$work/game.all" $c)
+  b=$(median "$work/bare.all" $c)
+  printf "%-18s %12s %12s %8s\n" "${names[$((c - 1))]}" "$g" "$b" "$(awk -v g="$g" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f", g / b; else print "-" }')"
+done
