@@ -29,8 +29,9 @@ namespace {
 using qm::MainScreen;
 using Verdict = qm::ReportRules::Verdict;
 
-// Game time with nothing on the screen leading on and nothing changing before the run
-// counts as at a dead end: longer than any animation between two phases.
+// Game time with nothing on the screen leading on and nothing changing (no candle, no
+// phase, no money) before the run counts as at a dead end: longer than any animation
+// between two phases or any pause between two candles.
 constexpr double DEAD_END_S = 30.0;
 // Frames between two looks at the screen: a player reacts, but not every frame.
 constexpr double LOOK_S = 0.25;
@@ -253,6 +254,10 @@ RunResult play_one_run(const RunOptions& options) {
         pills.shop_visit(run);
       }
       if (!pills.step(run, table.choices())) player->shop(table, *shop);
+      continue;
+    }
+    if (table.paused()) {
+      table.press_play();
       continue;
     }
     if (table.waiting_for_action()) {

@@ -62,9 +62,21 @@ bool Table::can_short() const {
 
 qm::dayend_shop* Table::shop() const { return dynamic_cast<qm::dayend_shop*>(cycle_->end_day_shop()); }
 
+bool Table::paused() const {
+  const qm::TickClock& clock = *run_->tick_clock;
+  return clock.stop_pressed() && !clock.play_stop_disabled() && !run_->has_won() &&
+         !run_->game_over_triggered() && !cycle_->daily_report() && !cycle_->end_day_shop();
+}
+
+void Table::press_play() {
+  // PLAY is a toggle: the click turns it on.
+  eng::Button* play = run_->view.play_button;
+  if (usable(play)) play->set_pressed(true);
+}
+
 bool Table::can_move_on() const {
   const qm::RunScreenView& v = run_->view;
-  if (run_->tick_clock->queued_tick > 0) return true;  // cards are playing
+  if (paused() && usable(v.play_button)) return true;
   if (waiting_for_action() || usable(v.start_day_button)) return true;
   if (usable(v.continue_button) && v.victory_screen->is_visible()) return true;
   if (run_->game_over_triggered()) return true;

@@ -65,7 +65,11 @@ class Table {
   bool can_short() const;
   // The day-end shop on screen, if any.
   qm::dayend_shop* shop() const;
-  // Some enabled control leads on to the next phase, or play is under way.
+  // The player has stopped the clock (STOP) during the day; PLAY goes on.
+  bool paused() const;
+  void press_play();
+  // Some enabled control leads on to the next phase. Play under way shows as progress
+  // instead (candles keep coming), so that a clock stopped with ticks queued counts too.
   bool can_move_on() const;
 
   // Presses, as the pointer makes them

@@ -318,7 +318,7 @@ eng::Task DayCycle::load_day_end_shop(ShopPresets presets) {
   // A quick player may have closed the shop and started the next day meanwhile: the
   // day's screen stays as the day left it.
   if (end_day_shop()) {
-    show_start_day(r);
+    r.view.start_day_button->show();
     next_button_control->hide();
     hide_day_panels(true);
   }

@@ -236,6 +236,10 @@ void DayPlay::_on_skip_round_button_pressed() {
   if (seams.clear_passive_queue) seams.clear_passive_queue();
   desk.hand_frame_alpha = 0.2;
   format_new_log(eng::tr("SKIPPING DAY..."));
+  // The skipped hand is the day's action as a trade is: a DISCARD or SELL while it plays
+  // would deal or play a second hand, and DISCARD's end would open TRADE again.
+  desk.discard.enabled = false;
+  desk.sell.enabled = false;
   grey(desk.skip, false);
   grey(desk.short_button, false);
   grey(desk.trade, false);

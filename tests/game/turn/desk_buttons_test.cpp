@@ -160,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(t.run()->share_stack, 0) << "no position";
                     EXPECT_EQ(t.run()->tokens, tokens + t.run()->day_play->skip_reward());
                     EXPECT_TRUE(t.run()->view.deal_button->is_disabled());
+                    // No second hand while the skipped one plays.
+                    EXPECT_TRUE(t.run()->view.discard_queued_button->is_disabled());
+                    EXPECT_TRUE(t.run()->view.sell_queued_button->is_disabled());
                   }},
         ClickCase{"DISCARD", false, &RunScreenView::discard_queued_button,
                   [](DeskButtons& t, double tokens, const std::set<std::string>& keys) {
