@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "game/cards/bear_cards.h"
+#include "game/cards/bird_cards.h"
 #include "game/cards/bull_cards.h"
 #include "game/cards/early_red_cards.h"
 #include "game/cards/glitch_cards.h"
 #include "game/cards/investor_cards.h"
 #include "game/cards/pharma_cards.h"
+#include "game/cards/junk_cards.h"
+#include "game/cards/monkey_cards.h"
 #include "game/cards/special_cards.h"
 #include "game/cards/system_cards.h"
+#include "game/effects/card_run.h"
+#include "game/effects/card_text.h"
 
 namespace qm {
 
@@ -17,15 +22,43 @@ CardFunctions::Text card_desc(CardDesc desc) {
   return [desc = std::move(desc)](MainScreen*, MySkillButton* mybutton) { return desc(mybutton); };
 }
 
-bool register_card_plays(CardEffects& effects, int card_id, CardPlay active_item,
-                         CardPlay on_visible_trigger, CardDesc setup_desc, CardPlay setup_on_draw) {
+CardFunctions::Text card_desc(CardRunDesc desc) {
+  return [desc = std::move(desc)](MainScreen* mainscreen, MySkillButton* mybutton) {
+    return desc(card_run_of(mainscreen), CardText::is_card(mybutton) ? mybutton : nullptr);
+  };
+}
+
+namespace {
+
+bool register_plays(CardEffects& effects, int card_id, CardPlay active_item,
+                    CardPlay on_visible_trigger, CardFunctions::Text setup_desc,
+                    CardPlay setup_on_draw, CardPlay on_delete) {
   if (effects.find(card_id)) return false;
   CardFunctions f;
   if (active_item) f.active_item = card_action(std::move(active_item));
   if (on_visible_trigger) f.on_visible_trigger = card_action(std::move(on_visible_trigger));
-  if (setup_desc) f.setup_desc = card_desc(std::move(setup_desc));
+  f.setup_desc = std::move(setup_desc);
   if (setup_on_draw) f.setup_on_draw = card_action(std::move(setup_on_draw));
+  if (on_delete) f.on_delete = card_action(std::move(on_delete));
   return effects.register_card(card_id, std::move(f));
+}
+
+}  // namespace
+
+bool register_card_plays(CardEffects& effects, int card_id, CardPlay active_item,
+                         CardPlay on_visible_trigger, CardDesc setup_desc, CardPlay setup_on_draw,
+                         CardPlay on_delete) {
+  return register_plays(effects, card_id, std::move(active_item), std::move(on_visible_trigger),
+                        setup_desc ? card_desc(std::move(setup_desc)) : CardFunctions::Text{},
+                        std::move(setup_on_draw), std::move(on_delete));
+}
+
+bool register_card_plays(CardEffects& effects, int card_id, CardPlay active_item,
+                         CardPlay on_visible_trigger, CardRunDesc setup_desc,
+                         CardPlay setup_on_draw, CardPlay on_delete) {
+  return register_plays(effects, card_id, std::move(active_item), std::move(on_visible_trigger),
+                        setup_desc ? card_desc(std::move(setup_desc)) : CardFunctions::Text{},
+                        std::move(setup_on_draw), std::move(on_delete));
 }
 
 void register_card_files(CardEffects& effects) {
@@ -37,6 +70,9 @@ void register_card_files(CardEffects& effects) {
   register_early_red_cards(effects);
   register_glitch_cards(effects);
   register_pharma_cards(effects);
+  register_monkey_cards(effects);
+  register_bird_cards(effects);
+  register_junk_cards(effects);
 }
 
 }  // namespace qm

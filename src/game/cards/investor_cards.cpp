@@ -63,21 +63,11 @@ void show_colour(MySkillButton& card, const char* colour, const char* picture) {
   if (card.skill_thumbnail) card.skill_thumbnail->set_texture_path(picture);
 }
 
-void set_tokens(CardRun& run, double value) {
-  if (run.seams.set_tokens) run.seams.set_tokens(std::max(0.0, value));
-}
-
 // The price a dollar card closes at: `step` away from the current price, never below
 // `floor`, and never raised by a card that lowers it.
 double lowered_price(double current, double step, double floor) {
   if (current < floor) return current;
   return std::max(current - step, floor);
-}
-
-// THE VANTREL and THE OUTSIDER: three live triggers, on whatever days, then gone.
-void count_down(CardRun& run, MySkillButton& card) {
-  if (card.stack > 0) card.set_stack(card.stack - 1);
-  if (card.stack <= 0) delete_card(run, card);
 }
 
 double whale_base(const MySkillButton& card) {
@@ -340,7 +330,7 @@ void on_visible_trigger_1158(CardRun& run, MySkillButton& mybutton) {
     const double price = run.current_price();
     double gain = 1;
     for (double limit : BANKER_LIMITS) gain += price < limit ? 1 : 0;
-    set_tokens(run, run.tokens() + gain);
+    run.add_tokens(gain);
   });
 }
 std::string setup_desc_1158(const MySkillButton* mybutton) {
@@ -365,7 +355,7 @@ void active_item_2156(CardRun& run, MySkillButton& mybutton) {
 }
 void on_visible_trigger_2156(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton, [&] {
-    if (std::abs(run.current_price() - REAPER_PRICE) <= REAPER_TOLERANCE) set_tokens(run, 0);
+    if (std::abs(run.current_price() - REAPER_PRICE) <= REAPER_TOLERANCE) run.set_tokens(0);
   });
 }
 std::string setup_desc_2156(const MySkillButton* mybutton) {

@@ -92,6 +92,11 @@ std::string copy_card_to_deck(CardRun& run, const MySkillButton& x, DeckPile pil
   return add_card_to_deck(run, x.myindex, x.stack, x.tags, x.level, pile);
 }
 
+void count_down(CardRun& run, MySkillButton& x) {
+  if (x.stack > 0) x.set_stack(x.stack - 1);
+  if (x.stack <= 0) delete_card(run, x);
+}
+
 void upgrade_in_place(MySkillButton& x, int levels) {
   if (!x.has_card()) return;
   x.remaining_repeat_count += levels;

@@ -51,6 +51,11 @@ std::string add_card_to_deck(CardRun& run, int card_id, double stack,
 std::string copy_card_to_deck(CardRun& run, const MySkillButton& x,
                               DeckPile pile = DeckPile::discard_pile);
 
+// A card that plays out after so many live triggers: its `stack` (kept in its deck
+// entry, so the count lasts across days) drops by 1 while above 0, and at 0 or below
+// the card deletes itself.
+void count_down(CardRun& run, MySkillButton& x);
+
 // Upgrading card x in place: `levels` more permanent triggers, as many more today, its
 // entry rewritten and the card set up again.
 void upgrade_in_place(MySkillButton& x, int levels);

@@ -21,7 +21,7 @@ void CardRun::set_hand(CardHand* hand) {
   hand_ = hand;
   hand_life_ = hand ? hand->life_token() : std::weak_ptr<const void>();
   // The hand sets its cards up with the run's multiplier.
-  if (hand_) hand_->seams.card_modif_mult = [this] { return card_modif_mult_; };
+  if (hand_) hand_->seams.card_modif_mult = [this] { return card_modif_mult_in_play(); };
 }
 
 eng::Rng& CardRun::random() const {
@@ -60,6 +60,24 @@ int CardRun::owned_pills() const {
 }
 int CardRun::max_pill() const {
   return seams.max_pill ? seams.max_pill() : 2;
+}
+int CardRun::cards_selected_prevday() const {
+  return seams.cards_selected_prevday ? seams.cards_selected_prevday() : 0;
+}
+std::vector<int> CardRun::all_passive_indexes() const {
+  return seams.all_passive_indexes ? seams.all_passive_indexes() : std::vector<int>{};
+}
+void CardRun::play_sound(std::string_view name) const {
+  if (seams.play_sound) seams.play_sound(name);
+}
+
+void CardRun::set_tokens(double value) const {
+  if (seams.set_tokens) seams.set_tokens(std::max(0.0, value));
+}
+
+double CardRun::card_modif_mult_in_play() const {
+  // A sum that is not a number (a damaged save) plays as the floor too.
+  return card_modif_mult_ >= MIN_CARD_MODIF_MULT ? card_modif_mult_ : MIN_CARD_MODIF_MULT;
 }
 
 void CardRun::emit(eng::Signal<>* signal) const {

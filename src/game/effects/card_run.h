@@ -90,6 +90,16 @@ class CardRun {
     // of its slot; none (no event).
     std::function<void()> suspend_weekly_event;
     std::function<void()> remove_weekly_event;
+    // How many cards the player took at the shop's last card choice; 0.
+    std::function<int()> cards_selected_prevday;
+    // The shop's chance, in percent, of an uncommon or rare card; none.
+    std::function<void(double percent)> set_rare_shop_chance;
+    // The ids of every passive held (`all_passive_indexes`); none.
+    std::function<std::vector<int>()> all_passive_indexes;
+    // A passive into its slot, or one more copy of a passive held; none.
+    std::function<void(int passive_id, bool temp_disabled)> add_new_passive_button;
+    // A sound by its name ("cash_perk_sfx", "deleted_audio"); none.
+    std::function<void(std::string_view name)> play_sound;
   };
 
   CardRun() = default;
@@ -117,6 +127,13 @@ class CardRun {
   double opening_price() const;
   int owned_pills() const;
   int max_pill() const;
+  int cards_selected_prevday() const;
+  std::vector<int> all_passive_indexes() const;
+  void play_sound(std::string_view name) const;
+
+  // The run's tokens through the run screen's setter, never below 0.
+  void set_tokens(double value) const;
+  void add_tokens(double amount) const { set_tokens(tokens() + amount); }
 
   // The last card pressed. Setting it announces `new_skill_used` for another card and
   // `consecutive_skill_used` for the same one again (a retrigger included).
@@ -127,8 +144,12 @@ class CardRun {
 
   // The run-wide multiplier of card price moves, 1 at the start of a run and kept to
   // steps of 0.01. A change sets up every queued card again, so their multipliers,
-  // texts and next moves follow at once.
+  // texts and next moves follow at once. The sum is kept as it is (passives add their
+  // share and take it back), but the cards are set up with at least MIN_CARD_MODIF_MULT:
+  // debuffs piled up past 0 would otherwise stop or reverse every card.
+  static constexpr double MIN_CARD_MODIF_MULT = 0.1;
   double card_modif_mult() const { return card_modif_mult_; }
+  double card_modif_mult_in_play() const;
   void set_card_modif_mult(double value);
 
   // The action lock, held by effects that pause while they discard cards. It counts its

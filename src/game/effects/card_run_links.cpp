@@ -1,6 +1,8 @@
 #include "game/effects/card_run_links.h"
 
+#include "engine/audio/audio_server.h"
 #include "game/core/main_screen.h"
+#include "game/core/services.h"
 #include "game/effects/card_run.h"
 #include "game/passives/my_passive_button.h"
 #include "game/turn/market_step.h"
@@ -43,6 +45,15 @@ void link_card_run(MainScreen& run) {
   cards.seams.remove_weekly_event = [&run] {
     if (MyPassiveButton* event = weekly_event(run)) run.remove_passive(event);
   };
+  cards.seams.cards_selected_prevday = [&run] { return run.cards_selected_prevday; };
+  cards.seams.set_rare_shop_chance = [&run](double percent) {
+    run.shop_defaults.rare_shop_chance = percent;
+  };
+  cards.seams.all_passive_indexes = [&run] { return run.all_passive_indexes; };
+  cards.seams.add_new_passive_button = [&run](int passive_id, bool temp_disabled) {
+    run.add_new_passive_button(passive_id, temp_disabled);
+  };
+  cards.seams.play_sound = [](std::string_view name) { audio().play_sound(name); };
 }
 
 }  // namespace qm

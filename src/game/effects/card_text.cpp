@@ -111,13 +111,42 @@ std::string CardText::put_signed(std::string text, std::string_view token, doubl
   return put(std::move(text), token, signed_number(value, style));
 }
 
+std::string CardText::put_percent(std::string text, std::string_view token, double value,
+                                  const NumberStyle& style) {
+  if (is_number_token(token)) {
+    for (std::size_t at = text.find(token); at != std::string::npos;
+         at = text.find(token, at + 1)) {
+      const std::size_t end = at + token.size();
+      if (at > 0 && continues_number(text, at - 1, -1)) continue;
+      if (continues_number(text, end, +1)) continue;
+      // Spaces may stand before the sign: plain, U+00A0 or U+202F (no-break).
+      std::size_t sign = end;
+      for (;;) {
+        if (text.compare(sign, 1, " ") == 0) {
+          sign += 1;
+        } else if (text.compare(sign, 2, "\xC2\xA0") == 0) {
+          sign += 2;
+        } else if (text.compare(sign, 3, "\xE2\x80\xAF") == 0) {
+          sign += 3;
+        } else {
+          break;
+        }
+      }
+      if (text.compare(sign, 1, "%") != 0) continue;
+      text.replace(at, token.size(), signed_number(value, style));
+      return text;
+    }
+  }
+  return put_signed(std::move(text), token, value, style);
+}
+
 std::string CardText::percent_body(std::string_view key, std::string_view token,
                                    const MySkillButton* mybutton, double base_percent,
                                    const NumberStyle& style) {
   std::string text = eng::tr(key);
   if (!is_card(mybutton)) return text;
-  return put_signed(std::move(text), token, modified_percent(*mybutton, base_percent, style),
-                    style);
+  return put_percent(std::move(text), token, modified_percent(*mybutton, base_percent, style),
+                     style);
 }
 
 std::string CardText::trigger_count(const MySkillButton* mybutton) {

@@ -60,6 +60,13 @@ class CardText {
   static std::string put_signed(std::string text, std::string_view token, double value,
                                 const NumberStyle& style = {});
 
+  // The signed rule at a printed percentage ("+1" of "+1%"): the place where the number
+  // is followed by its percent sign (a space between allowed) is taken first, so another
+  // number with the same digits ("+1 TOKENS"), wherever a translation puts it, keeps its
+  // own. A text without such a place falls back to put_signed().
+  static std::string put_percent(std::string text, std::string_view token, double value,
+                                 const NumberStyle& style = {});
+
   // The body of a percentage card: the translation of `key` with the signed live
   // percentage at `token` when a card is given, else the wording as printed.
   static std::string percent_body(std::string_view key, std::string_view token,

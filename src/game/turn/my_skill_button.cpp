@@ -147,12 +147,14 @@ void MySkillButton::apply_tint(bool show_deleted_mark) {
 
 void MySkillButton::set_remove_queued(bool value) {
   broken_thumb->set_modulate(OPAQUE_WHITE);
+  const bool was_deleted = remove_queued;
   remove_queued = value && !is_eternal;
   apply_tint(remove_queued);
   // A deletion undone by its own hook gives a locked card its plain lock back.
   update_lock_display();
-  // Every marking runs the hook, also of a card deleted already; the hook may undo it.
-  if (remove_queued) catalogue().effects().on_delete(myindex, mainscreen_, this);
+  // The hook runs on the change to deleted only: marking a deleted card again must not
+  // pay its deletion reward (EGG, LOTTERY TICKET) twice. The hook may undo the mark.
+  if (remove_queued && !was_deleted) catalogue().effects().on_delete(myindex, mainscreen_, this);
 }
 
 void MySkillButton::set_long_deactivate(bool value) {

@@ -6,6 +6,7 @@
 // candle shown, then its after-play step.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../effects/card_run_fixture.h"
@@ -23,6 +24,13 @@ struct CardsFixture : CardRunFixture {
     run().seams.play_animation = [this](MySkillButton& card, std::string_view name) {
       animations.push_back(std::to_string(card.myindex) + ":" + std::string(name));
     };
+    run().seams.cards_selected_prevday = [this] { return cards_selected_prevday; };
+    run().seams.set_rare_shop_chance = [this](double percent) { rare_shop_chance = percent; };
+    run().seams.all_passive_indexes = [this] { return passives; };
+    run().seams.add_new_passive_button = [this](int id, bool temp_disabled) {
+      passives_added.push_back({id, temp_disabled});
+    };
+    run().seams.play_sound = [this](std::string_view name) { sounds.emplace_back(name); };
   }
 
   double shown_price() const { return traded.my_data.at(traded.day).close; }
@@ -68,6 +76,11 @@ struct CardsFixture : CardRunFixture {
 
   double tokens = 5;
   std::vector<std::string> animations;
+  int cards_selected_prevday = 0;
+  double rare_shop_chance = 15;
+  std::vector<int> passives;  // the passives held
+  std::vector<std::pair<int, bool>> passives_added;
+  std::vector<std::string> sounds;
 };
 
 }  // namespace qm::testing

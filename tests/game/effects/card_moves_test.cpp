@@ -261,5 +261,23 @@ TEST_F(MoveTest, TheRunMultiplierSnapsAndSetsUpEveryQueuedCardAtOnce) {
   EXPECT_NEAR(newest_close(), 112.3, 1e-9);
 }
 
+TEST_F(MoveTest, CardsPlayAtLeastTheFloorOfTheRunMultiplierWhileTheSumIsKept) {
+  MySkillButton& a = draw(CARD_A, "1");
+  // Debuffs piled up past 0: the sum stays, so a perk that gave 0.5 takes exactly that back.
+  for (double sum : {-0.4, 0.0, 0.05}) {
+    SCOPED_TRACE(sum);
+    run().set_card_modif_mult(sum);
+    EXPECT_DOUBLE_EQ(run().card_modif_mult(), sum);
+    EXPECT_DOUBLE_EQ(a.price_modifier_mult, CardRun::MIN_CARD_MODIF_MULT);
+    stand_at(100);
+    standard_move(run(), a, 0.1);
+    EXPECT_NEAR(newest_close(), 101, 1e-9) << "a rise stays a small rise, never a fall";
+  }
+  run().set_card_modif_mult(-0.4 + 0.5);
+  EXPECT_DOUBLE_EQ(run().card_modif_mult(), 0.1);
+  run().set_card_modif_mult(0.4);
+  EXPECT_DOUBLE_EQ(a.price_modifier_mult, 0.4);
+}
+
 }  // namespace
 }  // namespace qm

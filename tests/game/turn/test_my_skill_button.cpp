@@ -109,20 +109,24 @@ TEST_F(CardFixture, NoWriteBackWithoutKeyForDeletedCardsOrForViewerCopies) {
   }
 }
 
-TEST_F(CardFixture, DeletionMarksTintAndRunTheHookOnEveryMarking) {
+TEST_F(CardFixture, DeletionMarksTintAndRunTheHookOnceForEachDeletion) {
   note_hook(BULL, CardHook::on_delete, "on_delete");
   hold(BULL);
   card->set_remove_queued(true);
-  card->set_remove_queued(true);  // marked again: the hook runs again
+  card->set_remove_queued(true);  // marked again: no second deletion, no second reward
   EXPECT_TRUE(card->remove_queued);
   EXPECT_TRUE(card->broken_thumb->is_visible());
   EXPECT_EQ(card->get_modulate(), MySkillButton::GREY);
-  EXPECT_EQ(calls, (std::vector<std::string>{"on_delete", "on_delete"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"on_delete"}));
 
   card->set_remove_queued(false);
   EXPECT_FALSE(card->broken_thumb->is_visible());
   EXPECT_EQ(card->get_modulate(), (eng::Color{1, 1, 1, 1}));
+  EXPECT_EQ(calls.size(), 1u);
+  // Live again, then deleted again: a new deletion, so the hook runs again.
+  card->set_remove_queued(true);
   EXPECT_EQ(calls.size(), 2u);
+  card->set_remove_queued(false);
 
   // A hook that refuses the deletion leaves the card unmarked.
   dic.effects().clear();
