@@ -33,6 +33,12 @@ struct CardsFixture : CardRunFixture {
     run().seams.play_sound = [this](std::string_view name) { sounds.emplace_back(name); };
   }
 
+  // An empty hand and an empty deck.
+  void clear_queue() {
+    for (MySkillButton* slot : hand->hand_slots()) slot->reset_to_empty();
+    hand->full_deck() = Json::object();
+  }
+
   double shown_price() const { return traded.my_data.at(traded.day).close; }
 
   // The queue of `ids`, in order, under the keys "1", "2", ...

@@ -18,11 +18,6 @@ namespace {
 using testing::CardsFixture;
 using InvestorCardsTest = CardsFixture;
 
-void clear_queue(CardsFixture& f) {
-  for (MySkillButton* slot : f.hand->hand_slots()) slot->reset_to_empty();
-  f.hand->full_deck() = CardsFixture::Json::object();
-}
-
 TEST_F(InvestorCardsTest, EveryCardMovesByItsFormulaAtStacks013) {
   struct Case {
     int id;
@@ -45,7 +40,7 @@ TEST_F(InvestorCardsTest, EveryCardMovesByItsFormulaAtStacks013) {
     for (int s = 0; s < 3; ++s) {
       SCOPED_TRACE("card " + std::to_string(c.id) + " at $" + std::to_string(c.price) + ", stack " +
                    std::to_string(stacks[s]));
-      clear_queue(*this);
+      clear_queue();
       stand_at(c.price);
       MySkillButton& card = draw(c.id, "1");
       card.set_stack(stacks[s]);
@@ -66,7 +61,7 @@ TEST_F(InvestorCardsTest, DollarCardsKeepTheirFloors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " at $" + std::to_string(c.price));
-    clear_queue(*this);
+    clear_queue();
     stand_at(c.price);
     MySkillButton& card = draw(c.id, "1");
     card.price_modifier_mult = 3;  // the dollar moves ignore every multiplier
@@ -78,7 +73,7 @@ TEST_F(InvestorCardsTest, DollarCardsKeepTheirFloors) {
 TEST_F(InvestorCardsTest, VantrelAndOutsiderGoAfterThreeLiveTriggers) {
   for (int id : {1101, 2101}) {
     SCOPED_TRACE(id);
-    clear_queue(*this);
+    clear_queue();
     heard.clear();
     MySkillButton& card = draw(id, "1");
     card.set_stack(3);
@@ -97,7 +92,7 @@ TEST_F(InvestorCardsTest, VantrelAndOutsiderGoAfterThreeLiveTriggers) {
     EXPECT_EQ(heard_of("removed_card"), 1);
   }
   // An entry at stack 0 (made by a transformation) goes at its first live trigger.
-  clear_queue(*this);
+  clear_queue();
   MySkillButton& fresh = draw(1101, "1");
   trigger(fresh);
   EXPECT_TRUE(fresh.remove_queued);
@@ -150,7 +145,7 @@ TEST_F(InvestorCardsTest, DrawHooksShowTheColourOfTheStack) {
        {std::tuple{1104, -2.0, "RED", "Graphics/UI/remakeskillicons/surfer_nega.png"},
         std::tuple{2103, 2.0, "GREEN", "Graphics/UI/remakeskillicons/bottom_fisher_green.png"}}) {
     SCOPED_TRACE(id);
-    clear_queue(*this);
+    clear_queue();
     testing::draw_entry(*hand, "1", CardHand::deck_entry(id, stack, Json::object(), 0));
     MySkillButton& card = *hand->hand_slots().front();
     EXPECT_TRUE(card.already_drawn);
@@ -171,7 +166,7 @@ TEST_F(InvestorCardsTest, WhaleUpgradesByEatingTheOtherInvestors) {
   EXPECT_EQ(lonely.stack, 1);
 
   // Stack 1 with one live investor and one deleted: the live one goes, and the move doubles.
-  clear_queue(*this);
+  clear_queue();
   std::vector<MySkillButton*> q = queue({2102, 1105, 101, 1102});
   q[1]->set_stack(1);
   q[0]->remove_queued = true;
@@ -200,7 +195,7 @@ TEST_F(InvestorCardsTest, PoliceDeletesInvestorsBesideItOrItself) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    clear_queue(*this);
+    clear_queue();
     std::vector<MySkillButton*> q = queue(c.ids);
     if (std::string(c.name) == "beside a deleted investor") q[0]->remove_queued = true;
     press(*q[c.police]);
@@ -208,7 +203,7 @@ TEST_F(InvestorCardsTest, PoliceDeletesInvestorsBesideItOrItself) {
     for (std::size_t i = 0; i < q.size(); ++i) EXPECT_EQ(q[i]->remove_queued, c.deleted[i]) << i;
   }
   // The investor on its right was switched off before its turn and plays dead.
-  clear_queue(*this);
+  clear_queue();
   heard.clear();
   std::vector<MySkillButton*> q = queue({2104, 1102});
   trigger(*q[0]);
@@ -227,7 +222,7 @@ TEST_F(InvestorCardsTest, RebelRetriggersWhileThePriceStaysOverAHundred) {
   // (99.275) fails; 105 x 0.95 is under at once. From a high price five retriggers at most.
   for (const Case& c : {Case{110, 2}, Case{105, 1}, Case{1000, 6}}) {
     SCOPED_TRACE(c.price);
-    clear_queue(*this);
+    clear_queue();
     stand_at(c.price);
     MySkillButton& rebel = draw(2105, "1");
     const std::size_t before = candles();
@@ -246,7 +241,7 @@ TEST_F(InvestorCardsTest, RebelTestsThePriceBeforeItsCandleAtAFixedFivePercent) 
   // its -2.5 % leaves $104 over $100, yet 104 x 0.95 is under: none.
   for (const Case& c : {Case{109, 2, 1}, Case{104, 0.5, 0}}) {
     SCOPED_TRACE(c.price);
-    clear_queue(*this);
+    clear_queue();
     stand_at(c.price);
     MySkillButton& rebel = draw(2105, "1");
     rebel.price_modifier_mult = c.modifier_mult;
@@ -263,7 +258,7 @@ TEST_F(InvestorCardsTest, BankerPaysMoreTheLowerThePrice) {
   };
   for (const Case& c : {Case{100, 1}, Case{99, 2}, Case{5, 3}, Case{0.5, 4}, Case{0.05, 5}}) {
     SCOPED_TRACE(c.price);
-    clear_queue(*this);
+    clear_queue();
     stand_at(c.price);
     tokens = 5;
     MySkillButton& banker = draw(1158, "1");
@@ -282,7 +277,7 @@ TEST_F(InvestorCardsTest, ReaperCutsToTenAndTakesTheTokens) {
   for (const Case& c : {Case{50, 10, 0}, Case{9.5, 9.5, 7}, Case{10, 10, 0}, Case{9.999, 9.999, 0},
                         Case{10.001, 10, 0}, Case{9.998, 9.998, 7}}) {
     SCOPED_TRACE(c.price);
-    clear_queue(*this);
+    clear_queue();
     stand_at(c.price);
     tokens = 7;
     MySkillButton& reaper = draw(2156, "1");
@@ -326,7 +321,7 @@ TEST_F(InvestorCardsTest, TextsWithAndWithoutACard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    clear_queue(*this);
+    clear_queue();
     MySkillButton& with = draw(c.id, "1");
     with.set_stack(c.stack);
     with.price_modifier_mult = c.mult;
