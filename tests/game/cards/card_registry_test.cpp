@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ std::vector<int> ids_of_the_card_files() {
     ids.push_back(id);                                                                // system
   for (int id : {1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018}) ids.push_back(id);  // glitch
   ids.push_back(1153);                                                                // pharma
+  // Monkeys, birds and junk.
+  for (int id : {1112, 1113, 1114, 1115, 1116, 1117, 2113, 2114, 2115, 2116, 2132, 1118, 1119,
+                 1120, 1121, 1122, 1154, 2117, 2118, 2119, 2120, 1124, 1125, 1126, 1127, 2122,
+                 2123, 2124, 2125, 2126, 2127})
+    ids.push_back(id);
   return ids;
 }
 
@@ -52,6 +58,26 @@ TEST(CardRegistryTest, EveryCardHasItsFunctions) {
   EXPECT_TRUE(dic.effects().has_function("setup_on_draw_2103"));
   EXPECT_FALSE(dic.effects().has_function("setup_on_draw_1105"));
   EXPECT_TRUE(dic.effects().has_function("setup_on_draw_2110"));
+  for (const char* hook : {"setup_on_draw_1113", "setup_on_draw_2113", "on_delete_2119",
+                           "on_delete_1125", "on_delete_2123", "on_delete_2124"})
+    EXPECT_TRUE(dic.effects().has_function(hook)) << hook;
+}
+
+TEST(CardRegistryTest, TheStartUpCheckNamesNoneOfTheCardFiles) {
+  ItemDic dic;
+  register_card_files(dic.effects());
+  eng::LogCapture log;
+  const std::vector<std::string> problems = dic.check_references();
+  for (int id : ids_of_the_card_files()) {
+    const std::string name = "_" + std::to_string(id);
+    for (const std::string& problem : problems) {
+      const std::size_t at = problem.find(name);
+      // "_1112" must not stand as a whole id ("_11120" would be another card).
+      EXPECT_FALSE(at != std::string::npos &&
+                   (at + name.size() == problem.size() || !std::isdigit(problem[at + name.size()])))
+          << problem;
+    }
+  }
 }
 
 TEST(CardRegistryTest, RegisteringTwiceChangesNothingAndSaysNothing) {
