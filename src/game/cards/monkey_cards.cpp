@@ -22,7 +22,6 @@
 namespace qm {
 namespace {
 
-using Json = nlohmann::ordered_json;
 
 constexpr long long MONKEY = MySkillButton::MONKEY_TYPE;
 constexpr int CHAMP = 1113;
@@ -178,24 +177,10 @@ std::string setup_desc_1114(const MySkillButton* mybutton) {
 // stack and level and CLONE's own tags, the instance set up as that card, then the left
 // card's rolled figures, so a cloned CHAMP plays the same percentage.
 void become(CardRun& run, MySkillButton& clone, const MySkillButton& left) {
-  CardHand* hand = run.hand();
-  if (!hand) return;
-  const int new_id = left.myindex;
   const double stack = left.stack;
   const double temp_stack = left.temp_stack;
   const int level = left.level;
-  const std::string old_key = clone.mydictkey;
-  const std::string new_key = hand->make_deck_key(CardHand::EFFECT_KEYS);
-  const Json entry = CardHand::deck_entry(new_id, stack, clone.tags, level);
-  hand->full_deck().erase(old_key);
-  hand->full_deck()[new_key] = entry;
-  Json& held = hand->current_hand();
-  if (held.contains(old_key)) {
-    held.erase(old_key);
-    held[new_key] = entry;
-  }
-  clone.set_mydictkey(new_key);
-  clone.set_myindex(new_id);
+  if (rekey_card(run, clone, left.myindex, stack, clone.tags, level).empty()) return;
   clone.set_level(level);
   clone.setup_button();
   clone.temp_stack = temp_stack;
