@@ -36,7 +36,7 @@ constexpr double NO_TARGET = 99999;      // REVALUATION's `temp_stack` with no t
 constexpr double NOISE_STEP = -0.02;
 constexpr const char* SCALE_IN_GREEN_PICTURE = "Graphics/UI/remakeskillicons/scale_in_pos.png";
 // What BUG may become: every glitch card of the first series.
-const std::vector<int> GLITCH_LIST = {1128, 1129, 1130, 2128, 2129, 2130, 1132, 2018};
+const std::vector<int> glitch_list = {1128, 1129, 1130, 2128, 2129, 2130, 1132, 2018};
 
 bool beside_system_card(const MySkillButton& card) {
   const MySkillButton* left = left_neighbour(card);
@@ -297,7 +297,7 @@ void active_item_2111(CardRun& run, MySkillButton& mybutton) {
 void on_visible_trigger_2111(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton, [&] {
     if (!beside_system_card(mybutton)) return;
-    if (std::optional<int> id = run.random().choice(GLITCH_LIST))
+    if (std::optional<int> id = run.random().choice(glitch_list))
       transform_card(run, mybutton, *id);
   });
 }

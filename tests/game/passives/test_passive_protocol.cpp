@@ -14,6 +14,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
 #include "game/core/main_screen.h"
+#include "game/effects/card_run.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
 #include "game/passives/passive_functions.h"
@@ -419,6 +420,28 @@ TEST_F(PassiveProtocolTest, TheWeeklySlotHoldsOneEventWithoutCopies) {
   EXPECT_FALSE(slots.weekly_passive->is_visible());
   EXPECT_TRUE(run_->all_passive_buttons.empty());
   EXPECT_EQ(calendar_moves, (std::vector<bool>{true, false}));
+}
+
+// What the cards do to the week's event: keep it from firing during one candle, then
+// take it out of its slot; the regular passives are left alone, and with no event held
+// neither does anything.
+TEST_F(PassiveProtocolTest, CardsSilenceAndRemoveOnlyTheWeeksEvent) {
+  CardRun::Seams& cards = run_->card_run.seams;
+  cards.suspend_weekly_event();
+  cards.remove_weekly_event();
+  MyPassiveButton* regular = add(stacker_);
+  MyPassiveButton* event = add(weekly_);
+  cards.suspend_weekly_event();
+  EXPECT_TRUE(event->temp_disabled);
+  EXPECT_FALSE(regular->temp_disabled);
+  run_->signals.card_triggered.emit();
+  EXPECT_EQ(run_->queued_passive_tick(), 1) << "only the regular passive reserves a step";
+  run_->passive_slots().clear_passive_queue();
+
+  cards.remove_weekly_event();
+  EXPECT_EQ(weekly_calls_.disconnect, 1);
+  EXPECT_EQ(run_->all_passive_buttons, std::vector<MyPassiveButton*>{regular});
+  EXPECT_EQ(run_->all_passive_indexes, std::vector<int>{stacker_});
 }
 
 TEST_F(PassiveProtocolTest, UnknownIdsAreRefused) {
