@@ -26,9 +26,9 @@ struct GlitchCardsTest : CardsFixture {
     run().seams.suspend_weekly_event = [this] { events.push_back("suspend"); };
     run().seams.remove_weekly_event = [this] { events.push_back("remove"); };
   }
+  // An empty hand and deck, with nothing heard or played yet.
   void clear_queue() {
-    for (MySkillButton* slot : hand->hand_slots()) slot->reset_to_empty();
-    hand->full_deck() = Json::object();
+    CardsFixture::clear_queue();
     animations.clear();
     heard.clear();
   }

@@ -38,9 +38,9 @@ struct SystemCardsTest : CardsFixture {
     };
     run().seams.refresh_combos = [this] { combo_refreshes += 1; };
   }
+  // An empty hand and deck, with nothing heard or played yet.
   void clear_queue() {
-    for (MySkillButton* slot : hand->hand_slots()) slot->reset_to_empty();
-    hand->full_deck() = Json::object();
+    CardsFixture::clear_queue();
     animations.clear();
   }
   std::vector<int> ids_in_queue() {
