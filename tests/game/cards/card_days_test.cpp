@@ -292,8 +292,7 @@ class CardDays : public testing::RunScreenFixture {
       EXPECT_EQ(only(sounds_, "card_sfx_low_"), drops);
       all_drops += large_drops;
       EXPECT_EQ(run_->share_stack, 0);
-      EXPECT_TRUE(std::isfinite(run_->balance) && std::isfinite(run_->tokens) &&
-                  run_->tokens >= 0);
+      EXPECT_TRUE(std::isfinite(run_->balance) && std::isfinite(run_->tokens) && run_->tokens >= 0);
       EXPECT_DOUBLE_EQ(run_->current_price, seen_.back().shown);
     }
     for (const auto& line : log.lines())
@@ -524,6 +523,32 @@ TEST_F(CardDays, GlitchRepeaterReplaysTheCardsOnItsLeft) {
   EXPECT_EQ(run_->share_stack, 0);
 }
 
+// Character 2's trading cards on its real day: 1.1X LEVERAGE buys a tenth more at the
+// price after its candle, LIMIT ORDER sells everything at the price after its own, and the
+// end of the hand then has nothing left to sell.
+TEST_F(CardDays, LeverageAndLimitOrderTradeTheDaysPosition) {
+  boot(2, false);
+  open_day();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<MySkillButton*> cards = hand();
+  ASSERT_GE(cards.size(), 3u);
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    transform_card(run_->card_run, *cards[i], i == 0 ? 1109 : i == 1 ? 2106 : 101);
+  Strings lines;
+  day_->log_shown.connect(run_, [&](const std::string& line) { lines.push_back(line); });
+  const double balance = run_->balance, price = run_->current_price;
+  const double shares = std::floor(balance / price);
+  trade_day();
+  ASSERT_GE(seen_.size(), 2u);
+  const double extra = std::round(shares / 10);
+  const double after_leverage = seen_[0].shown, after_limit = seen_[1].shown;
+  EXPECT_NEAR(run_->balance,
+              balance - shares * price - extra * after_leverage + (shares + extra) * after_limit,
+              1e-6 * balance);
+  EXPECT_EQ(run_->share_stack, 0);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("SOLD FOR"), std::string::npos) << line;
+}
+
 TEST_F(CardDays, EveryBaseAndInvestorCardPlaysOnTheRealDay) {
   std::vector<int> all;
   for (int id = 100; id <= 113; ++id) all.push_back(id);
@@ -536,7 +561,7 @@ TEST_F(CardDays, EveryBaseAndInvestorCardPlaysOnTheRealDay) {
 
 TEST_F(CardDays, EverySystemGlitchAndPharmaCardPlaysOnTheRealDay) {
   play_ten_at_a_time({1108, 1109, 1110, 1111, 1131, 2106, 2107, 2108, 2109, 2110, 2111,
-                             2112, 1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018, 1153});
+                      2112, 1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018, 1153});
 }
 
 }  // namespace
