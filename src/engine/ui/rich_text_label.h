@@ -38,6 +38,14 @@ class RichTextLabel : public Control {
   void set_autowrap(bool autowrap) { autowrap_ = autowrap; }
   bool fit_content = false;
   bool effects_enabled = true;
+  // Where the font fitting that keeps a label centred placed it from (`base_y`) and
+  // left it (`left_y`), so a fit without a base of its own returns the label to the same
+  // place and fitting twice changes nothing.
+  struct FitPlace {
+    float base_y = 0.0f;
+    float left_y = 0.0f;
+  };
+  std::optional<FitPlace> fit_place;
   float line_spacing = 0.0f;
 
   // Typing in

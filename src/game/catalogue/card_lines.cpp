@@ -42,6 +42,10 @@ std::string type_line(const CardRecord& record, const TextLookup& lookup) {
   }
   std::string line;
   for (const std::string& name : record.brand) {
+    // "null" marks a card of no type (the character slot's card): no type is named.
+    if (name == "null") {
+      continue;
+    }
     if (!line.empty()) {
       line += ", ";
     }

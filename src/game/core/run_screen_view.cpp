@@ -10,6 +10,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scale_tween.h"
+#include "engine/ui/shaking_label.h"
 #include "engine/ui/vbox_container.h"
 #include "game/core/main_screen.h"
 #include "game/market/select_stock_button.h"
@@ -17,8 +18,9 @@
 namespace qm {
 namespace {
 
-eng::RichTextLabel* label(eng::Control& parent, const char* name, eng::Rect2 rect, int size) {
-  auto* l = parent.add_child_new<eng::RichTextLabel>("", name);
+template <class Label = eng::RichTextLabel>
+Label* label(eng::Control& parent, const char* name, eng::Rect2 rect, int size) {
+  auto* l = parent.add_child_new<Label>("", name);
   l->set_position(rect.position);
   l->set_size(rect.size);
   l->set_font_size(size);
@@ -99,7 +101,7 @@ void RunScreenView::build(eng::Control& screen) {
   target_text = label(screen, "TargetText", {{1300, 300}, {560, 36}}, 18);
   lev_text = label(screen, "LevText", {{1300, 180}, {560, 32}}, 24);
   share_text = label(screen, "ShareText", {{1300, 215}, {560, 32}}, 24);
-  token_text = label(screen, "TokenText", {{1300, 250}, {560, 32}}, 24);
+  token_text = label<eng::ShakingLabel>(screen, "TokenText", {{1300, 250}, {560, 32}}, 24);
   // The position panel, left of the leverage and shares readouts, under its title.
   total_value_title = label(screen, "TotalValueTitle", {{1300, 164}, {280, 20}}, 16);
   total_value_title->set_text(eng::tr("ASSETS"));

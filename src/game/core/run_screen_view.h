@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/shaking_label.h"
 #include "game/market/chart_scale.h"
 #include "game/turn/calendar.h"
 
@@ -48,7 +49,7 @@ struct RunScreenView {
   eng::RichTextLabel* target_text = nullptr;
   eng::RichTextLabel* lev_text = nullptr;
   eng::RichTextLabel* share_text = nullptr;
-  eng::RichTextLabel* token_text = nullptr;
+  eng::ShakingLabel* token_text = nullptr;  // shakes sideways when tokens fall short
   eng::RichTextLabel* day_text = nullptr;  // the weekday
   // The price of the stock on show, and at the day's end its change, in its frame
   eng::Control* price_var_frame = nullptr;

@@ -1,5 +1,6 @@
 #include "game/core/run_text_fit.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -11,9 +12,11 @@ float RunTextFit::vertical_offset(const eng::RichTextLabel& label) {
   return label.get_size().y - label.get_content_height();
 }
 
-float RunTextFit::single_line_offset(eng::RichTextLabel& label) {
+float RunTextFit::reference_offset(eng::RichTextLabel& label, int lines) {
   const std::string text = label.get_text();
-  label.set_text("0");
+  std::string reference = "0";
+  for (int line = 1; line < lines; ++line) reference += "\n0";
+  label.set_text(reference);
   const float offset = vertical_offset(label);
   label.set_text(text);
   return offset;
@@ -24,18 +27,41 @@ void RunTextFit::move_down(eng::RichTextLabel& label, float dy) {
   label.set_position({p.x, p.y + dy});
 }
 
-void RunTextFit::adjust_font_size(eng::RichTextLabel& label, int start_size, int min_size,
-                                  float pos_y) {
+float RunTextFit::place_at_base(eng::RichTextLabel& label, float pos_y) {
+  float base = label.get_position().y;
+  if (pos_y != 0.0f) {
+    base = pos_y;
+  } else if (label.fit_place && label.fit_place->left_y == base) {
+    base = label.fit_place->base_y;
+  }
+  label.set_position({label.get_position().x, base});
+  return base;
+}
+
+void RunTextFit::fit_lines(eng::RichTextLabel& label, int start_size, int min_size, float pos_y,
+                           int max_lines) {
+  min_size = std::max(min_size, 1);  // a size of 0 would mean the theme's
   if (start_size != 0) {
     label.set_font_size(start_size);
   } else {
     start_size = label.get_font_size();
   }
-  if (pos_y != 0.0f) label.set_position({label.get_position().x, pos_y});
-  const float base = single_line_offset(label);
-  for (int x = 0; label.get_line_count() > 1 && label.get_font_size() > min_size; ++x)
+  const float base_y = place_at_base(label, pos_y);
+  const float base = reference_offset(label, max_lines);
+  for (int x = 0; label.get_line_count() > max_lines && label.get_font_size() > min_size; ++x)
     label.set_font_size(start_size - x);
   move_down(label, (vertical_offset(label) - base) / 2.0f);
+  label.fit_place = eng::RichTextLabel::FitPlace{base_y, label.get_position().y};
+}
+
+void RunTextFit::adjust_font_size(eng::RichTextLabel& label, int start_size, int min_size,
+                                  float pos_y) {
+  fit_lines(label, start_size, min_size, pos_y, 1);
+}
+
+void RunTextFit::adjust_font_size_2_line(eng::RichTextLabel& label, int start_size, int min_size,
+                                         float pos_y) {
+  fit_lines(label, start_size, min_size, pos_y, 2);
 }
 
 void RunTextFit::adjust_font_size_multline(eng::RichTextLabel& label, int start_size, int min_size,
@@ -47,7 +73,7 @@ void RunTextFit::adjust_font_size_multline(eng::RichTextLabel& label, int start_
   }
   if (pos_y != 0.0f) label.set_position({label.get_position().x, pos_y});
   const float limit = fit_height != 0 ? label.get_size().y : 0.0f;
-  const float base = single_line_offset(label);
+  const float base = reference_offset(label);
   if (label.get_content_height() > limit) {
     std::string text = label.get_text();
     const auto first = text.find(' ');

@@ -46,6 +46,15 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
         this, [this, slot] { toggle_slot(slot); });
   }
   view.confirm_button->pressed.connect(this, [this] { _on_confirm_button_pressed(); });
+  view.reroll_button->pressed.connect(this, [this] { _on_reroll_shop_pressed(); });
+  view.rare_shop_button->pressed.connect(this, [this] { _on_rare_shop_button_pressed(); });
+  for (int slot = 1; slot <= CardChoice::SLOTS; ++slot) {
+    eng::Button* button = view.slots[static_cast<std::size_t>(slot - 1)].button;
+    button->mouse_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
+    button->mouse_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
+    button->focus_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
+    button->focus_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
+  }
 }
 
 void dayend_shop::apply_presets(const ShopPresets& p) {
@@ -168,6 +177,12 @@ void dayend_shop::draw_offers() {
 }
 
 void dayend_shop::show_offers() {
+  show_card_offers();
+  birdmark_check();
+  show_upgrade_offers();
+}
+
+void dayend_shop::show_card_offers() {
   ShopRun& run = *mainscreen_;
   ItemDic& dic = run.catalogue();
   for (int slot = 1; slot <= CardChoice::SLOTS; ++slot) {
@@ -179,8 +194,9 @@ void dayend_shop::show_offers() {
                                 " GOLD");
     }
   }
-  if (run.portrait_id() == 4) birdmark_check();
+}
 
+void dayend_shop::show_upgrade_offers() {
   const UpgradeDic& ups = UpgradeDic::instance();
   const std::string* offers[] = {&upgrade_index1, &upgrade_index2, &upgrade_index3};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -286,6 +302,12 @@ void dayend_shop::set_confirm_control(bool enabled) {
   view.confirm_button->set_disabled(!enabled);
 }
 
+void dayend_shop::clear_card_choice() {
+  choice_.clear();
+  tint_slots();
+  confirm_enabler();
+}
+
 void dayend_shop::tint_slots() {
   for (int slot = 1; slot <= CardChoice::SLOTS; ++slot) {
     view.slots[static_cast<std::size_t>(slot - 1)].picture->set_modulate(
@@ -356,10 +378,13 @@ void dayend_shop::_on_new_cards_button_pressed() {
 }
 
 void dayend_shop::set_rare_tag() {
-  // The rare reroll would run here once the counter reaches 0; nothing in a run lowers
-  // it, so the tag only counts down.
-  view.rare_tag->set_text(eng::tr("[center]RARE UPGRADES IN ") +
-                          std::to_string(mainscreen_->remaining_rare_reroll()) +
+  // Nothing in a run lowers the counter, so in play the tag only counts down.
+  const std::int64_t left = mainscreen_->remaining_rare_reroll();
+  if (left <= 0) {
+    _on_reroll_rare_shop_pressed();
+    return;
+  }
+  view.rare_tag->set_text(eng::tr("[center]RARE UPGRADES IN ") + std::to_string(left) +
                           eng::tr(" REROLLS"));
 }
 

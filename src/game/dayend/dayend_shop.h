@@ -92,16 +92,54 @@ class dayend_shop : public eng::Control {
   // Shows the card choice.
   void _on_new_cards_button_pressed();
 
+  // Card rerolls (card_reroll.cpp). The reroll replaces all six card offers and the
+  // three upgrade offers; a paid one (the REROLL button) costs `reroll_cost` tokens and
+  // raises it by 1, a free one (after a card-type change, a pill) charges nothing and
+  // makes no show of it; `allrare` draws every slot from the rare tier.
+  void _on_reroll_shop_pressed(bool free = false, bool allrare = false);
+  // The rare reroll: slots 1 to 3 take the three cards of the catalogue's rare list, the
+  // upgrades come from the rare upgrades. Runs by itself once the rare-reroll counter
+  // has run out; charges nothing.
+  void _on_reroll_rare_shop_pressed();
+  // The RARE SHOP button: the rare reroll at the price the button shows.
+  void _on_rare_shop_button_pressed();
+  // The shop's own animation player: the last animation it played ("" for none).
+  const std::string& last_animation() const { return last_animation_; }
+
+  // Marked cards (marked_cards.cpp): for the character with portrait 4 at most one
+  // offer of each row carries a mark; each chosen marked card is rewarded once at the
+  // confirm.
+  static constexpr int MARKED_CARDS_CHAR = 4;
+  void birdmark_check();
+  void birdmark_reward();
+  // Whether slot `slot` (1 to 6) shows its mark.
+  bool is_slot_marked(int slot) const;
+
+  // Card offer tooltips and the shop's text fitting (shop_tooltips.cpp)
+  void _on_slot_1_button_mouse_entered() { show_card_tooltip(1); }
+  void _on_slot_2_button_mouse_entered() { show_card_tooltip(2); }
+  void _on_slot_3_button_mouse_entered() { show_card_tooltip(3); }
+  void _on_slot_4_button_mouse_entered() { show_card_tooltip(4); }
+  void _on_slot_5_button_mouse_entered() { show_card_tooltip(5); }
+  void _on_slot_6_button_mouse_entered() { show_card_tooltip(6); }
+  void _on_slot_1_button_mouse_exited() { hide_card_tooltip(1); }
+  void _on_slot_2_button_mouse_exited() { hide_card_tooltip(2); }
+  void _on_slot_3_button_mouse_exited() { hide_card_tooltip(3); }
+  void _on_slot_4_button_mouse_exited() { hide_card_tooltip(4); }
+  void _on_slot_5_button_mouse_exited() { hide_card_tooltip(5); }
+  void _on_slot_6_button_mouse_exited() { hide_card_tooltip(6); }
+  void show_card_tooltip(int slot);
+  void hide_card_tooltip(int slot);
+  // Fits the shop's fixed labels (once, as the shop opens) and its tooltip labels.
+  void setup_text_ui();
+  void setup_tooltip_ui();
+
   // Entries of the phases that come later (stand-ins that lead on)
   void _on_enter_shop_button_pressed();      // the real shop: its panel, still empty
   void load_card_pool_selection();           // the add-a-type screen: on to the card choice
   void glitch_setup_pool() {}                // the glitch variant's gift choice
   void setup_unique_event() {}               // the weekly event panel
-  void birdmark_check() {}                   // character 4's marked cards
-  void birdmark_reward() {}                  // and their reward at the confirm
   void setup_card_pool_display() {}          // the strip of the run's card types
-  void setup_text_ui() {}                    // label fitting of every phase
-  void setup_tooltip_ui() {}                 // the offers' tooltips
   void set_all_scales(bool /*is_large*/) {}  // tooltip scale
   // The weekly event's reroll and the card choice's (`all_rare`: every offer from the
   // top-tier pools); `free` costs no tokens.
@@ -166,8 +204,14 @@ class dayend_shop : public eng::Control {
   // Opening pieces
   void draw_offers();
   void show_offers();
+  void show_card_offers();
+  void show_upgrade_offers();
   void enter_opening_phase();
+  // The rare tag's countdown, or the rare reroll once the counter has run out.
   void set_rare_tag();
+  // Dims the six offers and empties both choice lists.
+  void clear_card_choice();
+  void play_animation(const std::string& name);
   // The run's character checks of the confirm rule.
   CardChoice::Exemption exemption() const;
   void set_confirm_control(bool enabled);
@@ -185,6 +229,7 @@ class dayend_shop : public eng::Control {
   bool confirm_enabled_ = false;
   bool opened_ = false;
   int reroll_cost_ = 2;
+  std::string last_animation_;
 };
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include "game/core/services.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/day_play.h"
 
 namespace qm {
 namespace {
@@ -48,6 +49,19 @@ double MainShopRun::tuto_current_step() const {
 }
 void MainShopRun::set_tuto_current_step(double step) {
   run_.tuto_current_step = step;
+}
+bool MainShopRun::on_load() const {
+  return run_.on_load;
+}
+
+double MainShopRun::tokens() const {
+  return run_.tokens;
+}
+void MainShopRun::set_tokens(double value) {
+  run_.position_fields.set_tokens(value);
+}
+void MainShopRun::shake_tokens() {
+  run_.hand_modes.shake_tokens();
 }
 
 int MainShopRun::add_count() const {
@@ -106,8 +120,25 @@ void MainShopRun::emit_shop_rerolled() {
   run_.signals.shop_rerolled.emit();
 }
 
+void MainShopRun::emit_marked_card_sel() {
+  run_.signals.marked_card_sel.emit();
+}
+
 void MainShopRun::play_skill_sel_audio() {
   audio().play_sound("skill_sel_audio");
+}
+
+void MainShopRun::play_sound(std::string_view name) {
+  audio().play_sound(name);
+}
+
+void MainShopRun::play_new_phase_animation() {
+  if (run_.day_play && run_.day_play->seams.play_animation)
+    run_.day_play->seams.play_animation(run_.enable_flash ? "NewPhase" : "NewPhase_noflash");
+}
+
+bool MainShopRun::bigger_tooltips() const {
+  return run_.bigger_tooltips;
 }
 
 eng::Rng& MainShopRun::random() {

@@ -35,6 +35,11 @@ class MainShopRun : public ShopRun {
   bool has_passive(int passive_id) const override;
   double tuto_current_step() const override;
   void set_tuto_current_step(double step) override;
+  bool on_load() const override;
+
+  double tokens() const override;
+  void set_tokens(double value) override;
+  void shake_tokens() override;
 
   int add_count() const override;
   void set_cards_selected_prevday(int count) override;
@@ -54,7 +59,12 @@ class MainShopRun : public ShopRun {
   bool next_button_available() const override { return false; }
   void save() override;
   void emit_shop_rerolled() override;
+  void emit_marked_card_sel() override;
   void play_skill_sel_audio() override;
+  void play_sound(std::string_view name) override;
+  void play_new_phase_animation() override;
+  MainScreen* run_screen() override { return &run_; }
+  bool bigger_tooltips() const override;
   eng::Rng& random() override;
 
  private:

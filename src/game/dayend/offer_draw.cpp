@@ -33,8 +33,17 @@ std::string OfferDraw::draw_card(eng::Rng& rng, double rare_shop_chance,
                                  const std::vector<std::string>& rare_pool,
                                  const std::vector<std::string>& legend_pool,
                                  std::vector<std::string>& current_indexes) {
+  const CardTier tier = roll_card_tier(rng, rare_shop_chance);
+  return draw_card_of_tier(tier, rng, norm_pool, rare_pool, legend_pool, current_indexes);
+}
+
+std::string OfferDraw::draw_card_of_tier(CardTier tier, eng::Rng& rng,
+                                         const std::vector<std::string>& norm_pool,
+                                         const std::vector<std::string>& rare_pool,
+                                         const std::vector<std::string>& legend_pool,
+                                         std::vector<std::string>& current_indexes) {
   std::string id;
-  switch (roll_card_tier(rng, rare_shop_chance)) {
+  switch (tier) {
     case CardTier::Uncommon:
       id = pick_distinct(rng, rare_pool, current_indexes);
       break;
@@ -44,7 +53,14 @@ std::string OfferDraw::draw_card(eng::Rng& rng, double rare_shop_chance,
     case CardTier::Common:
       break;
   }
-  if (id.empty()) id = pick_distinct(rng, norm_pool, current_indexes);
+  if (id.empty()) return draw_from(rng, norm_pool, current_indexes);
+  current_indexes.push_back(id);
+  return id;
+}
+
+std::string OfferDraw::draw_from(eng::Rng& rng, const std::vector<std::string>& pool,
+                                 std::vector<std::string>& current_indexes) {
+  std::string id = pick_distinct(rng, pool, current_indexes);
   if (id.empty()) id = NULL_CARD;
   current_indexes.push_back(id);
   return id;

@@ -46,13 +46,23 @@ class OfferDraw {
                                const std::vector<std::string>& rare_pool,
                                const std::vector<std::string>& legend_pool,
                                std::vector<std::string>& current_indexes);
+  // The same with the tier given instead of rolled.
+  static std::string draw_card_of_tier(CardTier tier, eng::Rng& rng,
+                                       const std::vector<std::string>& norm_pool,
+                                       const std::vector<std::string>& rare_pool,
+                                       const std::vector<std::string>& legend_pool,
+                                       std::vector<std::string>& current_indexes);
+  // A random id of `pool` that `current_indexes` lacks, card 1000 when none is found;
+  // the id is appended to `current_indexes`.
+  static std::string draw_from(eng::Rng& rng, const std::vector<std::string>& pool,
+                               std::vector<std::string>& current_indexes);
 
   // The two type offers from one copy of the candidates: a random one taken out, then a
   // random one of the rest; "999" where nothing is left.
   static std::pair<std::string, std::string> draw_type_offers(
       eng::Rng& rng, std::vector<std::string> possible_pool);
 
-  // One upgrade offer from `norm_pool`, distinct from `current_upgrade_indexes`, else
+  // One upgrade offer from `norm_pool` (or the rare upgrades), distinct from `current_upgrade_indexes`, else
   // "0" (EMPTY); the id is appended to `current_upgrade_indexes`.
   static std::string draw_upgrade(eng::Rng& rng, const std::vector<std::string>& norm_pool,
                                   std::vector<std::string>& current_upgrade_indexes);

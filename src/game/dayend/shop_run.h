@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -16,6 +17,7 @@ namespace qm {
 
 class CardHand;
 class ItemDic;
+class MainScreen;
 
 class ShopRun {
  public:
@@ -33,6 +35,13 @@ class ShopRun {
   virtual bool has_passive(int passive_id) const = 0;
   virtual double tuto_current_step() const = 0;
   virtual void set_tuto_current_step(double step) = 0;
+  // True while the run screen starts up or restores a run.
+  virtual bool on_load() const = 0;
+
+  // Tokens (never below 0) and the token counter's sideways shake when they fall short
+  virtual double tokens() const = 0;
+  virtual void set_tokens(double value) = 0;
+  virtual void shake_tokens() = 0;
 
   // The card choice and the deck it adds to (the deck dictionaries, the one allocator
   // of deck keys and the tutorial's deck keys are the hand's)
@@ -59,7 +68,17 @@ class ShopRun {
   virtual bool next_button_available() const = 0;
   virtual void save() = 0;
   virtual void emit_shop_rerolled() = 0;
+  // One chosen marked card (the character whose offers carry marks counts them).
+  virtual void emit_marked_card_sel() = 0;
   virtual void play_skill_sel_audio() = 0;
+  // A one-shot sound of the shop by name.
+  virtual void play_sound(std::string_view name) = 0;
+  // The run screen's new-phase flash (its new-day animation).
+  virtual void play_new_phase_animation() = 0;
+  // The run screen the card texts are written for (none in tests: the texts then take
+  // their base form); it also says whether tooltips are shown larger.
+  virtual MainScreen* run_screen() = 0;
+  virtual bool bigger_tooltips() const = 0;
   virtual eng::Rng& random() = 0;
 };
 

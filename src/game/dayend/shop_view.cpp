@@ -17,6 +17,9 @@ constexpr float SLOT_W = 150.0f;
 constexpr float SLOT_GAP = 25.0f;
 constexpr float PICTURE_W = 120.0f;
 constexpr float PICTURE_H = 160.0f;
+constexpr float MARK_SIZE = 32.0f;
+constexpr const char* MARK_PICTURE = "Graphics/UI/shop/bird_mark.png";
+constexpr float TOOLTIP_GAP = 8.0f;
 
 eng::RichTextLabel* label(eng::Control& parent, const char* name, eng::Rect2 rect, int size,
                           const std::string& text = "") {
@@ -45,10 +48,32 @@ eng::Button* button(eng::Control& parent, const char* name, const std::string& t
   return b;
 }
 
+void build_tooltip(eng::Control& slot, ShopView::CardTooltip& tip, float x) {
+  using T = ShopView::CardTooltip;
+  constexpr float W = T::WIDTH;
+  tip.panel = area<eng::Panel>(slot, "tooltip", {{x, 0.0f}, {W, T::FIXED_HEIGHT + 40.0f}});
+  tip.panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  tip.panel->set_z_index(100);
+  tip.panel->hide();
+  tip.name_header = label(*tip.panel, "name_header", {{0.0f, T::NAME_HEADER_Y}, {W, 20.0f}},
+                          16, "[center]" + eng::tr("CARD"));
+  tip.name = label(*tip.panel, "name", {{10.0f, T::NAME_Y}, {W - 20.0f, 26.0f}}, 20);
+  tip.cost = label(*tip.panel, "cost", {{10.0f, T::COST_Y}, {W - 20.0f, 18.0f}}, 14);
+  tip.type_header = label(*tip.panel, "type_header", {{0.0f, T::TYPE_HEADER_Y}, {W, 18.0f}},
+                          16, "[center]" + eng::tr("TYPE"));
+  tip.type_desc = label(*tip.panel, "type_desc", {{10.0f, T::TYPE_Y}, {W - 20.0f, 18.0f}}, 16);
+  tip.desc_header = label(*tip.panel, "desc_header", {{0.0f, T::DESC_HEADER_Y}, {W, 18.0f}},
+                          16, "[center]" + eng::tr("DESCRIPTION"));
+  tip.desc_frame =
+      area<eng::Panel>(*tip.panel, "desc_frame", {{6.0f, T::DESC_TOP}, {W - 12.0f, 40.0f}});
+  tip.desc_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  tip.desc = label(*tip.desc_frame, "desc", {{8.0f, T::DESC_PAD / 2.0f}, {W - 28.0f, 22.0f}}, 16);
+}
+
 // Three offer slots side by side in a row panel; the price line only under the
 // negative row.
-void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots, int first,
-               bool priced) {
+void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots,
+               std::array<ShopView::CardTooltip, 6>& tooltips, int first, bool priced) {
   const float left = (panel.get_size().x - 3 * SLOT_W - 2 * SLOT_GAP) / 2.0f;
   for (int i = 0; i < 3; ++i) {
     const int n = first + i;
@@ -66,6 +91,16 @@ void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots, in
     slot.button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
     slot.price = label(*slot.frame, "price", {{0.0f, 192.0f}, {SLOT_W, 30.0f}}, 18);
     slot.price->set_visible(priced);
+    slot.mark = area<eng::TextureRect>(*slot.frame, "bird_mark",
+                                       {{SLOT_W - MARK_SIZE - 4.0f, 4.0f}, {MARK_SIZE, MARK_SIZE}});
+    slot.mark->ignore_texture_size = true;
+    slot.mark->set_texture_path(MARK_PICTURE);
+    slot.mark->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    slot.mark->hide();
+    // Beside the slot, towards the middle of the shop for the outer slots.
+    const float tooltip_x =
+        i == 2 ? -ShopView::CardTooltip::WIDTH - TOOLTIP_GAP : SLOT_W + TOOLTIP_GAP;
+    build_tooltip(*slot.frame, tooltips[static_cast<std::size_t>(n - 1)], tooltip_x);
   }
 }
 
@@ -88,8 +123,8 @@ void ShopView::build(eng::Control& shop) {
                     eng::tr("[center]NEGATIVE CARDS"));
   posi_text = label(*posi_panel, "posi_text", {{0.0f, 14.0f}, {570.0f, 36.0f}}, 26,
                     eng::tr("[center]POSITIVE CARDS"));
-  build_row(*nega_panel, slots, 1, true);
-  build_row(*posi_panel, slots, 4, false);
+  build_row(*nega_panel, slots, tooltips, 1, true);
+  build_row(*posi_panel, slots, tooltips, 4, false);
 
   for (int i = 0; i < 3; ++i) {
     const std::string name = "upgrade_" + std::to_string(i + 1);
@@ -119,8 +154,11 @@ void ShopView::build(eng::Control& shop) {
   confirm_shine->set_position({16.0f, 31.0f});
   confirm_shine->set_size({268.0f, 88.0f});
   confirm_shine->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  confirm_button = button(*confirm_panel, "confirm_button", eng::tr("CONFIRM"),
-                          {{20.0f, 35.0f}, {260.0f, 80.0f}}, 32);
+  confirm_button =
+      button(*confirm_panel, "confirm_button", "", {{20.0f, 35.0f}, {260.0f, 80.0f}}, 32);
+  // A caption of its own, so that a long translation can be fitted to the button.
+  confirm_text = label(*confirm_button, "text", {{10.0f, 25.0f}, {240.0f, 30.0f}}, 20,
+                       "[center]" + eng::tr("CONFIRM"));
 
   // The other phases' panels start hidden; their phases fill them.
   path_choice = area<eng::Control>(shop, "path_choice", {{0.0f, 70.0f}, {1200.0f, 560.0f}});

@@ -11,6 +11,7 @@
 namespace eng {
 class Button;
 class Control;
+class Panel;
 class RichTextLabel;
 class TextureRect;
 }  // namespace eng
@@ -24,6 +25,31 @@ struct ShopView {
     eng::TextureRect* picture = nullptr;
     eng::RichTextLabel* price = nullptr;  // shown under the negative row only
     eng::Button* button = nullptr;
+    eng::TextureRect* mark = nullptr;  // the marked-card sign, hidden unless marked
+  };
+  // The tooltip of one offer slot, beside its slot: headings, the card's name, its cost
+  // line, its types and its description in a frame that grows with the text.
+  struct CardTooltip {
+    static constexpr float WIDTH = 260.0f;
+    // The labels' base positions in the panel, which the fitting returns them to
+    static constexpr float NAME_HEADER_Y = -18.0f;  // a tab above the panel
+    static constexpr float NAME_Y = 4.0f;
+    static constexpr float COST_Y = 30.0f;
+    static constexpr float TYPE_HEADER_Y = 46.0f;
+    static constexpr float TYPE_Y = 62.0f;
+    static constexpr float DESC_HEADER_Y = 82.0f;
+    static constexpr float DESC_TOP = 100.0f;   // the description frame's top
+    static constexpr float FIXED_HEIGHT = 105.0f;  // the panel's height beside the frame
+    static constexpr float DESC_PAD = 15.0f;       // the frame around the description
+    eng::Panel* panel = nullptr;
+    eng::RichTextLabel* name_header = nullptr;
+    eng::RichTextLabel* name = nullptr;
+    eng::RichTextLabel* cost = nullptr;
+    eng::RichTextLabel* type_header = nullptr;
+    eng::RichTextLabel* type_desc = nullptr;  // `type_desc_1` to `type_desc_6`
+    eng::RichTextLabel* desc_header = nullptr;
+    eng::Panel* desc_frame = nullptr;
+    eng::RichTextLabel* desc = nullptr;
   };
   struct UpgradeSlot {
     eng::TextureRect* picture = nullptr;
@@ -42,6 +68,7 @@ struct ShopView {
   eng::RichTextLabel* nega_text = nullptr;
   eng::RichTextLabel* posi_text = nullptr;
   std::array<CardSlot, 6> slots;
+  std::array<CardTooltip, 6> tooltips;
   std::array<UpgradeSlot, 3> upgrades;
   eng::Control* reroll_panel = nullptr;
   eng::Button* reroll_button = nullptr;
@@ -51,6 +78,7 @@ struct ShopView {
   eng::RichTextLabel* rare_tag = nullptr;
   eng::Control* confirm_panel = nullptr;
   eng::Button* confirm_button = nullptr;
+  eng::RichTextLabel* confirm_text = nullptr;
   eng::Control* confirm_shine = nullptr;
 
   // The panels of the other phases; their contents come with those phases

@@ -24,8 +24,6 @@ namespace qm {
 namespace {
 
 constexpr float FRAME_MARGIN = 4.0f;
-constexpr float TOKEN_SHAKE_PX = 8.0f;
-constexpr double TOKEN_SHAKE_STEP_S = 0.05;
 constexpr float SCREEN_SHAKE_PX = 4.0f;
 constexpr double SCREEN_SHAKE_STEP_S = 0.04;
 constexpr int FONT_STEPS = 64;  // a bound for the shrinking loops
@@ -369,21 +367,7 @@ void HandModes::refuse(MySkillButton* /*card*/) {
 }
 
 void HandModes::shake_tokens() {
-  if (!view_ || !run_.is_inside_tree()) return;
-  eng::RichTextLabel* label = view_->token_text;
-  if (!token_shaking_) token_rest_x_ = label->get_position().x;
-  token_shaking_ = true;
-  const float rest = token_rest_x_;
-  auto tween = label->create_tween();
-  for (float dx : {TOKEN_SHAKE_PX, -TOKEN_SHAKE_PX, TOKEN_SHAKE_PX / 2, 0.0f}) {
-    tween->tween_property<float>(
-        label,
-        [label](float x) {
-          label->set_position({x, label->get_position().y});
-        },
-        [label] { return label->get_position().x; }, rest + dx, TOKEN_SHAKE_STEP_S);
-  }
-  tween->tween_callback(label, [this] { token_shaking_ = false; });
+  if (view_ && view_->token_text) view_->token_text->shake_hori();
 }
 
 // ---- helpers ---------------------------------------------------------------------

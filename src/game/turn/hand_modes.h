@@ -127,6 +127,8 @@ class HandModes {
   // ---- Feedback of a refused action: the refused sound of `card`, normal mode, the
   // token display shakes sideways and the screen shakes a little.
   void refuse(MySkillButton* card);
+  // The token display's sideways shake alone.
+  void shake_tokens();
   void take_tokens(double amount);
 
   // ---- What the screen shows (read by tests and the screenshot tool)
@@ -154,7 +156,6 @@ class HandModes {
   void switched_on_banner();
   void play_banner_animation();
   void focus_tutorial_slot();
-  void shake_tokens();
   void fit_mode_buttons();
   bool controller_mode() const;
   double game_speed() const;
@@ -172,8 +173,6 @@ class HandModes {
   eng::CursorShape cursor_ = eng::CursorShape::Normal;
   std::string banner_text_;
   double banner_speed_scale_ = 1.0;
-  float token_rest_x_ = 0.0f;
-  bool token_shaking_ = false;
 };
 
 }  // namespace qm

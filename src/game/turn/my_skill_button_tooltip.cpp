@@ -15,9 +15,9 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scale_tween.h"
 #include "engine/ui/texture_rect.h"
+#include "game/catalogue/card_lines.h"
 #include "game/catalogue/item_dic.h"
 #include "game/catalogue/keyword_colors.h"
-#include "game/catalogue/korean_wrap.h"
 #include "game/core/game_numbers.h"
 #include "game/core/main_screen.h"
 #include "game/core/run_text_fit.h"
@@ -25,6 +25,7 @@
 #include "game/turn/card_hand.h"
 #include "game/turn/hand_modes.h"
 #include "game/turn/my_skill_button.h"
+#include "game/ui/tooltip_text.h"
 
 namespace qm {
 namespace {
@@ -221,20 +222,9 @@ void MySkillButton::fill_tooltip() {
   tooltip_name->set_text("[b]" + eng::tr(record.name));
   tooltip_cost->set_text(cost_line(record.cost, record.modify));
 
-  // Coloured first so that the wrap measures the words as shown, then again for the
-  // keywords the wrap has split from their tags.
-  tooltip_desc->set_text(format_text(catalogue().effects().setup_desc(myindex, mainscreen_, this)));
-  tooltip_desc->set_text(wrap_text(*tooltip_desc, eng::locale()));
-  tooltip_desc->set_text(format_text(tooltip_desc->get_text()));
-
-  std::string types;
-  for (const std::string& brand_name : record.brand) {
-    // "null" marks a card of no type (the character slot's card): no type is named.
-    if (brand_name == "null") continue;
-    if (!types.empty()) types += ", ";
-    types += eng::tr(brand_name);
-  }
-  type_desc_1->set_text(format_text(types));
+  set_tooltip_description(*tooltip_desc,
+                          catalogue().effects().setup_desc(myindex, mainscreen_, this));
+  type_desc_1->set_text(format_text(type_line(record, [](const std::string& t) { return eng::tr(t); })));
   place_tooltip();
 }
 

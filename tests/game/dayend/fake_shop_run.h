@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/random.h"
@@ -26,6 +27,11 @@ class FakeShopRun : public ShopRun {
   bool has_passive(int id) const override { return passives.count(id) > 0; }
   double tuto_current_step() const override { return tuto_step; }
   void set_tuto_current_step(double step) override { tuto_step = step; }
+  bool on_load() const override { return loading; }
+
+  double tokens() const override { return tokens_held; }
+  void set_tokens(double value) override { tokens_held = value < 0 ? 0 : value; }
+  void shake_tokens() override { ++token_shakes; }
 
   int add_count() const override { return add_count_value; }
   void set_cards_selected_prevday(int count) override { cards_selected_prevday = count; }
@@ -34,9 +40,9 @@ class FakeShopRun : public ShopRun {
 
   double rare_shop_chance() const override { return rare_chance; }
   double shop_price_mult() const override { return price_mult; }
-  int start_reroll_cost() const override { return 2; }
+  int start_reroll_cost() const override { return start_reroll; }
   int rare_reroll_cost() const override { return 5; }
-  std::int64_t remaining_rare_reroll() const override { return 100000000000000; }
+  std::int64_t remaining_rare_reroll() const override { return rare_rerolls_left; }
   std::vector<std::string> type_pool() const override { return types; }
 
   void set_can_save(bool value) override { can_save = value; }
@@ -45,7 +51,12 @@ class FakeShopRun : public ShopRun {
   bool next_button_available() const override { return false; }
   void save() override { ++saves; }
   void emit_shop_rerolled() override { ++shop_rerolled; }
+  void emit_marked_card_sel() override { ++marked_card_sel; }
   void play_skill_sel_audio() override {}
+  void play_sound(std::string_view name) override { sounds.emplace_back(name); }
+  void play_new_phase_animation() override { ++new_phase_animations; }
+  MainScreen* run_screen() override { return nullptr; }
+  bool bigger_tooltips() const override { return big_tooltips; }
   eng::Rng& random() override { return rng; }
 
   // The run
@@ -56,6 +67,11 @@ class FakeShopRun : public ShopRun {
   bool can_skip_card_sel = false;
   std::set<int> passives;
   double tuto_step = 0;
+  bool loading = false;
+  double tokens_held = 5;
+  int start_reroll = 2;
+  std::int64_t rare_rerolls_left = 100000000000000;
+  bool big_tooltips = false;
   int add_count_value = 1;
   double rare_chance = 15;
   double price_mult = 1.0;
@@ -69,6 +85,10 @@ class FakeShopRun : public ShopRun {
   bool start_day_enabled = true;
   int saves = 0;
   int shop_rerolled = 0;
+  int marked_card_sel = 0;
+  int token_shakes = 0;
+  int new_phase_animations = 0;
+  std::vector<std::string> sounds;
 };
 
 }  // namespace qm

@@ -1,0 +1,92 @@
+// The card offers' tooltips and the shop's text fitting: the shop's short labels have
+// fixed boxes while their texts come in every language, so each is shrunk one point at
+// a time until it takes one line (or two, for captions that may break).
+#include <string>
+
+#include "engine/io/translation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/catalogue/card_effects.h"
+#include "game/catalogue/card_lines.h"
+#include "game/catalogue/item_dic.h"
+#include "game/catalogue/keyword_colors.h"
+#include "game/core/run_text_fit.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/dayend/shop_run.h"
+#include "game/turn/my_skill_button.h"
+#include "game/ui/tooltip_text.h"
+
+namespace qm {
+namespace {
+
+constexpr int MIN_SIZE = 8;
+
+struct FittedLabel {
+  eng::RichTextLabel* label;
+  int start_size;
+  int lines;
+};
+
+// Each label goes back to its own base position first (a base of 0: where its last fit
+// found it), so fitting again changes nothing.
+void fit(const FittedLabel& row) {
+  if (!row.label) return;
+  if (row.lines == 2) {
+    RunTextFit::adjust_font_size_2_line(*row.label, row.start_size, MIN_SIZE);
+  } else {
+    RunTextFit::adjust_font_size(*row.label, row.start_size, MIN_SIZE);
+  }
+}
+
+}  // namespace
+
+void dayend_shop::show_card_tooltip(int slot) {
+  if (!mainscreen_ || slot < 1 || slot > CardChoice::SLOTS) return;
+  ShopRun& run = *mainscreen_;
+  ShopView::CardTooltip& tip = view.tooltips[static_cast<std::size_t>(slot - 1)];
+  ItemDic& dic = run.catalogue();
+  const CardRecord& card = dic.item(card_offer(slot));
+  tip.panel->show();
+  tip.name->set_text("[b]" + eng::tr(card.name));
+  tip.cost->set_text(MySkillButton::cost_line(card.cost, card.modify));
+  // No card instance: parts of a text that depend on one show their base form.
+  set_tooltip_description(*tip.desc, dic.effects().setup_desc(card.card_id, run.run_screen()));
+  const float desc_height = tip.desc->get_content_height();
+  tip.desc->set_size({tip.desc->get_size().x, desc_height});
+  tip.desc_frame->set_size({tip.desc_frame->get_size().x, desc_height + ShopView::CardTooltip::DESC_PAD});
+  tip.panel->set_size({ShopView::CardTooltip::WIDTH,
+                       tip.desc_frame->get_size().y + ShopView::CardTooltip::FIXED_HEIGHT});
+  // Card 122 has no type list: its type line stays empty.
+  tip.type_desc->set_text(
+      format_text(type_line(card, [](const std::string& name) { return eng::tr(name); })));
+  setup_tooltip_ui();
+}
+
+void dayend_shop::hide_card_tooltip(int slot) {
+  if (slot < 1 || slot > CardChoice::SLOTS) return;
+  view.tooltips[static_cast<std::size_t>(slot - 1)].panel->hide();
+}
+
+void dayend_shop::setup_text_ui() {
+  // The labels of the phases still to come join this table with their panels.
+  const FittedLabel rows[] = {
+      {view.reroll_text, 18, 1},
+      {view.nega_text, 20, 1},
+      {view.posi_text, 20, 1},
+      {view.confirm_text, 20, 1},
+  };
+  for (const FittedLabel& row : rows) fit(row);
+}
+
+void dayend_shop::setup_tooltip_ui() {
+  for (ShopView::CardTooltip& tip : view.tooltips) {
+    for (const FittedLabel& row : {FittedLabel{tip.name_header, 16, 1},
+                                   FittedLabel{tip.desc_header, 16, 1},
+                                   FittedLabel{tip.type_header, 16, 1},
+                                   FittedLabel{tip.name, 20, 1}})
+      fit(row);
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,19 @@
+#include "game/ui/tooltip_text.h"
+
+#include <string>
+
+#include "engine/io/translation.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/catalogue/keyword_colors.h"
+#include "game/catalogue/korean_wrap.h"
+
+namespace qm {
+
+void set_tooltip_description(eng::RichTextLabel& label, std::string_view desc) {
+  // Coloured first so that the wrap measures the words as shown.
+  label.set_text(format_text(desc));
+  label.set_text(wrap_text(label, eng::locale()));
+  label.set_text(format_text(label.get_text()));
+}
+
+}  // namespace qm
