@@ -26,6 +26,9 @@ constexpr double REROLL_POP_S = 0.15;
 
 void dayend_shop::_on_reroll_shop_pressed(bool free, bool allrare) {
   if (!mainscreen_ || !opened_) return;
+  // The paid reroll is the card choice's button: over once the choice is confirmed, and
+  // held back while the tutorial explains the choice.
+  if (!free && (phase_ != Phase::CardChoice || view.reroll_button->is_disabled())) return;
   ShopRun& run = *mainscreen_;
   if (!free && run.tokens() < reroll_cost_) {
     run.shake_tokens();

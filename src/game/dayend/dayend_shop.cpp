@@ -52,8 +52,6 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
     eng::Button* button = view.slots[static_cast<std::size_t>(slot - 1)].button;
     button->mouse_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
     button->mouse_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
-    button->focus_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
-    button->focus_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
   }
 }
 

@@ -1,0 +1,231 @@
+// The card offers' tooltips and the shop's fitted labels, measured with the installed
+// fonts: what a tooltip says about its card, how it grows with the description, and the
+// shrink steps of the one- and two-line fits in two locales.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+#include "engine/io/temp_data_dir.h"
+#include "engine/io/translation.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/gui_root.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "fake_shop_run.h"
+#include "game/cards/card_registry.h"
+#include "game/catalogue/card_effects.h"
+#include "game/catalogue/item_dic.h"
+#include "game/catalogue/keyword_colors.h"
+#include "game/core/run_text_fit.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/support/text_theme.h"
+#include "game/turn/my_skill_button.h"
+
+namespace qm {
+namespace {
+
+using Tip = ShopView::CardTooltip;
+
+// The first playable card (with its text written, unless `any_text`) that `pick` accepts.
+std::string find_card(bool (*pick)(const CardRecord&), bool any_text = false) {
+  const ItemDic& dic = ItemDic::instance();
+  for (int id = 1; id < 5000; ++id) {
+    const CardRecord* record = dic.find_item(id);
+    if (record && record->role == CardRecord::Role::Play &&
+        (any_text || dic.effects().has_function(id, CardHook::setup_desc)) && pick(*record))
+      return std::to_string(id);
+  }
+  return {};
+}
+
+class ShopTooltipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::set_locale("en");
+    ItemDic::instance().reset_run_state();
+    std::vector<std::string> offerable = ItemDic::instance().type_pool;
+    ItemDic::instance().rebuild_pool({0, 1, 2}, offerable);
+    if (ItemDic::instance().effects().registered_ids().empty())
+      register_card_files(ItemDic::instance().effects());
+    gui_ = tree_.get_root()->add_child_new<eng::GuiRoot>();
+    gui_->set_ui_theme(testing::text_theme(fonts_));
+  }
+  void TearDown() override { ItemDic::instance().reset_run_state(); }
+
+  dayend_shop* open(const ShopPresets& presets = {}) {
+    auto shop = std::make_unique<dayend_shop>();
+    shop->apply_presets(presets);
+    shop->set_mainscreen(&run_);
+    return static_cast<dayend_shop*>(gui_->add_child(std::move(shop)));
+  }
+
+  eng::TempDataDir data_;
+  eng::FontLibrary fonts_;
+  eng::SceneTree tree_;
+  eng::GuiRoot* gui_ = nullptr;
+  FakeShopRun run_;
+};
+
+TEST_F(ShopTooltipTest, EachSlotsTooltipDescribesItsOwnCard) {
+  // Every card of the table costs one tick; the cost line's other forms are the hand
+  // tooltip's, which the card tooltip tests cover.
+  const std::string plain = find_card([](const CardRecord& r) { return r.brand.size() == 1; });
+  const std::string two_types =
+      find_card([](const CardRecord& r) { return r.brand.size() >= 2; }, true);
+  ASSERT_FALSE(plain.empty() || two_types.empty());
+  ShopPresets p;
+  p.index1 = plain;
+  p.index2 = two_types;
+  p.index3 = "122";  // the rare reroll's card without a type list
+  p.index4 = "111";
+  p.index5 = two_types;
+  p.index6 = "1103";
+  dayend_shop* shop = open(p);
+  const ItemDic& dic = ItemDic::instance();
+  for (int slot = 1; slot <= 6; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const Tip& tip = shop->view.tooltips[static_cast<std::size_t>(slot - 1)];
+    const CardRecord& card = dic.item(shop->card_offer(slot));
+    EXPECT_FALSE(tip.panel->is_visible());
+    shop->view.slots[static_cast<std::size_t>(slot - 1)].button->mouse_entered.emit();
+    EXPECT_TRUE(tip.panel->is_visible());
+    EXPECT_EQ(tip.name->get_text(), "[b]" + card.name);
+    EXPECT_EQ(tip.cost->get_text(), MySkillButton::cost_line(card.cost, card.modify));
+    std::string types;
+    for (const std::string& name : card.brand) types += (types.empty() ? "" : ", ") + name;
+    EXPECT_EQ(tip.type_desc->get_text(), format_text(types));
+    if (ItemDic::instance().effects().has_function(card.card_id, CardHook::setup_desc)) {
+      EXPECT_FALSE(tip.desc->get_text().empty());
+    }
+    // The frame follows the description, the panel the frame.
+    EXPECT_FLOAT_EQ(tip.desc_frame->get_size().y, tip.desc->get_content_height() + 15.0f);
+    EXPECT_FLOAT_EQ(tip.panel->get_size().y, tip.desc_frame->get_size().y + 105.0f);
+    shop->view.slots[static_cast<std::size_t>(slot - 1)].button->mouse_exited.emit();
+    EXPECT_FALSE(tip.panel->is_visible());
+  }
+  EXPECT_EQ(shop->view.tooltips[2].type_desc->get_text(), "");
+}
+
+TEST_F(ShopTooltipTest, ATooltipOpenedAfterARerollShowsTheNewCard) {
+  run_.tokens_held = 10;
+  dayend_shop* shop = open();
+  shop->_on_slot_1_button_mouse_entered();
+  shop->_on_slot_1_button_mouse_exited();
+  const std::string first = shop->index1;
+  for (int i = 0; i < 20 && shop->index1 == first; ++i) shop->_on_reroll_shop_pressed(true);
+  ASSERT_NE(shop->index1, first);
+  shop->_on_slot_1_button_mouse_entered();
+  EXPECT_EQ(shop->view.tooltips[0].name->get_text(),
+            "[b]" + ItemDic::instance().item(shop->index1).name);
+}
+
+TEST_F(ShopTooltipTest, FittingTheShopsLabelsTwiceChangesNothing) {
+  dayend_shop* shop = open();
+  eng::RichTextLabel* labels[] = {shop->view.reroll_text, shop->view.nega_text,
+                                  shop->view.posi_text, shop->view.confirm_text,
+                                  shop->view.tooltips[0].name_header, shop->view.tooltips[0].name};
+  shop->view.confirm_text->set_text("[center]CONFIRM THE CARDS YOU HAVE CHOSEN FOR TOMORROW");
+  shop->view.tooltips[0].name->set_text("[b]A CARD NAME FAR TOO LONG FOR ITS TOOLTIP");
+  shop->setup_text_ui();
+  shop->setup_tooltip_ui();
+  std::vector<std::pair<int, float>> first;
+  for (eng::RichTextLabel* l : labels) first.emplace_back(l->get_font_size(), l->get_position().y);
+  shop->setup_text_ui();
+  shop->setup_tooltip_ui();
+  for (std::size_t i = 0; i < std::size(labels); ++i) {
+    EXPECT_EQ(labels[i]->get_font_size(), first[i].first) << labels[i]->get_name();
+    EXPECT_FLOAT_EQ(labels[i]->get_position().y, first[i].second) << labels[i]->get_name();
+    EXPECT_EQ(labels[i]->get_line_count(), 1) << labels[i]->get_name();
+  }
+  EXPECT_LT(shop->view.confirm_text->get_font_size(), 20);
+  EXPECT_EQ(shop->view.nega_text->get_font_size(), 20);
+}
+
+// ---- the two fits in two locales ----
+
+struct FitCase {
+  const char* locale;
+  const char* text;
+};
+
+class ShopTextFit : public ::testing::TestWithParam<FitCase> {
+ protected:
+  void SetUp() override {
+    eng::set_locale(GetParam().locale);
+    root_.set_ui_theme(testing::text_theme(fonts_, GetParam().locale));
+  }
+  void TearDown() override { eng::set_locale("en"); }
+  eng::RichTextLabel* label(const std::string& text, float width, float y) {
+    auto* l = root_.add_child_new<eng::RichTextLabel>(text);
+    l->set_size({width, 40.0f});
+    l->set_position({0.0f, y});
+    return l;
+  }
+  eng::FontLibrary fonts_;
+  eng::GuiRoot root_;
+};
+
+TEST_P(ShopTextFit, ShrinksOnePointAtATimeToTheFirstSizeThatFits) {
+  const std::string text = GetParam().text;
+  for (int lines : {1, 2}) {
+    SCOPED_TRACE(std::to_string(lines) + " line(s)");
+    auto fit = [lines](eng::RichTextLabel& l, int start, float base) {
+      if (lines == 1) {
+        RunTextFit::adjust_font_size(l, start, 8, base);
+      } else {
+        RunTextFit::adjust_font_size_2_line(l, start, 8, base);
+      }
+    };
+    // A box that takes the text at a middle size: the fit stops at the largest size
+    // within the line count.
+    eng::RichTextLabel* probe = label("[center]" + text, 10000.0f, 0.0f);
+    probe->set_font_size(14);
+    const float width = probe->get_content_width() / static_cast<float>(lines) * 1.05f;
+    eng::RichTextLabel* l = label("[center]" + text, width, 84.0f);
+    fit(*l, 24, 84.0f);
+    const int fitted = l->get_font_size();
+    EXPECT_LT(fitted, 24);
+    EXPECT_GE(fitted, 8);
+    EXPECT_LE(l->get_line_count(), lines);
+    l->set_font_size(fitted + 1);
+    EXPECT_GT(l->get_line_count(), lines) << "a size above would have fitted";
+    l->set_font_size(fitted);
+    // A smaller text stands lower, centred where the start size would stand.
+    EXPECT_GT(l->get_position().y, 84.0f);
+    // The same call again, and a call without a base, give the same label.
+    const float y = l->get_position().y;
+    fit(*l, 24, 84.0f);
+    EXPECT_EQ(l->get_font_size(), fitted);
+    EXPECT_FLOAT_EQ(l->get_position().y, y);
+    fit(*l, 24, 0.0f);
+    fit(*l, 24, 0.0f);
+    EXPECT_EQ(l->get_font_size(), fitted);
+    EXPECT_FLOAT_EQ(l->get_position().y, y);
+
+    // A text that fills its lines at the start size keeps its size and its base.
+    eng::RichTextLabel* fits = label(lines == 1 ? "[center]0" : "[center]0\n0", width, 84.0f);
+    fit(*fits, 24, 84.0f);
+    EXPECT_EQ(fits->get_font_size(), 24);
+    EXPECT_FLOAT_EQ(fits->get_position().y, 84.0f);
+
+    // Too long even at the minimum: the minimum stays and the label rises.
+    eng::RichTextLabel* never = label(text + " " + text + " " + text, 30.0f, 84.0f);
+    fit(*never, 24, 84.0f);
+    EXPECT_EQ(never->get_font_size(), 8);
+    EXPECT_GT(never->get_line_count(), lines);
+    EXPECT_LT(never->get_position().y, 84.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ShopTextFit,
+                         ::testing::Values(FitCase{"en", "REROLL COST 12 TOKENS"},
+                                           FitCase{"ja", "カードを引き直す 12 トークン"}),
+                         [](const auto& info) { return std::string(info.param.locale); });
+
+}  // namespace
+}  // namespace qm
