@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/main_screen.h"
+#include "engine/ui/button.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/turn/my_skill_button.h"
 #include "run_table.h"
@@ -10,8 +11,13 @@
 namespace autoplay {
 
 void RandomStrategy::shop(Table& table, qm::dayend_shop& shop) {
-  // One card of each colour, then on to the next day.
+  // Now and then a reroll of the offers, one card of each colour, then on to the next
+  // day.
   if (shop.phase() == qm::dayend_shop::Phase::CardChoice) {
+    if (table.chance(4) && Table::usable(shop.view.reroll_button))
+      shop.view.reroll_button->pressed.emit();
+    if (table.chance(12) && Table::usable(shop.view.rare_shop_button))
+      shop.view.rare_shop_button->pressed.emit();
     if (shop.nega_add_target().empty()) shop.toggle_slot(table.choices().randi_range(1, 3));
     if (shop.posi_add_target().empty()) shop.toggle_slot(table.choices().randi_range(4, 6));
     if (shop.confirm_enabled()) shop._on_confirm_button_pressed();
