@@ -141,10 +141,8 @@ class dayend_shop : public eng::Control {
   void setup_unique_event() {}               // the weekly event panel
   void setup_card_pool_display() {}          // the strip of the run's card types
   void set_all_scales(bool /*is_large*/) {}  // tooltip scale
-  // The weekly event's reroll and the card choice's (`all_rare`: every offer from the
-  // top-tier pools); `free` costs no tokens.
+  // The weekly event's reroll; `free` costs no tokens.
   void _on_reroll_event_button_pressed(bool /*free*/ = false) {}
-  void _on_reroll_shop_pressed(bool /*free*/ = false, bool /*all_rare*/ = false) {}
   // A click away from the pack button or a pill button withdraws its pending purchase
   // confirmation (`which`: 0 the pack, 1 and 2 the pills).
   void dismiss_purchase_confirmation(int /*which*/) {}
