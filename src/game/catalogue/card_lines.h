@@ -17,7 +17,7 @@ std::string tooltip_cost_line(const CardRecord& record);
 // "[right]1 TICK ↗": the arrow names the record's `cost_dir`.
 std::string deck_viewer_cost_line(const CardRecord& record);
 // The `brand` names joined by ", ", each through `lookup` when one is given (the card
-// tooltip translates them; the shop slot shows them as stored). Empty without a list.
+// tooltip and the shop slot translate them); "null" names no type. Empty without a list.
 std::string type_line(const CardRecord& record, const TextLookup& lookup = {});
 
 }  // namespace qm
