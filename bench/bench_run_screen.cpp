@@ -77,6 +77,13 @@ class QueueTable {
     renderer_.end_frame();
   }
   // Frames until `done`; a run that ended or stalled is started again.
+  // One measured frame. Not inlined, so that a profiler can count it alone:
+  //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measured_frame*'
+  //     build/bench/quill_bench --benchmark_filter=BusiestFrame --benchmark_min_time=0.01
+  [[gnu::noinline]] void measured_frame() {
+    frame();
+    draw();
+  }
   template <class Done>
   void advance_until(Done done) {
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -116,8 +123,7 @@ void BM_RunScreenBusiestFrame(benchmark::State& state) {
       table.advance_until(playing);
       state.ResumeTiming();
     }
-    table.frame();
-    table.draw();
+    table.measured_frame();
     draw_calls += table.renderer().draw_calls();
   }
   state.SetItemsProcessed(state.iterations());

@@ -22,6 +22,10 @@ namespace {
 
 bool usable(const eng::Button* b) { return b && b->is_visible() && !b->is_disabled(); }
 
+// Between two actions, as a player reacts: a button pressed again before the screen has
+// answered the first press would count twice.
+constexpr double LOOK_SECONDS = 0.25;
+
 }  // namespace
 
 QueuePlayPreview::QueuePlayPreview(eng::UiTheme theme, int chart_candles)
@@ -57,11 +61,18 @@ void QueuePlayPreview::fill_chart(MainScreen& r) {
   chart->add_bar(missing);
 }
 
-// One look at the screen per frame, taking the first choice on offer.
+// A look at the screen every LOOK_SECONDS, taking the first choice on offer.
 void QueuePlayPreview::_process(double dt) {
   the_top::_process(dt);
   MainScreen* r = run();
   if (!r || !r->has_booted() || r->game_over_triggered()) return;
+  if (queue_playing() && r->calendar.today_rework_day() != traded_day_) {
+    traded_day_ = r->calendar.today_rework_day();
+    ++days_traded_;
+  }
+  since_look_ += dt;
+  if (since_look_ < LOOK_SECONDS) return;
+  since_look_ = 0.0;
   DayCycle& cycle = *r->day_cycle;
   if (dayend_report* report = cycle.daily_report()) {
     if (report->settled && cycle.next_button_control->is_visible() && usable(cycle.next_button))
@@ -86,7 +97,6 @@ void QueuePlayPreview::_process(double dt) {
     if (!chart_filled_) fill_chart(*r);
     // The first press may only ask for a confirmation; the next one goes through.
     r->view.deal_button->pressed.emit();
-    if (r->tick_clock->queued_tick > 0) ++days_traded_;
     return;
   }
   if (!started_ && usable(r->view.start_day_button)) {

@@ -22,6 +22,7 @@ class QueuePlayPreview : public the_top {
   MainScreen* run() const;
   // A hand is being played on the desk (the clock has queued steps).
   bool queue_playing() const;
+  // The days whose hand has started playing from the queue.
   int days_traded() const { return days_traded_; }
 
  protected:
@@ -34,7 +35,9 @@ class QueuePlayPreview : public the_top {
   int chart_candles_;
   bool chart_filled_ = false;
   bool started_ = false;
+  double since_look_ = 0.0;
   int days_traded_ = 0;
+  int traded_day_ = -1;
 };
 
 void register_queue_preview(eng::ScreenRegistry& registry);
