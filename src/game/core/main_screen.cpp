@@ -20,6 +20,7 @@
 #include "game/catalogue/keyword_colors.h"
 #include "game/core/events.h"
 #include "game/core/game_numbers.h"
+#include "game/core/presentation_links.h"
 #include "game/core/music_rotation.h"
 #include "game/core/run_text_fit.h"
 #include "game/core/scene_library.h"
@@ -155,6 +156,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   day_cycle = add_child_new<DayCycle>();
   day_cycle->attach(*this);
   if (day_play) link_day_cycle(*day_cycle, *day_play);
+  link_presentation(*this);
   auto loader = std::make_unique<sl>(*this, SaveNum::instance());
   sl_ = loader.get();
   add_child(std::move(loader));
@@ -688,6 +690,34 @@ void MainScreen::setup_settings() {
                            static_cast<float>(global_settings::volume_db(settings.bgm_vol)));
 }
 
+void MainScreen::set_music_db(float db) {
+  music_db_ = db;
+  for (eng::MusicPlayer* p : {trade_bgm.get(), bgm_in.get(), rand_bgm.get()})
+    if (p) p->set_volume_db(db);
+}
+
+void MainScreen::pause_music(bool paused) {
+  music_paused_ = paused;
+  for (eng::MusicPlayer* p : {trade_bgm.get(), bgm_in.get(), rand_bgm.get()})
+    if (p) p->set_stream_paused(paused);
+}
+
+void MainScreen::fade_main_music(float from_db, float to_db, double seconds) {
+  eng::MusicPlayer* track = trade_bgm.get();
+  if (!track || !get_tree()) return;
+  track->set_volume_db(from_db);
+  constexpr int FADE_STEPS = 20;
+  for (int i = 1; i <= FADE_STEPS; ++i) {
+    get_tree()->wait(
+        this, seconds * i / FADE_STEPS,
+        [this, track, from_db, to_db, i] {
+          if (trade_bgm.get() == track)
+            track->set_volume_db(from_db + (to_db - from_db) * static_cast<float>(i) / FADE_STEPS);
+        },
+        eng::Clock::REAL);
+  }
+}
+
 void MainScreen::start_music() {
   eng::AudioServer& server = audio();
   trade_bgm = std::make_unique<eng::MusicPlayer>(server, "TradeBGM");
@@ -712,18 +742,7 @@ void MainScreen::start_music() {
   if (tick_clock->phase == 1) tick_clock->lowpass_bgm(OPEN_LOW_PASS_HZ);
   update_beat_sources();
   // The main track fades in over two seconds of real time.
-  trade_bgm->set_volume_db(MUSIC_FADE_FROM_DB);
-  eng::MusicPlayer* track = trade_bgm.get();
-  constexpr int FADE_STEPS = 20;
-  for (int i = 1; i <= FADE_STEPS; ++i) {
-    get_tree()->wait(
-        this, 2.0 * i / FADE_STEPS,
-        [this, track, i] {
-          if (trade_bgm.get() == track)
-            track->set_volume_db(MUSIC_FADE_FROM_DB * (1.0f - static_cast<float>(i) / FADE_STEPS));
-        },
-        eng::Clock::REAL);
-  }
+  fade_main_music(MUSIC_FADE_FROM_DB, 0.0f, 2.0);
 }
 
 void MainScreen::play_next_bgm(int target) {
@@ -733,6 +752,7 @@ void MainScreen::play_next_bgm(int target) {
   rand_bgm->set_on_finished([this] {
     if (!victory_sequence) play_next_bgm();
   });
+  rand_bgm->set_volume_db(music_db_);  // a track that follows keeps the day-end level
   rand_bgm->play();
   update_beat_sources();
 }

@@ -52,6 +52,7 @@ class ChartReadouts;
 class PillRow;
 class sl;
 class DayCycle;
+class ScreenAnimations;
 class DayPlay;
 class MyPassiveButton;
 class MySkillButton;
@@ -185,6 +186,13 @@ class MainScreen : public eng::Control {
   void set_log(const std::string& text);
   // Plays rotation theme `target` (0 to 9), or a random one other than the last.
   void play_next_bgm(int target = -1);
+  // Every music player of the run: its volume, paused or not; the main trade track
+  // faded between two volumes over real time.
+  void set_music_db(float db);
+  void pause_music(bool paused);
+  void fade_main_music(float from_db, float to_db, double seconds);
+  float music_db() const { return music_db_; }
+  bool music_paused() const { return music_paused_; }
 
   // Number texts of money readouts
   static std::string format_number_big(double value);
@@ -316,6 +324,7 @@ class MainScreen : public eng::Control {
 
   // The end of a day and of a run: the report, the shop's opening, the end screens
   DayCycle* day_cycle = nullptr;
+  ScreenAnimations* animations = nullptr;  // the screen's and the cards' animations
 
   // The deck and the hand row (a node of the hand area; bound to the deck fields below)
   CardHand* card_hand = nullptr;
@@ -402,6 +411,8 @@ class MainScreen : public eng::Control {
   eng::Control* trade_readouts_ = nullptr;
   std::unique_ptr<PassiveSlots> passive_slots_;
   RunStockHost stock_host_{*this};
+  float music_db_ = 0.0f;
+  bool music_paused_ = false;
   std::unique_ptr<eng::MusicPlayer> trade_bgm;
   std::unique_ptr<eng::MusicPlayer> bgm_in;
   std::unique_ptr<eng::MusicPlayer> rand_bgm;

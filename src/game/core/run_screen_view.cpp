@@ -121,6 +121,7 @@ void RunScreenView::build(eng::Control& screen) {
   days->set_position({1300.0f, -260.0f});
   days->set_size({560.0f, 0.0f});
   days->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  day_info = days;
   day_text = label(*days, "DayText", {{0, 580}, {560, 30}}, 20);
   day_text_3 = label(*days, "DayText3", {{0, 611}, {560, 24}}, 20);
   day_text_4 = label(*days, "DayText4", {{0, 631}, {560, 24}}, 20);

@@ -50,6 +50,7 @@ struct RunScreenView {
   eng::RichTextLabel* lev_text = nullptr;
   eng::RichTextLabel* share_text = nullptr;
   eng::ShakingLabel* token_text = nullptr;  // shakes sideways when tokens fall short
+  eng::Control* day_info = nullptr;        // the calendar block of the three below
   eng::RichTextLabel* day_text = nullptr;  // the weekday
   // The price of the stock on show, and at the day's end its change, in its frame
   eng::Control* price_var_frame = nullptr;

@@ -237,6 +237,8 @@ void DayCycle::day_ended() {
     report_ = eng::OwnerWatch(report.get());
     day_end_holder->add_child(std::move(report));
     hide_day_panels(true);
+    if (seams.play_animation)
+      seams.play_animation(r.enable_flash ? "shop_trigger_on" : "shop_trigger_on_noflash");
     // The music goes muffled while the report is up.
     if (TickClock* clock = r.tick_clock) {
       create_tween()->tween_method<double>(
@@ -388,11 +390,13 @@ double DayCycle::begin_end_speed() {
   const double factor = tree ? tree->get_game_speed() : 1.0;
   if (tree) tree->set_game_speed(1.0);
   if (seams.enable_pills) seams.enable_pills(false);
+  if (seams.enable_settings) seams.enable_settings(false);
   return factor > 0 ? factor : 1.0;
 }
 
 void DayCycle::end_end_speed(double factor) {
   if (eng::SceneTree* tree = get_tree()) tree->set_game_speed(factor);
+  if (seams.enable_settings) seams.enable_settings(true);
 }
 
 void DayCycle::lock_trade_buttons() {
@@ -475,19 +479,48 @@ eng::Task DayCycle::game_over(std::string reason_of_death) {
                              GameNumbers::text(wins) + eng::tr(" WINS ") +
                              GameNumbers::text(losses) + eng::tr(" LOSSES)"));
 
-  game_over_text_tween();
-  if (r.view.replay_button_gameover) r.view.replay_button_gameover->grab_focus();
+  if (seams.play_animation)
+    seams.play_animation(r.enable_flash ? "game_over" : "game_over_noflash");
+  else
+    game_over_text_tween();
+  end_screen_focus(*r.view.gameover_screen, r.view.replay_button_gameover);
   end_message = eng::tr("[shake][color=firebrick][center]FIRED");
   if (r.view.end_banner) r.view.end_banner->set_text(end_message);
   if (r.view.surrender_button) r.view.surrender_button->hide();
   run_ended.emit();
 
   if (seams.pause_music) seams.pause_music(true);
-  co_await eng::wait_real(this, 0.1 + 1.6 + 5.0);
+  co_await eng::wait_real(this, 0.1);
+  sound("game_over_sfx_1");
+  co_await eng::wait_real(this, 1.6);
+  sound("game_over_sfx");
+  co_await eng::wait_real(this, 5.0);
   if (seams.pause_music) seams.pause_music(false);
+  // The music comes back slower and from quiet.
+  audio().set_playback_speed_scale(audio().get_playback_speed_scale() * 0.8f);
+  if (seams.fade_main_music) seams.fade_main_music(END_MUSIC_FROM_DB, 0.0f, END_MUSIC_FADE_S);
   log_text = eng::tr("[shake][color=firebrick]YOU HAVE BEEN FIRED.");
   r.set_log(log_text);
   end_end_speed(factor);
+}
+
+void DayCycle::sound(std::string_view name) {
+  if (seams.play_sound)
+    seams.play_sound(name);
+  else
+    audio().play_sound(name);
+}
+
+void DayCycle::end_screen_focus(eng::Control& end_screen, eng::Button* first) {
+  // The screen behind is out of the focus chain; the end screen's buttons are in it.
+  set_focus_all(*run_, eng::Control::FOCUS_NONE);
+  set_focus_all(end_screen, eng::Control::FOCUS_ALL);
+  if (first) first->grab_focus();
+}
+
+void DayCycle::set_focus_all(eng::Node& node, eng::Control::FocusMode mode) {
+  if (auto* b = dynamic_cast<eng::Button*>(&node)) b->set_focus_mode(mode);
+  for (eng::Node* child : node.get_children()) set_focus_all(*child, mode);
 }
 
 eng::Task DayCycle::victory(std::string vic_cond) {
@@ -594,12 +627,18 @@ eng::Task DayCycle::victory(std::string vic_cond) {
   co_await eng::wait_real(this, 0.5);
   r.view.victory_screen->show();
   day_end_holder->hide();
-  r.check_show_vic_text();
-  if (r.view.continue_button) r.view.continue_button->grab_focus();
+  if (seams.play_animation)
+    seams.play_animation(r.enable_flash ? "victory" : "victory_noflash");
+  else
+    r.check_show_vic_text();
+  end_screen_focus(*r.view.victory_screen, r.view.continue_button);
+  sound("victory_sfx");
   run_ended.emit();
   co_await eng::wait_real(this, 7.5);
+  audio().set_playback_speed_scale(audio().get_playback_speed_scale() * 1.2f);
   if (seams.pause_music) seams.pause_music(false);
   r.victory_sequence = false;
+  if (seams.fade_main_music) seams.fade_main_music(END_MUSIC_FROM_DB, 0.0f, END_MUSIC_FADE_S);
   end_end_speed(factor);
 }
 
@@ -616,6 +655,7 @@ void DayCycle::_on_replay_button_pressed() {
   // Only a run that has not ended yet counts its loss here: a game over has counted
   // its own, and a won run is no loss.
   const bool unfinished = !r.game_over_triggered() && !r.has_won() && !r.is_endless();
+  if (seams.play_animation) seams.play_animation("RESET");
   r.set_game_over_triggered(true);
   lock_trade_buttons();
   r.can_save = false;
@@ -625,6 +665,7 @@ void DayCycle::_on_replay_button_pressed() {
       if (unfinished) m["lose_count"] = count_of(m, "lose_count") + 1;
     });
   }
+  audio().set_playback_speed_scale(1.0f);
   if (eng::SceneTree* tree = get_tree()) {
     tree->call_deferred(this, [] { Events::get().change_scene.emit(std::string(scenes::MAIN)); });
   }
@@ -632,6 +673,7 @@ void DayCycle::_on_replay_button_pressed() {
 
 void DayCycle::_on_mainmenu_button_pressed() {
   run_->can_save = false;
+  audio().set_playback_speed_scale(1.0f);
   if (eng::SceneTree* tree = get_tree()) {
     tree->call_deferred(this,
                         [] { Events::get().change_scene.emit(std::string(scenes::START_SCREEN)); });
@@ -640,8 +682,10 @@ void DayCycle::_on_mainmenu_button_pressed() {
 
 void DayCycle::_on_continue_button_pressed() {
   MainScreen& r = *run_;
+  set_focus_all(r, eng::Control::FOCUS_ALL);
   r.set_is_endless(true);
   if (r.view.surrender_button) r.view.surrender_button->show();
+  audio().set_playback_speed_scale(1.0f);
   r.view.victory_screen->hide();
   // The report comes back: its second page and the shop follow from Next.
   day_end_holder->show();

@@ -11,12 +11,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/owner_watch.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
+#include "engine/ui/control.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/turn/shop_defaults.h"
 
@@ -49,6 +51,8 @@ class DayCycle : public eng::Node {
   static constexpr int CUSTOM_CHAR = 11;
   static constexpr double INFINITE_PRICE = 1e305;
   static constexpr double TITLE_REVEAL_S = 0.8;
+  static constexpr float END_MUSIC_FROM_DB = -20.0f;  // the main track after an end sequence
+  static constexpr double END_MUSIC_FADE_S = 2.0;
 
   struct Seams {
     // Opens the day-end shop into the holder with the presets copied in (the shop's own
@@ -64,6 +68,15 @@ class DayCycle : public eng::Node {
     // The music players' volume (dB), paused or playing.
     std::function<void(float db)> set_music_db;
     std::function<void(bool paused)> pause_music;
+    // The main trade track's volume (dB), after an end sequence.
+    std::function<void(float from_db, float to_db, double seconds)> fade_main_music;
+    // The screen's animations by name ("game_over", "shop_trigger_on", ...); none: the
+    // end screens show at once.
+    std::function<void(std::string_view name)> play_animation;
+    std::function<void(std::string_view name)> play_sound;  // none: the run's audio
+    // The settings button: locked while an end sequence plays; none (no settings panel
+    // on the run screen yet).
+    std::function<void(bool enabled)> enable_settings;
     std::function<void(bool enabled)> enable_pills;
     std::function<int()> max_pill;  // the pill slots (`max_pill`)
     // The start-day button pressed (the day's own start); tools press it.
@@ -101,6 +114,9 @@ class DayCycle : public eng::Node {
   void _on_continue_button_pressed();
   // The game-over title's reveal: its shown share from 0 to 1 over 0.8 s.
   void game_over_text_tween();
+  // Where the focus may go while an end screen is up: its own buttons only.
+  void end_screen_focus(eng::Control& end_screen, eng::Button* first);
+  static void set_focus_all(eng::Node& node, eng::Control::FocusMode mode);
 
   // Unlock notices (the run screen's): queued in the meta-progression file and listed
   // in the victory message. Nothing for the custom character.
@@ -148,6 +164,7 @@ class DayCycle : public eng::Node {
   double begin_end_speed();
   void end_end_speed(double factor);
   void lock_trade_buttons();
+  void sound(std::string_view name);
   void hide_day_panels(bool hidden);
   std::string play_time_text();
   std::string difficulty_name() const;

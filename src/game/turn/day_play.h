@@ -211,6 +211,7 @@ class DayPlay : public eng::Node {
   eng::Task end_skill_play();
   void end_full_turn();
   void reset_all_flags();
+  void play_short_transition();  // "trade_short_anim", then the switch
   void short_sell_transition();
   void is_playing_thehand();
   // Cards that trade while the hand plays: `shares` more at the price now (negative: a

@@ -308,7 +308,12 @@ void DayPlay::set_short_sell_is(int value) {
   if (shop_loaded())
     short_transition_queued = true;
   else
-    short_sell_transition();  // what "trade_short_anim" ends in
+    play_short_transition();
+}
+
+void DayPlay::play_short_transition() {
+  animation("trade_short_anim");
+  short_sell_transition();  // what the animation switches the desk to
 }
 
 void DayPlay::short_sell_transition() {

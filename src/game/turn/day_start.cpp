@@ -83,7 +83,7 @@ eng::Task DayPlay::start_day_task() {
       co_await eng::wait(this, 0.2);
       if (short_transition_queued) {
         short_transition_queued = false;
-        short_sell_transition();  // what "trade_short_anim" ends in
+        play_short_transition();
       }
       if (first_start) {
         grey(desk.trade, false);

@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/core/events.h"
+#include "game/core/screen_animations.h"
 #include "game/core/scene_library.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
@@ -203,6 +204,69 @@ TEST_F(DayCycleTest, GameOverCountsTheLossOnceAndShowsTheRun) {
   EXPECT_EQ(count("lose_count"), 3);
   ASSERT_FALSE(scene_changes.empty());
   EXPECT_EQ(scene_changes.back(), std::string(scenes::MAIN));
+}
+
+TEST_F(DayCycleTest, TheEndSequencesPlayTheirAnimationSoundsAndMusicAndKeepTheFocusOnTheirButtons) {
+  struct Case {
+    const char* what;
+    bool flash;
+    bool win;
+    const char* animation;
+    std::vector<std::pair<double, std::string>> sounds;  // at seconds after the verdict
+  };
+  const Case cases[] = {
+      {"game over", true, false, "game_over", {{0.1, "game_over_sfx_1"}, {1.7, "game_over_sfx"}}},
+      {"game over, no flash", false, false, "game_over_noflash", {}},
+      {"victory", true, true, "victory", {{0.5, "victory_sfx"}}},
+      {"victory, no flash", false, true, "victory_noflash", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_run();
+    run->enable_flash = c.flash;
+    std::vector<std::pair<double, std::string>> heard;
+    double now = 0;
+    cycle->seams.play_sound = [&](std::string_view name) { heard.emplace_back(now, name); };
+    int locks = 0;
+    cycle->seams.enable_settings = [&](bool on) { locks += on ? -1 : 1; };
+    std::vector<std::string> played;
+    const auto played_before = run->animations->played().size();
+    if (c.win)
+      eng::start(cycle, cycle->victory("PROMOTED"));
+    else
+      eng::start(cycle, cycle->game_over("FIRED ON DAY: 5"));
+    EXPECT_EQ(locks, 1) << "the settings are locked during the sequence";
+    EXPECT_TRUE(run->music_paused());
+    for (; now < 2.0; now += 0.05) tree_->advance(0.05);
+    for (std::size_t i = played_before; i < run->animations->played().size(); ++i)
+      played.push_back(run->animations->played()[i]);
+    EXPECT_NE(std::find(played.begin(), played.end(), c.animation), played.end());
+    for (const auto& [at, name] : c.sounds) {
+      auto it = std::find_if(heard.begin(), heard.end(), [&](const auto& h) { return h.second == name; });
+      ASSERT_NE(it, heard.end()) << name;
+      EXPECT_NEAR(it->first, at, 0.06) << name;
+    }
+    // The buttons behind are out of the focus chain; the end screen's are in it.
+    eng::Button* first = c.win ? run->view.continue_button : run->view.replay_button_gameover;
+    EXPECT_EQ(run->view.start_day_button->get_focus_mode(), eng::Control::FOCUS_NONE);
+    EXPECT_EQ(first->get_focus_mode(), eng::Control::FOCUS_ALL);
+    advance(8);
+    EXPECT_FALSE(run->music_paused()) << "the music comes back after the sequence";
+    EXPECT_EQ(locks, 0) << "and the settings with it";
+  }
+}
+
+TEST_F(DayCycleTest, TheMusicIsLoweredAtTheDaysEndAndBackWithTheNextDay) {
+  prepare(2, 1200, 1400);
+  end_the_day();
+  EXPECT_FLOAT_EQ(run->music_db(), DayCycle::DAY_END_MUSIC_DB);
+  press_next();
+  ASSERT_NE(cycle->end_day_shop(), nullptr);
+  run->view.start_day_button->set_disabled(false);
+  run->day_play->desk.start_day.enabled = true;
+  run->view.start_day_button->pressed.emit();
+  advance(0.5);
+  EXPECT_FLOAT_EQ(run->music_db(), 0.0f);
 }
 
 TEST_F(DayCycleTest, NotANumberBalanceIsALossNeverAnAscension) {

@@ -1,0 +1,165 @@
+#include "game/core/screen_animations.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/tween.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/control.h"
+
+namespace qm {
+
+namespace {
+
+const eng::Color RED{0.86f, 0.12f, 0.12f, 1.0f};
+const eng::Color GREEN{0.15f, 0.85f, 0.35f, 1.0f};
+const eng::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+const eng::Color GOLD{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr float FULL_FLASH = 0.3f;
+constexpr float LESS_FLASH = 0.08f;
+constexpr double FLASH_S = 0.35;
+constexpr double END_FADE_S = 0.4;
+// The shake's path: fixed, so that the same play always looks the same.
+constexpr std::array<eng::Vec2, 6> SHAKE_PATH{
+    {{1.0f, -0.6f}, {-0.8f, 0.9f}, {0.6f, 0.4f}, {-0.9f, -0.7f}, {0.4f, 0.8f}, {-0.3f, -0.3f}}};
+
+}  // namespace
+
+ScreenAnimations::ScreenAnimations() : eng::Node("ScreenAnimations") {}
+
+void ScreenAnimations::attach(const Targets& targets) {
+  targets_ = targets;
+  if (targets_.flash_parent && !flash_) {
+    flash_ = targets_.flash_parent->add_child_new<eng::ColorRect>(eng::Color{1, 1, 1, 0},
+                                                                   "ScreenFlash");
+    flash_->set_size(targets_.flash_parent->get_size());
+    flash_->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    flash_->set_z_index(eng::Control::Z_MAX);
+    flash_->hide();
+  }
+}
+
+bool ScreenAnimations::shaking() const {
+  return shake_ && shake_->is_valid();
+}
+
+void ScreenAnimations::play(std::string_view name) {
+  played_.emplace_back(name);
+  if (name == "ScreenShake") {
+    shake();
+    flash(RED, FULL_FLASH, FLASH_S);
+  } else if (name == "ScreenShake_lessflash") {
+    shake();
+    flash(RED, LESS_FLASH, FLASH_S);
+  } else if (name == "ScreenShake_Green") {
+    shake();
+    flash(GREEN, FULL_FLASH, FLASH_S);
+  } else if (name == "ScreenShake_Green_lessflash") {
+    shake();
+    flash(GREEN, LESS_FLASH, FLASH_S);
+  } else if (name == "NewPhase") {
+    flash(WHITE, FULL_FLASH, FLASH_S);
+  } else if (name == "NewPhase_noflash") {
+    if (targets_.calendar) pop(*targets_.calendar, 0.08f, 0.2);
+  } else if (name == "trade_short_anim") {
+    if (targets_.desk_title) pop(*targets_.desk_title, 0.15f, 0.25);
+  } else if (name == "shop_trigger_on" || name == "shop_trigger_on_noflash") {
+    if (name == "shop_trigger_on") flash(WHITE, LESS_FLASH, FLASH_S);
+    fade_in(targets_.day_end_holder, 0.25);
+  } else if (name == "game_over" || name == "game_over_noflash") {
+    if (name == "game_over") flash(RED, FULL_FLASH, 0.8);
+    fade_in(targets_.gameover_screen, END_FADE_S);
+    if (seams.game_over_shown) seams.game_over_shown();
+  } else if (name == "victory" || name == "victory_noflash") {
+    if (name == "victory") flash(GOLD, FULL_FLASH, 0.8);
+    fade_in(targets_.victory_screen, END_FADE_S);
+    if (seams.victory_shown) seams.victory_shown();
+  } else if (name == "RESET") {
+    if (flash_tween_) flash_tween_->kill();
+    if (flash_) flash_->hide();
+    if (shake_) shake_->kill();
+    if (targets_.screen) targets_.screen->set_position({});
+  }
+}
+
+void ScreenAnimations::play_card(eng::Control& card, std::string_view name) {
+  if (name == "bounce") {
+    pop(card, 0.08f, 0.16);
+  } else if (name == "big_bounce") {
+    pop(card, 0.14f, 0.2);
+  } else if (name == "megaBounce") {
+    pop(card, 0.24f, 0.26);
+  } else if (name == "inactive_bounce") {
+    pop(card, -0.1f, 0.18);  // a dip: the card did nothing
+  } else if (name == "ComboAnim") {
+    pop(card, 0.18f, 0.3);
+  }
+}
+
+void ScreenAnimations::flash(eng::Color color, float alpha, double seconds) {
+  if (!flash_ || !flash_->is_inside_tree()) return;
+  if (flash_tween_) flash_tween_->kill();
+  eng::ColorRect* rect = flash_;
+  rect->color = {color.r, color.g, color.b, alpha};
+  rect->show();
+  flash_tween_ = rect->create_tween();
+  flash_tween_->tween_method<float>(
+      rect, [rect, color](float a) { rect->color = {color.r, color.g, color.b, a}; }, alpha, 0.0f,
+      seconds);
+  flash_tween_->tween_callback(rect, [rect] { rect->hide(); });
+}
+
+void ScreenAnimations::shake() {
+  eng::Control* screen = targets_.screen;
+  if (!screen || !screen->is_inside_tree()) return;
+  if (seams.screenshake && !seams.screenshake()) return;
+  if (shake_) shake_->kill();
+  shake_ = screen->create_tween();
+  const double step = SHAKE_S / static_cast<double>(SHAKE_PATH.size());
+  for (std::size_t i = 0; i < SHAKE_PATH.size(); ++i) {
+    // Each step fades a little, so the shake settles.
+    const float k = SHAKE_PX * (1.0f - static_cast<float>(i) / SHAKE_PATH.size());
+    const eng::Vec2 at{SHAKE_PATH[i].x * k, SHAKE_PATH[i].y * k};
+    shake_->tween_callback(screen, [screen, at] { screen->set_position(at); });
+    shake_->tween_interval(step);
+  }
+  shake_->tween_callback(screen, [screen] { screen->set_position({}); });
+}
+
+void ScreenAnimations::fade_in(eng::Control* target, double seconds) {
+  if (!target || !target->is_inside_tree()) return;
+  target->show();
+  const eng::Color start = target->get_modulate();
+  target->set_modulate({start.r, start.g, start.b, 0.0f});
+  target->create_tween()->tween_method<float>(
+      target,
+      [target](float a) {
+        const eng::Color c = target->get_modulate();
+        target->set_modulate({c.r, c.g, c.b, a});
+      },
+      0.0f, 1.0f, seconds);
+}
+
+void ScreenAnimations::pop(eng::Control& target, float amplitude, double seconds) {
+  if (!target.is_inside_tree()) return;
+  // A pop started over a running one returns to the first one's scale.
+  std::erase_if(pops_, [](const Pop& p) { return p.life.expired() || !p.tween->is_valid(); });
+  eng::Vec2 base = target.get_scale();
+  for (Pop& p : pops_) {
+    if (p.target != &target) continue;
+    base = p.base;
+    p.tween->kill();
+  }
+  std::erase_if(pops_, [&target](const Pop& p) { return p.target == &target; });
+  eng::Control* t = &target;
+  auto tween = target.create_tween();
+  auto scaled = [t, base, amplitude](float v) {
+    const float k = 1.0f + amplitude * v;
+    t->set_scale({base.x * k, base.y * k});
+  };
+  tween->tween_method<float>(t, scaled, 0.0f, 1.0f, seconds * 0.35);
+  tween->tween_method<float>(t, scaled, 1.0f, 0.0f, seconds * 0.65);
+  pops_.push_back({t, target.life_token(), base, tween});
+}
+
+}  // namespace qm

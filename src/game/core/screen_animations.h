@@ -1,0 +1,83 @@
+// ScreenAnimations plays the run screen's named animations: the screen's own (a sale's
+// shake and flash, the buy's phase flash, the desk's switch to short selling, the end
+// screens coming on, RESET) and a card's (its bounces when it moves the price, the
+// inactive card's dip, its part in a combo). Flashing animations have "_noflash" or
+// "_lessflash" variants that the callers choose when the player turned flashes off; the
+// shake follows the screen-shake setting. An unknown name does nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+
+namespace eng {
+class ColorRect;
+class Control;
+class Tween;
+}  // namespace eng
+
+namespace qm {
+
+class ScreenAnimations : public eng::Node {
+ public:
+  struct Targets {
+    eng::Control* screen = nullptr;           // shaken
+    eng::Control* flash_parent = nullptr;     // the flash overlay covers it
+    eng::Control* gameover_screen = nullptr;  // faded in by "game_over"
+    eng::Control* victory_screen = nullptr;   // faded in by "victory"
+    eng::Control* desk_title = nullptr;       // pops with "trade_short_anim"
+    eng::Control* calendar = nullptr;         // pops with "NewPhase_noflash"
+    eng::Control* day_end_holder = nullptr;   // fades in with "shop_trigger_on"
+  };
+  struct Seams {
+    std::function<bool()> screenshake;  // the setting; none: on
+    // Called by the end-screen animations once their screen is on (the title reveal,
+    // the victory message's frame).
+    std::function<void()> game_over_shown;
+    std::function<void()> victory_shown;
+  };
+
+  static constexpr double SHAKE_S = 0.3;
+  static constexpr float SHAKE_PX = 8.0f;
+
+  ScreenAnimations();
+
+  void attach(const Targets& targets);
+  void play(std::string_view name);
+  void play_card(eng::Control& card, std::string_view name);
+
+  // What was asked last, for tests and tools.
+  const std::vector<std::string>& played() const { return played_; }
+  eng::ColorRect* flash_rect() const { return flash_; }
+  bool shaking() const;
+
+  Seams seams;
+
+ private:
+  void flash(eng::Color color, float alpha, double seconds);
+  void shake();
+  void fade_in(eng::Control* target, double seconds);
+  void pop(eng::Control& target, float amplitude, double seconds);
+
+  // A pop running on a control: the scale it returns to.
+  struct Pop {
+    eng::Control* target;
+    std::weak_ptr<const void> life;
+    eng::Vec2 base;
+    std::shared_ptr<eng::Tween> tween;
+  };
+
+  Targets targets_;
+  std::vector<Pop> pops_;
+  eng::ColorRect* flash_ = nullptr;
+  std::shared_ptr<eng::Tween> flash_tween_;
+  std::shared_ptr<eng::Tween> shake_;
+  std::vector<std::string> played_;
+};
+
+}  // namespace qm

@@ -1,0 +1,136 @@
+// The run screen's named animations: a sale's shake and flash with its quieter variants
+// and the shake setting, the end screens fading in, and a card's bounces returning to
+// the card's own scale.
+#include "game/core/screen_animations.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_tree.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/control.h"
+
+namespace qm {
+namespace {
+
+struct ScreenAnimationsTest : ::testing::Test {
+  void SetUp() override {
+    screen = tree.get_root()->add_child_new<eng::Control>("Screen");
+    screen->set_size({1920.0f, 1080.0f});
+    end_screen = screen->add_child_new<eng::Control>("GameOverScreen");
+    end_screen->hide();
+    card = screen->add_child_new<eng::Control>("Card");
+    anim = screen->add_child_new<ScreenAnimations>();
+    ScreenAnimations::Targets t;
+    t.screen = screen;
+    t.flash_parent = screen;
+    t.gameover_screen = end_screen;
+    anim->attach(t);
+    anim->seams.screenshake = [this] { return shake_setting; };
+  }
+  void advance(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.02) tree.advance(0.02);
+  }
+  // The most the screen moved from its place while `seconds` passed.
+  float largest_offset(double seconds) {
+    float most = 0;
+    for (double t = 0; t < seconds - 1e-9; t += 0.02) {
+      tree.advance(0.02);
+      const eng::Vec2 at = screen->get_position();
+      most = std::max({most, std::abs(at.x), std::abs(at.y)});
+    }
+    return most;
+  }
+
+  eng::SceneTree tree;
+  eng::Control* screen = nullptr;
+  eng::Control* end_screen = nullptr;
+  eng::Control* card = nullptr;
+  ScreenAnimations* anim = nullptr;
+  bool shake_setting = true;
+};
+
+TEST_F(ScreenAnimationsTest, ASaleShakesAndFlashesByItsVariantAndTheShakeSetting) {
+  struct Case {
+    const char* name;
+    bool shake_setting;
+    bool shakes;
+    float flash_alpha;  // at its start
+    bool green;
+  };
+  for (const Case& c : {Case{"ScreenShake", true, true, 0.3f, false},
+                        Case{"ScreenShake_lessflash", true, true, 0.08f, false},
+                        Case{"ScreenShake_Green", true, true, 0.3f, true},
+                        Case{"ScreenShake_Green_lessflash", false, false, 0.08f, true},
+                        Case{"NewPhase", true, false, 0.3f, false},
+                        Case{"NewPhase_noflash", true, false, 0.0f, false}}) {
+    SCOPED_TRACE(c.name);
+    shake_setting = c.shake_setting;
+    anim->play(c.name);
+    eng::ColorRect* flash = anim->flash_rect();
+    ASSERT_NE(flash, nullptr);
+    if (c.flash_alpha > 0) {
+      EXPECT_TRUE(flash->is_visible());
+      EXPECT_NEAR(flash->color.a, c.flash_alpha, 1e-6);
+      EXPECT_EQ(flash->color.g > flash->color.r, c.green);
+    } else {
+      EXPECT_FALSE(flash->is_visible());
+    }
+    const float moved = largest_offset(0.6);
+    EXPECT_EQ(moved > 2.0f, c.shakes) << moved;
+    // Everything settles: the screen back in place, the flash gone.
+    EXPECT_EQ(screen->get_position().x, 0.0f);
+    EXPECT_EQ(screen->get_position().y, 0.0f);
+    EXPECT_FALSE(flash->is_visible());
+  }
+}
+
+TEST_F(ScreenAnimationsTest, TheEndScreenFadesInAndTellsItIsOn) {
+  int shown = 0;
+  anim->seams.game_over_shown = [&shown] { ++shown; };
+  anim->play("game_over_noflash");
+  EXPECT_TRUE(end_screen->is_visible());
+  EXPECT_FALSE(anim->flash_rect()->is_visible()) << "no flash when flashes are off";
+  EXPECT_EQ(shown, 1);
+  advance(0.1);
+  EXPECT_LT(end_screen->get_modulate().a, 1.0f);
+  advance(0.5);
+  EXPECT_FLOAT_EQ(end_screen->get_modulate().a, 1.0f);
+  anim->play("game_over");
+  EXPECT_TRUE(anim->flash_rect()->is_visible());
+  anim->play("RESET");
+  EXPECT_FALSE(anim->flash_rect()->is_visible());
+}
+
+TEST_F(ScreenAnimationsTest, CardBouncesGrowByThePriceMoveAndReturnToTheCardsScale) {
+  card->set_scale({1.2f, 1.2f});  // grown by earlier triggers
+  float peaks[3] = {};
+  const char* names[3] = {"bounce", "big_bounce", "megaBounce"};
+  for (int i = 0; i < 3; ++i) {
+    anim->play_card(*card, names[i]);
+    for (int s = 0; s < 20; ++s) {
+      tree.advance(0.02);
+      peaks[i] = std::max(peaks[i], card->get_scale().x);
+    }
+    EXPECT_FLOAT_EQ(card->get_scale().x, 1.2f) << names[i];
+  }
+  EXPECT_LT(peaks[0], peaks[1]);
+  EXPECT_LT(peaks[1], peaks[2]);
+  // A bounce over a running one still ends on the card's own scale.
+  anim->play_card(*card, "megaBounce");
+  advance(0.06);
+  anim->play_card(*card, "bounce");
+  advance(0.4);
+  EXPECT_FLOAT_EQ(card->get_scale().x, 1.2f);
+  // The inactive card dips.
+  anim->play_card(*card, "inactive_bounce");
+  float low = 2;
+  for (int s = 0; s < 15; ++s) {
+    tree.advance(0.02);
+    low = std::min(low, card->get_scale().x);
+  }
+  EXPECT_LT(low, 1.2f);
+  EXPECT_FLOAT_EQ(card->get_scale().x, 1.2f);
+}
+
+}  // namespace
+}  // namespace qm
