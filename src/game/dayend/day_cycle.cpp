@@ -401,13 +401,17 @@ void DayCycle::end_end_speed(double factor) {
 
 void DayCycle::lock_trade_buttons() {
   RunScreenView& v = run_->view;
+  // Nothing is traded behind an end screen: the desk agrees, so that no later mirror of
+  // it enables a button again.
+  if (DayPlay* day = run_->day_play) {
+    day->desk.start_day.enabled = false;
+    day->close_desk();
+  }
   for (eng::Button* b : {v.start_day_button, v.deal_button, v.skip_round_button, v.short_button,
                          v.move_mode_button, v.remove_mode_button, v.merge_mode_button})
     if (b) b->set_disabled(true);
   for (eng::Button* b : {v.deal_button, v.skip_round_button, v.short_button})
     if (b) b->set_modulate(GREY);
-  // Nothing is traded behind an end screen.
-  if (run_->day_play) run_->day_play->close_desk();
   for (eng::Button* b : {v.discard_queued_button, v.sell_queued_button})
     if (b) b->set_disabled(true);
 }

@@ -188,6 +188,7 @@ TEST_F(DayCycleTest, GameOverCountsTheLossOnceAndShowsTheRun) {
   EXPECT_TRUE(run->view.sell_queued_button->is_disabled());
   run->day_play->desk_changed.emit();
   EXPECT_TRUE(run->view.sell_queued_button->is_disabled()) << "the desk agrees";
+  EXPECT_TRUE(run->view.start_day_button->is_disabled());
   EXPECT_NE(cycle->end_message.find("FIRED"), std::string::npos);
   // The speed is back after the sequence.
   EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);
