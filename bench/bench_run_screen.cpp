@@ -149,8 +149,8 @@ void BM_CardTooltipLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_CardTooltipLayout)->Unit(benchmark::kMicrosecond);
 
-// From one TRADE to the next: the queue's play, the sale, the report, the shop and the
-// next day's deal, advanced frame by frame and never drawn.
+// From one day's hand starting to play to the next day's: the queue's play, the sale,
+// the report, the shop, the next day's deal and TRADE, frame by frame and never drawn.
 void BM_OneDayHeadless(benchmark::State& state) {
   QueueTable table;
   table.advance_until([&] { return table.screen().days_traded() > 0; });
