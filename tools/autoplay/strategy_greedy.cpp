@@ -21,12 +21,15 @@ bool plays_dead(const qm::MySkillButton& c) {
   return c.remove_queued || c.deactivate || c.long_deactivate;
 }
 
-// The move a card's text promises at `price`, in percent; a card switched off plays flat.
+// The card's text as its tooltip shows it; none for a card switched off, which plays flat.
+std::string card_text(Table& table, qm::MySkillButton& card) {
+  if (plays_dead(card)) return {};
+  return qm::ItemDic::instance().effects().setup_desc(card.myindex, &table.run(), &card);
+}
+
+// The move a card's text promises at `price`, in percent.
 double card_percent(Table& table, qm::MySkillButton& card, double price) {
-  if (plays_dead(card)) return 0;
-  const std::string text =
-      qm::ItemDic::instance().effects().setup_desc(card.myindex, &table.run(), &card);
-  return promised_move_percent(text, price);
+  return promised_move_percent(card_text(table, card), price);
 }
 
 // The move an offer's text promises, in its general wording.
@@ -53,12 +56,9 @@ struct Reading {
 std::vector<Reading> read_queue(Table& table, const std::vector<qm::MySkillButton*>& queue) {
   std::vector<Reading> out;
   for (qm::MySkillButton* c : queue) {
-    Reading r{c, "", 1};
-    if (!plays_dead(*c)) {
-      r.text = qm::ItemDic::instance().effects().setup_desc(c->myindex, &table.run(), c);
-      r.factor = promised_position_factor(r.text);
-    }
-    out.push_back(std::move(r));
+    std::string text = card_text(table, *c);
+    const double factor = promised_position_factor(text);
+    out.push_back({c, std::move(text), factor});
   }
   return out;
 }
