@@ -40,6 +40,33 @@ bool injected_fault(WriteStep step) {
   return hook && hook(step);
 }
 
+ReadFaultHook& read_fault_slot() {
+  static ReadFaultHook hook;
+  return hook;
+}
+
+int injected_read_fault(std::string_view relative) {
+  const ReadFaultHook& hook = read_fault_slot();
+  return hook ? hook(relative) : 0;
+}
+
+// The temp file name an atomic write uses: ".<name>.<pid>.<count>.tmp".
+bool is_temp_file_name(const std::string& name) {
+  constexpr std::string_view suffix = ".tmp";
+  if (name.size() < 1 + suffix.size() || name.front() != '.' || !name.ends_with(suffix))
+    return false;
+  std::string_view rest(name.data() + 1, name.size() - 1 - suffix.size());
+  // Two runs of digits at the end, each after a dot, and a name before them.
+  for (int run = 0; run < 2; ++run) {
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == rest.size()) return false;
+    for (char c : rest.substr(dot + 1))
+      if (c < '0' || c > '9') return false;
+    rest = rest.substr(0, dot);
+  }
+  return !rest.empty();
+}
+
 const char* step_name(WriteStep step) {
   switch (step) {
     case WriteStep::Open:
@@ -157,14 +184,19 @@ std::optional<fs::path> resolve_data_path(std::string_view relative) {
     return std::nullopt;
   }
   const fs::path real_full = fs::weakly_canonical(full, ec);
-  if (ec || !lies_within(real_full, real_root)) {
+  if (ec) {
+    // No permission, a symlink loop: the path cannot be followed, which is not a refusal.
+    log_warn("cannot look up " + quoted(relative) + ": " + ec.message());
+    return std::nullopt;
+  }
+  if (!lies_within(real_full, real_root)) {
     log_warn("refused path leading out of the data folder: " + quoted(relative));
     return std::nullopt;
   }
   return full;
 }
 
-TextRead read_text(std::string_view relative) {
+TextRead read_text(std::string_view relative, std::uintmax_t max_bytes) {
   auto full = resolve_data_path(relative);
   if (!full) return {ReadStatus::Unreadable, {}};
   std::error_code ec;
@@ -174,23 +206,46 @@ TextRead read_text(std::string_view relative) {
     log_warn("cannot read " + quoted(relative) + ": " + (ec ? ec.message() : "it is a folder"));
     return {ReadStatus::Unreadable, {}};
   }
-  std::ifstream in(*full, std::ios::binary);
+  auto too_large = [&] {
+    log_warn("cannot read " + quoted(relative) + ": it is larger than " +
+             std::to_string(max_bytes) + " bytes");
+    return TextRead{ReadStatus::TooLarge, {}};
+  };
+  const std::uintmax_t size = fs::file_size(*full, ec);
+  if (!ec && size > max_bytes) return too_large();
+
+  const int fault = injected_read_fault(relative);
+  std::ifstream in;
+  if (fault == 0) in.open(*full, std::ios::binary);
   if (!in.is_open()) {
-    log_warn("cannot open " + quoted(relative) + ": " + std::strerror(errno));
+    log_warn("cannot open " + quoted(relative) + ": " + std::strerror(fault ? fault : errno));
     return {ReadStatus::Unreadable, {}};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Bounded, for a file that grows while it is read (or one that reports no size).
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (text.size() + got > max_bytes) return too_large();
+    text.append(buffer, got);
+  }
   if (in.bad()) {
     log_warn("cannot read " + quoted(relative) + ": " + std::strerror(errno));
     return {ReadStatus::Unreadable, {}};
   }
-  return {ReadStatus::Ok, std::move(text).str()};
+  return {ReadStatus::Ok, std::move(text)};
 }
 
-bool write_atomic(std::string_view relative, std::string_view content) {
+bool write_atomic(std::string_view relative, std::string_view content,
+                  std::uintmax_t max_bytes) {
   auto full = resolve_data_path(relative);
   if (!full) return false;
+  if (content.size() > max_bytes) {
+    log_error("cannot save " + quoted(relative) + ": " + std::to_string(content.size()) +
+              " bytes is past its limit of " + std::to_string(max_bytes) +
+              "; the previous file is unchanged");
+    return false;
+  }
   const fs::path name = full->filename();
   if (name.empty() || name == ".") {
     log_error("cannot write " + quoted(relative) + ": not a file name");
@@ -324,8 +379,54 @@ bool remove_dir(std::string_view relative) {
   return true;
 }
 
+bool move_file(std::string_view from, std::string_view to) {
+  auto source = resolve_data_path(from);
+  auto target = resolve_data_path(to);
+  if (!source || !target) return false;
+  if (::rename(source->c_str(), target->c_str()) != 0) {
+    log_error("cannot rename " + quoted(from) + " to " + quoted(to) + ": " +
+              std::strerror(errno));
+    return false;
+  }
+  sync_folder(target->parent_path());
+  return true;
+}
+
+int remove_stale_temp_files() {
+  auto root = resolve_data_path("");
+  if (!root) return 0;
+  int removed = 0;
+  std::error_code ec;
+  // Symlinks are not followed: what they lead to is not the game's to clean.
+  for (fs::recursive_directory_iterator it(*root, fs::directory_options::skip_permission_denied,
+                                           ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (!is_temp_file_name(name)) continue;
+    std::error_code remove_ec;
+    if (fs::remove(it->path(), remove_ec)) {
+      ++removed;
+    } else if (remove_ec) {
+      log_warn("cannot remove the stale temp file " + it->path().string() + ": " +
+               remove_ec.message());
+    }
+  }
+  if (ec) log_warn("cannot look through the data folder for temp files: " + ec.message());
+  if (removed > 0)
+    log_info("removed " + std::to_string(removed) +
+             " temp file(s) left by an interrupted save");
+  return removed;
+}
+
 void set_write_fault_hook(WriteFaultHook hook) {
   fault_slot() = std::move(hook);
+}
+
+void set_read_fault_hook(ReadFaultHook hook) {
+  read_fault_slot() = std::move(hook);
 }
 
 }  // namespace eng

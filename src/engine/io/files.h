@@ -5,6 +5,7 @@
 // Every failure is logged and answered as false / Unreadable, never as success.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,7 +15,12 @@
 
 namespace eng {
 
-enum class ReadStatus { Ok, Missing, Unreadable };
+// Unreadable: the file is there but cannot be read (no permission, an I/O error, a refused
+// path). TooLarge: it is past the reader's size limit and was not read at all.
+enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
+
+// The size limit of a read or write that names none: far above any file the game keeps.
+inline constexpr std::uintmax_t DEFAULT_MAX_FILE_BYTES = std::uintmax_t{256} << 20;
 
 struct TextRead {
   ReadStatus status = ReadStatus::Missing;
@@ -44,9 +50,17 @@ bool is_confined_path(std::string_view relative);
 std::optional<std::filesystem::path> resolve_data_path(std::string_view relative);
 
 // Reading and writing
-TextRead read_text(std::string_view relative);
+// A file past `max_bytes` answers TooLarge without a byte of it read.
+TextRead read_text(std::string_view relative, std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES);
 // Temp file in the same folder, write, flush, fsync, rename. The parent folder must exist.
-bool write_atomic(std::string_view relative, std::string_view content);
+// Content past `max_bytes` is refused: the previous file stays as it is.
+bool write_atomic(std::string_view relative, std::string_view content,
+                  std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES);
+// Renames a file inside the data folder; an existing file at `to` is replaced.
+bool move_file(std::string_view from, std::string_view to);
+// Temp files that an interrupted write left behind, here and in every folder below;
+// call at start-up, before anything writes. Answers how many were removed.
+int remove_stale_temp_files();
 
 // Folders and entries
 bool exists(std::string_view relative);
@@ -66,5 +80,8 @@ enum class WriteStep { Open, Write, Sync, Rename };
 // Called before each step; answering true makes that step fail as if the disk had.
 using WriteFaultHook = std::function<bool(WriteStep step)>;
 void set_write_fault_hook(WriteFaultHook hook);
+// Called before a file is opened for reading; a nonzero errno makes the open fail with it.
+using ReadFaultHook = std::function<int(std::string_view relative)>;
+void set_read_fault_hook(ReadFaultHook hook);
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "game/core/game_start.h"
 
 #include "engine/audio/audio_server.h"
+#include "engine/io/files.h"
+#include "engine/io/random.h"
 #include "engine/io/translation.h"
 #include "engine/platform/startup_phases.h"
 #include "engine/text/font_table.h"
@@ -42,7 +44,13 @@ void start_game_services(eng::ScreenContext& context) {
   SaveNum::instance().check_references();
 }
 
+void begin_launch() {
+  eng::remove_stale_temp_files();
+  eng::rng().randomize();
+}
+
 std::unique_ptr<eng::Node> make_game_first_scene(eng::ScreenContext& context) {
+  begin_launch();
   start_game_services(context);
   return std::make_unique<booter>(game_theme(context));
 }

@@ -19,7 +19,13 @@ eng::UiTheme game_theme(eng::ScreenContext& context);
 // front and registers the game's scenes. Call once before building any game screen.
 void start_game_services(eng::ScreenContext& context);
 
-// The scene the game window opens on: the boot scene.
+// What every launch of the game does first, before anything is read or written: the
+// temp files an interrupted save left in the data folder are removed, and the random
+// generator is seeded afresh, so no two launches play the same market. The tools keep
+// the seeds they are given and do not call it.
+void begin_launch();
+
+// The scene the game window opens on: the boot scene, after begin_launch.
 std::unique_ptr<eng::Node> make_game_first_scene(eng::ScreenContext& context);
 
 // The game's screens for tools ("top": the top-level scene with its first screen).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
@@ -27,6 +26,7 @@
 #include "game/dayend/week_targets.h"
 #include "game/passives/my_passive_button.h"
 #include "game/save/meta_file.h"
+#include "game/save/meta_file_migration.h"
 #include "game/title/save_num.h"
 #include "game/title/steam_services.h"
 #include "game/turn/day_play.h"
@@ -571,9 +571,10 @@ eng::Task DayCycle::victory(std::string vic_cond) {
   eng::JsonRead read = MetaFile::read();
   Json meta = read.ok() ? read.data : Json::object();
   if (meta.contains("difficulty_status") && meta["difficulty_status"].is_object()) {
-    Json& entry = meta["difficulty_status"][std::to_string(r.difficulty)];
-    if (entry.is_object()) {
-      Json& cleared = entry["cleared_chars"];
+    // Looked up, not made: a row the file lacks must not be written back as null.
+    const auto entry = meta["difficulty_status"].find(std::to_string(r.difficulty));
+    if (entry != meta["difficulty_status"].end() && entry->is_object()) {
+      Json& cleared = (*entry)["cleared_chars"];
       if (!cleared.is_array()) cleared = Json::array();
       if (std::find(cleared.begin(), cleared.end(), Json(who)) == cleared.end())
         cleared.push_back(who);
@@ -582,20 +583,15 @@ eng::Task DayCycle::victory(std::string vic_cond) {
   if (!r.has_won() && !r.is_endless()) {
     if (who != CUSTOM_CHAR) meta["win_count"] = count_of(meta, "win_count") + 1;
     if (read.ok()) MetaFile::write(meta);
-    const Json& queue = meta.contains("ach_queue_dic") ? meta["ach_queue_dic"] : Json();
-    const bool eight_queued = queue.is_object() && queue.contains("8") && queue["8"].is_object() &&
-                              queue["8"].value("is_queued", 0) != 0;
-    if (!eight_queued && meta.contains("difficulty_status") &&
-        meta["difficulty_status"].is_object()) {
-      std::set<int> chars;
-      for (const auto& [key, row] : meta["difficulty_status"].items())
-        if (row.is_object() && row.contains("cleared_chars") && row["cleared_chars"].is_array())
-          for (const Json& c : row["cleared_chars"])
-            if (c.is_number()) chars.insert(c.get<int>());
-      if (chars.size() >= 3) {
-        set_achievement("ACH_ULC_FLY");
-        ach_unlocked(8);
-      }
+    // Through the migration's checked readers: a hand-edited or older file may hold
+    // anything in these entries.
+    const auto queue = meta.find("ach_queue_dic");
+    const bool eight_queued = queue != meta.end() && queue->is_object() && queue->contains("8") &&
+                              MetaFileMigration::queued_state(queue->at("8")) != 0;
+    if (!eight_queued &&
+        MetaFileMigration::cleared_character_count(meta) >= MetaFileMigration::FLY_CLEARED_CHARS) {
+      set_achievement("ACH_ULC_FLY");
+      ach_unlocked(8);
     }
     if (count_of(meta, "win_count") >= 3) {
       ach_unlocked(9);

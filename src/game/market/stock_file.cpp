@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "engine/io/log.h"
 #include "game/market/save_stock_data.h"
+#include "game/save/file_limits.h"
 #include "game/save/save_json.h"
 
 namespace qm {
@@ -25,9 +26,13 @@ std::string StockFile::archive_path(std::int64_t archive_id, std::int64_t rand_i
 
 std::optional<CandleDic> StockFile::read(std::string_view path) {
   const std::string name(path);
-  const eng::TextRead text = eng::read_text(path);
+  const eng::TextRead text = eng::read_text(path, file_limits::CANDLES);
   if (text.status == eng::ReadStatus::Missing) {
     eng::log_error("Candle file " + name + " is missing.");
+    return std::nullopt;
+  }
+  if (text.status == eng::ReadStatus::TooLarge) {
+    eng::log_error("Candle file " + name + " is damaged: it is larger than any candle file.");
     return std::nullopt;
   }
   if (!text.ok()) {
@@ -66,7 +71,8 @@ bool StockFile::write(std::string_view path, const CandleDic& candles) {
     eng::log_error("Candle file " + name + " not written: its folder could not be made.");
     return false;
   }
-  if (!eng::write_atomic(path, SaveStockData::from_candles(candles).to_text())) {
+  if (!eng::write_atomic(path, SaveStockData::from_candles(candles).to_text(),
+                         file_limits::CANDLES)) {
     eng::log_error("Candle file " + name + " could not be written.");
     return false;
   }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "engine/io/files.h"
 #include "engine/io/json_file.h"
 #include "engine/io/log.h"
+#include "game/save/broken_copy.h"
+#include "game/save/file_limits.h"
 #include "game/save/save_json.h"
 
 namespace qm {
@@ -208,7 +208,7 @@ bool global_settings::complete(Json& dict) {
 }
 
 bool global_settings::create_file() {
-  if (!eng::write_atomic(FILE_NAME, eng::dump_json(defaults()) + "\n")) {
+  if (!eng::write_atomic(FILE_NAME, eng::dump_json(defaults()) + "\n", file_limits::SETTINGS)) {
     eng::log_error("settings: cannot create " + std::string(FILE_NAME));
     return false;
   }
@@ -223,21 +223,30 @@ Json global_settings::load_file() {
     case FileState::MISSING:
       create_file();
       return defaults();
-    case FileState::UNREADABLE:
+    case FileState::DAMAGED:
       if (keep_broken_file()) create_file();
       return defaults();
+    case FileState::UNREADABLE:
+      return held_in_memory();
   }
   return defaults();
 }
 
 bool global_settings::write_file(const Json& dict) {
-  return SaveJson::write_dictionary(FILE_NAME, dict);
+  return SaveJson::write_dictionary(FILE_NAME, dict, SaveJson::KeyOrder::AS_STORED,
+                                    file_limits::SETTINGS);
 }
 
 bool global_settings::update_file(const Json& changes) {
   Json dict;
   const FileState state = read_file(dict);
-  if (state == FileState::UNREADABLE && !keep_broken_file()) return false;
+  if (state == FileState::UNREADABLE) {
+    if (changes.is_object())
+      for (auto it = changes.begin(); it != changes.end(); ++it)
+        held_in_memory()[it.key()] = it.value();
+    return false;
+  }
+  if (state == FileState::DAMAGED && !keep_broken_file()) return false;
   if (state != FileState::READABLE) dict = defaults();
   if (changes.is_object())
     for (auto it = changes.begin(); it != changes.end(); ++it) dict[it.key()] = it.value();
@@ -261,9 +270,11 @@ std::optional<std::string> global_settings::startup_language() {
   switch (read_file(dict)) {
     case FileState::MISSING:
       return std::nullopt;
-    case FileState::UNREADABLE:
+    case FileState::DAMAGED:
       // The title screen, opening next, puts the defaults in its place.
       keep_broken_file();
+      return std::nullopt;
+    case FileState::UNREADABLE:
       return std::nullopt;
     case FileState::READABLE:
       break;
@@ -284,36 +295,43 @@ std::optional<std::string> global_settings::startup_language() {
 }
 
 global_settings::FileState global_settings::read_file(Json& dict) {
-  const eng::TextRead file = eng::read_text(FILE_NAME);
-  if (file.status == eng::ReadStatus::Missing) return FileState::MISSING;
-  if (!file.ok()) return FileState::UNREADABLE;
+  const eng::TextRead file = eng::read_text(FILE_NAME, file_limits::SETTINGS);
+  switch (file.status) {
+    case eng::ReadStatus::Ok:
+      break;
+    case eng::ReadStatus::Missing:
+      held_in_memory() = defaults();
+      return FileState::MISSING;
+    case eng::ReadStatus::TooLarge:
+      return FileState::DAMAGED;
+    case eng::ReadStatus::Unreadable:
+      eng::log_warn("settings: " + std::string(FILE_NAME) +
+                    " cannot be read; it is left as it is, and the settings are kept in memory"
+                    " until the game closes");
+      return FileState::UNREADABLE;
+  }
   Json parsed = SaveJson::parse(file.text);
-  if (!parsed.is_object()) return FileState::UNREADABLE;
+  if (!parsed.is_object()) return FileState::DAMAGED;
+  held_in_memory() = defaults();
   dict = std::move(parsed);
   return FileState::READABLE;
 }
 
 bool global_settings::keep_broken_file() {
-  const auto from = eng::resolve_data_path(FILE_NAME);
-  const auto to = eng::resolve_data_path(BROKEN_FILE_NAME);
-  std::error_code ec;
-  if (from && to) {
-    // Only the newest damaged file is kept.
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(*to, ec)))
-      std::filesystem::remove(*to, ec);
-    ec.clear();
-    std::filesystem::rename(*from, *to, ec);
-  }
-  if (!from || !to || ec) {
+  const std::string kept = broken_copy_name(FILE_NAME);
+  if (!eng::move_file(FILE_NAME, kept)) {
     eng::log_error("settings: " + std::string(FILE_NAME) +
-                   " cannot be read and cannot be kept aside" +
-                   (ec ? " (" + ec.message() + ")" : std::string()) +
-                   "; using the defaults without saving them");
+                   " is damaged and cannot be kept aside; using the defaults without saving them");
     return false;
   }
-  eng::log_warn("settings: " + std::string(FILE_NAME) + " cannot be read; kept as " +
-                std::string(BROKEN_FILE_NAME) + " and using the defaults");
+  eng::log_warn("settings: " + std::string(FILE_NAME) + " is damaged; kept as " + kept +
+                " and using the defaults");
   return true;
+}
+
+Json& global_settings::held_in_memory() {
+  static Json dict = defaults();
+  return dict;
 }
 
 }  // namespace qm

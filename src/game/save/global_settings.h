@@ -5,8 +5,10 @@
 // view of a file's dictionary for the screens that apply it. The knowledge of which
 // value each key may hold lives here too, so a damaged value is caught in one place.
 // The file "settings_demo.save" is read and written here, whole, by every screen: a
-// file that cannot be read is never written over but kept aside as
-// "settings_demo.save.broken" before defaults take its place.
+// damaged file (not a JSON object, or past its size limit) is never written over but
+// kept aside as "settings_demo.save.broken" (".broken.2" and on for later incidents)
+// before defaults take its place. A file that cannot be read at all (no permission) is
+// left where it is: the settings then live in memory until the game closes.
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -57,13 +59,14 @@ class global_settings {
   // Writes the 27 defaults as one line with a final line break.
   static bool create_file();
   // The file's dictionary for a reader or an updater. A missing file is created with
-  // the defaults; an unreadable one (not JSON, or not a JSON object) is kept aside,
-  // said so on the console and replaced by the defaults.
+  // the defaults; a damaged one is kept aside, said so on the console and replaced by
+  // the defaults; with one that cannot be read, the settings held in memory.
   static Json load_file();
   // Replaces the file with the whole dictionary, one line without a line break.
   static bool write_file(const Json& dict);
   // Reads the file, sets the keys of `changes` and writes it back; every other key,
-  // known or not, survives.
+  // known or not, survives. With a file that cannot be read the changes are held in
+  // memory instead, and the answer is false: they are not saved.
   static bool update_file(const Json& changes);
   // The title screen's opening: creates the file, or completes it and writes it
   // back, naming on the console any value that readers will replace. Answers the
@@ -71,7 +74,7 @@ class global_settings {
   static Json prepare_file();
   // The top-level scene's start-up: with a readable file, answers its `lang` to
   // apply, or adds "en" when the key is missing and answers nothing; rewrites the
-  // file. A missing file stays missing; an unreadable one is kept aside.
+  // file. A missing file stays missing; a damaged one is kept aside.
   static std::optional<std::string> startup_language();
 
   // Settings, in the file's order
@@ -106,11 +109,13 @@ class global_settings {
   bool operator==(const global_settings&) const = default;
 
  private:
-  // The file's dictionary, or nothing when it is missing or cannot be read.
-  enum class FileState { MISSING, READABLE, UNREADABLE };
+  // The file's dictionary, or nothing when it is missing, damaged or cannot be read.
+  enum class FileState { MISSING, READABLE, DAMAGED, UNREADABLE };
   static FileState read_file(Json& dict);
-  // Moves an unreadable file aside; false when it could not be moved.
+  // Moves a damaged file aside; false when it could not be moved.
   static bool keep_broken_file();
+  // The settings while the file cannot be read: the defaults, then every update.
+  static Json& held_in_memory();
 };
 
 }  // namespace qm

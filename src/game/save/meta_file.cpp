@@ -7,6 +7,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/log.h"
+#include "game/save/file_limits.h"
 #include "game/save/global_save.h"
 #include "game/save/meta_file_migration.h"
 #include "game/save/save_json.h"
@@ -17,9 +18,6 @@ namespace qm {
 namespace {
 
 using Json = MetaFile::Json;
-
-// Kept copies of damaged files beyond this many overwrite the last one.
-constexpr int MAX_BROKEN_COPIES = 20;
 
 std::string in_quotes(std::string_view path) {
   return "\"" + std::string(path) + "\"";
@@ -82,7 +80,9 @@ std::string MetaFile::default_text() {
 }
 
 eng::JsonRead MetaFile::read(std::string_view path) {
-  eng::TextRead file = eng::read_text(path);
+  eng::TextRead file = eng::read_text(path, file_limits::META);
+  // Too large a file is a damaged one.
+  if (file.status == eng::ReadStatus::TooLarge) return {eng::ReadStatus::Unreadable, Json::object()};
   if (!file.ok()) return {file.status, Json::object()};
   Json data = SaveJson::parse(file.text);
   if (!data.is_object()) return {eng::ReadStatus::Unreadable, Json::object()};
@@ -109,14 +109,12 @@ bool MetaFile::edit(const std::function<void(Json&)>& change) {
   return write(file.data, META_FILE);
 }
 
-bool MetaFile::keep_aside(std::string_view path, const std::string& text) {
-  std::string name;
-  for (int copy = 1; copy <= MAX_BROKEN_COPIES; ++copy) {
-    name = std::string(path) + std::string(BROKEN_SUFFIX);
-    if (copy > 1) name += "." + std::to_string(copy);
-    if (!eng::exists(name)) break;
-  }
-  if (!eng::write_atomic(name, text)) {
+bool MetaFile::keep_aside(std::string_view path, const eng::TextRead& file) {
+  const std::string name = broken_copy_name(path);
+  // A copy, so the damaged file stays in place should the sound one not get written.
+  const bool kept = file.ok() ? eng::write_atomic(name, file.text, file_limits::META)
+                              : eng::move_file(path, name);
+  if (!kept) {
     eng::log_error("meta file: " + in_quotes(path) +
                    " is damaged and could not be kept aside; it is left as it is");
     return false;
@@ -126,14 +124,15 @@ bool MetaFile::keep_aside(std::string_view path, const std::string& text) {
 }
 
 bool MetaFile::replace(std::string_view path, const std::string& text) {
-  const eng::TextRead current = eng::read_text(path);
+  const eng::TextRead current = eng::read_text(path, file_limits::META);
   if (current.status == eng::ReadStatus::Unreadable) {
     eng::log_error("meta file: " + in_quotes(path) + " cannot be read; it is left as it is");
     return false;
   }
-  if (current.ok() && !is_dictionary_text(current.text) && !keep_aside(path, current.text))
-    return false;
-  return eng::write_atomic(path, text);
+  const bool damaged = current.status == eng::ReadStatus::TooLarge ||
+                       (current.ok() && !is_dictionary_text(current.text));
+  if (damaged && !keep_aside(path, current)) return false;
+  return eng::write_atomic(path, text, file_limits::META);
 }
 
 bool MetaFile::create() {
@@ -264,7 +263,7 @@ std::map<int, bool> MetaFile::read_lock_state(SaveNum& save_num) {
 
 void MetaFile::save_global() {
   // Whatever is there, even a file that cannot be read, stays as it is.
-  if (eng::read_text(META_FILE).status != eng::ReadStatus::Missing) return;
+  if (eng::read_text(META_FILE, file_limits::META).status != eng::ReadStatus::Missing) return;
   // A file lost while its backup survives comes back from the backup: a fresh file of
   // five counters would be copied over the backup by the next meta_backup, and every
   // unlock with it.
@@ -282,7 +281,7 @@ void MetaFile::save_global() {
   counters["win_rate"] = record.win_rate;
   counters["lose_count"] = record.lose_count;
   counters["win_count"] = record.win_count;
-  eng::write_atomic(META_FILE, encode(counters) + "\n");
+  eng::write_atomic(META_FILE, encode(counters) + "\n", file_limits::META);
 }
 
 }  // namespace qm

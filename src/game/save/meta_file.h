@@ -6,10 +6,11 @@
 // through it, changes its keys and writes the whole dictionary back; nothing keeps a
 // copy between two accesses, so the file is the only meta state.
 //
-// A file that cannot be decoded, or that holds anything but a dictionary, is never
-// written over: it is first kept beside itself under a ".broken" name and the console
-// says so. A file that cannot even be read is left alone. Every write is atomic, so an
-// interrupted write leaves the previous file whole.
+// A file that cannot be decoded, that holds anything but a dictionary or that is past
+// its size limit, is never written over: it is first kept beside itself under a
+// ".broken" name and the console says so. A file that cannot even be read (no
+// permission) is left alone. Every write is atomic, so an interrupted write leaves the
+// previous file whole.
 
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/io/json_file.h"
+#include "game/save/broken_copy.h"
 
 namespace qm {
 
@@ -31,7 +33,7 @@ class MetaFile {
 
   static constexpr std::string_view META_FILE = "savegame0.save";
   static constexpr std::string_view BACKUP_FILE = "savegame0_backup.save";
-  static constexpr std::string_view BROKEN_SUFFIX = ".broken";
+  static constexpr std::string_view BROKEN_SUFFIX = qm::BROKEN_SUFFIX;
   static constexpr std::string_view BROKEN_WARNING =
       "CRITICAL WARNING! SAVE WAS BROKEN, RETURNING TO LAST BACKUP...";
 
@@ -99,7 +101,9 @@ class MetaFile {
   // Writes `text` over `path` unless what is there could not be read; a damaged
   // dictionary there is kept aside first.
   static bool replace(std::string_view path, const std::string& text);
-  static bool keep_aside(std::string_view path, const std::string& text);
+  // Keeps the damaged file at `path` aside: a copy of its `text`, or, for a file too
+  // large to be read, the file itself moved.
+  static bool keep_aside(std::string_view path, const eng::TextRead& file);
   // Reports an achievement to the store client.
   static void set_achievement(const std::string& id);
 };

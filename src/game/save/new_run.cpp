@@ -1,6 +1,7 @@
 #include "game/save/new_run.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -33,7 +34,13 @@ bool listed(const nlohmann::ordered_json& list, int id) {
 int entry_int(const nlohmann::ordered_json& entry, const char* key, int fallback = 0) {
   const auto it = entry.find(key);
   if (it == entry.end()) return fallback;
-  if (it->is_number()) return it->get<int>();
+  if (it->is_number()) {
+    // Only a value that fits may be converted: a hand-edited file may hold anything.
+    const double value = it->get<double>();
+    const bool fits = value > std::numeric_limits<int>::min() - 1.0 &&
+                      value < std::numeric_limits<int>::max() + 1.0;
+    return fits ? static_cast<int>(value) : fallback;
+  }
   if (it->is_string()) {
     try {
       return std::stoi(it->get<std::string>());

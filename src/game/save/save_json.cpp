@@ -203,15 +203,10 @@ std::int64_t SaveJson::next_index(const Json& data) {
 }
 
 SaveJson::Json SaveJson::parse(std::string_view text) {
-  bool too_deep = false;
-  Json::parser_callback_t watch_depth = [&too_deep](int depth, Json::parse_event_t, Json&) {
-    if (depth > MAX_DEPTH) too_deep = true;
-    return true;
-  };
-  Json value = Json::parse(text.begin(), text.end(), watch_depth, /*allow_exceptions=*/false);
-  if (value.is_discarded() || too_deep) return nullptr;
-  normalize_value(value, {}, /*from_file=*/true);
-  return value;
+  std::optional<Json> value = eng::parse_json(text, MAX_DEPTH);
+  if (!value) return nullptr;
+  normalize_value(*value, {}, /*from_file=*/true);
+  return std::move(*value);
 }
 
 SaveJson::Json& SaveJson::normalize(Json& value, std::string_view field) {
@@ -280,10 +275,12 @@ std::string SaveJson::encode(const Json& data, KeyOrder order) {
   return eng::dump_json(data);
 }
 
-SaveJson::Json SaveJson::read_dictionary(std::string_view path) {
-  const eng::TextRead file = eng::read_text(path);
+SaveJson::Json SaveJson::read_dictionary(std::string_view path, std::uintmax_t max_bytes) {
+  const eng::TextRead file = eng::read_text(path, max_bytes);
   if (!file.ok()) {
-    const char* reason = file.status == eng::ReadStatus::Missing ? "not found" : "unreadable";
+    const char* reason = file.status == eng::ReadStatus::Missing    ? "not found"
+                         : file.status == eng::ReadStatus::TooLarge ? "too large"
+                                                                    : "unreadable";
     eng::log_error("Cannot open save: " + std::string(path) + " (error " + reason + ")");
     return Json::object();
   }
@@ -295,7 +292,8 @@ SaveJson::Json SaveJson::read_dictionary(std::string_view path) {
   return data;
 }
 
-bool SaveJson::write_dictionary(std::string_view path, const Json& data, KeyOrder order) {
+bool SaveJson::write_dictionary(std::string_view path, const Json& data, KeyOrder order,
+                                std::uintmax_t max_bytes) {
   // Anything but a dictionary would replace the file with one no reader accepts.
   if (!data.is_object()) {
     eng::log_error("Cannot write save: " + std::string(path) + " (not a dictionary)");
@@ -306,7 +304,7 @@ bool SaveJson::write_dictionary(std::string_view path, const Json& data, KeyOrde
     eng::log_error("Cannot write save: " + std::string(path));
     return false;
   }
-  if (!eng::write_atomic(path, encode(data, order))) {
+  if (!eng::write_atomic(path, encode(data, order), max_bytes)) {
     eng::log_error("Failed to write save: " + std::string(path));
     return false;
   }

@@ -137,11 +137,14 @@ class SaveJson {
 
   // Files, by paths relative to the data folder
   // The file's dictionary through parse; an empty one, with a console error, when
-  // the file cannot be read or holds anything but a JSON object.
-  static Json read_dictionary(std::string_view path);
-  // Replaces the file atomically with encode(data), without a trailing newline.
+  // the file cannot be read, is past `max_bytes` or holds anything but a JSON object.
+  static Json read_dictionary(std::string_view path,
+                              std::uintmax_t max_bytes = eng::DEFAULT_MAX_FILE_BYTES);
+  // Replaces the file atomically with encode(data), without a trailing newline; text
+  // past `max_bytes` is not written.
   static bool write_dictionary(std::string_view path, const Json& data,
-                               KeyOrder order = KeyOrder::AS_STORED);
+                               KeyOrder order = KeyOrder::AS_STORED,
+                               std::uintmax_t max_bytes = eng::DEFAULT_MAX_FILE_BYTES);
 
   // Infinite balance
   // What the run file stores for a balance: INFINITE_BALANCE for anything not a
@@ -157,7 +160,7 @@ class SaveJson {
 
  private:
   // Deeper nesting than any save holds; a file beyond it is taken as damaged.
-  static constexpr int MAX_DEPTH = 512;
+  static constexpr int MAX_DEPTH = eng::MAX_JSON_DEPTH;
 
   static void normalize_value(Json& value, std::string_view field, bool from_file);
   static void merge_legacy_unlock_keys(Json& data);

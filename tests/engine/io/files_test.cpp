@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/io/log_capture.h"
@@ -14,7 +19,10 @@ namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void TearDown() override { eng::set_write_fault_hook({}); }
+  void TearDown() override {
+    eng::set_write_fault_hook({});
+    eng::set_read_fault_hook({});
+  }
 
   eng::TempDataDir dir;
 };
@@ -167,6 +175,95 @@ TEST_F(FilesTest, TheDataFolderItselfCannotBeRemoved) {
     EXPECT_FALSE(eng::remove_dir(root)) << "'" << root << "'";
   }
   EXPECT_TRUE(eng::exists("keep.save"));
+}
+
+TEST_F(FilesTest, FilesPastTheirLimitAreNeitherReadNorWritten) {
+  ASSERT_TRUE(eng::write_atomic("a.save", "12345"));
+  EXPECT_EQ(eng::read_text("a.save", 5).text, "12345") << "a file at its limit is read";
+  eng::LogCapture log;
+  const eng::TextRead over = eng::read_text("a.save", 4);
+  EXPECT_EQ(over.status, eng::ReadStatus::TooLarge);
+  EXPECT_TRUE(over.text.empty());
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "larger than 4 bytes"));
+
+  EXPECT_TRUE(eng::write_atomic("a.save", "abcd", 4));
+  EXPECT_FALSE(eng::write_atomic("a.save", "abcde", 4));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "past its limit"));
+  EXPECT_EQ(eng::read_text("a.save").text, "abcd") << "the last good file stays";
+  EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"a.save", false}}));
+}
+
+TEST_F(FilesTest, StaleTempFilesAreRemovedAndNothingElse) {
+  ASSERT_TRUE(eng::make_dir("save1"));
+  ASSERT_TRUE(eng::make_dir("archive/7"));
+  const std::vector<std::string> stale = {
+      ".savegame0.save.4242.0.tmp",
+      "save1/.77.save.1.12.tmp",
+      "archive/7/.run.save.99.3.tmp",
+  };
+  const std::vector<std::string> kept = {
+      "savegame0.save", "notes.tmp",       ".hidden.tmp",        ".a.1.tmp",
+      ".a.x.2.tmp",     "save1/77.save",   "save1/.77.save.tmp", ".a.1.2.tmp.old",
+  };
+  for (const std::string& name : stale) ASSERT_TRUE(eng::write_atomic(name, "torn"));
+  for (const std::string& name : kept) ASSERT_TRUE(eng::write_atomic(name, "mine"));
+  eng::LogCapture log;
+  EXPECT_EQ(eng::remove_stale_temp_files(), 3);
+  for (const std::string& name : stale) EXPECT_FALSE(eng::exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(eng::read_text(name).text, "mine") << name;
+  EXPECT_TRUE(log.contains(eng::LogLevel::Info, "removed 3 temp file"));
+  EXPECT_EQ(eng::remove_stale_temp_files(), 0);
+}
+
+TEST_F(FilesTest, StaleTempFilesBehindASymlinkAreNotTheGamesToRemove) {
+  const fs::path target = dir.path().parent_path() / "target";
+  fs::create_directories(target);
+  std::ofstream(target / ".x.save.1.2.tmp") << "keep";
+  fs::create_directory_symlink(target, dir.path() / "link");
+  EXPECT_EQ(eng::remove_stale_temp_files(), 0);
+  EXPECT_TRUE(fs::exists(target / ".x.save.1.2.tmp"));
+}
+
+TEST_F(FilesTest, AFileThatCannotBeReadIsNamedForWhatFailed) {
+  ASSERT_TRUE(eng::write_atomic("settings.save", "{}"));
+  eng::set_read_fault_hook([](std::string_view path) { return path == "settings.save" ? EACCES : 0; });
+  eng::LogCapture log;
+  EXPECT_EQ(eng::read_text("settings.save").status, eng::ReadStatus::Unreadable);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, std::strerror(EACCES)));
+  EXPECT_FALSE(log.contains("leading out"));
+  eng::set_read_fault_hook({});
+  EXPECT_EQ(eng::read_text("settings.save").text, "{}") << "the file itself is untouched";
+}
+
+TEST_F(FilesTest, APathThatCannotBeFollowedIsNotCalledALeak) {
+  fs::create_symlink("loop", dir.path() / "loop");
+  eng::LogCapture log;
+  EXPECT_EQ(eng::read_text("loop").status, eng::ReadStatus::Unreadable);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "cannot look up 'loop'"));
+  EXPECT_FALSE(log.contains("leading out"));
+}
+
+// Root reads every file whatever its mode, so only an ordinary user can try this.
+TEST_F(FilesTest, NoReadPermissionIsAPermissionError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root";
+  ASSERT_TRUE(eng::write_atomic("locked.save", "{}"));
+  ASSERT_EQ(::chmod((dir.path() / "locked.save").c_str(), 0), 0);
+  eng::LogCapture log;
+  EXPECT_EQ(eng::read_text("locked.save").status, eng::ReadStatus::Unreadable);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, std::strerror(EACCES)));
+  EXPECT_FALSE(log.contains("leading out"));
+}
+
+TEST_F(FilesTest, MoveFileRenamesInsideTheDataFolderOnly) {
+  ASSERT_TRUE(eng::write_atomic("a.save", "a"));
+  ASSERT_TRUE(eng::write_atomic("b.save", "b"));
+  EXPECT_TRUE(eng::move_file("a.save", "b.save"));
+  EXPECT_FALSE(eng::exists("a.save"));
+  EXPECT_EQ(eng::read_text("b.save").text, "a");
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::move_file("b.save", "../b.save"));
+  EXPECT_FALSE(eng::move_file("never.save", "c.save"));
+  EXPECT_EQ(eng::read_text("b.save").text, "a");
 }
 
 TEST(DataDir, FollowsXdgDataHomeThenHome) {

@@ -79,4 +79,34 @@ TEST(JsonFile, ParseAcceptsAnyValueButRejectsDamage) {
   EXPECT_FALSE(eng::parse_json("").has_value());
 }
 
+// Far deeper than the stack could hold as a tree: refused before anything is built.
+TEST(JsonFile, TooDeepATextIsRefusedUnbuilt) {
+  const int levels = 100000;
+  const std::string arrays = std::string(levels, '[') + std::string(levels, ']');
+  std::string objects;
+  for (int i = 0; i < levels; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(levels, '}');
+  EXPECT_FALSE(eng::parse_json(arrays).has_value());
+  EXPECT_FALSE(eng::parse_json(objects).has_value());
+  EXPECT_EQ(eng::parse_json_dict(objects).status, eng::ReadStatus::Unreadable);
+
+  eng::TempDataDir dir;
+  ASSERT_TRUE(eng::write_atomic("deep.save", objects));
+  eng::LogCapture log;
+  EXPECT_EQ(eng::read_json("deep.save").status, eng::ReadStatus::Unreadable);
+}
+
+TEST(JsonFile, DepthIsCountedOutsideStringsOnly) {
+  const std::string at_limit =
+      std::string(eng::MAX_JSON_DEPTH, '[') + std::string(eng::MAX_JSON_DEPTH, ']');
+  EXPECT_TRUE(eng::parse_json(at_limit).has_value());
+  EXPECT_FALSE(eng::parse_json("[" + at_limit + "]").has_value());
+  // Brackets inside texts, escaped quotes included, are no nesting.
+  const std::string brackets = R"({"a":"[[[[\"[[[[","b":"\\"})";
+  EXPECT_TRUE(eng::json_depth_within(brackets, 1));
+  EXPECT_TRUE(eng::parse_json(brackets).has_value());
+  EXPECT_FALSE(eng::json_depth_within(R"({"a":[{}]})", 2));
+  EXPECT_TRUE(eng::json_depth_within(R"({"a":[{}]})", 3));
+}
+
 }  // namespace

@@ -614,6 +614,54 @@ TEST_F(DayCycleTest, VictoryCountsAndNoticesByCharacterAndDifficulty) {
   }
 }
 
+// A hand-edited or older meta file may hold anything in the unlock queue: the victory
+// reads it through the checked readers and carries on.
+TEST_F(DayCycleTest, VictoryReadsADamagedUnlockEntryAsNotQueued) {
+  struct Case {
+    const char* what;
+    std::optional<Json> eight;  // nothing: no entry at all
+    Json eight_after;           // what the entry's "is_queued" holds afterwards (null: no entry)
+  };
+  const Case cases[] = {
+      {"a text", Json{{"is_queued", "1"}}, 1},
+      {"null", Json{{"is_queued", nullptr}}, 1},
+      {"no state", Json::object(), 1},
+      {"an array", Json{{"is_queued", Json::array({1})}}, 1},
+      {"out of range", Json{{"is_queued", 1e300}}, 1},
+      {"an entry that is a text", Json("queued"), nullptr},
+      {"an entry that is an array", Json::array({1}), nullptr},
+      {"no entry", std::nullopt, nullptr},
+  };
+  for (const Case& c : cases) {
+    new_run();
+    eng::LogCapture log;
+    MetaFile::edit([&](Json& m) {
+      m["difficulty_status"]["3"]["cleared_chars"] = Json::array({1, 2});
+      if (c.eight)
+        m["ach_queue_dic"]["8"] = *c.eight;
+      else
+        m["ach_queue_dic"].erase("8");
+    });
+    run->portrait_id = 3;
+    run->difficulty = 0;
+    eng::start(cycle, cycle->victory("PROMOTED"));
+    advance(9);
+    EXPECT_TRUE(run->has_won()) << c.what;
+    EXPECT_EQ(count("win_count"), 1) << c.what;
+    const Json queue = meta()["ach_queue_dic"];
+    if (c.eight_after.is_null()) {
+      EXPECT_TRUE(!queue.contains("8") || !queue["8"].is_object()) << c.what;
+    } else {
+      EXPECT_EQ(queue["8"]["is_queued"], c.eight_after) << c.what;
+    }
+    const bool asked = std::find(store_->calls.begin(), store_->calls.end(),
+                                 "get_achievement(ACH_ULC_FLY)") != store_->calls.end();
+    EXPECT_TRUE(asked) << c.what;
+    MetaFile::edit([](Json& m) { m["win_count"] = 0; });
+    store_->calls.clear();
+  }
+}
+
 TEST_F(DayCycleTest, GameOverOfTheCustomCharacterCountsNoLoss) {
   set_counts(1, 3);
   run->portrait_id = 11;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/io/log_capture.h"
 #include "engine/io/temp_data_dir.h"
+#include "game/save/file_limits.h"
 #include "game/save/meta_file.h"
 #include "game/save/save_json.h"
 
@@ -281,6 +284,68 @@ TEST(MetaUnreadableFile, IsNeverWrittenOver) {
   EXPECT_EQ(eng::read_text(MAIN + "/notes.txt").text, "mine");
   EXPECT_EQ(eng::read_text(BACKUP).text, stale_backup());
   EXPECT_FALSE(MetaFile::edit([](Json& d) { d["game_count"] = 1; }));
+}
+
+// No permission to read: the file stays as it is, as a settings file would, and the
+// console names the permission error.
+TEST(MetaUnreadableFile, NoReadPermissionLeavesItAloneAndSaysSo) {
+  eng::TempDataDir dir;
+  place(MAIN, good_main());
+  place(BACKUP, stale_backup());
+  eng::set_read_fault_hook([](std::string_view path) { return path == MAIN ? EACCES : 0; });
+  eng::LogCapture log;
+  EXPECT_EQ(MetaFile::startup().outcome, Outcome::Failed);
+  MetaFile::meta_backup();
+  EXPECT_FALSE(MetaFile::edit([](Json& d) { d["game_count"] = 1; }));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "cannot be read; it is left as it is"));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, std::strerror(EACCES)));
+  EXPECT_FALSE(log.contains("leading out"));
+  eng::set_read_fault_hook({});
+  EXPECT_EQ(eng::read_text(MAIN).text, good_main());
+  EXPECT_EQ(eng::read_text(BACKUP).text, stale_backup());
+  EXPECT_FALSE(eng::exists(MAIN_BROKEN));
+}
+
+// Past its limit a file is damaged: moved aside unread (a valid dictionary, so reading
+// it would have taken it), and the backup takes its place.
+TEST(MetaFileLimit, FilePastItsLimitIsKeptAsideUnread) {
+  eng::TempDataDir dir;
+  Json big = dict(good_main());
+  big["seen_cards"] = std::string(qm::file_limits::META, 'x');
+  const std::string huge = MetaFile::encode(big);
+  place(MAIN, huge);
+  place(BACKUP, stale_backup());
+  eng::LogCapture log;
+  EXPECT_EQ(MetaFile::startup().outcome, Outcome::Restored);
+  EXPECT_EQ(eng::read_text(MAIN_BROKEN, huge.size()).text, huge);
+  EXPECT_EQ(content(eng::read_text(MAIN).text)["game_count"], 4);
+  EXPECT_EQ(content(eng::read_text(BACKUP).text)["game_count"], 4);
+}
+
+TEST(MetaFileLimit, ARecordPastTheLimitIsNotWritten) {
+  eng::TempDataDir dir;
+  place(MAIN, good_main());
+  eng::LogCapture log;
+  EXPECT_FALSE(MetaFile::edit(
+      [](Json& d) { d["seen_cards"] = std::string(qm::file_limits::META, 'x'); }));
+  EXPECT_EQ(eng::read_text(MAIN).text, good_main()) << "the last good file stays";
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "past its limit"));
+}
+
+// A file nested far deeper than any record would exhaust the stack were it built as a
+// tree; it is taken as damaged like any other.
+TEST(MetaFileDepth, TooDeepAFileIsDamaged) {
+  eng::TempDataDir dir;
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\":[";
+  deep += "1";
+  for (int i = 0; i < 100000; ++i) deep += "]}";
+  place(MAIN, deep);
+  place(BACKUP, stale_backup());
+  eng::LogCapture log;
+  EXPECT_EQ(MetaFile::startup().outcome, Outcome::Restored);
+  EXPECT_EQ(eng::read_text(MAIN_BROKEN).text, deep);
+  EXPECT_EQ(content(eng::read_text(MAIN).text)["game_count"], 4);
 }
 
 TEST(MetaStartupBackupStep, BackupFromAnOlderVersionIsCompletedWhenRestored) {

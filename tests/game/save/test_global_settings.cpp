@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -10,6 +12,8 @@
 #include "engine/io/files.h"
 #include "engine/io/log_capture.h"
 #include "engine/io/temp_data_dir.h"
+#include "game/save/broken_copy.h"
+#include "game/save/file_limits.h"
 #include "game/save/global_settings.h"
 #include "game/save/save_json.h"
 
@@ -197,7 +201,7 @@ TEST(GlobalSettingsFile, FailedWriteKeepsTheFile) {
   EXPECT_EQ(file_text(FILE_NAME), R"({"lang": "de"})");
 }
 
-TEST(GlobalSettingsFile, UnreadableFileIsKeptAsideAndDefaultsUsed) {
+TEST(GlobalSettingsFile, DamagedFileIsKeptAsideBesideEarlierCopiesAndDefaultsUsed) {
   const std::vector<std::string> contents = {
       "not json", "", R"({"lang": "de")", "[1, 2]", "5", R"("text")", "null",
   };
@@ -215,7 +219,8 @@ TEST(GlobalSettingsFile, UnreadableFileIsKeptAsideAndDefaultsUsed) {
       } else {
         EXPECT_EQ(exact(got), exact(global_settings::defaults())) << content;
       }
-      EXPECT_EQ(file_text(BROKEN), content) << "the damaged file is kept, the older one replaced";
+      EXPECT_EQ(file_text(BROKEN + ".2"), content) << "the damaged file is kept";
+      EXPECT_EQ(file_text(BROKEN), "an older damaged file") << "and so is the older one";
       EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "kept as settings_demo.save.broken"))
           << content;
       const Json now = file_dict();
@@ -227,8 +232,10 @@ TEST(GlobalSettingsFile, UnreadableFileIsKeptAsideAndDefaultsUsed) {
 
 TEST(GlobalSettingsFile, FileThatCannotBeKeptAsideIsNeverWrittenOver) {
   eng::TempDataDir dir;
-  // A folder in the way of the kept copy.
+  // Folders in the way of every kept copy.
   ASSERT_TRUE(eng::make_dir(BROKEN + "/inside"));
+  for (int copy = 2; copy <= qm::MAX_BROKEN_COPIES; ++copy)
+    ASSERT_TRUE(eng::make_dir(BROKEN + "." + std::to_string(copy) + "/inside"));
   put_file("{broken");
   eng::LogCapture log;
   EXPECT_EQ(exact(global_settings::load_file()), exact(global_settings::defaults()));
@@ -238,6 +245,52 @@ TEST(GlobalSettingsFile, FileThatCannotBeKeptAsideIsNeverWrittenOver) {
   EXPECT_EQ(file_text(FILE_NAME), "{broken");
   EXPECT_TRUE(eng::is_dir(BROKEN + "/inside"));
   EXPECT_TRUE(log.contains(eng::LogLevel::Error, "cannot be kept aside"));
+}
+
+// The game may lack the permission to read the file: it is not damaged, so it stays
+// where it is, untouched, and the settings live in memory until the game closes.
+TEST(GlobalSettingsFile, FileThatCannotBeReadIsLeftAloneAndTheSettingsKeptInMemory) {
+  eng::TempDataDir dir;
+  const std::string mine = R"({"lang": "de", "master_vol": 20})";
+  put_file(mine);
+  eng::set_read_fault_hook([](std::string_view path) { return path == FILE_NAME ? EACCES : 0; });
+  eng::LogCapture log;
+  EXPECT_EQ(exact(global_settings::load_file()), exact(global_settings::defaults()));
+  EXPECT_FALSE(global_settings::update_file({{"lang", "ko"}})) << "nothing was saved";
+  EXPECT_EQ(global_settings::load_file()["lang"], "ko") << "the change is held in memory";
+  EXPECT_EQ(global_settings::prepare_file()["lang"], "ko");
+  EXPECT_FALSE(global_settings::startup_language().has_value());
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "kept in memory"));
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, std::strerror(EACCES)));
+  EXPECT_FALSE(log.contains("leading out"));
+  eng::set_read_fault_hook({});
+
+  EXPECT_EQ(file_text(FILE_NAME), mine);
+  EXPECT_FALSE(eng::exists(BROKEN));
+  // Once it can be read again the file is the settings again.
+  EXPECT_EQ(global_settings::load_file()["lang"], "de");
+}
+
+TEST(GlobalSettingsFile, FilePastItsLimitIsKeptAsideUnread) {
+  eng::TempDataDir dir;
+  // Valid JSON: read, it would be taken as the settings.
+  const std::string huge =
+      R"({"lang": "de", "pad": ")" + std::string(qm::file_limits::SETTINGS, 'x') + "\"}";
+  put_file(huge);
+  eng::LogCapture log;
+  EXPECT_EQ(global_settings::load_file()["lang"], "en");
+  EXPECT_EQ(file_text(BROKEN), huge);
+  EXPECT_EQ(file_dict().size(), 27u);
+}
+
+TEST(GlobalSettingsFile, SettingsPastTheLimitAreNotWritten) {
+  eng::TempDataDir dir;
+  put_file(R"({"lang": "de"})");
+  eng::LogCapture log;
+  EXPECT_FALSE(global_settings::update_file(
+      {{"lang", std::string(qm::file_limits::SETTINGS, 'x')}}));
+  EXPECT_EQ(file_text(FILE_NAME), R"({"lang": "de"})");
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "past its limit"));
 }
 
 TEST(GlobalSettingsStartup, LanguageOfAReadableFile) {
