@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "engine/io/log.h"
 
