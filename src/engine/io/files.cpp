@@ -235,8 +235,7 @@ TextRead read_text(std::string_view relative, std::uintmax_t max_bytes) {
   return {ReadStatus::Ok, std::move(text)};
 }
 
-bool write_atomic(std::string_view relative, std::string_view content,
-                  std::uintmax_t max_bytes) {
+bool write_atomic(std::string_view relative, std::string_view content, std::uintmax_t max_bytes) {
   auto full = resolve_data_path(relative);
   if (!full) return false;
   if (content.size() > max_bytes) {
@@ -383,8 +382,7 @@ bool move_file(std::string_view from, std::string_view to) {
   auto target = resolve_data_path(to);
   if (!source || !target) return false;
   if (::rename(source->c_str(), target->c_str()) != 0) {
-    log_error("cannot rename " + quoted(from) + " to " + quoted(to) + ": " +
-              std::strerror(errno));
+    log_error("cannot rename " + quoted(from) + " to " + quoted(to) + ": " + std::strerror(errno));
     return false;
   }
   sync_folder(target->parent_path());
@@ -397,8 +395,8 @@ int remove_stale_temp_files() {
   int removed = 0;
   std::error_code ec;
   // Symlinks are not followed: what they lead to is not the game's to clean.
-  for (fs::recursive_directory_iterator it(*root, fs::directory_options::skip_permission_denied,
-                                           ec),
+  for (fs::recursive_directory_iterator
+           it(*root, fs::directory_options::skip_permission_denied, ec),
        end;
        !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
@@ -415,8 +413,7 @@ int remove_stale_temp_files() {
   }
   if (ec) log_warn("cannot look through the data folder for temp files: " + ec.message());
   if (removed > 0)
-    log_info("removed " + std::to_string(removed) +
-             " temp file(s) left by an interrupted save");
+    log_info("removed " + std::to_string(removed) + " temp file(s) left by an interrupted save");
   return removed;
 }
 

@@ -82,7 +82,8 @@ std::string MetaFile::default_text() {
 eng::JsonRead MetaFile::read(std::string_view path) {
   eng::TextRead file = eng::read_text(path, file_limits::META);
   // Too large a file is a damaged one.
-  if (file.status == eng::ReadStatus::TooLarge) return {eng::ReadStatus::Unreadable, Json::object()};
+  if (file.status == eng::ReadStatus::TooLarge)
+    return {eng::ReadStatus::Unreadable, Json::object()};
   if (!file.ok()) return {file.status, Json::object()};
   Json data = SaveJson::parse(file.text);
   if (!data.is_object()) return {eng::ReadStatus::Unreadable, Json::object()};

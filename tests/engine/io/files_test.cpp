@@ -1,7 +1,6 @@
 #include "engine/io/files.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -202,8 +201,8 @@ TEST_F(FilesTest, StaleTempFilesAreRemovedAndNothingElse) {
       "archive/7/.run.save.99.3.tmp",
   };
   const std::vector<std::string> kept = {
-      "savegame0.save", "notes.tmp",       ".hidden.tmp",        ".a.1.tmp",
-      ".a.x.2.tmp",     "save1/77.save",   "save1/.77.save.tmp", ".a.1.2.tmp.old",
+      "savegame0.save", "notes.tmp",     ".hidden.tmp",        ".a.1.tmp",
+      ".a.x.2.tmp",     "save1/77.save", "save1/.77.save.tmp", ".a.1.2.tmp.old",
   };
   for (const std::string& name : stale) ASSERT_TRUE(eng::write_atomic(name, "torn"));
   for (const std::string& name : kept) ASSERT_TRUE(eng::write_atomic(name, "mine"));
@@ -226,7 +225,8 @@ TEST_F(FilesTest, StaleTempFilesBehindASymlinkAreNotTheGamesToRemove) {
 
 TEST_F(FilesTest, AFileThatCannotBeReadIsNamedForWhatFailed) {
   ASSERT_TRUE(eng::write_atomic("settings.save", "{}"));
-  eng::set_read_fault_hook([](std::string_view path) { return path == "settings.save" ? EACCES : 0; });
+  eng::set_read_fault_hook(
+      [](std::string_view path) { return path == "settings.save" ? EACCES : 0; });
   eng::LogCapture log;
   EXPECT_EQ(eng::read_text("settings.save").status, eng::ReadStatus::Unreadable);
   EXPECT_TRUE(log.contains(eng::LogLevel::Warn, std::strerror(EACCES)));

@@ -326,8 +326,8 @@ TEST(MetaFileLimit, ARecordPastTheLimitIsNotWritten) {
   eng::TempDataDir dir;
   place(MAIN, good_main());
   eng::LogCapture log;
-  EXPECT_FALSE(MetaFile::edit(
-      [](Json& d) { d["seen_cards"] = std::string(qm::file_limits::META, 'x'); }));
+  EXPECT_FALSE(
+      MetaFile::edit([](Json& d) { d["seen_cards"] = std::string(qm::file_limits::META, 'x'); }));
   EXPECT_EQ(eng::read_text(MAIN).text, good_main()) << "the last good file stays";
   EXPECT_TRUE(log.contains(eng::LogLevel::Error, "past its limit"));
 }

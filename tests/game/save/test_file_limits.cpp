@@ -23,15 +23,16 @@ TEST(FileLimits, TheLargestRunFitsFourTimesOver) {
   Json deck = Json::object();
   for (int i = 0; i < CARDS; ++i) {
     const Json tags = {{"dayplayed", 123}, {"times_played", 4567}, {"bonus", 1.2345678901234567}};
-    deck[std::to_string(9000000 + i)] = CardHand::deck_entry(1000 + i % 900, 123456.789012345,
-                                                             tags, 3);
+    deck[std::to_string(9000000 + i)] =
+        CardHand::deck_entry(1000 + i % 900, 123456.789012345, tags, 3);
   }
   Json run = Json::object();
   run["full_deck"] = deck;
   run["current_remaining_deck"] = deck;
   run["current_trash_deck"] = deck;
   Json hand = Json::object();
-  for (int i = 0; i < 50; ++i) hand[std::to_string(9000000 + i)] = deck[std::to_string(9000000 + i)];
+  for (int i = 0; i < 50; ++i)
+    hand[std::to_string(9000000 + i)] = deck[std::to_string(9000000 + i)];
   run["current_hand"] = hand;
   const std::size_t bytes = SaveJson::encode(run).size();
   RecordProperty("run_file_bytes", std::to_string(bytes));

@@ -287,8 +287,8 @@ TEST(GlobalSettingsFile, SettingsPastTheLimitAreNotWritten) {
   eng::TempDataDir dir;
   put_file(R"({"lang": "de"})");
   eng::LogCapture log;
-  EXPECT_FALSE(global_settings::update_file(
-      {{"lang", std::string(qm::file_limits::SETTINGS, 'x')}}));
+  EXPECT_FALSE(
+      global_settings::update_file({{"lang", std::string(qm::file_limits::SETTINGS, 'x')}}));
   EXPECT_EQ(file_text(FILE_NAME), R"({"lang": "de"})");
   EXPECT_TRUE(log.contains(eng::LogLevel::Error, "past its limit"));
 }
