@@ -564,5 +564,47 @@ TEST_F(CardDays, EverySystemGlitchAndPharmaCardPlaysOnTheRealDay) {
                       2112, 1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018, 1153});
 }
 
+TEST_F(CardDays, EveryMonkeyBirdAndJunkCardPlaysOnTheRealDay) {
+  play_ten_at_a_time({1112, 1113, 1114, 1115, 1116, 1117, 2113, 2114, 2115, 2116, 2132,
+                      1118, 1119, 1120, 1121, 1122, 1154, 2117, 2118, 2119, 2120, 1124,
+                      1125, 1126, 1127, 2122, 2123, 2124, 2125, 2126, 2127});
+}
+
+// CLONE on the real day: it plays, becomes the CHAMP on its left and its retrigger is
+// pressed as that CHAMP; a PLASTIC BOTTLES that FUEL deletes stays in the deck, stronger,
+// and the card right of FUEL plays three times.
+TEST_F(CardDays, CloneReplaysAsItsLeftMonkeyAndBottlesOutliveTheirDeletion) {
+  boot(1, false);
+  open_day();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<MySkillButton*> cards = hand();
+  ASSERT_GE(cards.size(), 5u);
+  const std::vector<int> layout = {1113, 1115, 2124, 1126};
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    transform_card(run_->card_run, *cards[i], i < layout.size() ? layout[i] : i % 2 ? 201 : 101);
+  const std::vector<int> q = ids(cards);
+  // FUEL's two extra triggers go to the card on its right.
+  std::vector<int> expected = {1113, 1115, 1113, 2124, 1126, q[4], q[4]};
+  expected.insert(expected.end(), q.begin() + 4, q.end());
+  trade_day();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(pressed_, expected);
+  EXPECT_NEAR(seen_[2].after / seen_[2].before - 1, seen_[0].after / seen_[0].before - 1, 1e-6)
+      << "the clone plays the CHAMP's own roll";
+  int champs = 0, clones = 0, bottles = 0;
+  for (auto it = run_->full_deck.begin(); it != run_->full_deck.end(); ++it) {
+    const int index = it.value()["index"].get<int>();
+    champs += index == 1113;
+    clones += index == 1115;
+    if (index == 2124) {
+      ++bottles;
+      EXPECT_EQ(it.value()["stack"], 3);
+    }
+  }
+  EXPECT_EQ(champs, 2);
+  EXPECT_EQ(clones, 0);
+  EXPECT_EQ(bottles, 1);
+}
+
 }  // namespace
 }  // namespace qm
