@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/io/random.h"
+#include "game/effects/card_run.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
 
@@ -57,6 +59,24 @@ void move_in_queue(MySkillButton& card, int position) {
   const int last = static_cast<int>(queue.size()) - 1;
   MySkillButton* there = queue[static_cast<std::size_t>(std::clamp(position, 0, last))];
   if (there != &card) row->move_child(&card, there->get_index());
+}
+
+void shuffle_others(CardRun& run, MySkillButton& card) {
+  std::vector<MySkillButton*> others = queue_of(card);
+  std::erase(others, &card);
+  if (others.empty()) return;
+  const int home = position_of(card);
+  const int last = static_cast<int>(others.size());
+  for (MySkillButton* other : others) {
+    if (run.seams.play_animation) run.seams.play_animation(*other, "inactive_bounce");
+    int to = 0;
+    do {
+      to = static_cast<int>(run.random().randi_range(0, last));
+    } while (to == position_of(card));
+    move_in_queue(*other, to);
+  }
+  move_in_queue(card, home);
+  if (run.seams.refresh_combos) run.seams.refresh_combos();
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 
 namespace qm {
 
+class CardRun;
 class MySkillButton;
 
 // The cards of `card`'s hand in play order; just the card itself when it has no hand.
@@ -23,5 +24,10 @@ int count_of_type(const MySkillButton& card, long long type);
 // shifting by one, as the MOVE action's swap does in the hand row. Nothing for a card
 // outside a queue.
 void move_in_queue(MySkillButton& card, int position);
+// The shuffle of 2X LEVERAGE and ANARCHISM: every other card in turn (in the order
+// before any move) bounces and goes to a random place that is not the one the shuffling
+// card holds at that moment; then the shuffling card goes back where it stood and the
+// combo marks are drawn again.
+void shuffle_others(CardRun& run, MySkillButton& card);
 
 }  // namespace qm

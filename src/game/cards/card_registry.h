@@ -28,13 +28,27 @@ CardFunctions::Text card_desc(CardDesc desc);
 CardFunctions::Text card_desc(CardRunDesc desc);
 
 // Registers one card with its draw and deletion hooks, where it has them. An empty
-// `on_visible_trigger` leaves the card without an after-play step. False when the id was registered already.
+// `on_visible_trigger` leaves the card without an after-play step. False when the id was
+// registered already.
 bool register_card_plays(CardEffects& effects, int card_id, CardPlay active_item,
                          CardPlay on_visible_trigger, CardDesc setup_desc,
                          CardPlay setup_on_draw = {}, CardPlay on_delete = {});
 bool register_card_plays(CardEffects& effects, int card_id, CardPlay active_item,
                          CardPlay on_visible_trigger, CardRunDesc setup_desc,
                          CardPlay setup_on_draw = {}, CardPlay on_delete = {});
+
+// The same with any of a card's optional hooks; an empty one is a hook the card lacks.
+struct CardHooks {
+  CardPlay setup_on_draw = {};
+  CardPlay on_discard = {};
+  CardPlay on_delete = {};
+  CardPlay on_day_end = {};
+  CardPlay on_lock = {};
+};
+bool register_card_plays(CardEffects& effects, int card_id, CardPlay active_item,
+                         CardPlay on_visible_trigger, CardDesc setup_desc, CardHooks hooks);
+bool register_card_plays(CardEffects& effects, int card_id, CardPlay active_item,
+                         CardPlay on_visible_trigger, CardRunDesc setup_desc, CardHooks hooks);
 
 // Every card of the card files.
 void register_card_files(CardEffects& effects);

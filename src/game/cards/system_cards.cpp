@@ -10,7 +10,6 @@
 #include "engine/ui/texture_rect.h"
 #include "game/cards/card_queue.h"
 #include "game/cards/card_registry.h"
-#include "game/core/game_numbers.h"
 #include "game/effects/card_idioms.h"
 #include "game/effects/card_moves.h"
 #include "game/effects/card_run.h"
@@ -52,13 +51,6 @@ double noise_base(const MySkillButton& card) {
   return NOISE_STEP * (last_position(card) - position_of(card));
 }
 
-// The trigger-count line of the trading cards, translated in two pieces around the level.
-std::string trading_level_line(const MySkillButton* mybutton) {
-  if (!CardText::is_card(mybutton) || mybutton->level <= 0) return {};
-  return eng::tr("\n\n(TRIGGER COUNT +") + GameNumbers::text(static_cast<double>(mybutton->level)) +
-         ")";
-}
-
 std::string with_level(std::string text, const MySkillButton* mybutton) {
   return text + CardText::trigger_count(mybutton);
 }
@@ -67,31 +59,6 @@ void show_green(MySkillButton& card) {
   card.mycolor = "GREEN";
   card.thumbnail = SCALE_IN_GREEN_PICTURE;
   if (card.skill_thumbnail) card.skill_thumbnail->set_texture_path(SCALE_IN_GREEN_PICTURE);
-}
-
-// 2X LEVERAGE's shuffle: every other card in turn to a random place that is not the
-// one the shuffling card holds at that moment, then the shuffling card back where it
-// stood.
-void shuffle_others(CardRun& run, MySkillButton& mybutton) {
-  const std::vector<MySkillButton*> others = [&] {
-    std::vector<MySkillButton*> cards;
-    for (MySkillButton* card : queue_of(mybutton))
-      if (card != &mybutton) cards.push_back(card);
-    return cards;
-  }();
-  if (others.empty()) return;
-  const int home = position_of(mybutton);
-  const int last = static_cast<int>(others.size());
-  for (MySkillButton* card : others) {
-    if (run.seams.play_animation) run.seams.play_animation(*card, "inactive_bounce");
-    int to = 0;
-    do {
-      to = static_cast<int>(run.random().randi_range(0, last));
-    } while (to == position_of(mybutton));
-    move_in_queue(*card, to);
-  }
-  move_in_queue(mybutton, home);
-  if (run.seams.refresh_combos) run.seams.refresh_combos();
 }
 
 }  // namespace
@@ -112,7 +79,7 @@ void on_visible_trigger_1108(CardRun& run, MySkillButton& mybutton) {
 std::string setup_desc_1108(const MySkillButton* mybutton) {
   return CardText::percent_body("IF QUEUED IN FIRST SLOT, PRICE +10%.\n\nOTHERWISE, DOES NOTHING.",
                                 "+10", mybutton, 10, PLAIN_PERCENT) +
-         trading_level_line(mybutton);
+         CardText::trigger_count_line(mybutton);
 }
 
 void active_item_2107(CardRun& run, MySkillButton& mybutton) {
@@ -180,10 +147,9 @@ void on_visible_trigger_1109(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_1109(const MySkillButton* mybutton) {
-  return eng::tr(
-             "BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD.\n\nSHARES WILL BE BOUGHT "
-             "EVEN IF BALANCE IS INSUFFICIENT.") +
-         trading_level_line(mybutton);
+  return eng::tr("BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD.\n\nSHARES WILL BE BOUGHT "
+                 "EVEN IF BALANCE IS INSUFFICIENT.") +
+         CardText::trigger_count_line(mybutton);
 }
 
 // The position doubles (long or short), then the rest of the queue is shuffled around it.
@@ -199,10 +165,9 @@ void on_visible_trigger_1111(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_1111(const MySkillButton* mybutton) {
   return CardText::header(CardTier::rare) +
-         eng::tr(
-             "BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD, EVEN IF BALANCE IS "
-             "INSUFFICIENT.\n\nTHEN, SHUFFLE ALL OTHER CARD'S POSITIONS.") +
-         trading_level_line(mybutton);
+         eng::tr("BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD, EVEN IF BALANCE IS "
+                 "INSUFFICIENT.\n\nTHEN, SHUFFLE ALL OTHER CARD'S POSITIONS.") +
+         CardText::trigger_count_line(mybutton);
 }
 
 void active_item_2106(CardRun& run, MySkillButton& mybutton) {
@@ -215,10 +180,9 @@ void on_visible_trigger_2106(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_2106(const MySkillButton* mybutton) {
   return CardText::header(CardTier::unique) +
-         eng::tr(
-             "IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY, OR BUY BACK ALL "
-             "SHARES IF SHORTING.") +
-         trading_level_line(mybutton);
+         eng::tr("IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY, OR BUY BACK ALL "
+                 "SHARES IF SHORTING.") +
+         CardText::trigger_count_line(mybutton);
 }
 
 // ---- INVISIBLE HAND ---------------------------------------------------------------------

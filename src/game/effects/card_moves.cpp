@@ -1,5 +1,7 @@
 #include "game/effects/card_moves.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -52,7 +54,13 @@ void standard_move(CardRun& run, MySkillButton& card, double b, const MoveRefs& 
     dead_move(run, card, refs);
     return;
   }
-  write_candle(run, card, with_modifiers ? modified_move(card, b) : b, refs.live, refs.live);
+  write_candle(run, card, finite_move(with_modifiers ? modified_move(card, b) : b), refs.live,
+               refs.live);
+}
+
+double finite_move(double move) {
+  if (std::isnan(move)) return 0.0;
+  return std::clamp(move, -MAX_MOVE, MAX_MOVE);
 }
 
 void absolute_move(CardRun& run, MySkillButton& card, double price, const MoveRefs& refs) {

@@ -80,6 +80,10 @@ double CardRun::card_modif_mult_in_play() const {
   return card_modif_mult_ >= MIN_CARD_MODIF_MULT ? card_modif_mult_ : MIN_CARD_MODIF_MULT;
 }
 
+int CardRun::hand_modify_cost() const {
+  return seams.hand_modify_cost ? seams.hand_modify_cost() : 0;
+}
+
 void CardRun::emit(eng::Signal<>* signal) const {
   if (signal) signal->emit();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "engine/core/task.h"
 #include "game/catalogue/card_rules_run.h"
 
 namespace eng {
@@ -98,7 +99,20 @@ class CardRun {
     std::function<std::vector<int>()> all_passive_indexes;
     // A passive into its slot, or one more copy of a passive held; none.
     std::function<void(int passive_id, bool temp_disabled)> add_new_passive_button;
-    // A sound by its name ("cash_perk_sfx", "deleted_audio"); none.
+    // Discard sweeps take turns: begin takes the action lock, waits while another card's
+    // or pill's sweep runs and marks `holder` as the one discarding; end lets the lock go
+    // and, for the one discarding, clears the mark and announces `discarding_finished`.
+    // Default: the action lock alone.
+    std::function<eng::Task(const void* holder)> begin_discarding;
+    std::function<void(const void* holder)> end_discarding;
+    // The token cost of the next move, discard or merge of a queued card; 0.
+    std::function<int()> hand_modify_cost;
+    // The hand into its discard mode; none.
+    std::function<void()> set_hand_mode_remove;
+    // Every pill slot emptied (its pill gone, its deletion sound) and left locked until
+    // the day's play ends, then one more empty slot at the front of the row; none.
+    std::function<void()> wipe_pills;
+    // A sound by its name ("cash_perk_sfx", "deleted_audio", "generic_button_audio"); none.
     std::function<void(std::string_view name)> play_sound;
   };
 
@@ -129,6 +143,7 @@ class CardRun {
   int max_pill() const;
   int cards_selected_prevday() const;
   std::vector<int> all_passive_indexes() const;
+  int hand_modify_cost() const;
   void play_sound(std::string_view name) const;
 
   // The run's tokens through the run screen's setter, never below 0.

@@ -53,6 +53,12 @@ void link_card_run(MainScreen& run) {
   cards.seams.add_new_passive_button = [&run](int passive_id, bool temp_disabled) {
     run.add_new_passive_button(passive_id, temp_disabled);
   };
+  cards.seams.begin_discarding = [&run](const void* holder) {
+    return run.discard_chain.begin(&run, holder);
+  };
+  cards.seams.end_discarding = [&run](const void* holder) { run.discard_chain.end(holder); };
+  cards.seams.hand_modify_cost = [&run] { return run.hand_modes.hand_modify_cost(); };
+  cards.seams.set_hand_mode_remove = [&run] { run.hand_modes.set_hand_mode_remove(true); };
   cards.seams.play_sound = [](std::string_view name) { audio().play_sound(name); };
 }
 

@@ -157,4 +157,10 @@ std::string CardText::trigger_count(const MySkillButton* mybutton) {
   return "\n\n(" + line + ")";
 }
 
+std::string CardText::trigger_count_line(const MySkillButton* mybutton) {
+  if (!is_card(mybutton) || mybutton->level <= 0) return {};
+  return eng::tr("\n\n(TRIGGER COUNT +") +
+         GameNumbers::text(static_cast<double>(mybutton->level)) + ")";
+}
+
 }  // namespace qm

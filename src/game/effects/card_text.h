@@ -75,6 +75,9 @@ class CardText {
 
   // "\n\n(TRIGGER COUNT +n)" (translated) for a card with a level above 0; else empty.
   static std::string trigger_count(const MySkillButton* mybutton);
+  // The same suffix as the trading cards and ANARCHISM build it: the translated
+  // "\n\n(TRIGGER COUNT +", the level, then ")".
+  static std::string trigger_count_line(const MySkillButton* mybutton);
 };
 
 }  // namespace qm

@@ -59,11 +59,6 @@ void play_card_animation(MainScreen& run, MySkillButton& card, const char* name)
   if (run.card_run.seams.play_animation) run.card_run.seams.play_animation(card, name);
 }
 
-void grey_out(MySkillButton& card) {
-  if (card.grey_block) card.grey_block->show();
-  if (card.skillmode_thumb) card.skillmode_thumb->hide();
-}
-
 eng::Task delete_and_redraw(MainScreen& run, int times) {
   ActionLockScope lock(run.card_run);
   for (int i = 0; i < times; ++i) {

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "engine/core/task.h"
+#include "game/effects/card_hooks.h"
 
 namespace qm {
 
 class MainScreen;
 class MySkillButton;
 
-// The pause between two cards of a sweep.
-constexpr double PILL_SWEEP_STEP_S = 0.1335;
+// The pause between two cards of a sweep, the cards' own.
+constexpr double PILL_SWEEP_STEP_S = CARD_SWEEP_STEP_S;
 
 // A pause of `seconds` of real time, so that it lasts as long at every game speed. Bound
 // to the run screen: an effect whose run screen is gone never resumes.
@@ -39,8 +40,6 @@ bool no_tick_waiting(const MainScreen& run);
 
 // A card's animation ("inactive_bounce"), through the cards' animation seam.
 void play_card_animation(MainScreen& run, MySkillButton& card, const char* name);
-// The card greyed for its way out: the grey block shown, the mode thumbnail hidden.
-void grey_out(MySkillButton& card);
 
 // `times` times, the card at the front at that moment deleted for good and redrawn (an
 // eternal card is discarded and redrawn instead), under the action lock.

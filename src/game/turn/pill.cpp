@@ -320,6 +320,12 @@ void pill::_on_sell_button_pressed() {
   empty_slot();
 }
 
+void pill::wipe() {
+  is_disabled = true;
+  audio().play_sound("audio_pill_delete");
+  empty_slot();
+}
+
 void pill::_input(eng::InputEvent& event) {
   if (!has_pill()) return;
   // The click actions follow the raw button event, so a press of USE or SELL has been

@@ -58,6 +58,8 @@ class pill : public eng::Control {
   // SELL and the quick sale: `pill_sell_price` tokens, the slot emptied and moved to the
   // front.
   void _on_sell_button_pressed();
+  // Locked (no use, no sale) and emptied with the deletion sound, held pill or not.
+  void wipe();
   bool menu_open() const;
   void close_menu();
   // The "Shake" animation (pill 7 and the passives that add pills play it).

@@ -107,4 +107,11 @@ void PillRow::set_slots_disabled(bool disabled) {
   }
 }
 
+void PillRow::wipe_pills() {
+  // A copy: each emptied slot moves to the front of the row.
+  const std::vector<pill*> slots = all_pill_buttons;
+  for (pill* slot : slots) slot->wipe();
+  set_max_pill(max_pill_ + 1);
+}
+
 }  // namespace qm

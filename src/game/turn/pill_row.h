@@ -38,6 +38,10 @@ class PillRow : public eng::Node {
   pill* add_new_pill(int index);
   // Every slot locked (no use, no sale, its menu closed) or free again.
   void set_slots_disabled(bool disabled);
+  // Every slot in turn locked, its pill deleted (with the deletion sound) and emptied;
+  // then one more slot, empty and free, at the front. The emptied slots stay locked
+  // until the day's play frees them.
+  void wipe_pills();
 
   eng::HBoxContainer* pill_hbox = nullptr;
   std::vector<pill*> all_pill_buttons;

@@ -58,6 +58,7 @@ void link_pill_row(MainScreen& run, PillRow& row) {
   cards.max_pill = [&row] { return row.max_pill(); };
   cards.add_new_pill = [&row](int pill_id) { row.add_new_pill(pill_id); };
   cards.lock_pill_slots = [&row] { row.set_slots_disabled(true); };
+  cards.wipe_pills = [&row] { row.wipe_pills(); };
   cards.norm_item_pool = [] { return PillsDic::as_ids(PillsDic::instance().norm_item_pool()); };
   cards.uncommon_pill_pool = [] {
     return PillsDic::as_ids(PillsDic::instance().uncommon_pill_pool());
