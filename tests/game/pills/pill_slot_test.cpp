@@ -196,5 +196,21 @@ TEST_F(PillSlotTest, MoreSlotsComeFirstAndANewPillTakesTheFirstFreeOne) {
   for (pill* s : row_->all_pill_buttons) EXPECT_EQ(s->mainscreen, run_);
 }
 
+// EVERGREENING's wipe, as the cards reach it: every pill gone, the emptied slots locked
+// until the day's play ends, one more free slot in front.
+TEST_F(PillSlotTest, AWipeEmptiesAndLocksEverySlotThenAddsAFreeOne) {
+  add(3);
+  add(4);
+  ASSERT_TRUE(run_->card_run.seams.wipe_pills);
+  run_->card_run.seams.wipe_pills();
+  EXPECT_EQ(row_ids(), (std::vector<int>{pill::NO_PILL, pill::NO_PILL, pill::NO_PILL}));
+  EXPECT_TRUE(row_->all_pill_indexes.empty());
+  EXPECT_EQ(row_->max_pill(), 3);
+  EXPECT_FALSE(slot_at(0)->is_disabled) << "the new slot";
+  EXPECT_TRUE(slot_at(1)->is_disabled);
+  EXPECT_TRUE(slot_at(2)->is_disabled);
+  EXPECT_NE(add(5), nullptr) << "a pill still finds the free slot";
+}
+
 }  // namespace
 }  // namespace qm
