@@ -1,6 +1,5 @@
 #include "game/cards/ideology_cards.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,8 +28,8 @@ constexpr NumberStyle PERCENT{0.1, true};  // a tenth of a percent, localized
 constexpr double DISCARD_TOKEN_COST = 3;
 constexpr double CORPORATISM_TOKENS = 5;
 constexpr double UTILITARIANISM_BUFF = 0.03;
-constexpr double POPULISM_STEP = 3;   // percent per draw
-constexpr double POPULISM_CAP = 99;   // no growth from here on
+constexpr double POPULISM_STEP = 3;    // percent per draw
+constexpr double POPULISM_CAP = 99;    // no growth from here on
 constexpr int DELETE_PAUSE_STEPS = 4;  // the pause after a deletion, in sweep steps
 
 // OPTIMISM and PESSIMISM: a move, and 3 tokens taken when discarded from the queue. The
@@ -41,17 +40,20 @@ struct DiscardFeeCard {
   double percent;
   const char* token;
   bool keeps_plus;
+  bool localized;
   const char* key;
 };
-constexpr DiscardFeeCard OPTIMISM{1138, 10, "+10", true,
-                                  "+10% PRICE.\n\nWHEN THIS CARD IS DISCARDED FROM QUEUE, -3 TOKENS."};
-constexpr DiscardFeeCard PESSIMISM{2138, -10, "-10", false,
-                                   "-10% PRICE.\n\nWHEN THIS CARD IS DISCARDED FROM QUEUE, -3 TOKENS."};
+constexpr DiscardFeeCard OPTIMISM{
+    1138, 10,   "+10",
+    true, true, "+10% PRICE.\n\nWHEN THIS CARD IS DISCARDED FROM QUEUE, -3 TOKENS."};
+constexpr DiscardFeeCard PESSIMISM{
+    2138,  -10,   "-10",
+    false, false, "-10% PRICE.\n\nWHEN THIS CARD IS DISCARDED FROM QUEUE, -3 TOKENS."};
 
 std::string fee_desc(const DiscardFeeCard& c, const MySkillButton* mybutton) {
   std::string text = eng::tr(c.key);
   if (!CardText::is_card(mybutton)) return text;
-  const NumberStyle style{0.01, c.keeps_plus};
+  const NumberStyle style{0.01, c.localized};
   const std::string number =
       CardText::number(CardText::modified_percent(*mybutton, c.percent, style), style);
   return CardText::put(std::move(text), c.token, c.keeps_plus ? "+" + number : number) +
@@ -66,11 +68,6 @@ std::string put_growth(std::string text, const MySkillButton* mybutton, double p
   return (m > 0 ? CardText::put(std::move(text), "xxx", number)
                 : CardText::put(std::move(text), "+xxx", number)) +
          CardText::trigger_count(mybutton);
-}
-
-int hand_modify_cost_of(const MySkillButton& mybutton) {
-  const CardRun* run = card_run_of(mybutton.mainscreen());
-  return run ? run->hand_modify_cost() : 0;
 }
 
 // The cards of the run's queue now, in play order.
@@ -215,12 +212,14 @@ void active_item_1140(CardRun& run, MySkillButton& mybutton) {
 }
 // Spent by any trigger, dead or live: a retrigger of the same play moves 0.
 void on_visible_trigger_1140(CardRun& run, MySkillButton& mybutton) {
-  after_trigger(run, mybutton, [&mybutton] { mybutton.set_stack(0); }, true);
+  after_trigger(
+      run, mybutton, [&mybutton] { mybutton.set_stack(0); }, true);
 }
 std::string setup_desc_1140(const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::uncommon) +
-                     eng::tr("-xxx% PRICE.\n\nEFFECT TEMPORARILY INCREASES BY -3% EVERY TIME "
-                             "THIS CARD IS DRAWN.\n\nEFFECT RESETS TO -0% AFTER TRIGGERING.");
+                     eng::tr(
+                         "-xxx% PRICE.\n\nEFFECT TEMPORARILY INCREASES BY -3% EVERY TIME "
+                         "THIS CARD IS DRAWN.\n\nEFFECT RESETS TO -0% AFTER TRIGGERING.");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "xxx", "0");
   const double m = CardText::modified_percent(*mybutton, -mybutton->stack, PERCENT);
   return CardText::put_signed(std::move(text), "-xxx", m, PERCENT) +
@@ -254,11 +253,11 @@ void active_item_1142(CardRun& run, MySkillButton& mybutton) {
 void on_visible_trigger_1142(CardRun& run, MySkillButton& mybutton) {
   no_effect(run, mybutton);
 }
-std::string setup_desc_1142(const MySkillButton* mybutton) {
+std::string setup_desc_1142(const CardRun* run, const MySkillButton* mybutton) {
   return CardText::header(CardTier::rare) +
          put_growth(eng::tr("+xxx% PRICE.\n\nEFFECT INCREASES BY +1% PER COST NEEDED TO MOVE OR "
                             "DISCARD QUEUED CARDS."),
-                    mybutton, CardText::is_card(mybutton) ? hand_modify_cost_of(*mybutton) : 0);
+                    mybutton, run ? run->hand_modify_cost() : 0);
 }
 
 // ---- UTILITARIANISM ---------------------------------------------------------------------
@@ -335,8 +334,9 @@ void on_visible_trigger_2142(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_2142(const MySkillButton* mybutton) {
   return CardText::header(CardTier::rare) +
-         eng::tr("SHUFFLE ALL OTHER CARD'S POSITIONS.\n\nDELETE THIS CARD, THEN RETRIGGER EVERY "
-                 "CARD IN QUEUE.") +
+         eng::tr(
+             "SHUFFLE ALL OTHER CARD'S POSITIONS.\n\nDELETE THIS CARD, THEN RETRIGGER EVERY "
+             "CARD IN QUEUE.") +
          CardText::trigger_count_line(mybutton);
 }
 

@@ -45,7 +45,8 @@ void on_discard_1141(CardRun& run, MySkillButton& mybutton);
 
 void active_item_1142(CardRun& run, MySkillButton& mybutton);
 void on_visible_trigger_1142(CardRun& run, MySkillButton& mybutton);
-std::string setup_desc_1142(const MySkillButton* mybutton = nullptr);
+// Its text reads the run's modify cost (0 without a run).
+std::string setup_desc_1142(const CardRun* run, const MySkillButton* mybutton = nullptr);
 
 void active_item_2139(CardRun& run, MySkillButton& mybutton);
 void on_visible_trigger_2139(CardRun& run, MySkillButton& mybutton);

@@ -1,6 +1,5 @@
 #include "game/cards/pharma_cards.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "engine/io/translation.h"
@@ -48,11 +47,6 @@ bool all_pill_slots_filled(const CardRun& run) {
   return run.owned_pills() == run.max_pill();
 }
 
-// The run a card's text reads its numbers from, if any.
-const CardRun* run_of(const MySkillButton& mybutton) {
-  return card_run_of(mybutton.mainscreen());
-}
-
 bool pharma_beside(const MySkillButton& card) {
   const MySkillButton* left = left_neighbour(card);
   const MySkillButton* right = right_neighbour(card);
@@ -81,9 +75,7 @@ std::string clinical_desc(const ClinicalCard& c, const MySkillButton* mybutton) 
   const double small = CardText::modified_percent(*mybutton, c.small, PERCENT);
   const double big = CardText::modified_percent(*mybutton, c.big, PERCENT);
   const bool plus = !((c.sign_by_big ? big : small) < 0);
-  auto written = [plus](double m) {
-    return (plus ? "+" : "") + CardText::number(m, PERCENT);
-  };
+  auto written = [plus](double m) { return (plus ? "+" : "") + CardText::number(m, PERCENT); };
   constexpr std::string_view MARK = "\x1f";
   text = CardText::put(std::move(text), signed_token(c.big), MARK);
   text = CardText::put(std::move(text), signed_token(c.small), written(small));
@@ -204,11 +196,10 @@ void active_item_1136(CardRun& run, MySkillButton& mybutton) {
 void on_visible_trigger_1136(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton);
 }
-std::string setup_desc_1136(const MySkillButton* mybutton) {
+std::string setup_desc_1136(const CardRun* run, const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::uncommon) +
                      eng::tr("+xxx% PRICE.\n\nEFFECT INCREASES BY +4% FOR EVERY PILL OWNED.");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "xxx", "0");
-  const CardRun* run = run_of(*mybutton);
   const double pills = run ? run->owned_pills() : 0;
   const double m = CardText::modified_percent(*mybutton, PANDEMIC_STEP * 100 * pills, PERCENT);
   return CardText::put_signed(std::move(text), "+xxx", m, PERCENT) +

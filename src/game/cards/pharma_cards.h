@@ -38,7 +38,8 @@ std::string setup_desc_1135(const MySkillButton* mybutton = nullptr);
 
 void active_item_1136(CardRun& run, MySkillButton& mybutton);
 void on_visible_trigger_1136(CardRun& run, MySkillButton& mybutton);
-std::string setup_desc_1136(const MySkillButton* mybutton = nullptr);
+// Its text counts the run's pills (none without a run).
+std::string setup_desc_1136(const CardRun* run, const MySkillButton* mybutton = nullptr);
 
 void active_item_1137(CardRun& run, MySkillButton& mybutton);
 void on_visible_trigger_1137(CardRun& run, MySkillButton& mybutton);

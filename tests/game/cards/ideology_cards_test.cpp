@@ -312,8 +312,9 @@ TEST_F(IdeologyCardsTest, TextsWithAndWithoutACard) {
   };
   const std::string U = "[color=Paleturquoise][b]UNCOMMON[/b][/color]\n\n";
   const std::string R = "[color=goldenrod][b]RARE[/b][/color]\n\n";
-  const std::string POP = "% PRICE.\n\nEFFECT TEMPORARILY INCREASES BY -3% EVERY TIME THIS CARD "
-                          "IS DRAWN.\n\nEFFECT RESETS TO -0% AFTER TRIGGERING.";
+  const std::string POP =
+      "% PRICE.\n\nEFFECT TEMPORARILY INCREASES BY -3% EVERY TIME THIS CARD "
+      "IS DRAWN.\n\nEFFECT RESETS TO -0% AFTER TRIGGERING.";
   const std::string TRANS =
       "% PRICE.\n\nEFFECT PERMANENTLY INCREASES BY +1% EVERY TIME THIS CARD IS DISCARDED.";
   const std::vector<Case> cases = {
