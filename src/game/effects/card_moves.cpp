@@ -1,7 +1,5 @@
 #include "game/effects/card_moves.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -54,13 +52,7 @@ void standard_move(CardRun& run, MySkillButton& card, double b, const MoveRefs& 
     dead_move(run, card, refs);
     return;
   }
-  write_candle(run, card, finite_move(with_modifiers ? modified_move(card, b) : b), refs.live,
-               refs.live);
-}
-
-double finite_move(double move) {
-  if (std::isnan(move)) return 0.0;
-  return std::clamp(move, -MAX_MOVE, MAX_MOVE);
+  write_candle(run, card, with_modifiers ? modified_move(card, b) : b, refs.live, refs.live);
 }
 
 void absolute_move(CardRun& run, MySkillButton& card, double price, const MoveRefs& refs) {

@@ -53,13 +53,8 @@ double modified_move(const MySkillButton& card, double b);
 // Without a traded stock only `last_used_skill` is written (and the console says so).
 void write_candle(CardRun& run, MySkillButton& card, double volatility, int cost_ref, int mode_ref);
 
-// A move that growth has pushed out of bounds, made safe for a price: NaN is no move, and
-// anything beyond MAX_MOVE either way (infinity included) is MAX_MOVE.
-inline constexpr double MAX_MOVE = 1e6;
-double finite_move(double move);
-
-// The standard move: a live card moves by finite_move(modified_move(b)) through
-// `refs.live`; a dead one plays the dead move. `with_modifiers` false (cards that apply none) moves by b.
+// The standard move: a live card moves by modified_move(b) through `refs.live`; a dead
+// one plays the dead move. `with_modifiers` false (cards that apply none) moves by b.
 void standard_move(CardRun& run, MySkillButton& card, double b, const MoveRefs& refs = {},
                    bool with_modifiers = true);
 // The absolute move: a live card's candle closes at exactly `price` (cost of 2001, mode

@@ -52,6 +52,11 @@ TEST_F(MoveTest, EachPriceModeAndTheDeadCardCloseByTheirFormula) {
        DeadForm::own_modifier, 100},
       {"absolute but dead", Move::absolute, 42, 0, 1, Off::switched_off, DeadForm::flat, 100},
       {"the dead move itself", Move::dead, 0, 1, 1, Off::none, DeadForm::own_modifier, 101},
+      // Growth past every bound (a doubling, a power) never reaches the price as NaN: the
+      // stock plays such a move flat.
+      {"a move that is not a number", Move::standard, std::nan(""), 0, 1, Off::none,
+       DeadForm::flat, 100},
+      {"infinite growth times 0", Move::standard, HUGE_VAL, 0, 0, Off::none, DeadForm::flat, 100},
   };
   MySkillButton& card = draw(CARD_A, "7");
   for (const Case& c : cases) {
