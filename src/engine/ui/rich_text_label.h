@@ -32,6 +32,7 @@ class RichTextLabel : public Control {
   // Look
   int get_font_size() const;
   void set_font_size(int size);  // 0: the theme's
+  int font_size_override() const { return font_size_; }  // 0: none
   Color get_default_color() const;
   void set_default_color(Color color) { default_color_ = color; }
   bool is_autowrap() const { return autowrap_; }

@@ -44,6 +44,7 @@
 #include "game/turn/day_play_links.h"
 #include "game/turn/my_skill_button.h"
 #include "game/turn/pill_row.h"
+#include "game/ui/hover_sounds.h"
 #include "game/turn/run_links.h"
 
 namespace qm {
@@ -160,6 +161,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   auto loader = std::make_unique<sl>(*this, SaveNum::instance());
   sl_ = loader.get();
   add_child(std::move(loader));
+  link_hover_sounds(*this);
   // Last, so that the side windows stand over everything else.
   simple_popup.build(*this);
 }
