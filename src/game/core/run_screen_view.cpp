@@ -14,6 +14,7 @@
 #include "engine/ui/vbox_container.h"
 #include "game/core/main_screen.h"
 #include "game/market/select_stock_button.h"
+#include "game/ui/basic_tooltip.h"
 
 namespace qm {
 namespace {
@@ -37,8 +38,9 @@ eng::Button* button(eng::Control& parent, const char* name, const std::string& t
   return b;
 }
 
-// The screen's small tooltip: a panel around a text, in `holder`, above the rest.
-eng::Control* basic_tooltip(eng::Control& holder, const std::string& text) {
+// The desk's confirmations and the short-selling help: a panel around a text, in
+// `holder`, above the rest.
+eng::Control* small_tooltip(eng::Control& holder, const std::string& text) {
   auto* tip = holder.add_child_new<eng::Panel>("BasicTooltip");
   tip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   tip->set_z_index(100);
@@ -272,8 +274,9 @@ void RunScreenView::size_victory_frame() {
 
 void RunScreenView::show_interest_tooltip(const std::string& text) {
   hide_interest_tooltip();
-  eng::Control* tip = basic_tooltip(*interest_tooltip, text);
-  tip->set_position({interest_tooltip->get_size().x / 2.0f, 0.0f});
+  auto* tip = interest_tooltip->add_child_new<basic_tooltip>();
+  tip->mainscreen = dynamic_cast<MainScreen*>(interest_tooltip->get_parent());
+  tip->setup_tooltip_top_left(text, {interest_tooltip->get_size().x / 2.0f, 0.0f});
 }
 
 void RunScreenView::hide_interest_tooltip() {
@@ -294,7 +297,7 @@ void RunScreenView::place_shorts_tooltip(bool shown) {
 
 void RunScreenView::show_shorts_help(const std::string& text) {
   hide_shorts_help();
-  eng::Control* tip = basic_tooltip(*shorts_tooltip, text);
+  eng::Control* tip = small_tooltip(*shorts_tooltip, text);
   const eng::Vec2 size = tip->get_size();
   // Centred above the icon; the icon stands near the top of the screen, so where the text
   // would leave the screen it opens below instead.
@@ -392,7 +395,7 @@ void RunScreenView::refresh_desk_row() {
 
 void RunScreenView::show_confirmation(eng::Control& at, const std::string& text) {
   clear_confirmation(at);
-  eng::Control* tip = basic_tooltip(at, text);
+  eng::Control* tip = small_tooltip(at, text);
   const eng::Vec2 size = tip->get_size();
   if (&at == buy_button_tooltip_holder)
     tip->set_position({-size.x / 2.0f, -size.y});
