@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/io/log.h"
 #include "engine/render/software_renderer.h"
 #include "engine/text/font_library.h"
 #include "engine/text/font_table.h"
@@ -104,7 +105,15 @@ void glyph(Renderer& r, FontLibrary& fonts, std::string_view letters, Color c) {
 }  // namespace
 
 IconRegistry::IconRegistry(FontLibrary& fonts, std::string data_dir)
-    : fonts_(fonts), data_dir_(std::move(data_dir)) {}
+    : fonts_(fonts), data_dir_(std::move(data_dir)) {
+  if (data_dir_.empty()) return;
+  book_ = PictureBook::load((std::filesystem::path(data_dir_) / PICTURE_FILE).string());
+  for (const std::string& e : book_.errors()) log_warn("[icons] " + e);
+}
+
+bool IconRegistry::has_picture(std::string_view path) const {
+  return book_.has(path) || load_real(path).valid();
+}
 
 std::string IconRegistry::stem_of(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -118,7 +127,11 @@ const Texture& IconRegistry::get(std::string_view path) {
   const std::string key(path);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Texture t = load_real(path);
-  if (!t.valid()) t = draw(path);
+  if (!t.valid()) t = book_.render(path, ICON_SIZE);
+  if (!t.valid()) {
+    if (!path.empty()) log_warn("[icons] no picture for \"" + key + "\"; drawing its letters");
+    t = draw(path);
+  }
   return cache_.emplace(key, std::move(t)).first->second;
 }
 

@@ -9,6 +9,7 @@
 #include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/booter.h"
+#include "game/core/image_paths.h"
 #include "game/core/main_screen.h"
 #include "game/core/queue_preview.h"
 #include "game/core/scene_library.h"
@@ -42,6 +43,7 @@ void start_game_services(eng::ScreenContext& context) {
   ItemDic::instance().check_references();
   ItemDic::instance().check_effects();
   SaveNum::instance().check_references();
+  check_pictures(context.icons);
 }
 
 void begin_launch() {
