@@ -16,7 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
-#include "fake_shop_run.h"
+#include "shop_fixture.h"
 #include "game/catalogue/item_dic.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/dayend/upgrade_dic.h"
@@ -41,42 +41,14 @@ int count(const std::vector<std::string>& list, const std::string& what) {
   return static_cast<int>(std::count(list.begin(), list.end(), what));
 }
 
-class CardRerollTest : public ::testing::Test {
+class CardRerollTest : public ShopFixture {
  protected:
-  void SetUp() override {
-    eng::set_locale("en");
-    ItemDic::instance().reset_run_state();
-    std::vector<std::string> offerable = ItemDic::instance().type_pool;
-    ItemDic::instance().rebuild_pool({0, 1, 2}, offerable);
-  }
-  void TearDown() override {
-    tree_.reset();
-    ItemDic::instance().reset_run_state();
-  }
-
-  dayend_shop* open() {
-    tree_ = std::make_unique<eng::SceneTree>();
-    auto shop = std::make_unique<dayend_shop>();
-    shop->set_mainscreen(run_.get());
-    return static_cast<dayend_shop*>(tree_->get_root()->add_child(std::move(shop)));
-  }
-
   // One card of each row chosen, as a player does before rerolling after all.
   static void choose_both_rows(dayend_shop& shop) {
     shop.toggle_slot(1);
     shop.toggle_slot(4);
     ASSERT_TRUE(shop.confirm_enabled());
   }
-
-  // A new run; the shop over the old one goes first.
-  void fresh_run() {
-    tree_.reset();
-    run_ = std::make_unique<FakeShopRun>();
-  }
-
-  eng::TempDataDir data_;
-  std::unique_ptr<FakeShopRun> run_ = std::make_unique<FakeShopRun>();
-  std::unique_ptr<eng::SceneTree> tree_;
 };
 
 // ---- the paid reroll ----

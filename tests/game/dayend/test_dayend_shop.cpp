@@ -19,7 +19,7 @@
 #include "engine/ui/gui_root.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
-#include "fake_shop_run.h"
+#include "shop_fixture.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/game_numbers.h"
 #include "game/dayend/dayend_shop.h"
@@ -49,38 +49,7 @@ ShopPresets fixed_cards() {
   return p;
 }
 
-class DayendShopTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    eng::set_locale("en");
-    ItemDic::instance().reset_run_state();
-    std::vector<std::string> offerable = ItemDic::instance().type_pool;
-    ItemDic::instance().rebuild_pool({0, 1, 2}, offerable);
-  }
-  void TearDown() override {
-    tree_.reset();
-    ItemDic::instance().reset_run_state();
-  }
-
-  // A shop opening over `run_`, as the run screen adds it.
-  dayend_shop* open(const ShopPresets& presets = {}) {
-    tree_ = std::make_unique<eng::SceneTree>();
-    auto shop = std::make_unique<dayend_shop>();
-    shop->apply_presets(presets);
-    shop->set_mainscreen(run_.get());
-    return static_cast<dayend_shop*>(tree_->get_root()->add_child(std::move(shop)));
-  }
-
-  // A new run; the shop over the old one goes first.
-  void fresh_run() {
-    tree_.reset();
-    run_ = std::make_unique<FakeShopRun>();
-  }
-
-  eng::TempDataDir data_;
-  std::unique_ptr<FakeShopRun> run_ = std::make_unique<FakeShopRun>();
-  std::unique_ptr<eng::SceneTree> tree_;
-};
+using DayendShopTest = ShopFixture;
 
 // ---- phases ----
 
