@@ -2,6 +2,7 @@
 // of its own, and each card type's cards share a frame and the type's colour.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -40,6 +41,19 @@ TEST(Pictures, EveryImageTheGameNamesHasItsOwnPicture) {
       for (int x = 0; x < t.width(); x += 5) ASSERT_EQ(t.pixel(x, y), own.pixel(x, y));
   }
   EXPECT_FALSE(log.contains("no picture"));
+  // Two paths never share a picture: a player tells every card, perk and pill apart.
+  std::map<std::vector<std::uint32_t>, std::string> seen;
+  for (const std::string& p : paths) {
+    const eng::Texture& t = icons.get(p);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < t.height(); y += 4)
+      for (int x = 0; x < t.width(); x += 4) {
+        const eng::Color c = t.pixel(x, y);
+        pixels.push_back((c.r8() << 24) | (c.g8() << 16) | (c.b8() << 8) | c.a8());
+      }
+    const auto [it, fresh] = seen.emplace(pixels, p);
+    EXPECT_TRUE(fresh) << p << " looks like " << it->second;
+  }
   // A picture nobody names is a stale line in the file.
   const std::set<std::string> named(paths.begin(), paths.end());
   for (const std::string& p : icons.pictures().paths()) EXPECT_TRUE(named.contains(p)) << p;
