@@ -10,6 +10,7 @@
 #include "game/cards/ideology_cards.h"
 #include "game/cards/investor_cards.h"
 #include "game/cards/pharma_cards.h"
+#include "game/cards/tool_cards.h"
 #include "game/cards/junk_cards.h"
 #include "game/cards/monkey_cards.h"
 #include "game/cards/special_cards.h"
@@ -102,6 +103,7 @@ void register_card_files(CardEffects& effects) {
   register_bird_cards(effects);
   register_junk_cards(effects);
   register_ideology_cards(effects);
+  register_tool_cards(effects);
 }
 
 }  // namespace qm

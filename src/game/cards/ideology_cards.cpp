@@ -60,14 +60,8 @@ std::string fee_desc(const DiscardFeeCard& c, const MySkillButton* mybutton) {
          CardText::trigger_count(mybutton);
 }
 
-// The growing cards' "+xxx": the number after the "+" when above 0, else in its place.
 std::string put_growth(std::string text, const MySkillButton* mybutton, double percent) {
-  if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "xxx", "0");
-  const double m = CardText::modified_percent(*mybutton, percent, PERCENT);
-  const std::string number = CardText::number(m, PERCENT);
-  return (m > 0 ? CardText::put(std::move(text), "xxx", number)
-                : CardText::put(std::move(text), "+xxx", number)) +
-         CardText::trigger_count(mybutton);
+  return CardText::put_growth(std::move(text), mybutton, percent, PERCENT);
 }
 
 // The cards of the run's queue now, in play order.

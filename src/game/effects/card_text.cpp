@@ -149,6 +149,15 @@ std::string CardText::percent_body(std::string_view key, std::string_view token,
                      style);
 }
 
+std::string CardText::put_growth(std::string text, const MySkillButton* mybutton,
+                                 double base_percent, const NumberStyle& style) {
+  if (!is_card(mybutton)) return put(std::move(text), "xxx", "0");
+  const double m = modified_percent(*mybutton, base_percent, style);
+  const std::string value = number(m, style);
+  return (m > 0 ? put(std::move(text), "xxx", value) : put(std::move(text), "+xxx", value)) +
+         trigger_count(mybutton);
+}
+
 std::string CardText::trigger_count(const MySkillButton* mybutton) {
   if (!is_card(mybutton) || mybutton->level <= 0) return {};
   const std::string line =

@@ -73,6 +73,12 @@ class CardText {
                                   const MySkillButton* mybutton, double base_percent,
                                   const NumberStyle& style = {});
 
+  // The growing cards' "+xxx% PRICE.": with a card, the live percentage of
+  // `base_percent` after the "+" when above 0, else in place of "+xxx" (a zero reads
+  // "0% PRICE."), then the trigger-count suffix; without one, "xxx" becomes "0".
+  static std::string put_growth(std::string text, const MySkillButton* mybutton,
+                                double base_percent, const NumberStyle& style);
+
   // "\n\n(TRIGGER COUNT +n)" (translated) for a card with a level above 0; else empty.
   static std::string trigger_count(const MySkillButton* mybutton);
   // The same suffix as the trading cards and ANARCHISM build it: the translated
