@@ -49,7 +49,8 @@ TEST(Pictures, EveryImageTheGameNamesHasItsOwnPicture) {
     for (int y = 0; y < t.height(); y += 4)
       for (int x = 0; x < t.width(); x += 4) {
         const eng::Color c = t.pixel(x, y);
-        pixels.push_back((c.r8() << 24) | (c.g8() << 16) | (c.b8() << 8) | c.a8());
+        pixels.push_back((std::uint32_t(c.r8()) << 24) | (std::uint32_t(c.g8()) << 16) |
+                         (std::uint32_t(c.b8()) << 8) | c.a8());
       }
     const auto [it, fresh] = seen.emplace(pixels, p);
     EXPECT_TRUE(fresh) << p << " looks like " << it->second;
