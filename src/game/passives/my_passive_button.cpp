@@ -22,40 +22,15 @@
 #include "game/core/services.h"
 #include "game/passives/passive_dic.h"
 #include "game/passives/passive_functions.h"
+#include "game/ui/slot_picture.h"
 
 namespace qm {
 namespace {
-
-// The slot's picture. A free slot is drawn as a bare frame, like the empty card and pill
-// slots: the icon fallback would print the empty picture's initials.
-class SlotPicture : public eng::TextureRect {
- public:
-  void _draw(eng::Renderer& renderer) override {
-    if (get_texture_path() != MyPassiveButton::EMPTY_PICTURE) {
-      eng::TextureRect::_draw(renderer);
-      return;
-    }
-    const eng::UiTheme& theme = get_theme();
-    const eng::Rect2 box{{}, get_size()};
-    renderer.fill_rect(box, theme.panel_color);
-    renderer.draw_outline(box, theme.panel_border_color, 2.0f);
-  }
-};
 
 constexpr eng::Color GREY_COVER_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
 constexpr eng::Color TOOLTIP_COLOR{0.08f, 0.08f, 0.1f, 1.0f};  // nothing shows through
 constexpr eng::Color FRAME_COLOR{0.16f, 0.16f, 0.2f, 1.0f};
 constexpr float EFFECT_TEXT_GAP = 6.0f;
-
-template <class T>
-T* add_part(eng::Control& owner, std::string name, eng::Vec2 size, bool visible) {
-  T* part = owner.add_child_new<T>();
-  part->set_name(std::move(name));
-  part->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  part->set_size(size);
-  part->set_visible(visible);
-  return part;
-}
 
 }  // namespace
 
@@ -77,13 +52,13 @@ MyPassiveButton::MyPassiveButton(std::string name) : eng::Button("", std::move(n
   set_pivot_offset({SLOT_SIZE.x / 2, SLOT_SIZE.y / 2});
   set_focus_mode(FOCUS_NONE);
 
-  thumbnail = add_part<SlotPicture>(*this, "Thumbnail", SLOT_SIZE, true);
+  thumbnail = add_slot_part<SlotPicture>(*this, "Thumbnail", SLOT_SIZE, true, EMPTY_PICTURE);
   thumbnail->ignore_texture_size = true;
   thumbnail->set_texture_path(EMPTY_PICTURE);
-  shine = add_part<eng::Control>(*this, "Shine", SLOT_SIZE, false);
-  grey_cover = add_part<eng::ColorRect>(*this, "GreyCover", SLOT_SIZE, true);
+  shine = add_slot_part<eng::Control>(*this, "Shine", SLOT_SIZE, false);
+  grey_cover = add_slot_part<eng::ColorRect>(*this, "GreyCover", SLOT_SIZE, true);
   grey_cover->color = GREY_COVER_COLOR;
-  count_label = add_part<eng::RichTextLabel>(*this, "CountLabel", SLOT_SIZE, false);
+  count_label = add_slot_part<eng::RichTextLabel>(*this, "CountLabel", SLOT_SIZE, false);
   count_label->set_position({0, SLOT_SIZE.y - 20});
   count_label->set_size({SLOT_SIZE.x, 20});
 
@@ -93,22 +68,25 @@ MyPassiveButton::MyPassiveButton(std::string name) : eng::Button("", std::move(n
   bounce_timer->timeout.connect(this, [this] { _on_bounce_timer_timeout(); });
 
   // The tooltip stands above every slot of the row while it shows.
-  tooltip = add_part<eng::ColorRect>(*this, "Tooltip", {TOOLTIP_WIDTH, 120}, false);
+  tooltip = add_slot_part<eng::ColorRect>(*this, "Tooltip", {TOOLTIP_WIDTH, 120}, false);
   static_cast<eng::ColorRect*>(tooltip)->color = TOOLTIP_COLOR;
   tooltip->set_z_index(100);
-  name_caption = add_part<eng::RichTextLabel>(*tooltip, "NameCaption", {TOOLTIP_WIDTH, 20}, true);
+  name_caption =
+      add_slot_part<eng::RichTextLabel>(*tooltip, "NameCaption", {TOOLTIP_WIDTH, 20}, true);
   name_caption->set_text("[center]" + eng::tr("PERK") + "[/center]");
-  name_label = add_part<eng::RichTextLabel>(*tooltip, "NameLabel", {TOOLTIP_WIDTH - 20, 24}, true);
-  desc_caption = add_part<eng::RichTextLabel>(*tooltip, "DescCaption", {TOOLTIP_WIDTH, 20}, true);
+  name_label =
+      add_slot_part<eng::RichTextLabel>(*tooltip, "NameLabel", {TOOLTIP_WIDTH - 20, 24}, true);
+  desc_caption =
+      add_slot_part<eng::RichTextLabel>(*tooltip, "DescCaption", {TOOLTIP_WIDTH, 20}, true);
   desc_caption->set_text("[center]" + eng::tr("DESCRIPTION") + "[/center]");
-  desc_frame = add_part<eng::ColorRect>(*tooltip, "DescFrame", {TOOLTIP_WIDTH - 20, 40}, true);
+  desc_frame = add_slot_part<eng::ColorRect>(*tooltip, "DescFrame", {TOOLTIP_WIDTH - 20, 40}, true);
   static_cast<eng::ColorRect*>(desc_frame)->color = FRAME_COLOR;
   desc_frame->set_position({10, 50});
   desc_label =
-      add_part<eng::RichTextLabel>(*desc_frame, "DescLabel", {TOOLTIP_WIDTH - 30, 40}, true);
+      add_slot_part<eng::RichTextLabel>(*desc_frame, "DescLabel", {TOOLTIP_WIDTH - 30, 40}, true);
   desc_label->set_position({5, 10});
 
-  effect_column = add_part<eng::Control>(*this, "EffectColumn", {SLOT_SIZE.x * 3, 0}, true);
+  effect_column = add_slot_part<eng::Control>(*this, "EffectColumn", {SLOT_SIZE.x * 3, 0}, true);
 
   mouse_entered.connect(this, [this] { _on_mouse_entered(); });
   focus_entered.connect(this, [this] { _on_focus_entered(); });

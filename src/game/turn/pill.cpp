@@ -25,25 +25,10 @@
 #include "game/pills/pill_dic.h"
 #include "game/turn/pill_row.h"
 #include "game/turn/position_fields.h"
+#include "game/ui/slot_picture.h"
 
 namespace qm {
 namespace {
-
-// The slot's picture. An empty slot is drawn as a bare frame, the look of the hand's
-// empty slots: the icon fallback would make a pill-like picture of the empty picture.
-class PillPicture : public eng::TextureRect {
- public:
-  void _draw(eng::Renderer& renderer) override {
-    if (get_texture_path() != pill::EMPTY_PICTURE) {
-      eng::TextureRect::_draw(renderer);
-      return;
-    }
-    const eng::UiTheme& theme = get_theme();
-    const eng::Rect2 box{{}, get_size()};
-    renderer.fill_rect(box, theme.panel_color);
-    renderer.draw_outline(box, theme.panel_border_color, 2.0f);
-  }
-};
 
 constexpr eng::Color CLIP_COLOR{0.0f, 0.0f, 0.0f, 0.15f};
 constexpr eng::Color TOOLTIP_COLOR{0.08f, 0.08f, 0.1f, 0.95f};
@@ -57,16 +42,6 @@ constexpr float SELL_MAX_WIDTH = 118.0f;
 constexpr double SHAKE_STEP_S = 0.05;
 constexpr float SHAKE_PX = 4.0f;
 
-template <class T>
-T* add_part(eng::Control& owner, std::string name, eng::Vec2 size, bool visible) {
-  T* part = owner.add_child_new<T>();
-  part->set_name(std::move(name));
-  part->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  part->set_size(size);
-  part->set_visible(visible);
-  return part;
-}
-
 }  // namespace
 
 pill::pill(std::string name) : eng::Control(std::move(name)) {
@@ -75,17 +50,17 @@ pill::pill(std::string name) : eng::Control(std::move(name)) {
   set_pivot_offset({SIZE / 2, SIZE / 2});
   set_mouse_filter(MOUSE_FILTER_IGNORE);
 
-  pill_image = add_part<PillPicture>(*this, "PillImage", {SIZE, SIZE}, true);
+  pill_image = add_slot_part<SlotPicture>(*this, "PillImage", {SIZE, SIZE}, true, EMPTY_PICTURE);
   pill_image->ignore_texture_size = true;
   pill_image->set_mouse_filter(MOUSE_FILTER_PASS);
   pill_image->mouse_entered.connect(this, [this] { _on_pill_image_mouse_entered(); });
   pill_image->mouse_exited.connect(this, [this] { _on_pill_image_mouse_exited(); });
-  image_clip = add_part<eng::ColorRect>(*this, "ImageClip", {SIZE, SIZE}, true);
+  image_clip = add_slot_part<eng::ColorRect>(*this, "ImageClip", {SIZE, SIZE}, true);
   image_clip->color = CLIP_COLOR;
 
   // The menu stands over the slot, above every other slot of the row.
-  interact_button = add_part<eng::ColorRect>(*this, "InteractButton",
-                                             {MENU_WIDTH, MENU_BUTTON_HEIGHT * 2 + 6}, false);
+  interact_button = add_slot_part<eng::ColorRect>(*this, "InteractButton",
+                                                  {MENU_WIDTH, MENU_BUTTON_HEIGHT * 2 + 6}, false);
   static_cast<eng::ColorRect*>(interact_button)->color = MENU_COLOR;
   interact_button->set_mouse_filter(MOUSE_FILTER_STOP);
   interact_button->set_position({(SIZE - MENU_WIDTH) / 2, -(MENU_BUTTON_HEIGHT * 2 + 10)});
@@ -102,25 +77,28 @@ pill::pill(std::string name) : eng::Control(std::move(name)) {
   sell_button->set_size({MENU_WIDTH - 4, MENU_BUTTON_HEIGHT});
   sell_button->pressed.connect(this, [this] { _on_sell_button_pressed(); });
 
-  pill_tooltip = add_part<eng::ColorRect>(*this, "PillTooltip", {TOOLTIP_WIDTH, 120}, false);
+  pill_tooltip = add_slot_part<eng::ColorRect>(*this, "PillTooltip", {TOOLTIP_WIDTH, 120}, false);
   static_cast<eng::ColorRect*>(pill_tooltip)->color = TOOLTIP_COLOR;
   pill_tooltip->set_z_index(100);
-  tooltip_name_tag = add_part<eng::RichTextLabel>(*pill_tooltip, "TooltipNameTag", {TOOLTIP_WIDTH, 20}, true);
+  tooltip_name_tag =
+      add_slot_part<eng::RichTextLabel>(*pill_tooltip, "TooltipNameTag", {TOOLTIP_WIDTH, 20}, true);
   tooltip_name_tag->set_text("[center]" + eng::tr("PILL") + "[/center]");
-  pill_tooltip_name = add_part<eng::RichTextLabel>(*pill_tooltip, "PillTooltipName", {TOOLTIP_WIDTH - 20, 24}, true);
+  pill_tooltip_name = add_slot_part<eng::RichTextLabel>(*pill_tooltip, "PillTooltipName",
+                                                        {TOOLTIP_WIDTH - 20, 24}, true);
   pill_tooltip_name->set_position({10, 0});
-  tooltip_desc_tag = add_part<eng::RichTextLabel>(*pill_tooltip, "TooltipDescTag", {TOOLTIP_WIDTH, 20}, true);
+  tooltip_desc_tag =
+      add_slot_part<eng::RichTextLabel>(*pill_tooltip, "TooltipDescTag", {TOOLTIP_WIDTH, 20}, true);
   tooltip_desc_tag->set_text("[center]" + eng::tr("DESCRIPTION") + "[/center]");
-  pill_desc_tooltip_frame =
-      add_part<eng::ColorRect>(*pill_tooltip, "PillDescTooltipFrame", {TOOLTIP_WIDTH - 20, 40}, true);
+  pill_desc_tooltip_frame = add_slot_part<eng::ColorRect>(*pill_tooltip, "PillDescTooltipFrame",
+                                                          {TOOLTIP_WIDTH - 20, 40}, true);
   static_cast<eng::ColorRect*>(pill_desc_tooltip_frame)->color = FRAME_COLOR;
   pill_desc_tooltip_frame->set_position({10, 48});
-  pill_tooltip_desc = add_part<eng::RichTextLabel>(*pill_desc_tooltip_frame, "PillTooltipDesc",
-                                                   {TOOLTIP_WIDTH - 30, 40}, true);
+  pill_tooltip_desc = add_slot_part<eng::RichTextLabel>(*pill_desc_tooltip_frame, "PillTooltipDesc",
+                                                        {TOOLTIP_WIDTH - 30, 40}, true);
   pill_tooltip_desc->set_position({5, 9});
 
   // The gamepad's way onto the slot; the mouse goes to the picture.
-  focus_button = add_part<eng::BaseButton>(*this, "FocusButton", {SIZE, SIZE}, true);
+  focus_button = add_slot_part<eng::BaseButton>(*this, "FocusButton", {SIZE, SIZE}, true);
   focus_button->set_focus_mode(FOCUS_ALL);
   focus_button->focus_entered.connect(this, [this] { _on_focus_button_focus_entered(); });
   focus_button->focus_exited.connect(this, [this] { _on_pill_image_mouse_exited(); });
@@ -163,7 +141,10 @@ void pill::play_shake() {
   eng::TextureRect* image = pill_image;
   for (float dx : {SHAKE_PX, -SHAKE_PX, SHAKE_PX / 2, 0.0f}) {
     tween->tween_property<float>(
-        image, [image](float x) { image->set_position({x, 0}); },
+        image,
+        [image](float x) {
+          image->set_position({x, 0});
+        },
         [image] { return image->get_position().x; }, dx, SHAKE_STEP_S);
   }
 }
