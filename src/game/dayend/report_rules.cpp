@@ -50,7 +50,11 @@ ReportRules::Verdict ReportRules::judge(int day, double balance, double total_as
   if (balance < 0 && total_assets < 0) return Verdict::Liquidated;
   // A week's end (or a day that ends broke or infinite): the week is judged.
   if (finite && target > std::round(balance)) return has_won ? Verdict::Retired : Verdict::Fired;
-  if (finite) return day == victory_day ? Verdict::Promoted : Verdict::Passed;
+  // A run whose victory day moved below today (a passive gained late) is promoted at its
+  // next week's end rather than never; a won run goes on past it.
+  if (finite)
+    return day == victory_day || (!has_won && day > victory_day) ? Verdict::Promoted
+                                                                 : Verdict::Passed;
   if (balance > 0) return Verdict::Ascended;
   // Only -inf is left: no trader survives that.
   return has_won ? Verdict::Retired : Verdict::Fired;

@@ -4,6 +4,8 @@
 
 #include "engine/io/log.h"
 #include "game/passives/character_passives.h"
+#include "game/passives/difficulty_modifiers.h"
+#include "game/passives/weekly_events.h"
 #include "game/passives/passive_desc.h"
 #include "game/passives/passive_dic.h"
 
@@ -22,6 +24,8 @@ PassiveEffects::PassiveEffects() {
 
 void PassiveEffects::register_game_passives() {
   register_character_passives(*this);
+  register_difficulty_modifiers(*this);
+  register_weekly_events(*this);
 }
 
 bool PassiveEffects::register_passive(int passive_id, PassiveFunctions functions) {

@@ -95,6 +95,8 @@ void NewRun::build() {
   run.current_remaining_deck = run.full_deck;
   run.current_trash_deck = Json::object();
 
+  // The difficulty comes first: a starting passive may read it (SLUSH FUND IV's final day).
+  run.difficulty = save_num_.difficulty;
   const bool custom = character() == CUSTOM_CHAR;
   const Json* passives = custom ? &save_num_.custom_passives : save_num_.passives(character());
   if (passives && passives->is_object()) {
@@ -110,7 +112,6 @@ void NewRun::build() {
   }
 
   run.tutorial_enabled = save_num_.tutorial_enabled;
-  run.difficulty = save_num_.difficulty;
   if (run.difficulty == -1) run.week_due_debt = TRAINEE_TARGET;
 
   if (custom) {

@@ -76,9 +76,11 @@ void Calendar::set_today_rework_week(int week) {
 void Calendar::set_victory_day(int day) {
   victory_day_ = day;
   labels_.DayText3 = day_label();
+  labels_.DayText4 = week_label();
   labels_.AgeText =
       eng::tr("DAY ") + std::to_string(today_rework_day_) + "/" + std::to_string(victory_day_);
   fit("DayText3", 20, 8, DAY_LABEL_Y);
+  fit("DayText4", 20, 8, WEEK_LABEL_Y);
   labels_changed.emit();
 }
 

@@ -58,6 +58,9 @@ class DayPlay : public eng::Node {
   static constexpr int BASE_REMAINING_DISCARDS = 3;
   static constexpr int BASE_REMAINING_SELLS = 2;
   static constexpr int BASE_MAX_CARD_COUNT = 99999;
+  static constexpr int BASE_TRADE_REWARD = 0;
+  static constexpr int BASE_SHORT_REWARD = -5;
+  static constexpr int BASE_SKIP_REWARD = 10;
   static constexpr const char* RED = "RED";
   static constexpr const char* GREEN = "GREEN";
 
@@ -387,9 +390,9 @@ class DayPlay : public eng::Node {
   double* current_price_ = &own_current_price_;
   bool* shop_loaded_ = &own_shop_loaded_;
   int min_cards_for_combo_ = 4;
-  int trade_reward_ = 0;
-  int short_reward_ = -5;
-  int skip_reward_ = 10;
+  int trade_reward_ = BASE_TRADE_REWARD;
+  int short_reward_ = BASE_SHORT_REWARD;
+  int skip_reward_ = BASE_SKIP_REWARD;
   int max_card_count_ = BASE_MAX_CARD_COUNT;
   int short_sell_is_ = 0;
   double opening_price_ = 100;

@@ -32,6 +32,7 @@ class PositionFields {
   static constexpr double FRAME_HUE = 0.12;
   static constexpr double FRAME_BASE_VALUE = 0.5;
   static constexpr double FRAME_MAX_VALUE = 1.5;
+  static constexpr int BASE_TOKEN_REWARD = 5;  // paid at every day's report
 
   struct Seams {
     std::function<double()> current_price;          // 0
@@ -82,7 +83,7 @@ class PositionFields {
   double base_lev_stack = 1;
   double asset_modifier = 0;
   double day_start_grand_total = 0;
-  int base_token_reward = 5;
+  int base_token_reward = BASE_TOKEN_REWARD;
   bool on_pill = false;
   // Carried by the run save; nothing in play reads them but the day start's countdown.
   std::vector<int> all_perk_indexes;

@@ -15,6 +15,11 @@
 namespace qm {
 
 struct ShopDefaults {
+  static constexpr int BASE_ADD_COUNT = 1;
+  static constexpr double BASE_RARE_SHOP_CHANCE = 15;
+  // The card choice of the runs that may take any number of cards: up to three a row.
+  static constexpr int FREE_CHOICE_ADD_COUNT = 3;
+
   // Pill price (setter refreshes the open shop)
   int pill_buy_cost() const { return pill_buy_cost_; }
   void set_pill_buy_cost(int value);
@@ -25,7 +30,7 @@ struct ShopDefaults {
   eng::Signal<int> pill_buy_cost_changed;
 
   // Saved with the run
-  double rare_shop_chance = 15;
+  double rare_shop_chance = BASE_RARE_SHOP_CHANCE;
   double cursed_shop_chance = 5;
   int card_removal_cost = 5;
   int card_upgrade_cost = 5;
@@ -34,7 +39,7 @@ struct ShopDefaults {
   int base_perk_stack = 1;
   int next_perk_stack = 1;
   std::int64_t remaining_rare_reroll = 100000000000000;  // 10^14: nothing in a run lowers it
-  int add_count = 1;          // cards the card choice takes from each row
+  int add_count = BASE_ADD_COUNT;          // cards the card choice takes from each row
   int start_reroll_cost = 2;  // the card reroll's price as each shop opens
   int rare_reroll_cost = 5;   // the price on the rare-shop button
   std::vector<int> prev_event_index{10000};

@@ -179,7 +179,8 @@ TEST_F(MainScreenTest, NewRunOfEachCharacterHoldsItsStartingTables) {
     EXPECT_DOUBLE_EQ(run->balance, 1000);
     EXPECT_DOUBLE_EQ(run->tokens, 5);
     EXPECT_DOUBLE_EQ(run->week_due_debt, c.target);
-    EXPECT_EQ(run->calendar.victory_day(), 30);
+    // PLUTOCRAT's own passive ends an INTERN run in week 4.
+    EXPECT_EQ(run->calendar.victory_day(), c.character == 9 ? 20 : 30);
     EXPECT_EQ(run->stock_count(), 1);
     EXPECT_TRUE(run->is_new_save);
     EXPECT_FALSE(run->can_save);
@@ -190,9 +191,10 @@ TEST_F(MainScreenTest, NewRunOfEachCharacterHoldsItsStartingTables) {
     const bool custom = c.character == 11;
     EXPECT_EQ(run->cus_short_sell, custom);
     EXPECT_EQ(run->cus_can_skip_card_sel, custom);
-    EXPECT_EQ(run->cus_stacking_balance, custom);
+    // PLUTOCRAT keeps its balance across weeks and pays its targets from it.
+    EXPECT_EQ(run->cus_stacking_balance, custom || c.character == 9);
     EXPECT_EQ(run->cus_fluid_target_based_on_balance, custom);
-    EXPECT_EQ(run->cus_deduct_balance, custom);
+    EXPECT_EQ(run->cus_deduct_balance, custom || c.character == 9);
     EXPECT_DOUBLE_EQ(run->cus_week_debt_mult, custom ? 0.25 : 0.0);
     EXPECT_DOUBLE_EQ(run->week_debt_mult, custom ? 1.25 : 1.0);
     // SHORT stands in for SKIP for the short sellers.
@@ -213,30 +215,55 @@ TEST_F(MainScreenTest, NewRunOfEachCharacterHoldsItsStartingTables) {
 
 TEST_F(MainScreenTest, DifficultyTargetsAndPerksAfterTheWait) {
   struct Case {
-    int character;
     int difficulty;
-    double target;
     std::vector<int> perks;  // held after the wait, beyond the starting passives
+    int victory_day;         // for characters other than 9
+    int token_reward;
+    int modify_cost_scale;
+    double early, later;        // other characters
+    double early_9, later_9;    // character 9
+    double first_target;        // before the early factor
   };
   const std::vector<Case> cases = {
-      {1, -1, 1300, {}},
-      {1, 0, 1400, {}},
-      {1, 2, 1400, {30000, 30001}},
-      // Character 9 gets its victory day from its own passive, never from 30000.
-      {9, 2, 1400, {30001}},
+      {-1, {}, 30, 5, 1, 1.0, 1.0, 1.0, 1.0, 1300},
+      {0, {30006}, 30, 5, 1, 1.0, 1.0, 1.0, 1.0, 1400},
+      {1, {30000}, 40, 5, 1, 1.0, 1.0, 1.0, 1.0, 1400},
+      {2, {30000, 30001}, 40, 3, 1, 1.0, 1.0, 1.0, 1.0, 1400},
+      {3, {30000, 30001, 30002}, 40, 3, 1, 1.2, 1.2, 1.2, 1.5, 1400},
+      {4, {30000, 30001, 30002, 30003}, 40, 3, 2, 1.2, 1.2, 1.2, 1.5, 1400},
+      {5, {30000, 30001, 30003, 30004}, 40, 3, 2, 1.3, 1.4, 1.5, 1.8, 1400},
+      {6, {30000, 30001, 30003, 30004, 30007}, 40, 3, 2, 1.4, 1.8, 1.55, 2.1, 1400},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("character " + std::to_string(c.character) + " at " +
-                 std::to_string(c.difficulty));
-    SaveNum::reset();
-    SaveNum::instance().current_char = c.character;
-    SaveNum::instance().difficulty = c.difficulty;
-    MainScreen* run = boot();
-    EXPECT_DOUBLE_EQ(run->week_due_debt, c.target);
-    for (int perk : c.perks) EXPECT_TRUE(run->has_passive(perk)) << perk;
-    EXPECT_EQ(run->has_passive(30000), in_list(c.perks, 30000));
-    EXPECT_EQ(SaveNum::instance().difficulty, c.difficulty);
-    EXPECT_EQ(run->view.target_text->get_text().find("$1,"), std::string("[color=red]").size());
+    for (int character = 1; character <= 11; ++character) {
+      SCOPED_TRACE("character " + std::to_string(character) + " at " +
+                   std::to_string(c.difficulty));
+      SaveNum::reset();
+      custom_setup(SaveNum::instance());
+      SaveNum::instance().current_char = character;
+      SaveNum::instance().difficulty = c.difficulty;
+      MainScreen* run = boot();
+      const bool plutocrat = character == 9;
+      const bool custom = character == 11;
+      // Character 9 gets its victory day from its own passive, never from 30000.
+      for (int perk : c.perks)
+        EXPECT_EQ(run->has_passive(perk), !(plutocrat && perk == 30000)) << perk;
+      const int victory_day = plutocrat ? (c.difficulty <= 0 ? 20 : 25) : c.victory_day;
+      EXPECT_EQ(run->calendar.victory_day(), victory_day);
+      EXPECT_EQ(run->calendar.labels().DayText3.find("/" + std::to_string(victory_day)),
+                std::string("[right]DAY: 1").size());
+      EXPECT_NE(run->calendar.labels().DayText4.find("/" + std::to_string((victory_day + 4) / 5)),
+                std::string::npos);
+      EXPECT_EQ(run->position_fields.base_token_reward, c.token_reward);
+      EXPECT_EQ(run->hand_modes.modify_cost_scale, c.modify_cost_scale);
+      // The custom set-up of the fixture adds 0.5 and 0.25 to the factors.
+      const double early = (plutocrat ? c.early_9 : c.early) + (custom ? 0.5 : 0.0);
+      const double later = (plutocrat ? c.later_9 : c.later) + (custom ? 0.25 : 0.0);
+      EXPECT_DOUBLE_EQ(run->early_week_debt_mult, early);
+      EXPECT_DOUBLE_EQ(run->week_debt_mult, later);
+      EXPECT_DOUBLE_EQ(run->week_due_debt, c.first_target * early);
+      EXPECT_EQ(SaveNum::instance().difficulty, c.difficulty);
+    }
   }
 }
 

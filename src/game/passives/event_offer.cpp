@@ -1,0 +1,58 @@
+#include "game/passives/event_offer.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "engine/io/random.h"
+#include "game/passives/passive_dic.h"
+#include "game/passives/weekly_events.h"
+
+namespace qm {
+namespace {
+
+bool holds(const std::vector<int>& ids, int id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::vector<int> allowed_events(const EventRulesRun& rules) {
+  const PassiveDic& dic = PassiveDic::instance();
+  std::vector<int> ids;
+  for (const std::string& key : dic.all_event_pool) {
+    const int id = std::stoi(key);
+    if (dic.can_spawn_event(rules, id)) ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+std::vector<int> run_event_pool(const EventRulesRun& rules, const std::vector<int>& prev_event_index) {
+  const std::vector<int> allowed = allowed_events(rules);
+  std::vector<int> pool;
+  for (int id : allowed)
+    if (!holds(prev_event_index, id)) pool.push_back(id);
+  return pool.empty() ? allowed : pool;
+}
+
+int draw_event_offer(const EventOfferRun& run, const std::vector<std::string>& shown_this_visit,
+                     eng::Rng& rng) {
+  if (run.tutorial_enabled && !holds(run.prev_event_index, weekly_event::UNCERTAINTY))
+    return weekly_event::UNCERTAINTY;
+  const PassiveDic& dic = PassiveDic::instance();
+  const std::vector<int> pool = run_event_pool(run.rules, run.prev_event_index);
+  std::vector<int> of_week;
+  std::vector<int> not_taken;
+  for (int id : pool) {
+    if (dic.is_event_offerable(run.rules, id, run.today_rework_week, run.prev_event_index,
+                               shown_this_visit))
+      of_week.push_back(id);
+    if (!holds(run.prev_event_index, id)) not_taken.push_back(id);
+  }
+  // An even draw among the eligible, as redrawing until one passes would give.
+  for (const std::vector<int>* from : std::initializer_list<const std::vector<int>*>{&of_week, &not_taken, &pool})
+    if (const auto pick = rng.choice(*from)) return *pick;
+  // Unreachable while the catalogue lists any event the run may meet.
+  return weekly_event::UNCERTAINTY;
+}
+
+}  // namespace qm
