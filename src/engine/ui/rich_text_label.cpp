@@ -110,7 +110,15 @@ int RichTextLabel::get_total_character_count() const {
 }
 
 LayoutOptions RichTextLabel::options(float width) const {
-  return text_box_options(get_theme(), font_size_, width, autowrap_, line_spacing);
+  LayoutOptions o = text_box_options(get_theme(), font_size_, width, autowrap_, line_spacing);
+  if (face_) o.face = *face_;
+  return o;
+}
+
+void RichTextLabel::set_face(std::optional<FontFace> face) {
+  if (face_ == face) return;
+  face_ = std::move(face);
+  ++revision_;  // laid out anew in the new face
 }
 
 Vec2 RichTextLabel::measure(float width) const {

@@ -33,6 +33,9 @@ class RichTextLabel : public Control {
   int get_font_size() const;
   void set_font_size(int size);  // 0: the theme's
   int font_size_override() const { return font_size_; }  // 0: none
+  // A face of its own instead of the theme's (a script that needs its own font).
+  void set_face(std::optional<FontFace> face);
+  const std::optional<FontFace>& get_face() const { return face_; }
   Color get_default_color() const;
   void set_default_color(Color color) { default_color_ = color; }
   bool is_autowrap() const { return autowrap_; }
@@ -76,6 +79,7 @@ class RichTextLabel : public Control {
   std::string text_;
   std::vector<TextRun> runs_;
   std::uint64_t revision_ = 1;
+  std::optional<FontFace> face_;
   bool bbcode_enabled_ = true;
   bool autowrap_ = true;
   int font_size_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/io/os.h"
 #include "engine/io/random.h"
 #include "engine/io/translation.h"
+#include "engine/text/font_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hbox_container.h"
 #include "engine/ui/panel.h"
@@ -492,6 +493,7 @@ eng::Task MainScreen::startup() {
   dic.type_pool = {"0", "1", "2", "3", "4", "6", "8", "9", "11", "12", "13"};
   view.load_text->set_text(remove_all(eng::tr("[center]BOOTING..."), "[center]"));
   calendar.set_victory_day(30);
+  set_reward_fonts(eng::locale());
   view.size_victory_frame();
   set_achievement("ACH_STARTGAME");
   setup_text_ui();
@@ -596,6 +598,17 @@ eng::Task MainScreen::startup() {
   booted_ = true;
   eng::log_info("MAINSCREEN BOOTED");
   booted.emit();
+}
+
+void MainScreen::set_reward_fonts(std::string_view locale) {
+  // The reward lines of TRADE and SKIP are drawn in a font made for the script.
+  std::optional<eng::FontFace> face;
+  if (locale == "ko")
+    face = eng::FontTable::face_for_name("NeoDunggeunmoPro-Regular");
+  else if (locale == "zh_CN" || locale == "ja" || locale == "zh_TW")
+    face = eng::FontTable::face_for_name("LanaPixel");
+  view.trade_reward_text->set_face(face);
+  view.skip_reward_text->set_face(face);
 }
 
 void MainScreen::apply_short_selling() {
@@ -784,9 +797,9 @@ void MainScreen::setup_text_ui() {
   RunTextFit::adjust_font_size_multline(*view.deal_button_text, 32, 8, 7, 35);
   RunTextFit::adjust_font_size_multline(*view.skip_round_button_text, 32, 8, 7, 35);
   RunTextFit::adjust_font_size_multline(*view.short_button_text, 32, 8, 6, 35);
-  RunTextFit::adjust_font_size(*view.trade_reward_text, 16, 8, 40);
-  RunTextFit::adjust_font_size(*view.short_reward_text, 16, 8, 40);
-  RunTextFit::adjust_font_size(*view.skip_reward_text, 16, 8, 40);
+  RunTextFit::adjust_font_size(*view.trade_reward_text, 16, 8, RunScreenView::TRADE_REWARD_Y);
+  RunTextFit::adjust_font_size(*view.short_reward_text, 16, 8, RunScreenView::SHORT_REWARD_Y);
+  RunTextFit::adjust_font_size(*view.skip_reward_text, 16, 8, RunScreenView::SKIP_REWARD_Y);
   RunTextFit::adjust_font_size(*view.cards_title, 35, 8, -6);
   RunTextFit::adjust_font_size(*view.target_text, 18, 8, 300);
   RunTextFit::adjust_font_size(*view.boost_text, 20, 8, 6);

@@ -188,6 +188,8 @@ class MainScreen : public eng::Control {
   void play_next_bgm(int target = -1);
   // Every music player of the run: its volume, paused or not; the main trade track
   // faded between two volumes over real time.
+  // The fonts of the TRADE and SKIP reward lines for a locale.
+  void set_reward_fonts(std::string_view locale);
   void set_music_db(float db);
   void pause_music(bool paused);
   void fade_main_music(float from_db, float to_db, double seconds);

@@ -140,9 +140,18 @@ void RunScreenView::build(eng::Control& screen) {
   deal_button_text->set_text("[center]" + eng::tr("TRADE"));
   short_button_text->set_text("[center]" + eng::tr("SHORT"));
   skip_round_button_text->set_text("[center]" + eng::tr("SKIP"));
-  trade_reward_text = label(*deal_button, "Reward", {{0, 40}, {180, 18}}, 16);
-  short_reward_text = label(*short_button, "Reward", {{0, 40}, {180, 18}}, 16);
-  skip_reward_text = label(*skip_round_button, "Reward", {{0, 40}, {180, 18}}, 16);
+  // Each reward line stands in a holder of its own, at the height the fitting places it
+  // by (TRADE and SHORT at 50, SKIP at 7), all on the same line of their buttons.
+  auto reward = [](eng::Button& b, float fit_y) {
+    auto* holder = b.add_child_new<eng::Control>("RewardHolder");
+    holder->set_position({0.0f, REWARD_LINE_Y - fit_y});
+    holder->set_size({180.0f, 0.0f});
+    holder->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    return label(*holder, "Reward", {{0, fit_y}, {180, 18}}, 16);
+  };
+  trade_reward_text = reward(*deal_button, TRADE_REWARD_Y);
+  short_reward_text = reward(*short_button, SHORT_REWARD_Y);
+  skip_reward_text = reward(*skip_round_button, SKIP_REWARD_Y);
   short_button->hide();
   start_day_button = button(screen, "StartDayButton", "START DAY", {{1300, 600}, {560, 0}}, 24);
   build_desk_extras(screen);

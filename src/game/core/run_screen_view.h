@@ -24,6 +24,13 @@ namespace qm {
 class MainScreen;
 
 struct RunScreenView {
+  // The reward lines' fitting heights in their holders, and where they show on their
+  // buttons.
+  static constexpr float TRADE_REWARD_Y = 50.0f;
+  static constexpr float SHORT_REWARD_Y = 50.0f;
+  static constexpr float SKIP_REWARD_Y = 7.0f;
+  static constexpr float REWARD_LINE_Y = 40.0f;
+
   // Building: adds every control to `screen`.
   void build(eng::Control& screen);
   // Follows the run: rewrites the readouts and the log line when the run says they

@@ -119,9 +119,9 @@ void show_labels(RunScreenView& v, const DayPlay& day) {
 
 void show_desk_extras(MainScreen& run, const DayPlay& day) {
   RunScreenView& v = run.view;
-  show_reward(v.trade_reward_text, day.labels().TradeRewardText, 40);
-  show_reward(v.short_reward_text, day.labels().ShortRewardText, 40);
-  show_reward(v.skip_reward_text, day.labels().SkipRewardText, 40);
+  show_reward(v.trade_reward_text, day.labels().TradeRewardText, RunScreenView::TRADE_REWARD_Y);
+  show_reward(v.short_reward_text, day.labels().ShortRewardText, RunScreenView::SHORT_REWARD_Y);
+  show_reward(v.skip_reward_text, day.labels().SkipRewardText, RunScreenView::SKIP_REWARD_Y);
   mirror_enabled(v.discard_queued_button, day.desk.discard);
   mirror_enabled(v.sell_queued_button, day.desk.sell);
   show_count(v.discard_remaining_text, v.discard_remaining_frame, day.remaining_discards);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/font_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
@@ -99,6 +100,39 @@ TEST_F(DeskButtons, TheRewardLabelsFollowTheDaysRewards) {
   day.set_trade_reward(-10);
   EXPECT_EQ(v.skip_reward_text->get_text(), "[center]+1 TOKEN");
   EXPECT_EQ(v.trade_reward_text->get_text(), "[center]-10 TOKENS");
+  // Fitted at their own heights (TRADE and SHORT 50, SKIP 7), they show on one line.
+  for (eng::RichTextLabel* l : {v.trade_reward_text, v.short_reward_text})
+    EXPECT_NEAR(l->get_position().y, RunScreenView::TRADE_REWARD_Y, 4.0f);
+  EXPECT_NEAR(v.skip_reward_text->get_position().y, RunScreenView::SKIP_REWARD_Y, 4.0f);
+  const float line = v.trade_reward_text->get_global_position().y -
+                     v.deal_button->get_global_position().y;
+  EXPECT_FLOAT_EQ(v.skip_reward_text->get_global_position().y -
+                      v.skip_round_button->get_global_position().y,
+                  line);
+}
+
+TEST_F(DeskButtons, TheRewardLinesOfTradeAndSkipTakeTheFontOfTheirScript) {
+  boot(1);
+  RunScreenView& v = run_->view;
+  struct Case {
+    const char* locale;
+    const char* font;  // none: the theme's
+  };
+  for (const Case& c : {Case{"ko", "NeoDunggeunmoPro-Regular"}, Case{"ja", "LanaPixel"},
+                        Case{"zh_CN", "LanaPixel"}, Case{"zh_TW", "LanaPixel"},
+                        Case{"en", nullptr}}) {
+    SCOPED_TRACE(c.locale);
+    run_->set_reward_fonts(c.locale);
+    for (eng::RichTextLabel* l : {v.trade_reward_text, v.skip_reward_text}) {
+      if (c.font) {
+        ASSERT_TRUE(l->get_face().has_value());
+        EXPECT_EQ(*l->get_face(), eng::FontTable::face_for_name(c.font));
+      } else {
+        EXPECT_FALSE(l->get_face().has_value());
+      }
+    }
+    EXPECT_FALSE(v.short_reward_text->get_face().has_value());
+  }
 }
 
 // One click on each button, with confirmations switched off, against what its handler
