@@ -12,6 +12,7 @@
 #include "engine/io/os.h"
 #include "engine/io/random.h"
 #include "engine/io/translation.h"
+#include "engine/input/input.h"
 #include "engine/text/font_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hbox_container.h"
@@ -22,6 +23,7 @@
 #include "game/core/events.h"
 #include "game/core/game_numbers.h"
 #include "game/core/presentation_links.h"
+#include "game/core/screen_animations.h"
 #include "game/core/music_rotation.h"
 #include "game/core/run_text_fit.h"
 #include "game/core/scene_library.h"
@@ -497,6 +499,10 @@ eng::Task MainScreen::startup() {
   view.size_victory_frame();
   set_achievement("ACH_STARTGAME");
   setup_text_ui();
+  eng::Input::singleton().set_cursor_shape(eng::CursorShape::Normal);
+  // The screen comes in from black, standing where the trade screen is.
+  animations->play("RESET");
+  animations->play("SceneSwap_2");
 
   on_load = true;
   start_time = static_cast<double>(eng::unix_time());
@@ -569,7 +575,11 @@ eng::Task MainScreen::startup() {
   co_await eng::wait_real(this, STARTUP_WAIT_S);
 
   if (tutorial_enabled) {
-    // The tutorial's first step comes with the tutorial.
+    // The tutorial's panel arrives like a message, then shows its first step.
+    if (eng::Control* body = tutorial_hooks.nodes.tuto_body) body->show();
+    audio().play_sound("new_message_arrival");
+    if (eng::Control* frame = tutorial_hooks.nodes.tuto_message_frame)
+      RunScreenView::bounce(*frame);
     tuto_current_step += 1;
   }
   if (is_new_save) add_difficulty_perks();
@@ -594,6 +604,8 @@ eng::Task MainScreen::startup() {
   // The effects come back at the player's own volume, not at full.
   audio().set_bus_volume_db(eng::AudioServer::BUS_EFFECTS, static_cast<float>(sfx_volume_db_));
   card_hand->enable_all_skill();
+  // A restored hand shows its combos and markers at once.
+  day_play->event_pickers_setup();
   pill_row->setup_pill_ui();
   booted_ = true;
   eng::log_info("MAINSCREEN BOOTED");

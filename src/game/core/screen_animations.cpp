@@ -15,6 +15,8 @@ const eng::Color RED{0.86f, 0.12f, 0.12f, 1.0f};
 const eng::Color GREEN{0.15f, 0.85f, 0.35f, 1.0f};
 const eng::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 const eng::Color GOLD{1.0f, 0.84f, 0.3f, 1.0f};
+const eng::Color BLACK{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr double SCENE_SWAP_S = 0.5;
 constexpr float FULL_FLASH = 0.3f;
 constexpr float LESS_FLASH = 0.08f;
 constexpr double FLASH_S = 0.35;
@@ -74,6 +76,8 @@ void ScreenAnimations::play(std::string_view name) {
     if (name == "victory") flash(GOLD, FULL_FLASH, 0.8);
     fade_in(targets_.victory_screen, END_FADE_S);
     if (seams.victory_shown) seams.victory_shown();
+  } else if (name == "SceneSwap_2") {
+    flash(BLACK, 1.0f, SCENE_SWAP_S);  // the screen comes in from black
   } else if (name == "RESET") {
     if (flash_tween_) flash_tween_->kill();
     if (flash_) flash_->hide();
@@ -97,12 +101,13 @@ void ScreenAnimations::play_card(eng::Control& card, std::string_view name) {
 }
 
 void ScreenAnimations::flash(eng::Color color, float alpha, double seconds) {
-  if (!flash_ || !flash_->is_inside_tree()) return;
+  if (!flash_ || !targets_.flash_parent->is_inside_tree()) return;
   if (flash_tween_) flash_tween_->kill();
   eng::ColorRect* rect = flash_;
   rect->color = {color.r, color.g, color.b, alpha};
   rect->show();
-  flash_tween_ = rect->create_tween();
+  // On the overlay's parent: the overlay itself enters the tree just after the screen.
+  flash_tween_ = targets_.flash_parent->create_tween();
   flash_tween_->tween_method<float>(
       rect, [rect, color](float a) { rect->color = {color.r, color.g, color.b, a}; }, alpha, 0.0f,
       seconds);

@@ -16,7 +16,10 @@
 #include "engine/io/os.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/input/input.h"
+#include "engine/ui/color_rect.h"
 #include "game/core/booter.h"
+#include "game/core/screen_animations.h"
 #include "game/core/events.h"
 #include "game/core/placeholder_screen.h"
 #include "game/core/scene_library.h"
@@ -295,6 +298,21 @@ TEST_F(MainScreenTest, ARunKeepsThePlayersEffectsVolumeAfterBooting) {
   EXPECT_FLOAT_EQ(audio_.get_bus_volume_db(eng::AudioServer::BUS_EFFECTS), expected);
   advance(5.0);
   EXPECT_FLOAT_EQ(audio_.get_bus_volume_db(eng::AudioServer::BUS_EFFECTS), expected);
+}
+
+TEST_F(MainScreenTest, TheScreenComesInFromBlackWithTheNormalCursor) {
+  eng::Input::singleton().set_cursor_shape(eng::CursorShape::Move);  // left by a mode
+  MainScreen* run = start();
+  EXPECT_EQ(eng::Input::singleton().get_cursor_shape(), eng::CursorShape::Normal);
+  const std::vector<std::string>& played = run->animations->played();
+  ASSERT_GE(played.size(), 2u);
+  EXPECT_EQ(played[0], "RESET");
+  EXPECT_EQ(played[1], "SceneSwap_2");
+  ASSERT_NE(run->animations->flash_rect(), nullptr);
+  EXPECT_TRUE(run->animations->flash_rect()->is_visible());
+  EXPECT_FLOAT_EQ(run->animations->flash_rect()->color.a, 1.0f);
+  advance(0.6);
+  EXPECT_FALSE(run->animations->flash_rect()->is_visible());
 }
 
 TEST_F(MainScreenTest, ReadoutsOfAFreshRun) {
