@@ -51,7 +51,6 @@ PassiveDic::PassiveDic() {
   rare_pool = pools.rare_pool;
   legendary_pool = pools.legendary_pool;
   cursed_pool = pools.cursed_pool;
-  event_pool = pools.event_pool;
   all_event_pool = pools.all_event_pool;
   check_references();
 }
@@ -222,39 +221,6 @@ bool PassiveDic::is_event_offerable(const EventRulesRun& mainscreen, int passive
          !has(prev_event_index, passive_id) && !contains(shown_this_visit, key_of(passive_id));
 }
 
-bool PassiveDic::runs_short_selling(int current_char, bool cus_short_sell) {
-  return current_char == 2 || current_char == 9 || (current_char == CUSTOM_CHAR && cus_short_sell);
-}
-
-void PassiveDic::start_new_run_events(int current_char, bool cus_short_sell) {
-  event_pool = all_event_pool;
-  if (runs_short_selling(current_char, cus_short_sell)) {
-    std::erase(event_pool, key_of(RECESSION_ID));
-  }
-}
-
-void PassiveDic::event_chosen(std::string_view passive_id) {
-  std::erase(event_pool, std::string(passive_id));
-  if (event_pool.empty()) {
-    event_pool = all_event_pool;
-  }
-}
-
-void PassiveDic::restore_event_pool(int current_char, bool cus_short_sell,
-                                    const std::vector<int>& prev_event_index) {
-  start_new_run_events(current_char, cus_short_sell);
-  std::erase_if(event_pool, [&](const std::string& key) {
-    return std::any_of(prev_event_index.begin(), prev_event_index.end(),
-                       [&](int id) { return key == key_of(id); });
-  });
-  if (event_pool.empty()) {
-    event_pool = all_event_pool;
-  }
-}
-
-void PassiveDic::reset_run_state() {
-  event_pool = passive_pool_tables().event_pool;
-}
 
 // --- texts -------------------------------------------------------------------------------------
 
@@ -315,7 +281,6 @@ std::vector<std::string> PassiveDic::check_references() const {
   check_list(rare_pool, "rare_pool", shop_perk, "a shop perk");
   check_list(legendary_pool, "legendary_pool", shop_perk, "a shop perk");
   check_list(cursed_pool, "cursed_pool", cursed, "a cursed perk");
-  check_list(event_pool, "event_pool", offered_event, "a weekly event offered in some week");
   check_list(all_event_pool, "all_event_pool", offered_event,
              "a weekly event offered in some week");
   // A shop perk in two tiers would have two prices.
@@ -324,11 +289,6 @@ std::vector<std::string> PassiveDic::check_references() const {
   for (const std::string& key : perks) {
     if (!tiered.insert(key).second) {
       problems.push_back("passive " + key + " stands in more than one shop tier");
-    }
-  }
-  for (const std::string& key : event_pool) {
-    if (!contains(all_event_pool, key)) {
-      problems.push_back("event_pool holds " + key + ", which all_event_pool lacks");
     }
   }
   for (const std::string& line : check_ids({LOCKED_ID}, "the collections' placeholder")) {

@@ -4,9 +4,8 @@
 // placeholder 999), the four shop pools, the two weekly event lists, and the lookups
 // built on them: what an id is, a shop perk's tier and surcharge, which entries a
 // collection view shows, and which weekly events a run may be offered.
-// Everything is built once and never changes, except `event_pool`, the weekly events
-// still to offer, which lives for the whole program and is rewritten when a run starts,
-// is loaded, or takes an event. Rows are reached by the id as a decimal string ("2001")
+// Everything is built once and never changes; the weekly events a run has still to meet
+// are the run's own (event_offer.h). Rows are reached by the id as a decimal string ("2001")
 // or by the int id.
 
 #include <functional>
@@ -87,19 +86,6 @@ class PassiveDic {
                           const std::vector<int>& prev_event_index,
                           const std::vector<std::string>& shown_this_visit) const;
 
-  // `event_pool` through a run. A new run takes the full list, less RECESSION for the
-  // runs that always short-sell; a chosen event leaves it, and an emptied pool is
-  // filled again with the full list.
-  void start_new_run_events(int current_char, bool cus_short_sell);
-  void event_chosen(std::string_view passive_id);
-  // A loaded run takes the pool its own history gives (the full list, less what it has
-  // chosen, less RECESSION for short-selling runs; the full list when nothing is left),
-  // so it never inherits what another run in this program left behind.
-  void restore_event_pool(int current_char, bool cus_short_sell,
-                          const std::vector<int>& prev_event_index);
-  // `event_pool` back to its program-start content (tests).
-  void reset_run_state();
-
   // A number text with the decimal and grouping marks of the current locale.
   std::string loc_numbers(std::string_view text) const;
 
@@ -118,7 +104,6 @@ class PassiveDic {
  private:
   static void log_warning(const std::string& line);
   static bool contains(const std::vector<std::string>& list, std::string_view id);
-  static bool runs_short_selling(int current_char, bool cus_short_sell);
 
  public:
   std::map<std::string, PassiveRecord, std::less<>> norm_items;
@@ -127,7 +112,6 @@ class PassiveDic {
   std::vector<std::string> rare_pool;
   std::vector<std::string> legendary_pool;
   std::vector<std::string> cursed_pool;
-  std::vector<std::string> event_pool;
   std::vector<std::string> all_event_pool;
 
  private:

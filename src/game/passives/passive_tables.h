@@ -15,7 +15,6 @@ struct PassivePoolTables {
   std::vector<std::string> rare_pool;
   std::vector<std::string> legendary_pool;
   std::vector<std::string> cursed_pool;
-  std::vector<std::string> event_pool;  // what the program starts with
   std::vector<std::string> all_event_pool;
 };
 

@@ -83,10 +83,7 @@ void NewRun::build() {
   MainScreen& run = mainscreen_;
   run.can_save = false;
   run.portrait_id = character();
-  // The run's weekly events start from the whole list (whatever an earlier run in this
-  // program took out of it). The portrait comes with the profile screen.
-  PassiveDic& catalogue = PassiveDic::instance();
-  catalogue.start_new_run_events(character(), save_num_.cus_short_sell);
+  // The portrait comes with the profile screen.
 
   run.set_id_pool(starting_id_pool());
   run.full_deck = starting_deck();

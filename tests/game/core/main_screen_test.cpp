@@ -27,6 +27,7 @@
 #include "game/market/select_stock_button.h"
 #include "game/market/stock_chart.h"
 #include "game/market/trade_readouts.h"
+#include "game/passives/event_offer.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
 #include "game/save/global_settings.h"
@@ -128,8 +129,6 @@ TEST_F(MainScreenTest, NewRunOfEachCharacterHoldsItsStartingTables) {
     custom_setup(s);  // only character 11 may take any of it
     s.current_char = c.character;
     s.difficulty = 0;
-    // What an earlier run left of the weekly events does not carry over.
-    PassiveDic::instance().event_pool.clear();
     MainScreen* run = boot();
     const ItemDic& dic = ItemDic::instance();
 
@@ -206,10 +205,11 @@ TEST_F(MainScreenTest, NewRunOfEachCharacterHoldsItsStartingTables) {
     EXPECT_EQ(run->view.skip_round_button->is_visible(), !shorts);
     EXPECT_DOUBLE_EQ(run->short_sell_lev, shorts ? 1.0 : 0.0);
     // The short sellers never meet the short-selling event.
-    const PassiveDic& pd = PassiveDic::instance();
-    const auto& events = pd.event_pool;
-    EXPECT_EQ(events.size(), pd.all_event_pool.size() - (shorts ? 1 : 0));
-    EXPECT_EQ(std::find(events.begin(), events.end(), "10001") == events.end(), shorts);
+    const EventRulesRun rules{run->portrait_id, run->cus_short_sell, run->cus_can_skip_card_sel,
+                              run->id_pool()};
+    const std::vector<int> events = run_event_pool(rules, run->shop_defaults.prev_event_index);
+    EXPECT_EQ(std::find(events.begin(), events.end(), 10001) == events.end(), shorts);
+    EXPECT_NE(std::find(events.begin(), events.end(), 10023), events.end());
     if (custom) {
       EXPECT_EQ(run->find_passive(20019)->perk_count, 2);
     }

@@ -1,5 +1,5 @@
 // The passive table, its pools, the id and tier lookups, the collection views, the
-// weekly event filters and the life of `event_pool` across runs.
+// and the weekly event filters.
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,6 @@ const PassiveDic& dic() {
 const std::string COMMON = "FIRST CARD IN QUEUE TRIGGERS ONCE MORE";
 const std::string PERKS = "Graphics/UI/remakeperkicons/";
 
-// Every test that touches `event_pool` starts from, and leaves, the program-start pool.
-class EventPool : public ::testing::Test {
- protected:
-  void SetUp() override { PassiveDic::instance().reset_run_state(); }
-  void TearDown() override { PassiveDic::instance().reset_run_state(); }
-  PassiveDic& pd = PassiveDic::instance();
-};
-
-bool in(const Ids& list, const std::string& id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
 
 // --- rows ---------------------------------------------------------------------------------
 
@@ -346,92 +335,6 @@ TEST(PassiveDicEvents, AnOfferNeedsItsWeekTheFilterAndNoEarlierChoiceOrShowing) 
   }
 }
 
-// --- event_pool through runs ---------------------------------------------------------------
-
-TEST_F(EventPool, TheProgramStartsWithoutDemandShock) {
-  ASSERT_EQ(pd.event_pool.size(), 15u);
-  EXPECT_FALSE(in(pd.event_pool, "10023"));
-  EXPECT_EQ(pd.all_event_pool.size(), 16u);
-  EXPECT_EQ(pd.all_event_pool.back(), "10023");
-  EXPECT_EQ(Ids(pd.all_event_pool.begin(), pd.all_event_pool.end() - 1), pd.event_pool);
-}
-
-TEST_F(EventPool, ANewRunTakesTheFullListLessRecessionForShortSellers) {
-  struct Case {
-    int who;
-    bool short_sell;
-    bool recession;
-  };
-  const std::vector<Case> cases = {
-      {1, false, true},
-      {2, false, false},
-      {9, false, false},
-      {11, true, false},
-      {11, false, true},
-      {3, false, true},
-      // The custom short-sell option counts only in a custom run.
-      {1, true, true},
-  };
-  for (const Case& c : cases) {
-    pd.event_pool = {"10003"};  // whatever an earlier run left
-    pd.start_new_run_events(c.who, c.short_sell);
-    EXPECT_EQ(in(pd.event_pool, "10001"), c.recession) << c.who;
-    EXPECT_EQ(pd.event_pool.size(), c.recession ? 16u : 15u) << c.who;
-    EXPECT_TRUE(in(pd.event_pool, "10023")) << c.who;
-  }
-}
-
-TEST_F(EventPool, ChoosingEveryEventRefillsThePool) {
-  pd.start_new_run_events(2, false);
-  const Ids start = pd.event_pool;
-  for (std::size_t i = 0; i + 1 < start.size(); ++i) {
-    pd.event_chosen(start[i]);
-    EXPECT_FALSE(in(pd.event_pool, start[i]));
-    EXPECT_EQ(pd.event_pool.size(), start.size() - i - 1);
-  }
-  pd.event_chosen(start.back());
-  // The refill is the whole list, RECESSION included; the filter keeps it from this run.
-  EXPECT_EQ(pd.event_pool, pd.all_event_pool);
-  // A second choice of an id no longer in the pool changes nothing.
-  pd.event_chosen("10003");
-  const Ids after = pd.event_pool;
-  pd.event_chosen("10003");
-  EXPECT_EQ(pd.event_pool, after);
-}
-
-TEST_F(EventPool, ALoadedRunGetsThePoolOfItsOwnHistory) {
-  // Another run of this program used most of the pool.
-  pd.start_new_run_events(1, false);
-  for (const std::string& id : Ids{"10003", "10004", "10006", "10008", "10011", "10014", "10015"}) {
-    pd.event_chosen(id);
-  }
-  struct Case {
-    int who;
-    bool short_sell;
-    std::vector<int> prev;
-    std::size_t size;
-    Ids absent;
-  };
-  const std::vector<Case> cases = {
-      {1, false, {10000}, 16, {}},
-      {1, false, {10000, 10003, 10022}, 14, {"10003", "10022"}},
-      {9, false, {10000, 10004}, 14, {"10001", "10004"}},
-      {11, true, {10000}, 15, {"10001"}},
-  };
-  for (const Case& c : cases) {
-    pd.restore_event_pool(c.who, c.short_sell, c.prev);
-    EXPECT_EQ(pd.event_pool.size(), c.size) << c.who;
-    for (const std::string& id : c.absent)
-      EXPECT_FALSE(in(pd.event_pool, id)) << c.who << " " << id;
-    EXPECT_TRUE(in(pd.event_pool, "10014")) << c.who;  // taken by the other run only
-  }
-  // A run that has taken every event starts over from the full list.
-  std::vector<int> all = {10000};
-  for (const std::string& id : pd.all_event_pool) all.push_back(std::stoi(id));
-  pd.restore_event_pool(1, false, all);
-  EXPECT_EQ(pd.event_pool, pd.all_event_pool);
-}
-
 // --- references ----------------------------------------------------------------------------
 
 TEST(PassiveDicCheck, RealTablesAreClean) {
@@ -447,7 +350,7 @@ TEST(PassiveDicCheck, ListsNamingMissingOrMisplacedRowsAreReported) {
   damaged.rare_pool.push_back("2501");       // a cursed perk among the shop perks
   damaged.legendary_pool.push_back("2012");  // also common
   damaged.cursed_pool.push_back("2003");     // not cursed
-  damaged.event_pool.push_back("10002");     // never offered in any week
+  damaged.all_event_pool.push_back("10002");  // never offered in any week
   damaged.all_event_pool.push_back("20100");
   eng::LogCapture log;
   const std::vector<std::string> problems = damaged.check_references();
@@ -456,11 +359,10 @@ TEST(PassiveDicCheck, ListsNamingMissingOrMisplacedRowsAreReported) {
       "norm_pool lists passive 2005 twice",
       "rare_pool holds passive 2501, which is not a shop perk",
       "cursed_pool holds passive 2003, which is not a cursed perk",
-      "event_pool holds passive 10002, which is not a weekly event offered in some week",
+      "all_event_pool holds passive 10002, which is not a weekly event offered in some week",
       "all_event_pool holds passive 20100, which is not a weekly event offered in some week",
       "passive 2005 stands in more than one shop tier",
       "passive 2012 stands in more than one shop tier",
-      "event_pool holds 10002, which all_event_pool lacks",
   };
   for (const std::string& line : expected) {
     EXPECT_TRUE(std::find(problems.begin(), problems.end(), line) != problems.end()) << line;
