@@ -1,4 +1,4 @@
-// The passive table, its pools, the id and tier lookups, the collection views, the
+// The passive table, its pools, the id and tier lookups, the collection views
 // and the weekly event filters.
 
 #include <gtest/gtest.h>
