@@ -22,18 +22,12 @@ using H = MyPassiveButton::Handler;
 
 // A passive that only shows its character's rule.
 PassiveFunctions shown_rule(int id, const char* body) {
-  PassiveFunctions f;
-  f.setup_desc = [id, body](MainScreen*, MyPassiveButton*) {
-    return passive_description(id, body);
-  };
-  return f;
+  return described_passive(id, body);
 }
 
 // A passive whose whole effect is a standing one.
 PassiveFunctions standing(int id, const char* body, PassiveFunctions::Standing effect) {
-  PassiveFunctions f = shown_rule(id, body);
-  f.standing_effect = std::move(effect);
-  return f;
+  return described_passive(id, body, std::move(effect));
 }
 
 // A passive answering one notice at once, with the effect step `item`.

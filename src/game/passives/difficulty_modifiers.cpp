@@ -11,12 +11,7 @@ namespace qm {
 namespace {
 
 PassiveFunctions modifier(int id, const char* body, PassiveFunctions::Standing effect = {}) {
-  PassiveFunctions f;
-  f.setup_desc = [id, body](MainScreen*, MyPassiveButton*) {
-    return passive_description(id, body);
-  };
-  f.standing_effect = std::move(effect);
-  return f;
+  return described_passive(id, body, std::move(effect));
 }
 
 // The target factors are saved with everything held changing them since, so a load

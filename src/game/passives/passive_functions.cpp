@@ -11,6 +11,16 @@
 
 namespace qm {
 
+PassiveFunctions described_passive(int passive_id, const char* body,
+                                   PassiveFunctions::Standing standing_effect) {
+  PassiveFunctions f;
+  f.setup_desc = [passive_id, body](MainScreen*, MyPassiveButton*) {
+    return passive_description(passive_id, body);
+  };
+  f.standing_effect = std::move(standing_effect);
+  return f;
+}
+
 PassiveEffects& PassiveEffects::instance() {
   static PassiveEffects effects;
   return effects;

@@ -41,6 +41,11 @@ struct PassiveFunctions {
   Standing standing_effect;
 };
 
+// A passive whose description is its header and `body`, with an optional standing
+// effect: the start of every passive built from a fixed text.
+PassiveFunctions described_passive(int passive_id, const char* body,
+                                   PassiveFunctions::Standing standing_effect = {});
+
 class PassiveEffects {
  public:
   // The program's registry, holding the game's own passives from the start.

@@ -26,12 +26,7 @@ using namespace weekly_event;
 using H = MyPassiveButton::Handler;
 
 PassiveFunctions event(int id, const char* body, PassiveFunctions::Standing effect = {}) {
-  PassiveFunctions f;
-  f.setup_desc = [id, body](MainScreen*, MyPassiveButton*) {
-    return passive_description(id, body);
-  };
-  f.standing_effect = std::move(effect);
-  return f;
+  return described_passive(id, body, std::move(effect));
 }
 
 // An event subscribing one handler to one notice while it is held.
