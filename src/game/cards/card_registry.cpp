@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/cards/authority_cards.h"
 #include "game/cards/bear_cards.h"
 #include "game/cards/bird_cards.h"
 #include "game/cards/bull_cards.h"
@@ -104,6 +105,7 @@ void register_card_files(CardEffects& effects) {
   register_junk_cards(effects);
   register_ideology_cards(effects);
   register_tool_cards(effects);
+  register_authority_cards(effects);
 }
 
 }  // namespace qm

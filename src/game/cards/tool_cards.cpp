@@ -58,20 +58,15 @@ void cycle_move(CardRun& run, MySkillButton& mybutton, int steps, double weak, d
   standard_move(run, mybutton, base, TOOL_REFS);
 }
 
-// Two printed percentages: when the first live value is negative both are written with
-// their own signs; otherwise the first gets a "+" and the second is written bare.
+// DYNAMITE's, ANCHOR's and CATALYST's two numbers: the strong one is written bare.
 std::string two_percents(std::string_view header, std::string_view key, const MySkillButton* mybutton,
                          std::string_view first_token, double first, std::string_view second_token,
                          double second) {
   std::string text = std::string(header) + eng::tr(key);
   if (!CardText::is_card(mybutton)) return text;
-  const double a = CardText::modified_percent(*mybutton, first, PERCENT);
-  const double b = CardText::modified_percent(*mybutton, second, PERCENT);
-  const std::string first_text = CardText::number(a, PERCENT);
-  const std::string second_text = CardText::number(b, PERCENT);
-  text = CardText::put(std::move(text), first_token, a < 0 ? first_text : "+" + first_text);
-  text = CardText::put(std::move(text), second_token, second_text);
-  return text + CardText::trigger_count(mybutton);
+  return CardText::put_two_percents(std::move(text), *mybutton, first_token, first, second_token,
+                                    second, PERCENT, false) +
+         CardText::trigger_count(mybutton);
 }
 
 bool all_red_before(const MySkillButton& mybutton) {

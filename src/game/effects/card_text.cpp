@@ -149,6 +149,18 @@ std::string CardText::percent_body(std::string_view key, std::string_view token,
                      style);
 }
 
+std::string CardText::put_two_percents(std::string text, const MySkillButton& card,
+                                       std::string_view first_token, double first_percent,
+                                       std::string_view second_token, double second_percent,
+                                       const NumberStyle& style, bool second_plus) {
+  const double a = modified_percent(card, first_percent, style);
+  const double b = modified_percent(card, second_percent, style);
+  const bool own_signs = a < 0;
+  text = put(std::move(text), first_token, (own_signs ? "" : "+") + number(a, style));
+  return put(std::move(text), second_token,
+             (own_signs || !second_plus ? "" : "+") + number(b, style));
+}
+
 std::string CardText::put_growth(std::string text, const MySkillButton* mybutton,
                                  double base_percent, const NumberStyle& style) {
   if (!is_card(mybutton)) return put(std::move(text), "xxx", "0");

@@ -73,6 +73,14 @@ class CardText {
                                   const MySkillButton* mybutton, double base_percent,
                                   const NumberStyle& style = {});
 
+  // Two printed percentages of one card ("-1" and "-20"): when the first live value is
+  // negative both numbers are written with their own signs; otherwise the first gets a
+  // "+", and the second one too when `second_plus`, else it is written bare.
+  static std::string put_two_percents(std::string text, const MySkillButton& card,
+                                      std::string_view first_token, double first_percent,
+                                      std::string_view second_token, double second_percent,
+                                      const NumberStyle& style, bool second_plus);
+
   // The growing cards' "+xxx% PRICE.": with a card, the live percentage of
   // `base_percent` after the "+" when above 0, else in place of "+xxx" (a zero reads
   // "0% PRICE."), then the trigger-count suffix; without one, "xxx" becomes "0".

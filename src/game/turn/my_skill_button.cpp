@@ -173,6 +173,11 @@ void MySkillButton::set_is_locked(bool value) {
   update_lock_display();
 }
 
+void MySkillButton::restore_is_locked(bool value) {
+  is_locked = value;
+  update_lock_display();
+}
+
 void MySkillButton::set_is_queued(bool value) {
   is_queued = value;
   has_repeated = false;

@@ -77,6 +77,9 @@ class MySkillButton : public eng::Button, public CardInstance {
   void set_remove_queued(bool value);
   void set_long_deactivate(bool value);
   void set_is_locked(bool value);
+  // The lock as a saved run had it: shown, but neither announced nor passed to the
+  // card's lock hook, so reloading a run pays no lock reward again.
+  void restore_is_locked(bool value);
   void set_is_queued(bool value);
   void set_has_triggered_for(int value) { has_triggered_for = value; }
 

@@ -570,6 +570,37 @@ TEST_F(CardDays, EveryMonkeyBirdAndJunkCardPlaysOnTheRealDay) {
                       1125, 1126, 1127, 2122, 2123, 2124, 2125, 2126, 2127});
 }
 
+TEST_F(CardDays, EveryToolAndAuthorityCardPlaysOnTheRealDay) {
+  play_ten_at_a_time({1143, 1144, 1145, 1146, 1147, 1156, 2143, 2144, 2145, 2146, 2147,
+                      1148, 1149, 1150, 1151, 1152, 2148, 2149, 2150, 2151, 2152});
+}
+
+// CURFEW's lock keeps BRAINWASH in the hand overnight through the day cycle; the next
+// day's start unlocks it, and its permanent gain is in the deck.
+TEST_F(CardDays, ALockedCardStaysInTheHandIntoTheNextDay) {
+  boot(1, false);
+  open_day();
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<MySkillButton*> cards = hand();
+  ASSERT_GE(cards.size(), 3u);
+  transform_card(run_->card_run, *cards[0], 1150);
+  transform_card(run_->card_run, *cards[1], 1151);
+  const std::string key = cards[1]->mydictkey;
+  trade_day();
+  ASSERT_FALSE(HasFatalFailure());
+  open_day();
+  ASSERT_FALSE(HasFatalFailure());
+  int kept = 0;
+  for (MySkillButton* c : hand()) {
+    if (c->mydictkey != key) continue;
+    ++kept;
+    EXPECT_FALSE(c->is_locked) << "unlocked by the day's start";
+    EXPECT_EQ(c->stack, 3);
+  }
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(run_->full_deck[key]["stack"], 3);
+}
+
 // CLONE on the real day: it plays, becomes the CHAMP on its left and its retrigger is
 // pressed as that CHAMP; a PLASTIC BOTTLES that FUEL deletes stays in the deck, stronger,
 // and the card right of FUEL plays three times.
