@@ -9,6 +9,7 @@
 #include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/booter.h"
+#include "game/core/game_window.h"
 #include "game/core/image_paths.h"
 #include "game/core/main_screen.h"
 #include "game/core/queue_preview.h"
@@ -18,6 +19,7 @@
 #include "game/dayend/report_preview.h"
 #include "game/dayend/shop_preview.h"
 #include "game/passives/passive_functions.h"
+#include "game/save/global_settings.h"
 #include "game/title/save_num.h"
 
 namespace qm {
@@ -33,6 +35,7 @@ eng::UiTheme game_theme(eng::ScreenContext& context) {
 
 void start_game_services(eng::ScreenContext& context) {
   set_audio(&context.audio);
+  set_game_window(context.window);
   eng::begin_startup_phase("synthesised audio");
   context.audio.library().preload();
   eng::begin_startup_phase("services");
@@ -54,6 +57,8 @@ void begin_launch() {
 std::unique_ptr<eng::Node> make_game_first_scene(eng::ScreenContext& context) {
   begin_launch();
   start_game_services(context);
+  // The window opens at the player's size and mode before its first picture.
+  if (context.window) apply_display_mode(global_settings::read_record(), true);
   return std::make_unique<booter>(game_theme(context));
 }
 

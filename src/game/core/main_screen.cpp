@@ -30,6 +30,7 @@
 #include "game/core/services.h"
 #include "game/core/the_top.h"
 #include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_shop.h"
 #include "game/dayend/day_cycle_links.h"
 #include "game/effects/card_run_links.h"
 #include "game/market/chart_readouts.h"
@@ -39,6 +40,8 @@
 #include "game/passives/passive_functions.h"
 #include "game/passives/passive_slots.h"
 #include "game/save/global_settings.h"
+#include "game/core/game_window.h"
+#include "engine/core/timer.h"
 #include "game/save/meta_file.h"
 #include "game/save/sl.h"
 #include "game/title/save_num.h"
@@ -73,6 +76,8 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   run_stocks = std::make_unique<RunStocks>(stock_host_, view.stock_list, view.stock_label_list,
                                            view.chart_area());
   tick_clock = add_child_new<TickClock>(nullptr, "TickClock");
+  play_time_timer = add_child_new<eng::Timer>("PlayTime");
+  play_time_timer->timeout.connect(this, [this] { _on_play_time_timeout(); });
   tick_clock->seams.game_over_triggered = [this] { return game_over_triggered_; };
   tick_clock->attach_buttons(view.play_button, view.stop_button, view.play_speed_1,
                              view.play_speed_2);
@@ -292,7 +297,9 @@ void RunStockHost::update_ui() {
   if (run_.market_step && run_.market_step->seams.update_ui) run_.market_step->seams.update_ui();
 }
 
-void MainScreen::save() {}
+void MainScreen::save() {
+  save_settings();
+}
 
 // ---- Readouts ----
 
@@ -607,6 +614,7 @@ eng::Task MainScreen::startup() {
   // A restored hand shows its combos and markers at once.
   day_play->event_pickers_setup();
   pill_row->setup_pill_ui();
+  play_time_timer->start(PlayTime::PERIOD_S);
   booted_ = true;
   eng::log_info("MAINSCREEN BOOTED");
   booted.emit();
@@ -694,27 +702,75 @@ double MainScreen::game_speed() const {
 // ---- Settings and music ----
 
 void MainScreen::setup_settings() {
-  const global_settings settings = global_settings::from_json(global_settings::load_file());
-  enable_flash = settings.flash;
-  enable_screenshake = settings.screenshake;
-  market_step->flash = settings.flash;
-  market_step->screenshake = settings.screenshake;
-  old_bgm = settings.old_bgm;
-  queued_time_mult = settings.queued_time_mult;
-  bigger_tooltips = settings.big_tooltip;
+  // A missing file is created with the defaults; a damaged one is kept aside first.
+  const Json dict = global_settings::load_file();
+  // Values out of range or of the wrong type take their defaults here (from_json).
+  const global_settings settings = global_settings::from_json(dict);
+  apply_display_mode(settings);
+  screen_filter.scanlines_opacity = settings.filter ? 0.2 : 0.0;
+  screen_filter.scanlines_width = settings.filter ? 0.1 : 0.0;
+  screen_filter.grille_opacity = settings.filter ? 0.1 : 0.0;
+  screen_filter.static_noise_intensity = settings.noise ? 0.06 : 0.0;
+  set_bigger_tooltips(settings.big_tooltip);
+  queued_time_mult = settings.queued_time_mult == 2 ? 2 : 1;
+  if (tick_clock) tick_clock->set_queued_time_mult(static_cast<int>(queued_time_mult));
   card_popup = settings.card_popup;
   modify_reset = settings.modify_reset;
   confirm_action = settings.confirm_action;
   mouse_move = settings.mouse_move;
   if (eng::SceneTree* tree = get_tree(); tree && settings.game_speed > 0)
     tree->set_game_speed(settings.game_speed);
+  enable_screenshake = settings.screenshake;
+  market_step->screenshake = settings.screenshake;
+  enable_flash = settings.flash;
+  market_step->flash = settings.flash;
+  screen_filter.glow = settings.glow;
+  chart_tools_shown = settings.advanced_chart_options;
+  if (!settings.day_separator)
+    for (stock* s : run_stocks->all_stocks)
+      if (StockChart* chart = run_stocks->chart_of(s)) chart->separators_shown = false;
+  screen_filter.saturation = settings.desaturate ? 0.8 : 1.2;
+  old_bgm = settings.old_bgm;
   eng::AudioServer& server = audio();
   server.set_bus_volume_db(eng::AudioServer::BUS_MASTER,
-                           static_cast<float>(global_settings::volume_db(settings.master_vol)));
-  sfx_volume_db_ = global_settings::volume_db(settings.sfx_vol);
+                           static_cast<float>(db_convert(settings.master_vol)));
+  sfx_volume_db_ = db_convert(settings.sfx_vol);
   server.set_bus_volume_db(eng::AudioServer::BUS_EFFECTS, static_cast<float>(sfx_volume_db_));
   server.set_bus_volume_db(eng::AudioServer::BUS_MUSIC,
-                           static_cast<float>(global_settings::volume_db(settings.bgm_vol)));
+                           static_cast<float>(db_convert(settings.bgm_vol)));
+  eng::log_info("MASTER BUS " + std::to_string(server.get_bus_volume_db(eng::AudioServer::BUS_MASTER)));
+}
+
+void MainScreen::set_bigger_tooltips(bool big) {
+  bigger_tooltips = big;
+  if (card_hand)
+    for (MySkillButton* card : card_hand->hand_slots())
+      if (card && card->has_card()) card->refresh_tooltip_scale();
+  for (MyPassiveButton* passive : all_passive_buttons)
+    if (passive) passive->refresh_tooltip_scale();
+  if (shop_loaded && day_cycle)
+    if (auto* shop = dynamic_cast<dayend_shop*>(day_cycle->end_day_shop())) shop->set_all_scales(big);
+}
+
+double MainScreen::db_convert(double value) {
+  return global_settings::volume_db(value);
+}
+
+void MainScreen::save_settings() {
+  Json changes = Json::object();
+  const global_settings settings = global_settings::from_json(global_settings::load_file());
+  // Fullscreen keeps the size last used in a window.
+  if (!settings.fullscreen && !game_window().is_fullscreen()) {
+    changes["screen_res_x"] = game_window().width();
+    changes["screen_res_y"] = game_window().height();
+  }
+  const StockChart* chart = run_stocks->chart_of(selected_stock());
+  changes["day_separator"] = chart ? chart->separators_shown : settings.day_separator;
+  global_settings::update_file(changes);
+}
+
+void MainScreen::_on_play_time_timeout() {
+  play_time._on_play_time_timeout(game_speed());
 }
 
 void MainScreen::set_music_db(float db) {

@@ -23,6 +23,7 @@
 #include "game/core/card_sounds.h"
 #include "game/core/discard_chain.h"
 #include "game/core/music_rotation.h"
+#include "game/core/play_time.h"
 #include "game/core/run_screen_view.h"
 #include "game/core/unlock_notice.h"
 #include "game/effects/card_run.h"
@@ -44,6 +45,7 @@
 
 namespace eng {
 class MusicPlayer;
+class Timer;
 }
 
 namespace qm {
@@ -176,6 +178,12 @@ class MainScreen : public eng::Control {
   void set_achievement(const std::string& ach);
   // Reads the settings file (creating it when missing) and applies it to the screen.
   void setup_settings();
+  // Writes what the player changes on the run screen itself back into the settings
+  // file: the windowed size (not while fullscreen) and the day-separator switch. Every
+  // save of the run calls it.
+  void save_settings();
+  // A volume setting as a bus level: 20 log10(v / 50) dB, silence at 0.
+  static double db_convert(double value);
   // Fits the fonts of the fixed labels and buttons.
   void setup_text_ui();
   // Writes the trade screen's readouts from the run's fields.
@@ -289,9 +297,13 @@ class MainScreen : public eng::Control {
   void _on_chart_screen_box_mouse_entered();
   void _on_chart_screen_box_mouse_exited();
 
-  // Play time
+  // Play time: the wall-clock span the report reads, and the counter the run saves,
+  // advanced by the repeating timer started at the end of the start-up.
   double start_time = 0;
   double total_play_time = 0;
+  PlayTime play_time;
+  eng::Timer* play_time_timer = nullptr;
+  void _on_play_time_timeout();
 
   // Settings mirrored on the screen
   bool enable_flash = true;
@@ -299,10 +311,25 @@ class MainScreen : public eng::Control {
   bool old_bgm = false;
   double queued_time_mult = 1;
   bool bigger_tooltips = false;
+  // Sets it and lays out again the tooltips already made: the hand's, the passives', the
+  // open shop's.
+  void set_bigger_tooltips(bool big);
   bool card_popup = true;
   bool modify_reset = false;
   bool confirm_action = false;
   bool mouse_move = false;
+  // What the screen's overlays would draw with (nothing draws them yet): the CRT lines,
+  // the static noise, the glow and the colour saturation.
+  struct ScreenFilter {
+    double scanlines_opacity = 0.2;
+    double scanlines_width = 0.1;
+    double grille_opacity = 0.1;
+    double static_noise_intensity = 0.06;
+    bool glow = true;
+    double saturation = 1.2;
+  } screen_filter;
+  // The chart's advanced tools are offered.
+  bool chart_tools_shown = false;
 
   // Profile screen and life layer
   static constexpr double PRESET_STAT = 50;

@@ -134,6 +134,9 @@ class MyPassiveButton : public eng::Button {
   bool triggerable = false;
   bool mouse_inside = false;
 
+  // Lays the tooltip out again at the run's tooltip size (the big-tooltips setting).
+  void refresh_tooltip_scale() { place_tooltip(); }
+
  protected:
   void _enter_tree() override;
 

@@ -294,6 +294,12 @@ std::optional<std::string> global_settings::startup_language() {
   return lang->get<std::string>();
 }
 
+global_settings global_settings::read_record() {
+  Json dict;
+  if (read_file(dict) != FileState::READABLE) return global_settings{};
+  return from_json(dict);
+}
+
 global_settings::FileState global_settings::read_file(Json& dict) {
   const eng::TextRead file = eng::read_text(FILE_NAME, file_limits::SETTINGS);
   switch (file.status) {

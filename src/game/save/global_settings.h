@@ -76,6 +76,9 @@ class global_settings {
   // apply, or adds "en" when the key is missing and answers nothing; rewrites the
   // file. A missing file stays missing; a damaged one is kept aside.
   static std::optional<std::string> startup_language();
+  // The file's record without touching the file: the defaults when it is missing,
+  // damaged or cannot be read (the title screen repairs it later).
+  static global_settings read_record();
 
   // Settings, in the file's order
   int screen_res_x = 1600;

@@ -184,6 +184,9 @@ class MySkillButton : public eng::Button, public CardInstance {
   eng::Control* applied_passive_frame = nullptr;
   eng::TextureRect* applied_passive_template = nullptr;
 
+  // Lays the tooltip out again at the run's tooltip size (the big-tooltips setting).
+  void refresh_tooltip_scale() { place_tooltip(); }
+
  protected:
   void _enter_tree() override;
   void _input(eng::InputEvent& event) override;

@@ -1,0 +1,222 @@
+// The run screen applying the settings file, writing back what the player changed on
+// it, and counting the play time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_server.h"
+#include "game/core/game_window.h"
+#include "game/core/main_screen.h"
+#include "game/core/play_time.h"
+#include "game/save/global_settings.h"
+#include "game/support/run_screen_fixture.h"
+
+namespace qm {
+namespace {
+
+using Json = global_settings::Json;
+
+class RunSettingsTest : public testing::RunScreenFixture {
+ protected:
+  void SetUp() override {
+    RunScreenFixture::SetUp();
+    set_game_window(nullptr);
+  }
+  void TearDown() override {
+    RunScreenFixture::TearDown();
+    set_game_window(nullptr);
+  }
+  static void write(const Json& changes) {
+    Json dict = global_settings::defaults();
+    for (auto it = changes.begin(); it != changes.end(); ++it) dict[it.key()] = it.value();
+    ASSERT_TRUE(global_settings::write_file(dict));
+  }
+  MainScreen* booted() { return boot(1, Root::Bare); }
+  float bus(int index) const { return audio_.get_bus_volume_db(index); }
+};
+
+TEST_F(RunSettingsTest, TheDefaultsOnTheRunScreen) {
+  MainScreen* run = booted();
+  EXPECT_TRUE(game_window().is_fullscreen());
+  EXPECT_DOUBLE_EQ(run->screen_filter.scanlines_opacity, 0.2);
+  EXPECT_DOUBLE_EQ(run->screen_filter.scanlines_width, 0.1);
+  EXPECT_DOUBLE_EQ(run->screen_filter.grille_opacity, 0.1);
+  EXPECT_DOUBLE_EQ(run->screen_filter.static_noise_intensity, 0.06);
+  EXPECT_TRUE(run->screen_filter.glow);
+  EXPECT_DOUBLE_EQ(run->screen_filter.saturation, 1.2);
+  EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);
+  EXPECT_TRUE(run->enable_screenshake);
+  EXPECT_TRUE(run->enable_flash);
+  EXPECT_FALSE(run->chart_tools_shown);
+  for (int b : {eng::AudioServer::BUS_MASTER, eng::AudioServer::BUS_EFFECTS,
+                eng::AudioServer::BUS_MUSIC})
+    EXPECT_FLOAT_EQ(bus(b), 0.0f) << b;
+}
+
+// Each setting changed alone, applied again while the run screen is up.
+struct SettingCase {
+  const char* key;
+  Json value;
+  std::function<bool(const MainScreen&, const eng::SceneTree&)> holds;
+};
+
+TEST_F(RunSettingsTest, EachSettingTakesEffectWhenAppliedAgain) {
+  const std::vector<SettingCase> cases = {
+      {"filter", false,
+       [](const MainScreen& r, const eng::SceneTree&) {
+         return r.screen_filter.scanlines_opacity == 0 && r.screen_filter.scanlines_width == 0 &&
+                r.screen_filter.grille_opacity == 0;
+       }},
+      {"noise", false,
+       [](const MainScreen& r, const eng::SceneTree&) {
+         return r.screen_filter.static_noise_intensity == 0;
+       }},
+      {"glow", false, [](const MainScreen& r, const eng::SceneTree&) { return !r.screen_filter.glow; }},
+      {"desaturate", true,
+       [](const MainScreen& r, const eng::SceneTree&) { return r.screen_filter.saturation == 0.8; }},
+      {"big_tooltip", true, [](const MainScreen& r, const eng::SceneTree&) { return r.bigger_tooltips; }},
+      {"queued_time_mult", 2,
+       [](const MainScreen& r, const eng::SceneTree&) {
+         return r.queued_time_mult == 2 && r.tick_clock->queued_time_mult() == 2;
+       }},
+      {"card_popup", false, [](const MainScreen& r, const eng::SceneTree&) { return !r.card_popup; }},
+      {"modify_reset", true, [](const MainScreen& r, const eng::SceneTree&) { return r.modify_reset; }},
+      {"confirm_action", false,
+       [](const MainScreen& r, const eng::SceneTree&) { return !r.confirm_action; }},
+      {"mouse_move", true, [](const MainScreen& r, const eng::SceneTree&) { return r.mouse_move; }},
+      {"game_speed", 8,
+       [](const MainScreen&, const eng::SceneTree& t) { return t.get_game_speed() == 8; }},
+      {"screenshake", false,
+       [](const MainScreen& r, const eng::SceneTree&) {
+         return !r.enable_screenshake && !r.market_step->screenshake;
+       }},
+      {"flash", false,
+       [](const MainScreen& r, const eng::SceneTree&) { return !r.enable_flash && !r.market_step->flash; }},
+      {"advanced_chart_options", true,
+       [](const MainScreen& r, const eng::SceneTree&) { return r.chart_tools_shown; }},
+      {"old_bgm", true, [](const MainScreen& r, const eng::SceneTree&) { return r.old_bgm; }},
+      {"fullscreen", false,
+       [](const MainScreen&, const eng::SceneTree&) {
+         return !game_window().is_fullscreen() && game_window().width() == 1600 &&
+                game_window().height() == 900;
+       }},
+  };
+  MainScreen* run = booted();
+  for (const SettingCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    write(Json::object());
+    run->setup_settings();
+    ASSERT_FALSE(c.holds(*run, *tree_)) << "the default already holds";
+    write(Json{{c.key, c.value}});
+    run->setup_settings();
+    EXPECT_TRUE(c.holds(*run, *tree_));
+  }
+}
+
+TEST_F(RunSettingsTest, DamagedValuesFallBackAndVolumesAreClamped) {
+  MainScreen* run = booted();
+  write(Json{{"game_speed", 0}, {"master_vol", 250}, {"sfx_vol", -3}, {"queued_time_mult", 5}});
+  run->setup_settings();
+  EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);
+  EXPECT_NEAR(bus(eng::AudioServer::BUS_MASTER), 6.02f, 0.01f) << "250 is read as 100";
+  EXPECT_TRUE(std::isinf(bus(eng::AudioServer::BUS_EFFECTS))) << "-3 is read as 0: silence";
+  EXPECT_EQ(run->tick_clock->queued_time_mult(), 1);
+
+  // A file missing keys: each takes its default.
+  ASSERT_TRUE(global_settings::write_file(Json{{"game_speed", 2}}));
+  run->setup_settings();
+  EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 2.0);
+  EXPECT_TRUE(run->enable_flash);
+}
+
+TEST_F(RunSettingsTest, AMutedMusicBusIsSilentAndTheOthersStay) {
+  MainScreen* run = booted();
+  write(Json{{"bgm_vol", 0}, {"master_vol", 100}});
+  run->setup_settings();
+  EXPECT_TRUE(std::isinf(bus(eng::AudioServer::BUS_MUSIC)) || bus(eng::AudioServer::BUS_MUSIC) < -60);
+  EXPECT_NEAR(bus(eng::AudioServer::BUS_MASTER), 6.02f, 0.01f);
+  EXPECT_FLOAT_EQ(bus(eng::AudioServer::BUS_EFFECTS), 0.0f);
+  EXPECT_DOUBLE_EQ(MainScreen::db_convert(50), 0.0);
+  EXPECT_NEAR(MainScreen::db_convert(25), -6.0206, 1e-3);
+}
+
+TEST_F(RunSettingsTest, CardSpeedDoublesTheDelayOfAHandUnderWay) {
+  MainScreen* run = booted();
+  const double before = run->tick_clock->queued_time;
+  write(Json{{"queued_time_mult", 2}});
+  run->setup_settings();
+  EXPECT_DOUBLE_EQ(run->tick_clock->queued_time, before * 2);
+  write(Json::object());
+  run->setup_settings();
+  EXPECT_DOUBLE_EQ(run->tick_clock->queued_time, before);
+}
+
+TEST_F(RunSettingsTest, SavingWritesTheWindowedSizeAndTheSeparatorSwitch) {
+  write(Json{{"fullscreen", false}, {"screen_res_x", 1600}, {"screen_res_y", 900},
+             {"day_separator", true}, {"lang", "de"}});
+  MainScreen* run = booted();
+  game_window().set_size(1024, 600);
+  run->save();
+  Json dict = global_settings::load_file();
+  EXPECT_EQ(dict["screen_res_x"], 1024);
+  EXPECT_EQ(dict["screen_res_y"], 600);
+  EXPECT_EQ(dict["day_separator"], true);
+  EXPECT_EQ(dict["lang"], "de") << "every other key survives";
+
+  // Fullscreen keeps the size last used in a window.
+  write(Json{{"fullscreen", true}, {"screen_res_x", 1600}, {"screen_res_y", 900}});
+  run->setup_settings();
+  run->save();
+  dict = global_settings::load_file();
+  EXPECT_EQ(dict["screen_res_x"], 1600);
+  EXPECT_EQ(dict["screen_res_y"], 900);
+  EXPECT_EQ(dict["day_separator"], false) << "the file turned the separators off";
+}
+
+// ---- Play time ----
+
+TEST(PlayTime, CountsRealSecondsAtEveryGameSpeed) {
+  for (double speed : {1.0, 2.0, 4.0, 8.0}) {
+    PlayTime t;
+    for (int i = 0; i < static_cast<int>(speed); ++i) t._on_play_time_timeout(speed);
+    EXPECT_DOUBLE_EQ(t.playtime_sec, 1.0) << speed;
+  }
+  PlayTime t;
+  for (int i = 0; i < 60 * 8; ++i) t._on_play_time_timeout(8);
+  EXPECT_EQ(t.playtime_min, 1);
+  EXPECT_DOUBLE_EQ(t.playtime_sec, 0.0);
+  EXPECT_EQ(t.playtime_total, "0:01");
+}
+
+TEST(PlayTime, CarriesIntoHoursAndFormats) {
+  PlayTime t;
+  t.playtime_min = 59;
+  t.playtime_sec = 59;
+  t._on_play_time_timeout(1);
+  EXPECT_EQ(t.playtime_hr, 1);
+  EXPECT_EQ(t.playtime_min, 0);
+  EXPECT_DOUBLE_EQ(t.playtime_sec, 0.0);
+  EXPECT_EQ(t.playtime_total, "1:00");
+  for (auto [hr, min, text] : std::vector<std::tuple<int, int, const char*>>{
+           {2, 7, "2:07"}, {10, 45, "10:45"}, {0, 0, "0:00"}}) {
+    t.playtime_hr = hr;
+    t.playtime_min = min;
+    t.playtime_format();
+    EXPECT_EQ(t.playtime_total, text);
+  }
+}
+
+TEST_F(RunSettingsTest, TheRunScreenCountsPlayTimeAfterBootingAtAnySpeed) {
+  write(Json{{"game_speed", 4}});
+  MainScreen* run = booted();
+  const double before = run->play_time.playtime_sec;
+  EXPECT_LT(before, 1.0) << "the timer starts with the booted screen";
+  advance(10.0);  // real seconds
+  EXPECT_NEAR(run->play_time.playtime_sec - before, 10.0, 0.25);
+}
+
+}  // namespace
+}  // namespace qm
