@@ -27,6 +27,9 @@ constexpr double PELICAN_PAY = 5;
 constexpr double SWAN_DEBUFF = 0.04;
 constexpr double SWAN_PAY = 4;
 constexpr double EGG_GROWTH = 3;
+constexpr double OSTRICH_PAY = 2;
+constexpr double BLACK_SWAN_BUFF = 0.04;
+constexpr double BLACK_SWAN_PAY = 4;
 
 constexpr MoveRefs refs(int k) {
   return MoveRefs{k, k, DeadForm::flat};
@@ -236,6 +239,39 @@ std::string setup_desc_2120(const MySkillButton* mybutton) {
 
 }  // namespace
 
+// ---- OSTRICH ---------------------------------------------------------------------------
+// A strong rise that costs 2 tokens (never below 0: with too few it still moves).
+
+void active_item_1155(CardRun& run, MySkillButton& mybutton) {
+  standard_move(run, mybutton, 0.15, refs(1002));
+}
+void on_visible_trigger_1155(CardRun& run, MySkillButton& mybutton) {
+  after_trigger(run, mybutton, [&] { run.add_tokens(-OSTRICH_PAY); });
+}
+std::string setup_desc_1155(const MySkillButton* mybutton) {
+  return percent_desc(CardTier::rare, "+15% PRICE.\n-2 TOKENS.", "+15", mybutton, 15);
+}
+
+// ---- BLACK SWAN ------------------------------------------------------------------------
+// WHITE SWAN's twin: a flat candle, and tokens paid for a lasting rise of the run's card
+// multiplier, on every live trigger.
+
+void active_item_2153(CardRun& run, MySkillButton& mybutton) {
+  dead_move(run, mybutton, refs(1005));
+}
+void on_visible_trigger_2153(CardRun& run, MySkillButton& mybutton) {
+  after_trigger(run, mybutton, [&] {
+    run.set_card_modif_mult(run.card_modif_mult() + BLACK_SWAN_BUFF);
+    run.add_tokens(-BLACK_SWAN_PAY);
+  });
+}
+std::string setup_desc_2153(const MySkillButton* mybutton) {
+  return with_level(CardText::header(CardTier::unique) +
+                        eng::tr("-4 TOKENS.\n\nALL CARDS' PRICE MODIFYING EFFECTS ARE PERMANENTLY "
+                                "BUFFED BY +0.04X"),
+                    mybutton);
+}
+
 void register_bird_cards(CardEffects& effects) {
   register_card_plays(effects, 1118, active_item_1118, on_visible_trigger_1118, setup_desc_1118);
   register_card_plays(effects, 1119, active_item_1119, on_visible_trigger_1119, setup_desc_1119);
@@ -243,11 +279,13 @@ void register_bird_cards(CardEffects& effects) {
   register_card_plays(effects, 1121, active_item_1121, on_visible_trigger_1121, setup_desc_1121);
   register_card_plays(effects, 1122, active_item_1122, on_visible_trigger_1122, setup_desc_1122);
   register_card_plays(effects, 1154, active_item_1154, on_visible_trigger_1154, setup_desc_1154);
+  register_card_plays(effects, 1155, active_item_1155, on_visible_trigger_1155, setup_desc_1155);
   register_card_plays(effects, 2117, active_item_2117, on_visible_trigger_2117, setup_desc_2117);
   register_card_plays(effects, 2118, active_item_2118, on_visible_trigger_2118, setup_desc_2118);
   register_card_plays(effects, 2119, active_item_2119, on_visible_trigger_2119, setup_desc_2119,
                       {}, on_delete_2119);
   register_card_plays(effects, 2120, active_item_2120, on_visible_trigger_2120, setup_desc_2120);
+  register_card_plays(effects, 2153, active_item_2153, on_visible_trigger_2153, setup_desc_2153);
 }
 
 }  // namespace qm

@@ -221,7 +221,26 @@ std::string setup_desc_2130(const MySkillButton* mybutton) {
   return rare_text("REMOVE CURRENT EVENT.\n\nTHIS CARD IS DELETED AFTER TRIGGERING.", mybutton);
 }
 
+// ---- RANDOM ----------------------------------------------------------------------------
+// Placeholders of a starting deck: the new run's set-up replaces each by a random rare
+// card (NewRun), so they are never played; only their text is seen, in deck previews.
+
+std::string setup_desc_1157(const MySkillButton* mybutton) {
+  return CardText::header(CardTier::unique) +
+         eng::tr("THIS CARD TRANSFORMS INTO A RANDOM GREEN (POSITIVE) RARE CARD WHEN THE GAME "
+                 "STARTS.") +
+         CardText::trigger_count(mybutton);
+}
+std::string setup_desc_2155(const MySkillButton* mybutton) {
+  return CardText::header(CardTier::unique) +
+         eng::tr("THIS CARD TRANSFORMS INTO A RANDOM RED (NEGATIVE) RARE CARD WHEN THE GAME "
+                 "STARTS.") +
+         CardText::trigger_count(mybutton);
+}
+
 void register_glitch_cards(CardEffects& effects) {
+  register_card_plays(effects, 1157, {}, {}, setup_desc_1157);
+  register_card_plays(effects, 2155, {}, {}, setup_desc_2155);
   register_card_plays(effects, 1128, active_item_1128, on_visible_trigger_1128, setup_desc_1128);
   register_card_plays(effects, 1129, active_item_1129, on_visible_trigger_1129, setup_desc_1129);
   register_card_plays(effects, 1130, active_item_1130, on_visible_trigger_1130, setup_desc_1130);

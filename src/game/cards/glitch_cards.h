@@ -4,6 +4,7 @@
 // (1130) gives every other queued card a lasting extra trigger, DUMMY DATA (1132) does
 // nothing and goes, MIRROR (2128) makes the whole queue copies of the card on its left,
 // RESET (2129) sets the price to $100, and NEGATE (2130) takes the week's event away.
+// The two RANDOM cards (1157, 2155) are starting-deck placeholders with a text only.
 
 #include <string>
 

@@ -34,7 +34,8 @@ TEST_F(BirdCardsTest, EveryCardMovesAndPaysByItsNumbers) {
       {1120, 10, 1, -0.05, 11},  {1122, 10, 1, 0.05, 7},   {1122, 2, 1, 0.01, 1},
       {1122, 1, 1, 0.005, 1},    {1122, 0, 1, 0, 0},       {1121, 5, 1, 0, 5},
       {1154, 5, 3, 0, 9},        {2119, 5, 1, -0.05, 5},   {2120, 5, 1, 0, 5},
-      {1118, 5, 0.5, 0.005, 6},
+      {1118, 5, 0.5, 0.005, 6},  {1155, 5, 1, 0.15, 3},    {1155, 1, 1, 0.15, 0},
+      {1155, 5, 2, 0.30, 3},     {2153, 5, 3, 0, 1},       {2153, 2, 1, 0, 0},
   };
   for (const Case& c : cases) {
     for (bool deleted : {false, true}) {
@@ -91,6 +92,34 @@ TEST_F(BirdCardsTest, WhiteSwanLowersTheRunMultiplierForEveryLiveTrigger) {
   stand_at(100);
   press(crow);
   EXPECT_NEAR(last_move(), 0.01 * CardRun::MIN_CARD_MODIF_MULT, 1e-9);
+}
+
+TEST_F(BirdCardsTest, BlackSwanRaisesTheRunMultiplierForEveryLiveTrigger) {
+  tokens = 20;
+  MySkillButton& crow = draw(1118, "1");
+  MySkillButton& swan = draw(2153, "2", Json::object(), 2);
+  play(swan);
+  EXPECT_DOUBLE_EQ(run().card_modif_mult(), 1.12);
+  EXPECT_EQ(tokens, 8);
+  EXPECT_DOUBLE_EQ(crow.price_modifier_mult, 1.12) << "queued cards follow at once";
+  EXPECT_NE(text_of(1118, &crow).find("+1.1%"), std::string::npos) << text_of(1118, &crow);
+
+  swan.deactivate = true;
+  trigger(swan);
+  EXPECT_DOUBLE_EQ(run().card_modif_mult(), 1.12) << "switched off: nothing";
+  EXPECT_EQ(tokens, 8);
+}
+
+TEST_F(BirdCardsTest, OstrichPaysForEachTrigger) {
+  tokens = 10;
+  MySkillButton& ostrich = draw(1155, "1", Json::object(), 1);
+  play(ostrich);
+  EXPECT_NEAR(last_move(), 0.15, 1e-9);
+  EXPECT_EQ(tokens, 6);
+  EXPECT_NE(text_of(1155).find("+15% PRICE.\n-2 TOKENS."), std::string::npos);
+  ostrich.price_modifier_mult = 1.1;
+  EXPECT_NE(text_of(1155, &ostrich).find("+16.5% PRICE.\n-2 TOKENS."), std::string::npos);
+  EXPECT_NE(text_of(2153).find("BUFFED BY +0.04X"), std::string::npos);
 }
 
 TEST_F(BirdCardsTest, EggGrowsByThreeAndPaysItsRewardOncePerDeletion) {

@@ -570,8 +570,8 @@ TEST_F(CardDays, EveryMonkeyBirdAndJunkCardPlaysOnTheRealDay) {
                       1125, 1126, 1127, 2122, 2123, 2124, 2125, 2126, 2127});
 }
 
-TEST_F(CardDays, EveryToolAndAuthorityCardPlaysOnTheRealDay) {
-  play_ten_at_a_time({1143, 1144, 1145, 1146, 1147, 1156, 2143, 2144, 2145, 2146, 2147,
+TEST_F(CardDays, EveryToolAuthorityAndLaterBirdCardPlaysOnTheRealDay) {
+  play_ten_at_a_time({1143, 1144, 1145, 1146, 1147, 1156, 2143, 2144, 2145, 2146, 2147, 1155, 2153,
                       1148, 1149, 1150, 1151, 1152, 2148, 2149, 2150, 2151, 2152});
 }
 

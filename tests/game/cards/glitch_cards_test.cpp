@@ -307,5 +307,12 @@ TEST_F(GlitchCardsTest, TextsWithAndWithoutACard) {
   EXPECT_EQ(text_of(2018, &chaos).rfind("-7.5%", 0), 0u) << text_of(2018, &chaos);
 }
 
+TEST_F(GlitchCardsTest, RandomCardsOnlyTellWhatTheyBecome) {
+  EXPECT_NE(text_of(1157).find("RANDOM GREEN (POSITIVE) RARE CARD WHEN THE GAME STARTS."),
+            std::string::npos);
+  EXPECT_NE(text_of(2155).find("RANDOM RED (NEGATIVE) RARE CARD WHEN THE GAME STARTS."),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace qm
