@@ -168,8 +168,7 @@ std::string setup_desc_1151(const MySkillButton* mybutton) {
   return CardText::header(CardTier::uncommon) +
          CardText::put_growth(eng::tr("+xxx% PRICE.\n\nEFFECT PERMANENTLY INCREASES BY +3% EVERY "
                                       "TIME THIS CARD GETS LOCKED."),
-                              mybutton, CardText::is_card(mybutton) ? mybutton->stack : 0,
-                              PERCENT);
+                              mybutton, CardText::is_card(mybutton) ? mybutton->stack : 0, PERCENT);
 }
 // Kept in its deck entry, so it lasts the run (a deleted card's lasts only its stay).
 void on_lock_1151(CardRun&, MySkillButton& mybutton) {
@@ -226,8 +225,8 @@ void on_visible_trigger_2149(CardRun& run, MySkillButton& mybutton) {
 // The text shows the move beside a locked card, whatever the neighbours now.
 std::string setup_desc_2149(const MySkillButton* mybutton) {
   return CardText::percent_body(
-             "-7% PRICE, IF ADJACENT TO A LOCKED CARD.\n\nOTHERWISE, DOES NOTHING.", "-7",
-             mybutton, -7, PERCENT) +
+             "-7% PRICE, IF ADJACENT TO A LOCKED CARD.\n\nOTHERWISE, DOES NOTHING.", "-7", mybutton,
+             -7, PERCENT) +
          CardText::trigger_count(mybutton);
 }
 
@@ -261,8 +260,9 @@ void on_visible_trigger_2151(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_2151(const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::uncommon) +
-                     eng::tr("-xxx% PRICE.\n\nEFFECT INCREASES BY -3% FOR EACH LOCKED CARD IN "
-                             "QUEUE.");
+                     eng::tr(
+                         "-xxx% PRICE.\n\nEFFECT INCREASES BY -3% FOR EACH LOCKED CARD IN "
+                         "QUEUE.");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "-xxx", "0");
   const double percent = -3.0 * other_locked(*mybutton, false).size();
   return CardText::put_signed(std::move(text), "-xxx",

@@ -227,14 +227,16 @@ std::string setup_desc_2130(const MySkillButton* mybutton) {
 
 std::string setup_desc_1157(const MySkillButton* mybutton) {
   return CardText::header(CardTier::unique) +
-         eng::tr("THIS CARD TRANSFORMS INTO A RANDOM GREEN (POSITIVE) RARE CARD WHEN THE GAME "
-                 "STARTS.") +
+         eng::tr(
+             "THIS CARD TRANSFORMS INTO A RANDOM GREEN (POSITIVE) RARE CARD WHEN THE GAME "
+             "STARTS.") +
          CardText::trigger_count(mybutton);
 }
 std::string setup_desc_2155(const MySkillButton* mybutton) {
   return CardText::header(CardTier::unique) +
-         eng::tr("THIS CARD TRANSFORMS INTO A RANDOM RED (NEGATIVE) RARE CARD WHEN THE GAME "
-                 "STARTS.") +
+         eng::tr(
+             "THIS CARD TRANSFORMS INTO A RANDOM RED (NEGATIVE) RARE CARD WHEN THE GAME "
+             "STARTS.") +
          CardText::trigger_count(mybutton);
 }
 

@@ -59,9 +59,9 @@ void cycle_move(CardRun& run, MySkillButton& mybutton, int steps, double weak, d
 }
 
 // DYNAMITE's, ANCHOR's and CATALYST's two numbers: the strong one is written bare.
-std::string two_percents(std::string_view header, std::string_view key, const MySkillButton* mybutton,
-                         std::string_view first_token, double first, std::string_view second_token,
-                         double second) {
+std::string two_percents(std::string_view header, std::string_view key,
+                         const MySkillButton* mybutton, std::string_view first_token, double first,
+                         std::string_view second_token, double second) {
   std::string text = std::string(header) + eng::tr(key);
   if (!CardText::is_card(mybutton)) return text;
   return CardText::put_two_percents(std::move(text), *mybutton, first_token, first, second_token,
@@ -100,8 +100,8 @@ void on_visible_trigger_1143(CardRun& run, MySkillButton& mybutton) {
   no_effect(run, mybutton);
 }
 std::string setup_desc_1143(const MySkillButton* mybutton) {
-  return CardText::percent_body("+2% PRICE.\n\nON FIRST TRIGGER EACH DAY, TRIGGER ONCE MORE.",
-                                "+2", mybutton, 2, PERCENT) +
+  return CardText::percent_body("+2% PRICE.\n\nON FIRST TRIGGER EACH DAY, TRIGGER ONCE MORE.", "+2",
+                                mybutton, 2, PERCENT) +
          CardText::trigger_count(mybutton);
 }
 
@@ -112,8 +112,8 @@ void on_visible_trigger_2143(CardRun& run, MySkillButton& mybutton) {
   no_effect(run, mybutton);
 }
 std::string setup_desc_2143(const MySkillButton* mybutton) {
-  return CardText::percent_body("-2% PRICE.\n\nON FIRST TRIGGER EACH DAY, TRIGGER ONCE MORE.",
-                                "-2", mybutton, -2, PERCENT) +
+  return CardText::percent_body("-2% PRICE.\n\nON FIRST TRIGGER EACH DAY, TRIGGER ONCE MORE.", "-2",
+                                mybutton, -2, PERCENT) +
          CardText::trigger_count(mybutton);
 }
 
@@ -172,8 +172,7 @@ std::string setup_desc_1146(const MySkillButton* mybutton) {
   return CardText::header(CardTier::uncommon) +
          CardText::put_growth(eng::tr("+xxx% PRICE.\n\nEFFECT TEMPORARILY INCREASES BY +1% ON "
                                       "EVERY TRIGGER.\nRESETS EVERY DAY."),
-                              mybutton, CardText::is_card(mybutton) ? mybutton->stack : 0,
-                              PERCENT);
+                              mybutton, CardText::is_card(mybutton) ? mybutton->stack : 0, PERCENT);
 }
 void on_day_end_1146(CardRun&, MySkillButton& mybutton) {
   mybutton.set_stack(0);
@@ -196,8 +195,9 @@ void on_visible_trigger_1147(CardRun& run, MySkillButton& mybutton) {
 // The printed "+5" always shows the card's real 7.
 std::string setup_desc_1147(const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::rare) +
-                     eng::tr("+5% PRICE.\n\nIF ALL CARDS ON THE LEFT ARE RED, GAIN +1 TRIGGER "
-                             "COUNT FOR EACH ONE OF THEM.");
+                     eng::tr(
+                         "+5% PRICE.\n\nIF ALL CARDS ON THE LEFT ARE RED, GAIN +1 TRIGGER "
+                         "COUNT FOR EACH ONE OF THEM.");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "+5", "+7");
   return CardText::put_percent(std::move(text), "+5",
                                CardText::modified_percent(*mybutton, 7, PERCENT), PERCENT) +
@@ -286,8 +286,9 @@ void on_visible_trigger_2147(CardRun& run, MySkillButton& mybutton) {
 // The printed "-5" always shows the card's real 7, and " TIME " reads " TIMES ".
 std::string setup_desc_2147(const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::rare) +
-                     eng::tr("-5% PRICE.\n\nGAIN ADDITIONAL TRIGGER COUNT EQUAL TO HOW MANY TIME "
-                             "THE LEFT ADJACENT CARD HAS TRIGGERED TODAY.");
+                     eng::tr(
+                         "-5% PRICE.\n\nGAIN ADDITIONAL TRIGGER COUNT EQUAL TO HOW MANY TIME "
+                         "THE LEFT ADJACENT CARD HAS TRIGGERED TODAY.");
   if (const std::size_t at = text.find(" TIME "); at != std::string::npos)
     text.replace(at, 6, " TIMES ");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "-5", "-7");

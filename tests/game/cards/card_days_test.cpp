@@ -571,8 +571,8 @@ TEST_F(CardDays, EveryMonkeyBirdAndJunkCardPlaysOnTheRealDay) {
 }
 
 TEST_F(CardDays, EveryToolAuthorityAndLaterBirdCardPlaysOnTheRealDay) {
-  play_ten_at_a_time({1143, 1144, 1145, 1146, 1147, 1156, 2143, 2144, 2145, 2146, 2147, 1155, 2153,
-                      1148, 1149, 1150, 1151, 1152, 2148, 2149, 2150, 2151, 2152});
+  play_ten_at_a_time({1143, 1144, 1145, 1146, 1147, 1156, 2143, 2144, 2145, 2146, 2147, 1155,
+                      2153, 1148, 1149, 1150, 1151, 1152, 2148, 2149, 2150, 2151, 2152});
 }
 
 // CURFEW's lock keeps BRAINWASH in the hand overnight through the day cycle; the next

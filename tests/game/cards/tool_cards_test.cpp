@@ -38,9 +38,9 @@ TEST_F(ToolCardsTest, EveryCardsMovesOverOnePlay) {
   struct Case {
     const char* name;
     std::vector<int> queue;
-    std::size_t at;            // the card under test
+    std::size_t at;  // the card under test
     int level;
-    int left_triggers;         // its left neighbour's triggers so far
+    int left_triggers;  // its left neighbour's triggers so far
     std::vector<double> moves;
   };
   const std::vector<Case> cases = {
