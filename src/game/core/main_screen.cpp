@@ -170,6 +170,10 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   sl_ = loader.get();
   add_child(std::move(loader));
   link_hover_sounds(*this);
+  settings_popup.build(*this);
+  settings_popup.seams.is_controller = [this] { return is_controller; };
+  settings_popup.seams.setup_settings = [this] { setup_settings(); };
+  day_cycle->seams.enable_settings = [this](bool on) { settings_popup.enable(on); };
   // Last, so that the side windows stand over everything else.
   simple_popup.build(*this);
 }
