@@ -102,6 +102,9 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   card_hand->seams.shop_loaded = [this] { return shop_loaded; };
   card_hand->seams.is_play_queued = [this] { return tick_clock->is_play_queued; };
   card_hand->seams.add_queued_tick = [this] { day_play->add_hand_tick(); };
+  card_hand->seams.still_to_play = [this](const MySkillButton& card) {
+    return day_play->still_to_play(card);
+  };
   card_hand->seams.tutorial_enabled = [this] { return tutorial_enabled; };
   card_hand->seams.remaining_tick = [this] { return static_cast<int>(calendar.remaining_tick()); };
   calendar.seams.enable_all_skill = [this] { card_hand->enable_all_skill(); };

@@ -447,18 +447,25 @@ void CardHand::set_skill_slot(int value) {
     }
   } else if (target < old) {
     // The last positions go; one that holds the gap of a running discard takes a random
-    // card slot instead.
+    // card slot instead. A card the hand under way has still to play is never taken: it
+    // was queued and paid for, and would go to the discard pile unplayed.
+    auto keep = [this](const MySkillButton* s) {
+      return s->has_card() && seams.still_to_play && seams.still_to_play(*s);
+    };
     const std::vector<eng::Node*> children = queued_skills->get_children();
     std::vector<eng::Node*> doomed;
     const std::size_t remove = static_cast<std::size_t>(old - target);
-    // The walk goes on past a slot already taken for a gap, so exactly `remove` go.
+    // The walk goes on past a slot already taken for a gap, so exactly `remove` go when
+    // nothing is kept.
     for (auto it = children.rbegin(); it != children.rend() && doomed.size() < remove; ++it) {
       eng::Node* child = *it;
       if (std::find(doomed.begin(), doomed.end(), child) != doomed.end()) continue;
+      if (auto* slot = dynamic_cast<MySkillButton*>(child); slot && keep(slot)) continue;
       if (!dynamic_cast<MySkillButton*>(child)) {
         std::vector<MySkillButton*> candidates;
         for (MySkillButton* s : hand_slots()) {
-          if (std::find(doomed.begin(), doomed.end(), s) == doomed.end()) candidates.push_back(s);
+          if (std::find(doomed.begin(), doomed.end(), s) == doomed.end() && !keep(s))
+            candidates.push_back(s);
         }
         std::optional<std::size_t> pick = random().pick_index(candidates.size());
         if (!pick) continue;
@@ -469,6 +476,17 @@ void CardHand::set_skill_slot(int value) {
     for (eng::Node* child : doomed) trim_slot(child);
     setup_hand_spacing();
   }
+}
+
+void CardHand::trim_surplus() {
+  std::vector<MySkillButton*> slots = hand_slots();
+  while (static_cast<int>(slots.size()) > skill_slot_) {
+    const std::optional<std::size_t> pick = random().pick_index(slots.size());
+    if (!pick) break;
+    trim_slot(slots[*pick]);
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(*pick));
+  }
+  setup_hand_spacing();
 }
 
 void CardHand::trim_slot(eng::Node* child) {

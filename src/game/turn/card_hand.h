@@ -74,6 +74,8 @@ class CardHand : public eng::Node {
     std::function<void(MySkillButton&)> setup_focuses;  // a card's focus neighbours; none
     std::function<bool()> shop_loaded;                  // the day-end shop is open; false
     std::function<bool()> is_play_queued;               // the queue is being played; false
+    // The card is the one being played or comes after it in the hand under way; false.
+    std::function<bool(const MySkillButton&)> still_to_play;
     std::function<void()> add_queued_tick;              // one more tick to play; none
     std::function<bool()> tutorial_enabled;             // false
     std::function<double()> tuto_current_step;          // 0
@@ -128,7 +130,11 @@ class CardHand : public eng::Node {
 
   // Hand size and slots
   int skill_slot() const { return skill_slot_; }
+  // Shrinking while a hand is played takes played cards and empty slots only; slots it
+  // could not take then stay until trim_surplus().
   void set_skill_slot(int value);
+  // Frees the card slots beyond the hand size, each a uniformly random one of the hand.
+  void trim_surplus();
   void add_character_skill_button(int character_skill_id = DEFAULT_CHARACTER_SKILL);
   void setup_hand_spacing();
 

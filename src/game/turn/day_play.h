@@ -276,6 +276,8 @@ class DayPlay : public eng::Node {
   int queue_count() const;
   int red_count() const;
   int skill_slot() const;
+  // While a hand is played: the card being played, or one standing after it.
+  bool still_to_play(const MySkillButton& card) const;
   // The texts of the labels written here.
   struct Labels {
     std::string TradeRewardText, ShortRewardText, SkipRewardText;

@@ -58,7 +58,10 @@ eng::Task DayPlay::start_day_task() {
         s->weekday_signal(day).emit();
       }
       for (MySkillButton* card : queue()) card->set_is_locked(false);
-      if (parts_.hand) parts_.hand->starting_hand();
+      if (parts_.hand) {
+        parts_.hand->trim_surplus();
+        parts_.hand->starting_hand();
+      }
       // The new hand's cards have entered the queue: SELL and TRADE are ready (the run's
       // first start greys TRADE again below, until the history is revealed).
       _on_queued_skills_child_entered_tree();

@@ -91,6 +91,16 @@ bool DayPlay::current_has_left(const std::vector<MySkillButton*>& q) const {
   return at != pressed_index_ && x->mydictkey != pressed_key_;
 }
 
+bool DayPlay::still_to_play(const MySkillButton& card) const {
+  if (!current_queue_skill) return false;
+  const std::vector<MySkillButton*> q = queue();
+  const int at = index_of(&card, q);
+  if (at < 0) return false;
+  // A current card that has left the queue is followed by the card standing where it was.
+  const int current = current_has_left(q) ? pressed_index_ : index_of(current_queue_skill, q);
+  return current >= 0 && at >= current;
+}
+
 // ---- Starting the hand
 
 void DayPlay::play_queued_cards() {

@@ -62,6 +62,7 @@ struct DayRig {
     cards.seams.changeamount = [this] { return market->changeamount; };
     cards.seams.new_stock = [this] { return &the_stock; };
     day->set_parts({clock, &calendar, market.get(), hand, &position, &signals, &cards});
+    hand->seams.still_to_play = [this](const MySkillButton& c) { return day->still_to_play(c); };
     day->confirm_action = false;
     position.seams.current_price = [this] { return price; };
     position.seams.balance = [this] { return balance; };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -377,6 +378,50 @@ TEST_F(QueuePlay, ACardDiscardedDuringItsPlayHandsOnToTheCardAfterIt) {
     ASSERT_TRUE(r.play_out(30));
     EXPECT_EQ(r.only("press "), c.played);  // the replacement waits for tomorrow
     EXPECT_EQ(r.count("all_skills_finished_triggering"), 1);
+  }
+}
+
+TEST_F(QueuePlay, AHandShrunkDuringPlayKeepsEveryCardStillToPlay) {
+  // A passive taking two hand slots back while the hand is played: played cards and
+  // empty slots go, the card on show and those after it are played all the same.
+  struct Case {
+    const char* what;
+    int hand_size;
+    int shrink_at;  // the card whose trigger shrinks the hand
+    std::size_t slots_after_hand;
+    std::vector<std::string> trashed;
+  };
+  const Case cases[] = {
+      {"after two played cards", 5, BULL_C, 3, {"k0", "k1"}},
+      {"at the first card", 5, BULL_A, 5, {}},
+      {"with empty slots at the end", 7, BULL_C, 5, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DayRig r;
+    r.hand->set_skill_slot(c.hand_size);
+    r.deal({BULL_A, BULL_B, BULL_C, BULL_D, BEAR_A});
+    bool shrunk = false;
+    r.signals.card_triggered.connect([&] {
+      MySkillButton* x = r.day->current_queue_skill;
+      if (shrunk || !x || x->myindex != c.shrink_at) return;
+      shrunk = true;
+      r.hand->set_skill_slot(r.hand->skill_slot() - 2);
+    });
+    r.day->play_queued_cards();
+    ASSERT_TRUE(r.play_out(30));
+    EXPECT_TRUE(shrunk);
+    EXPECT_EQ(r.only("press "), presses({BULL_A, BULL_B, BULL_C, BULL_D, BEAR_A}));
+    EXPECT_EQ(r.count("all_skills_finished_triggering"), 1);
+    EXPECT_EQ(r.hand->skill_slot(), c.hand_size - 2);
+    EXPECT_EQ(r.hand->hand_slots().size(), c.slots_after_hand);
+    std::vector<std::string> trashed;
+    for (const auto& [key, entry] : r.hand->current_trash_deck().items()) trashed.push_back(key);
+    std::sort(trashed.begin(), trashed.end());
+    EXPECT_EQ(trashed, c.trashed);
+    // What the hand could not give up goes before the next deal.
+    r.hand->trim_surplus();
+    EXPECT_EQ(static_cast<int>(r.hand->hand_slots().size()), c.hand_size - 2);
   }
 }
 
