@@ -1,5 +1,7 @@
 #include "game/market/chart_readouts.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
 #include "engine/ui/color_rect.h"
@@ -61,7 +63,13 @@ ChartReadouts::ChartReadouts() : eng::Control("ChartReadouts") {
   mousePrice = add_child_new<eng::ColorRect>(eng::Color{1.0f, 1.0f, 1.0f, 0.25f}, "mousePrice");
   mousePrice->set_mouse_filter(MOUSE_FILTER_IGNORE);
   mousePrice->hide();
-  mousePriceTxt = add_label(*mousePrice, "mousePriceTxt", 16);
+  // The price under the pointer stands on a dark tag inside the chart's right end, so the
+  // candles behind it do not hide it and it never covers the price labels beside the chart.
+  mousePriceTag =
+      mousePrice->add_child_new<eng::ColorRect>(eng::Color{0.05f, 0.07f, 0.10f, 0.9f}, "mousePriceTag");
+  mousePriceTag->set_mouse_filter(MOUSE_FILTER_IGNORE);
+  mousePriceTxt = add_label(*mousePriceTag, "mousePriceTxt", 16);
+  mousePriceTxt->set_position({TAG_PADDING, 0.0f});
 }
 
 void ChartReadouts::place(const ChartArea& area, eng::Vec2 values_at) {
@@ -79,7 +87,7 @@ void ChartReadouts::place(const ChartArea& area, eng::Vec2 values_at) {
   lowPrice->set_position({label_x, bot - LABEL_HEIGHT / 2.0f});
   mousePrice->set_position({left, top});
   mousePrice->set_size({width, 1.0f});
-  mousePriceTxt->set_position({width + 8.0f, -LABEL_HEIGHT / 2.0f});
+  place_mouse_price_tag();
   TotalValueText->set_position(values_at);
   TodayValueText->set_position(values_at + eng::Vec2{0.0f, 32.0f});
   PriceWarning->set_position(values_at + eng::Vec2{-32.0f, -40.0f});
@@ -147,7 +155,24 @@ bool ChartReadouts::set_mouse_price(double y, double lowest_price, double highes
   const eng::Vec2 at = mousePrice->get_global_position();
   mousePrice->set_global_position({at.x, static_cast<float>(y)});
   mousePriceTxt->set_text(TradeReadouts::mouse_price_text(*price));
+  place_mouse_price_tag();
   return true;
+}
+
+void ChartReadouts::place_mouse_price_tag() {
+  // As wide as the text (a fixed width where no font measures it), at the right end of
+  // the marker; above the line, or below it where the chart's top leaves no room.
+  const float measured = mousePriceTxt->get_content_width();
+  const float text_width = measured > 0.0f ? measured : MOUSE_TAG_MIN_WIDTH - 2 * TAG_PADDING;
+  const float tag_width = std::max(MOUSE_TAG_MIN_WIDTH, text_width + 2 * TAG_PADDING);
+  const float width = mousePrice->get_size().x;
+  const float top = highLine->get_global_position().y;
+  const float y = mousePrice->get_global_position().y;
+  const float above = -LABEL_HEIGHT - TAG_GAP;
+  const float tag_y = y + above < top ? TAG_GAP : above;
+  mousePriceTag->set_size({tag_width, LABEL_HEIGHT});
+  mousePriceTag->set_position({width - tag_width - TAG_GAP, tag_y});
+  mousePriceTxt->set_size({tag_width - TAG_PADDING, LABEL_HEIGHT});
 }
 
 void ChartReadouts::_on_chart_screen_box_mouse_entered() {

@@ -24,6 +24,9 @@ class ChartReadouts : public eng::Control {
  public:
   static constexpr float LABEL_WIDTH = 140.0f;
   static constexpr float LABEL_HEIGHT = 24.0f;
+  static constexpr float MOUSE_TAG_MIN_WIDTH = 72.0f;
+  static constexpr float TAG_PADDING = 6.0f;
+  static constexpr float TAG_GAP = 3.0f;
 
   ChartReadouts();
 
@@ -67,7 +70,11 @@ class ChartReadouts : public eng::Control {
   eng::ColorRect* lowLine = nullptr;
   eng::ColorRect* highLine = nullptr;
   eng::Control* mousePrice = nullptr;
+  eng::ColorRect* mousePriceTag = nullptr;  // the backdrop of mousePriceTxt
   eng::RichTextLabel* mousePriceTxt = nullptr;
+
+ private:
+  void place_mouse_price_tag();
 };
 
 }  // namespace qm

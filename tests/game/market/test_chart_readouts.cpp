@@ -103,6 +103,29 @@ TEST_F(ChartReadoutsTest, PriceLinesAndMouseMarker) {
   EXPECT_EQ(readouts->mousePriceTxt->get_text(), "$92");
 }
 
+TEST_F(ChartReadoutsTest, TheMousePriceStaysInsideTheChartAndOffThePriceLabels) {
+  readouts->update_price_ui(90, 110);
+  readouts->_on_chart_screen_box_mouse_entered();
+  const eng::Rect2 chart{{100, 100}, {800, 400}};
+  auto overlaps = [](const eng::Rect2& a, const eng::Rect2& b) {
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+  };
+  // At the chart's top and bottom edges and at each price label's height.
+  for (const float y : {100.0f, 101.0f, 112.0f, 300.0f, 488.0f, 500.0f}) {
+    SCOPED_TRACE(y);
+    ASSERT_TRUE(readouts->set_mouse_price(y, 90, 110));
+    const eng::Rect2 tag = readouts->mousePriceTag->get_global_rect();
+    EXPECT_GE(tag.position.x, chart.position.x);
+    EXPECT_GE(tag.position.y, chart.position.y);
+    EXPECT_LE(tag.position.x + tag.size.x, chart.position.x + chart.size.x);
+    EXPECT_LE(tag.position.y + tag.size.y, chart.position.y + chart.size.y);
+    for (const eng::RichTextLabel* label :
+         {readouts->lowPrice, readouts->avgPrice, readouts->highPrice})
+      EXPECT_FALSE(overlaps(tag, label->get_global_rect())) << label->get_name();
+  }
+}
+
 TEST_F(ChartReadoutsTest, TodaysChangeColour) {
   readouts->show_today_change(-990, -99);
   EXPECT_EQ(readouts->TodayValueText->get_text(), "[right]-$990 (-99%)");
