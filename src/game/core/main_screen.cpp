@@ -41,6 +41,7 @@
 #include "game/passives/passive_slots.h"
 #include "game/save/global_settings.h"
 #include "game/core/game_window.h"
+#include "game/core/run_controller_links.h"
 #include "engine/core/timer.h"
 #include "game/save/meta_file.h"
 #include "game/save/sl.h"
@@ -174,7 +175,9 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   add_child(std::move(loader));
   link_hover_sounds(*this);
   settings_popup.build(*this);
-  settings_popup.seams.is_controller = [this] { return is_controller; };
+  settings_popup.seams.is_controller = [this] { return controller.is_controller(); };
+  settings_popup.seams.set_run_focusable = [this](bool on) { controller.seams.set_focusable(on); };
+  link_run_controller(*this);
   settings_popup.seams.setup_settings = [this] { setup_settings(); };
   day_cycle->seams.enable_settings = [this](bool on) { settings_popup.enable(on); };
   // Last, so that the side windows stand over everything else.
@@ -448,6 +451,10 @@ void MainScreen::link_trade_values() {
 }
 
 void MainScreen::_input(eng::InputEvent& e) {
+  if (controller.on_input(e)) {
+    e.handled = true;
+    return;
+  }
   // The mode banners promise it: a right click ends a hand mode.
   if (e.is_action_pressed("right_click") && !hand_modes.hand_mode_norm())
     hand_modes.set_hand_mode_norm(true);

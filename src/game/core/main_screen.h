@@ -24,6 +24,7 @@
 #include "game/core/discard_chain.h"
 #include "game/core/music_rotation.h"
 #include "game/core/play_time.h"
+#include "game/core/run_controller.h"
 #include "game/core/run_settings_popup.h"
 #include "game/core/run_screen_view.h"
 #include "game/core/unlock_notice.h"
@@ -366,8 +367,8 @@ class MainScreen : public eng::Control {
   RunSettingsPopup settings_popup;
   void _on_settings_button_pressed() { settings_popup._on_settings_button_pressed(); }
   void _on_setting_coverer_trade_pressed() { settings_popup._on_setting_coverer_trade_pressed(); }
-  // True once the pad was used on this screen.
-  bool is_controller = false;
+  // Pad and keyboard play: controller mode, focus jumps, the cursor's hiding.
+  RunController controller;
 
   // The side windows and the simple pop-up
   SimplePopUp simple_popup;

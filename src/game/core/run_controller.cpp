@@ -1,0 +1,83 @@
+#include "game/core/run_controller.h"
+
+#include <cmath>
+
+#include "engine/core/input_event.h"
+#include "engine/input/input.h"
+#include "engine/io/log.h"
+#include "engine/ui/control.h"
+
+namespace qm {
+
+bool RunController::is_pad(const eng::InputEvent& e) const {
+  using K = eng::InputEvent::Kind;
+  if (e.kind == K::PadButton) return true;
+  return e.kind == K::PadAxis && std::fabs(e.axis_value) > AXIS_DEADZONE;
+}
+
+bool RunController::is_pointer_or_key(const eng::InputEvent& e) const {
+  using K = eng::InputEvent::Kind;
+  if (e.kind == K::Key || e.kind == K::MouseButton) return true;
+  return e.kind == K::MouseMotion &&
+         (std::fabs(e.delta.x) > POINTER_JITTER_PX || std::fabs(e.delta.y) > POINTER_JITTER_PX);
+}
+
+void RunController::set_is_controller(bool on) {
+  if (on == is_controller_) return;
+  is_controller_ = on;
+  if (!on) return;
+  eng::log_info("SWAPPED TO JOYPAD");
+  if (seams.set_focusable) seams.set_focusable(true);
+  if (seams.recovery_focus) focus(seams.recovery_focus());
+}
+
+void RunController::focus(eng::Control* c) {
+  if (!c || !c->is_visible_in_tree()) return;
+  if (c->get_focus_mode() == eng::Control::FOCUS_NONE) c->set_focus_mode(eng::Control::FOCUS_ALL);
+  c->grab_focus();
+}
+
+void RunController::_on_cursor_hide_timer_timeout() {
+  eng::Input::singleton().set_mouse_visible(false);
+}
+
+bool RunController::on_input(eng::InputEvent& e) {
+  if (is_pad(e)) {
+    set_is_controller(true);
+    if (seams.cursor_timer) seams.cursor_timer(CURSOR_HIDE_S);
+  } else if (is_pointer_or_key(e)) {
+    eng::Input::singleton().set_mouse_visible(true);
+    if (seams.cursor_timer) seams.cursor_timer(0);
+  }
+  if (e.kind != eng::InputEvent::Kind::Action || !e.pressed || e.echo) return false;
+
+  const std::string& a = e.action;
+  if (a == "ui_up" || a == "ui_down" || a == "ui_left" || a == "ui_right") {
+    // The run screen's own recovery: a direction with nothing focused lands on the hand.
+    if (seams.focused && !seams.focused() && seams.recovery_focus) {
+      if (seams.set_focusable) seams.set_focusable(true);
+      focus(seams.recovery_focus());
+      return true;
+    }
+    return false;
+  }
+  if (a == "ControllerSettings") {
+    if (seams.open_settings) seams.open_settings();
+    return true;
+  }
+  if (a == "ControllerCancel") {
+    if (seams.settings_open && seams.settings_open()) {
+      if (seams.close_settings) seams.close_settings();
+      return true;
+    }
+    return seams.end_hand_mode && seams.end_hand_mode();
+  }
+  if (a == "ControllerRt" || a == "ControllerX" || a == "ControllerY" || a == "ControllerDeck" ||
+      a == "ControllerModif") {
+    if (seams.focus_target) focus(seams.focus_target(a));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace qm

@@ -1,0 +1,65 @@
+// The run screen played with a gamepad or the keyboard alone: it tells pad use from
+// pointer use, switches the screen into controller mode on the first pad input (a stick
+// moved past 0.2 or any pad button), hides the mouse cursor after 3 s of pad use and
+// shows it again on a key, a click or a pointer move of more than 2 px, and maps the
+// named actions to focus jumps and panel commands. The run screen fills the seams with
+// its controls; the pill row answers the pill action itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class Button;
+class Control;
+struct InputEvent;
+}  // namespace eng
+
+namespace qm {
+
+class RunController {
+ public:
+  static constexpr float AXIS_DEADZONE = 0.2f;
+  static constexpr float POINTER_JITTER_PX = 2.0f;
+  static constexpr double CURSOR_HIDE_S = 3.0;
+
+  struct Seams {
+    // Every control of the run screen takes the gamepad focus (true) or none does.
+    std::function<void(bool)> set_focusable;
+    // The control that takes the focus on the switch to controller mode and when a
+    // direction is pressed with nothing focused; none: nothing.
+    std::function<eng::Control*()> recovery_focus;
+    // The control a focus action lands on ("ControllerRt", "ControllerX", ...); none or
+    // null: the action does nothing.
+    std::function<eng::Control*(std::string_view action)> focus_target;
+    // Panels: whether the settings panel is open, its opening and closing.
+    std::function<bool()> settings_open;
+    std::function<void()> open_settings;
+    std::function<void()> close_settings;
+    // The hand out of a modification mode; answers whether it was in one.
+    std::function<bool()> end_hand_mode;
+    // The focused control, if any.
+    std::function<eng::Control*()> focused;
+    // Restarts (seconds > 0) or stops (0) the cursor's hide timer.
+    std::function<void(double seconds)> cursor_timer;
+  };
+
+  // Takes an input event; answers whether it consumed it.
+  bool on_input(eng::InputEvent& e);
+  // The hide timer ran out.
+  void _on_cursor_hide_timer_timeout();
+  void set_is_controller(bool on);
+  bool is_controller() const { return is_controller_; }
+
+  Seams seams;
+
+ private:
+  bool is_pad(const eng::InputEvent& e) const;
+  bool is_pointer_or_key(const eng::InputEvent& e) const;
+  void focus(eng::Control* c);
+
+  bool is_controller_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,108 @@
+#include "game/core/run_controller_links.h"
+
+#include <functional>
+
+#include "engine/core/timer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/gui_root.h"
+#include "game/core/main_screen.h"
+#include "game/dayend/day_cycle.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/my_skill_button.h"
+
+namespace qm {
+namespace {
+
+bool usable(const eng::Button* b) {
+  return b && b->is_visible_in_tree() && !b->is_disabled();
+}
+bool shown(const eng::Control* c) {
+  return c && c->is_visible_in_tree();
+}
+
+// Every button below `node` takes the focus or none does; a card slot without a card
+// never does. The give-up and settings buttons keep their own.
+void set_focus_modes(MainScreen& run, eng::Node& node, eng::Control::FocusMode mode) {
+  if (&node == run.view.surrender_button || &node == run.settings_popup.settings_button) return;
+  if (auto* card = dynamic_cast<MySkillButton*>(&node))
+    card->set_focus_mode(card->has_card() ? mode : eng::Control::FOCUS_NONE);
+  else if (auto* b = dynamic_cast<eng::Button*>(&node))
+    b->set_focus_mode(mode);
+  for (eng::Node* child : node.get_children()) set_focus_modes(run, *child, mode);
+}
+
+eng::Control* first_card(MainScreen& run) {
+  if (!run.card_hand) return nullptr;
+  for (MySkillButton* card : run.card_hand->hand_slots())
+    if (card && card->has_card()) return card;
+  return nullptr;
+}
+
+}  // namespace
+
+void link_run_controller(MainScreen& run) {
+  RunController::Seams& s = run.controller.seams;
+  RunScreenView& v = run.view;
+  s.set_focusable = [&run](bool on) {
+    if (!run.controller.is_controller()) return;
+    set_focus_modes(run, run, on ? eng::Control::FOCUS_ALL : eng::Control::FOCUS_NONE);
+  };
+  s.recovery_focus = [&run, &v]() -> eng::Control* {
+    if (usable(v.start_day_button)) return v.start_day_button;
+    if (run.day_cycle && shown(run.day_cycle->next_button_control) &&
+        usable(run.day_cycle->next_button))
+      return run.day_cycle->next_button;
+    if (eng::Control* card = first_card(run)) return card;
+    return shown(v.move_mode_button) ? v.move_mode_button : nullptr;
+  };
+  s.focused = [&run]() -> eng::Control* {
+    eng::GuiRoot* root = run.get_gui_root();
+    return root ? root->get_focus_owner() : nullptr;
+  };
+  s.focus_target = [&run, &v](std::string_view a) -> eng::Control* {
+    if (a == "ControllerRt") {
+      if (run.day_cycle && shown(run.day_cycle->next_button_control))
+        return usable(run.day_cycle->next_button) ? run.day_cycle->next_button : nullptr;
+      return usable(v.start_day_button) ? v.start_day_button : nullptr;
+    }
+    if (a == "ControllerX") return shown(v.deal_button) ? v.deal_button : nullptr;
+    if (a == "ControllerY") {
+      if (shown(v.skip_round_button)) return v.skip_round_button;
+      return shown(v.short_button) ? v.short_button : nullptr;
+    }
+    if (a == "ControllerDeck") {
+      for (eng::Button* b : {v.all_cards_button, v.remaining_cards_button, v.discard_cards_button})
+        if (shown(b)) return b;
+      return nullptr;
+    }
+    if (a == "ControllerModif") {
+      eng::GuiRoot* root = run.get_gui_root();
+      const eng::Control* now = root ? root->get_focus_owner() : nullptr;
+      if (now == v.remove_mode_button)
+        return shown(v.merge_mode_button) ? v.merge_mode_button : v.move_mode_button;
+      if (now == v.merge_mode_button) return v.move_mode_button;
+      return v.remove_mode_button;
+    }
+    return nullptr;
+  };
+  s.settings_open = [&run] { return run.settings_popup.is_open(); };
+  s.open_settings = [&run] { run.settings_popup._on_settings_button_pressed(); };
+  s.close_settings = [&run] { run.settings_popup._on_setting_coverer_trade_pressed(); };
+  s.end_hand_mode = [&run] {
+    if (run.hand_modes.hand_mode_norm()) return false;
+    run.hand_modes.set_hand_mode_norm(true);
+    return true;
+  };
+  auto* timer = run.add_child_new<eng::Timer>("CursorHideTimer");
+  timer->set_one_shot(true);
+  timer->set_clock(eng::Clock::REAL);
+  timer->timeout.connect(&run, [&run] { run.controller._on_cursor_hide_timer_timeout(); });
+  s.cursor_timer = [timer](double seconds) {
+    if (seconds > 0)
+      timer->start(seconds);
+    else
+      timer->stop();
+  };
+}
+
+}  // namespace qm

@@ -1,0 +1,139 @@
+// The run screen with a gamepad or keyboard alone: controller mode, the cursor's hiding
+// and showing, and the focus jump of each named action.
+#include "game/core/run_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/gui_root.h"
+#include "game/core/main_screen.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/turn/hand_modes.h"
+
+namespace qm {
+namespace {
+
+class RunControllerTest : public testing::RunScreenFixture {
+ protected:
+  void SetUp() override {
+    RunScreenFixture::SetUp();
+    eng::Input::singleton().set_mouse_visible(true);
+  }
+  void TearDown() override {
+    eng::Input::singleton().set_mouse_visible(true);
+    RunScreenFixture::TearDown();
+  }
+  void axis(float value) {
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::PadAxis;
+    e.axis_value = value;
+    push(e);
+  }
+  void pad_button() {
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::PadButton;
+    e.pressed = true;
+    push(e);
+  }
+  void move_by(float px) {
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::MouseMotion;
+    e.position = {100, 100};
+    e.delta = {px, 0};
+    push(e);
+  }
+  static bool cursor_shown() { return eng::Input::singleton().is_mouse_visible(); }
+  eng::Control* focused() const { return gui_->get_focus_owner(); }
+};
+
+TEST_F(RunControllerTest, PadUseSwitchesModeAndHidesTheCursorAfterThreeSeconds) {
+  MainScreen* run = boot(1);
+  axis(0.15f);  // stick drift
+  EXPECT_FALSE(run->controller.is_controller());
+  advance(3.5);
+  EXPECT_TRUE(cursor_shown()) << "drift starts no hide timer";
+
+  pad_button();
+  EXPECT_TRUE(run->controller.is_controller());
+  EXPECT_EQ(focused(), run->view.start_day_button) << "the day waits for START DAY";
+  advance(2.5);
+  EXPECT_TRUE(cursor_shown());
+  advance(1.0);
+  EXPECT_FALSE(cursor_shown());
+
+  move_by(2);  // jitter
+  EXPECT_FALSE(cursor_shown());
+  move_by(3);
+  EXPECT_TRUE(cursor_shown());
+  EXPECT_TRUE(run->controller.is_controller()) << "there is no way back to pointer mode";
+
+  // A key also shows it, and stops the timer.
+  pad_button();
+  eng::InputEvent key;
+  key.kind = eng::InputEvent::Kind::Key;
+  key.pressed = true;
+  push(key);
+  advance(3.5);
+  EXPECT_TRUE(cursor_shown());
+}
+
+TEST_F(RunControllerTest, EachActionJumpsToItsControl) {
+  MainScreen* run = boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(4.0, 0.5));
+  open_desk();
+  advance(0.1);
+  RunScreenView& v = run->view;
+  struct Case {
+    const char* action;
+    eng::Control* lands_on;
+  };
+  const Case cases[] = {
+      {"ControllerX", v.deal_button},
+      {"ControllerY", v.skip_round_button->is_visible_in_tree()
+                          ? static_cast<eng::Control*>(v.skip_round_button)
+                          : v.short_button},
+      {"ControllerDeck", v.all_cards_button},
+      {"ControllerModif", v.remove_mode_button},
+  };
+  for (const Case& c : cases) {
+    pad(c.action);
+    EXPECT_EQ(focused(), c.lands_on) << c.action;
+  }
+  // The mode buttons cycle: DISCARD, then MOVE while the third is hidden.
+  v.merge_mode_button->hide();
+  pad("ControllerModif");
+  EXPECT_EQ(focused(), v.move_mode_button);
+  pad("ControllerModif");
+  EXPECT_EQ(focused(), v.remove_mode_button);
+  v.merge_mode_button->show();
+  pad("ControllerModif");
+  EXPECT_EQ(focused(), v.merge_mode_button);
+  pad("ControllerModif");
+  EXPECT_EQ(focused(), v.move_mode_button);
+}
+
+TEST_F(RunControllerTest, ADirectionWithNothingFocusedLandsOnTheRunsControl) {
+  MainScreen* run = boot(1);
+  if (eng::Control* now = focused()) now->release_focus();
+  ASSERT_EQ(focused(), nullptr);
+  pad("ui_down");
+  EXPECT_EQ(focused(), run->view.start_day_button);
+}
+
+TEST_F(RunControllerTest, CancelClosesTheSettingsFirstThenEndsAHandMode) {
+  MainScreen* run = boot(1);
+  pad("ControllerSettings");
+  ASSERT_TRUE(run->settings_popup.is_open());
+  pad("ControllerSettings");
+  EXPECT_EQ(run->settings_popup.settings_holder->get_child_count(), 1u) << "one panel";
+  run->hand_modes.set_hand_mode_norm(false);
+  pad("ControllerCancel");
+  EXPECT_FALSE(run->settings_popup.is_open());
+  EXPECT_FALSE(run->hand_modes.hand_mode_norm()) << "one cancel, one thing closed";
+  pad("ControllerCancel");
+  EXPECT_TRUE(run->hand_modes.hand_mode_norm());
+}
+
+}  // namespace
+}  // namespace qm
