@@ -93,6 +93,19 @@ void register_game_screens(eng::ScreenRegistry& registry) {
     };
     return top;
   });
+  // The run screen with its settings panel open over it.
+  registry.add("settings", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    start_game_services(context);
+    auto top = std::make_unique<RunPreviewTop>(game_theme(context));
+    const RunPreviewTop* shown = top.get();
+    context.ready = [shown] {
+      auto* run = dynamic_cast<MainScreen*>(shown->get_screen());
+      if (!run || !run->has_booted()) return false;
+      run->settings_popup._on_settings_button_pressed();
+      return true;
+    };
+    return top;
+  });
   register_queue_preview(registry);
   register_shop_preview(registry);
   register_report_preview(registry);

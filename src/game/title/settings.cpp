@@ -20,7 +20,7 @@ namespace {
 
 using Json = global_settings::Json;
 
-constexpr float PANEL_W = 1000, PANEL_H = 760;
+constexpr float PANEL_W = 760, PANEL_H = 660;
 constexpr float ROW_H = 44, TOGGLE_W = 300;
 constexpr double BIG_TOOLTIP_SCALE = 1.2;
 constexpr eng::Vec2 TOOLTIP_OFFSET{-145.0f, 20.0f};
