@@ -39,19 +39,9 @@ bool live_bird(const MySkillButton* card) {
   return card && card->has_type(BIRD) && !card->remove_queued;
 }
 
-std::string with_level(std::string text, const MySkillButton* mybutton) {
-  return text + CardText::trigger_count(mybutton);
-}
-
-std::string put_percent(std::string text, std::string_view token, const MySkillButton& card,
-                        double base_percent) {
-  return CardText::put_percent(std::move(text), token,
-                               CardText::modified_percent(card, base_percent, PERCENT), PERCENT);
-}
-
 std::string percent_desc(CardTier tier, std::string_view key, std::string_view token,
                          const MySkillButton* mybutton, double base_percent) {
-  return with_level(
+  return CardText::with_level(
       CardText::header(tier) + CardText::percent_body(key, token, mybutton, base_percent, PERCENT),
       mybutton);
 }
@@ -124,15 +114,15 @@ void on_visible_trigger_1120(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_1120(const CardRun* run, const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::uncommon) +
-                     eng::tr("-xxx% PRICE.\n\nEFFECT MODIFIED BY -0.5% PER OWNED TOKEN.\n(MAX "
-                             "-20%)\n\nGAIN A TOKEN ON TRIGGER.");
+                     eng::tr(
+                         "-xxx% PRICE.\n\nEFFECT MODIFIED BY -0.5% PER OWNED TOKEN.\n(MAX "
+                         "-20%)\n\nGAIN A TOKEN ON TRIGGER.");
   if (!mybutton) return CardText::put(std::move(text), "xxx", "0");
-  const double m =
-      CardText::modified_percent(*mybutton, flock_percent(held_tokens(run)), PERCENT);
+  const double m = CardText::modified_percent(*mybutton, flock_percent(held_tokens(run)), PERCENT);
   // A figure of 0 shows without a sign.
-  const std::string figure = m == 0 ? CardText::number(0, PERCENT)
-                                    : CardText::signed_number(m, PERCENT);
-  return with_level(CardText::put(std::move(text), "-xxx", figure), mybutton);
+  const std::string figure =
+      m == 0 ? CardText::number(0, PERCENT) : CardText::signed_number(m, PERCENT);
+  return CardText::with_level(CardText::put(std::move(text), "-xxx", figure), mybutton);
 }
 
 void active_item_1122(CardRun& run, MySkillButton& mybutton) {
@@ -148,12 +138,13 @@ void on_visible_trigger_1122(CardRun& run, MySkillButton& mybutton) {
 std::string setup_desc_1122(const CardRun* run, const MySkillButton* mybutton) {
   std::string text =
       CardText::header(CardTier::uncommon) +
-      eng::tr("+xxx% PRICE.\n\nEFFECT INCREASES BY +0.5% FOR EACH TOKEN.\n\nLOSE ONE THIRD OF "
-              "THE TOKENS AFTER TRIGGERING.");
+      eng::tr(
+          "+xxx% PRICE.\n\nEFFECT INCREASES BY +0.5% FOR EACH TOKEN.\n\nLOSE ONE THIRD OF "
+          "THE TOKENS AFTER TRIGGERING.");
   if (!mybutton) return CardText::put(std::move(text), "xxx", "0");
   const double m =
       CardText::modified_percent(*mybutton, held_tokens(run) * PERCENT_PER_TOKEN, PERCENT);
-  return with_level(CardText::put_signed(std::move(text), "+xxx", m, PERCENT), mybutton);
+  return CardText::with_level(CardText::put_signed(std::move(text), "+xxx", m, PERCENT), mybutton);
 }
 
 // ---- PELICAN -------------------------------------------------------------------------
@@ -177,10 +168,11 @@ void on_visible_trigger_1121(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_1121(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::uncommon) +
-                        eng::tr("DELETE ADJACENT BIRDS.\nGAIN +5 TOKENS FOR EACH BIRD DELETED "
-                                "THIS WAY."),
-                    mybutton);
+  return CardText::with_level(
+      CardText::header(CardTier::uncommon) +
+          eng::tr("DELETE ADJACENT BIRDS.\nGAIN +5 TOKENS FOR EACH BIRD DELETED "
+                  "THIS WAY."),
+      mybutton);
 }
 
 // ---- WHITE SWAN ----------------------------------------------------------------------
@@ -196,10 +188,11 @@ void on_visible_trigger_1154(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_1154(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::unique) +
-                        eng::tr("+4 TOKENS.\n\nALL CARDS' PRICE MODIFYING EFFECTS ARE PERMANENTLY "
-                                "DEBUFFED BY -0.04X"),
-                    mybutton);
+  return CardText::with_level(
+      CardText::header(CardTier::unique) +
+          eng::tr("+4 TOKENS.\n\nALL CARDS' PRICE MODIFYING EFFECTS ARE PERMANENTLY "
+                  "DEBUFFED BY -0.04X"),
+      mybutton);
 }
 
 // ---- EGG and GOOSE -------------------------------------------------------------------
@@ -216,12 +209,14 @@ void on_delete_2119(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_2119(const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::uncommon) +
-                     eng::tr("-5% PRICE.\n\nGAIN +0 TOKEN(S) WHEN THIS CARD IS DELETED IN "
-                             "QUEUE.\n\nREWARD INCREASES BY +3 ON TRIGGER.");
+                     eng::tr(
+                         "-5% PRICE.\n\nGAIN +0 TOKEN(S) WHEN THIS CARD IS DELETED IN "
+                         "QUEUE.\n\nREWARD INCREASES BY +3 ON TRIGGER.");
   if (!CardText::is_card(mybutton)) return text;
   // The reward first: a percentage of +0 must not take its place.
   text = CardText::put(std::move(text), "+0", "+" + GameNumbers::text(mybutton->stack));
-  return with_level(put_percent(std::move(text), "-5", *mybutton, -5), mybutton);
+  return CardText::with_level(
+      CardText::put_card_percent(std::move(text), "-5", *mybutton, -5, PERCENT), mybutton);
 }
 
 void active_item_2120(CardRun& run, MySkillButton& mybutton) {
@@ -233,8 +228,8 @@ void on_visible_trigger_2120(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_2120(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::rare) + eng::tr("ADD AN EGG TO THE DECK."),
-                    mybutton);
+  return CardText::with_level(CardText::header(CardTier::rare) + eng::tr("ADD AN EGG TO THE DECK."),
+                              mybutton);
 }
 
 }  // namespace
@@ -266,10 +261,11 @@ void on_visible_trigger_2153(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_2153(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::unique) +
-                        eng::tr("-4 TOKENS.\n\nALL CARDS' PRICE MODIFYING EFFECTS ARE PERMANENTLY "
-                                "BUFFED BY +0.04X"),
-                    mybutton);
+  return CardText::with_level(
+      CardText::header(CardTier::unique) +
+          eng::tr("-4 TOKENS.\n\nALL CARDS' PRICE MODIFYING EFFECTS ARE PERMANENTLY "
+                  "BUFFED BY +0.04X"),
+      mybutton);
 }
 
 void register_bird_cards(CardEffects& effects) {
@@ -282,8 +278,8 @@ void register_bird_cards(CardEffects& effects) {
   register_card_plays(effects, 1155, active_item_1155, on_visible_trigger_1155, setup_desc_1155);
   register_card_plays(effects, 2117, active_item_2117, on_visible_trigger_2117, setup_desc_2117);
   register_card_plays(effects, 2118, active_item_2118, on_visible_trigger_2118, setup_desc_2118);
-  register_card_plays(effects, 2119, active_item_2119, on_visible_trigger_2119, setup_desc_2119,
-                      {}, on_delete_2119);
+  register_card_plays(effects, 2119, active_item_2119, on_visible_trigger_2119, setup_desc_2119, {},
+                      on_delete_2119);
   register_card_plays(effects, 2120, active_item_2120, on_visible_trigger_2120, setup_desc_2120);
   register_card_plays(effects, 2153, active_item_2153, on_visible_trigger_2153, setup_desc_2153);
 }

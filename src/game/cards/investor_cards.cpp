@@ -74,14 +74,10 @@ double whale_base(const MySkillButton& card) {
   return 0.04 * std::pow(2.0, std::max(0.0, card.stack - 1));
 }
 
-std::string with_level(std::string text, const MySkillButton* mybutton) {
-  return text + CardText::trigger_count(mybutton);
-}
-
 std::string percent_desc(CardTier tier, std::string_view key, std::string_view token,
                          const MySkillButton* mybutton, double base_percent,
                          const NumberStyle& style = PERCENT) {
-  return with_level(
+  return CardText::with_level(
       CardText::header(tier) + CardText::percent_body(key, token, mybutton, base_percent, style),
       mybutton);
 }
@@ -100,7 +96,7 @@ void on_visible_trigger_1101(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_1101(const MySkillButton* mybutton) {
   const std::string header = CardText::is_card(mybutton) ? "" : CardText::header(CardTier::unique);
-  return with_level(
+  return CardText::with_level(
       header + eng::tr("MODIFY PRICE BY +$10.\n\nTHIS CARD IS DELETED AFTER 3 TRIGGER(S)."),
       mybutton);
 }
@@ -114,7 +110,7 @@ void on_visible_trigger_2101(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_2101(const MySkillButton* mybutton) {
   const std::string header = CardText::is_card(mybutton) ? "" : CardText::header(CardTier::unique);
-  return with_level(
+  return CardText::with_level(
       header + eng::tr("MODIFY PRICE BY -$10.\nTHIS CARD CANNOT SET PRICE TO BELOW $1.\n\n"
                        "THIS CARD IS DELETED AFTER 3 TRIGGER(S)."),
       mybutton);
@@ -128,8 +124,8 @@ void on_visible_trigger_2131(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton);
 }
 std::string setup_desc_2131(const MySkillButton* mybutton) {
-  return with_level(eng::tr("MODIFY PRICE BY -$2.\nTHIS CARD CANNOT SET PRICE UNDER $5."),
-                    mybutton);
+  return CardText::with_level(eng::tr("MODIFY PRICE BY -$2.\nTHIS CARD CANNOT SET PRICE UNDER $5."),
+                              mybutton);
 }
 
 // ---- Plain percentages -----------------------------------------------------------
@@ -178,7 +174,7 @@ std::string setup_desc_1103(const MySkillButton* mybutton) {
   const double m = CardText::modified_percent(*mybutton, 10, PERCENT);
   text = CardText::put(std::move(text), "+10",
                        "+" + GameNumbers::localize(GameNumbers::plain(std::abs(m))));
-  return with_level(std::move(text), mybutton);
+  return CardText::with_level(std::move(text), mybutton);
 }
 
 // ---- SURFER and BOTTOM FISHER ------------------------------------------------------
@@ -260,7 +256,7 @@ std::string setup_desc_1105(const MySkillButton* mybutton) {
       CardText::header(CardTier::rare) +
       CardText::percent_body(KEY, "+4", mybutton, card ? whale_base(*mybutton) * 100 : 4);
   const std::string needed = card ? GameNumbers::localize(GameNumbers::text(mybutton->stack)) : "1";
-  return with_level(CardText::put(std::move(text), "xxx", needed), mybutton);
+  return CardText::with_level(CardText::put(std::move(text), "xxx", needed), mybutton);
 }
 
 // ---- THE POLICE ---------------------------------------------------------------------
@@ -290,7 +286,7 @@ void on_visible_trigger_2104(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_2104(const MySkillButton* mybutton) {
-  return with_level(
+  return CardText::with_level(
       CardText::header(CardTier::uncommon) +
           eng::tr("DELETE ADJACENT INVESTORS. IF THERE ARE NO ADJACENT INVESTORS, THIS "
                   "CARD IS DELETED INSTEAD."),
@@ -334,7 +330,7 @@ void on_visible_trigger_1158(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_1158(const MySkillButton* mybutton) {
-  return with_level(
+  return CardText::with_level(
       CardText::header(CardTier::rare) +
           eng::tr("GAIN +1 TOKEN.\n\nIF PRICE IS UNDER $100, GAIN AN EXTRA +1 TOKEN.\n"
                   "IF PRICE IS UNDER $10, GAIN AN EXTRA +1 TOKEN.\nIF PRICE IS UNDER $1, "
@@ -359,7 +355,7 @@ void on_visible_trigger_2156(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_2156(const MySkillButton* mybutton) {
-  return with_level(
+  return CardText::with_level(
       CardText::header(CardTier::rare) +
           eng::tr("IF THE PRICE IS OVER $10, SET THE PRICE TO $10.\n\nTHEN, LOSE ALL TOKENS."),
       mybutton);

@@ -26,7 +26,7 @@ constexpr double LOTTERY_PRIZE = 12;
 constexpr double BURST = -0.50;  // BUBBLES when its chance hits
 constexpr double BOTTLES_GROWTH = 3;
 constexpr int FUEL_TRIGGERS = 2;
-constexpr double FLIES_BASE = -2;           // percent
+constexpr double FLIES_BASE = -2;         // percent
 constexpr double FLIES_PER_DELETED = -5;  // percent
 // LOOTBOX copies perks only: the cursed perks (2020, and from 2500 on with the weekly
 // events and the character passives) are never copied.
@@ -37,18 +37,8 @@ constexpr MoveRefs refs(int k) {
   return MoveRefs{k, k, DeadForm::flat};
 }
 
-std::string with_level(std::string text, const MySkillButton* mybutton) {
-  return text + CardText::trigger_count(mybutton);
-}
-
-std::string put_percent(std::string text, std::string_view token, const MySkillButton& card,
-                        double base_percent) {
-  return CardText::put_percent(std::move(text), token,
-                               CardText::modified_percent(card, base_percent, PERCENT), PERCENT);
-}
-
 std::string plain_desc(CardTier tier, std::string_view key, const MySkillButton* mybutton) {
-  return with_level(CardText::header(tier) + eng::tr(key), mybutton);
+  return CardText::with_level(CardText::header(tier) + eng::tr(key), mybutton);
 }
 
 // NEW MEDIA and OLD MEDIA: the percentage, then the triggers left. The count never
@@ -57,9 +47,9 @@ std::string media_desc(std::string_view key, std::string_view token, double base
                        const MySkillButton* mybutton) {
   std::string text = eng::tr(key);
   if (!CardText::is_card(mybutton)) return text;
-  text = put_percent(std::move(text), token, *mybutton, base_percent);
+  text = CardText::put_card_percent(std::move(text), token, *mybutton, base_percent, PERCENT);
   text = CardText::put(std::move(text), "3", CardText::number(mybutton->stack, PERCENT));
-  return with_level(std::move(text), mybutton);
+  return CardText::with_level(std::move(text), mybutton);
 }
 
 // FLIES: -2 % and -5 % more for every card of the queue marked deleted now.
@@ -106,7 +96,7 @@ std::string setup_desc_2127(const MySkillButton* mybutton) {
                      eng::tr("GAIN +20 TOKENS.\n\nDELETED FROM DECK AFTER 3 TRIGGER(S).");
   if (!CardText::is_card(mybutton)) return text;
   text = CardText::put(std::move(text), "3", CardText::number(mybutton->stack, PERCENT));
-  return with_level(std::move(text), mybutton);
+  return CardText::with_level(std::move(text), mybutton);
 }
 
 // ---- LOTTERY TICKET and COUNTERFEIT BILL -----------------------------------------------
@@ -171,12 +161,13 @@ void on_visible_trigger_1127(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_1127(const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::uncommon) +
-                     eng::tr("+10% PRICE.\n\n1 IN xxx CHANCE FOR THIS CARD TO DELETE ITSELF AND "
-                             "MODIFY PRICE BY -50% INSTEAD.\n\nCHANCE INCREASES EVERY TRIGGER.");
+                     eng::tr(
+                         "+10% PRICE.\n\n1 IN xxx CHANCE FOR THIS CARD TO DELETE ITSELF AND "
+                         "MODIFY PRICE BY -50% INSTEAD.\n\nCHANCE INCREASES EVERY TRIGGER.");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "xxx", "20");
-  text = put_percent(std::move(text), "+10", *mybutton, 10);
+  text = CardText::put_card_percent(std::move(text), "+10", *mybutton, 10, PERCENT);
   text = CardText::put(std::move(text), "xxx", CardText::number(mybutton->stack, PERCENT));
-  return with_level(std::move(text), mybutton);
+  return CardText::with_level(std::move(text), mybutton);
 }
 
 // ---- PLASTIC BOTTLES -----------------------------------------------------------------
@@ -197,13 +188,14 @@ void on_delete_2124(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_2124(const MySkillButton* mybutton) {
   std::string text = CardText::header(CardTier::uncommon) +
-                     eng::tr("PRICE xxx%.\n\nWHEN THIS CARD GETS DELETED, RESTORE THIS CARD TO "
-                             "ADD IT BACK INTO THE DECK.\nTHEN, PERMANENTLY MODIFY THIS CARD'S "
-                             "EFFECT BY +3%");
+                     eng::tr(
+                         "PRICE xxx%.\n\nWHEN THIS CARD GETS DELETED, RESTORE THIS CARD TO "
+                         "ADD IT BACK INTO THE DECK.\nTHEN, PERMANENTLY MODIFY THIS CARD'S "
+                         "EFFECT BY +3%");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "xxx", "+0");
   const double m = CardText::modified_percent(*mybutton, mybutton->stack, PERCENT);
   text = CardText::put(std::move(text), "xxx", CardText::signed_number(m, PERCENT));
-  return with_level(std::move(text), mybutton);
+  return CardText::with_level(std::move(text), mybutton);
 }
 
 // ---- FUEL ----------------------------------------------------------------------------
@@ -238,11 +230,13 @@ void on_visible_trigger_2125(CardRun& run, MySkillButton& mybutton) {
 std::string setup_desc_2125(const MySkillButton* mybutton) {
   std::string text =
       CardText::header(CardTier::uncommon) +
-      eng::tr("-2% PRICE.\n\nEFFECT MODIFIED BY -5% FOR EACH DELETED CARD THAT EXISTS IN QUEUE "
-              "WHEN THIS CARD IS TRIGGERING.");
+      eng::tr(
+          "-2% PRICE.\n\nEFFECT MODIFIED BY -5% FOR EACH DELETED CARD THAT EXISTS IN QUEUE "
+          "WHEN THIS CARD IS TRIGGERING.");
   if (!CardText::is_card(mybutton)) return text;
-  return with_level(put_percent(std::move(text), "-2", *mybutton, flies_percent(*mybutton)),
-                    mybutton);
+  return CardText::with_level(CardText::put_card_percent(std::move(text), "-2", *mybutton,
+                                                         flies_percent(*mybutton), PERCENT),
+                              mybutton);
 }
 
 // ---- LOOTBOX -------------------------------------------------------------------------
@@ -273,15 +267,15 @@ std::string setup_desc_2126(const MySkillButton* mybutton) {
 
 void register_junk_cards(CardEffects& effects) {
   register_card_plays(effects, 1124, active_item_1124, on_visible_trigger_1124, setup_desc_1124);
-  register_card_plays(effects, 1125, active_item_1125, on_visible_trigger_1125, setup_desc_1125,
-                      {}, on_delete_1125);
+  register_card_plays(effects, 1125, active_item_1125, on_visible_trigger_1125, setup_desc_1125, {},
+                      on_delete_1125);
   register_card_plays(effects, 1126, active_item_1126, on_visible_trigger_1126, setup_desc_1126);
   register_card_plays(effects, 1127, active_item_1127, on_visible_trigger_1127, setup_desc_1127);
   register_card_plays(effects, 2122, active_item_2122, on_visible_trigger_2122, setup_desc_2122);
-  register_card_plays(effects, 2123, active_item_2123, on_visible_trigger_2123, setup_desc_2123,
-                      {}, on_delete_2123);
-  register_card_plays(effects, 2124, active_item_2124, on_visible_trigger_2124, setup_desc_2124,
-                      {}, on_delete_2124);
+  register_card_plays(effects, 2123, active_item_2123, on_visible_trigger_2123, setup_desc_2123, {},
+                      on_delete_2123);
+  register_card_plays(effects, 2124, active_item_2124, on_visible_trigger_2124, setup_desc_2124, {},
+                      on_delete_2124);
   register_card_plays(effects, 2125, active_item_2125, on_visible_trigger_2125, setup_desc_2125);
   register_card_plays(effects, 2126, active_item_2126, on_visible_trigger_2126, setup_desc_2126);
   register_card_plays(effects, 2127, active_item_2127, on_visible_trigger_2127, setup_desc_2127);

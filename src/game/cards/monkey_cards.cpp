@@ -22,7 +22,6 @@
 namespace qm {
 namespace {
 
-
 constexpr long long MONKEY = MySkillButton::MONKEY_TYPE;
 constexpr int CHAMP = 1113;
 constexpr int MATING_SEASON = 1114;
@@ -30,7 +29,7 @@ constexpr int CLONE = 1115;
 constexpr NumberStyle PERCENT{0.1, true};
 // TRIBE's pick when the queue holds no other live card.
 constexpr double NO_PICK = 999;
-constexpr double TRIBE_STEP = 0.005;  // per monkey entry of the deck
+constexpr double TRIBE_STEP = 0.005;   // per monkey entry of the deck
 constexpr double BUSINESS_STEP = 0.1;  // buff per monkey of the queue
 constexpr double GURU_BUFF = 0.02;     // card_modif_mult per monkey deleted
 constexpr double PAW_STEP = -0.05;     // per monkey deleted
@@ -46,13 +45,9 @@ bool live_monkey(const MySkillButton* card) {
   return is_monkey(card) && !card->remove_queued;
 }
 
-std::string with_level(std::string text, const MySkillButton* mybutton) {
-  return text + CardText::trigger_count(mybutton);
-}
-
 std::string percent_desc(CardTier tier, std::string_view key, std::string_view token,
                          const MySkillButton* mybutton, double base_percent) {
-  return with_level(
+  return CardText::with_level(
       CardText::header(tier) + CardText::percent_body(key, token, mybutton, base_percent, PERCENT),
       mybutton);
 }
@@ -63,7 +58,8 @@ void roll_percentage(CardRun& run, MySkillButton& card, int sign) {
   const double percent = std::round(run.random().randf_range(1, 8));
   card.temp_stack = sign * percent / 100.0;
   card.set_stack(sign * percent);
-  if (!card.view_only && run.seams.play_animation) run.seams.play_animation(card, "inactive_bounce");
+  if (!card.view_only && run.seams.play_animation)
+    run.seams.play_animation(card, "inactive_bounce");
 }
 
 void bounce(CardRun& run, MySkillButton& card) {
@@ -96,12 +92,13 @@ void on_visible_trigger_1112(CardRun& run, MySkillButton& mybutton) {
 std::string setup_desc_1112(const CardRun* run, const MySkillButton* mybutton) {
   std::string text =
       CardText::header(CardTier::unique) +
-      eng::tr("+0 TOKENS.\nRECEIVE TOKENS EQUAL TO THE AMOUNT OF CARDS SELECTED IN THE PREVIOUS "
-              "SELECTION.\n\nTHIS CARD CAN GIVE TOKENS ONLY ONCE EACH DAY.");
+      eng::tr(
+          "+0 TOKENS.\nRECEIVE TOKENS EQUAL TO THE AMOUNT OF CARDS SELECTED IN THE PREVIOUS "
+          "SELECTION.\n\nTHIS CARD CAN GIVE TOKENS ONLY ONCE EACH DAY.");
   if (!mybutton) return text;
   const int chosen = run ? run->cards_selected_prevday() : 0;
   text = CardText::put(std::move(text), "+0", "+" + CardText::number(chosen, PERCENT));
-  return with_level(std::move(text), mybutton);
+  return CardText::with_level(std::move(text), mybutton);
 }
 
 // ---- CHAMP and CHIMP -----------------------------------------------------------------
@@ -144,7 +141,7 @@ std::string setup_desc_2113(const MySkillButton* mybutton) {
   text = CardText::put_signed(
       std::move(text), "-?",
       CardText::modified_percent(*mybutton, mybutton->temp_stack * 100, PERCENT), PERCENT);
-  return with_level(std::move(text), mybutton);
+  return CardText::with_level(std::move(text), mybutton);
 }
 
 // ---- MATING SEASON -------------------------------------------------------------------
@@ -204,11 +201,12 @@ void on_visible_trigger_1115(CardRun& run, MySkillButton& mybutton) {
   after_trigger_tail(run, mybutton);
 }
 std::string setup_desc_1115(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::uncommon) +
-                        eng::tr("IF THE CARD ON THE LEFT HAS A MONKEY TYPE, PERMANENTLY TRANSFORM "
-                                "INTO THE CARD ON THE LEFT.\n\nTHIS CARD WILL RETRIGGER AFTER IT "
-                                "HAS TRANSFORMED."),
-                    mybutton);
+  return CardText::with_level(
+      CardText::header(CardTier::uncommon) +
+          eng::tr("IF THE CARD ON THE LEFT HAS A MONKEY TYPE, PERMANENTLY TRANSFORM "
+                  "INTO THE CARD ON THE LEFT.\n\nTHIS CARD WILL RETRIGGER AFTER IT "
+                  "HAS TRANSFORMED."),
+      mybutton);
 }
 
 // ---- TRIBE ---------------------------------------------------------------------------
@@ -239,16 +237,17 @@ void on_visible_trigger_1116(CardRun& run, MySkillButton& mybutton) {
 std::string setup_desc_1116(const CardRun* run, const MySkillButton* mybutton) {
   std::string text =
       CardText::header(CardTier::uncommon) +
-      eng::tr("+xxx% PRICE.\n\nEFFECT INCREASES BY +0.5% FOR EACH MONKEY CARD IN WHOLE DECK.\n\n"
-              "DELETE A RANDOM CARD IN QUEUE AFTER TRIGGERING.");
+      eng::tr(
+          "+xxx% PRICE.\n\nEFFECT INCREASES BY +0.5% FOR EACH MONKEY CARD IN WHOLE DECK.\n\n"
+          "DELETE A RANDOM CARD IN QUEUE AFTER TRIGGERING.");
   const ItemDic& dic = mybutton ? mybutton->catalogue() : ItemDic::instance();
   const double base_percent = run ? TRIBE_STEP * 100 * monkeys_in_deck(*run, dic) : 0;
   if (!mybutton)
     return CardText::put(std::move(text), "xxx", CardText::number(base_percent, PERCENT));
-  text = CardText::put_signed(std::move(text), "+xxx",
-                              CardText::modified_percent(*mybutton, base_percent, PERCENT),
-                              PERCENT);
-  return with_level(std::move(text), mybutton);
+  text =
+      CardText::put_signed(std::move(text), "+xxx",
+                           CardText::modified_percent(*mybutton, base_percent, PERCENT), PERCENT);
+  return CardText::with_level(std::move(text), mybutton);
 }
 
 // ---- DEVOLUTION ----------------------------------------------------------------------
@@ -269,10 +268,11 @@ void on_visible_trigger_1117(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_1117(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::rare) +
-                        eng::tr("TRANSFORM ALL QUEUED NON-MONKEY CARDS INTO CHAMP CARDS, THAT "
-                                "CHANGES THE PRICE BY A RANDOM AMOUNT BETWEEN +1% TO +8%."),
-                    mybutton);
+  return CardText::with_level(
+      CardText::header(CardTier::rare) +
+          eng::tr("TRANSFORM ALL QUEUED NON-MONKEY CARDS INTO CHAMP CARDS, THAT "
+                  "CHANGES THE PRICE BY A RANDOM AMOUNT BETWEEN +1% TO +8%."),
+      mybutton);
 }
 
 // ---- MONKEY BUSINESS -----------------------------------------------------------------
@@ -363,7 +363,7 @@ void on_visible_trigger_2132(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_2132(const MySkillButton* mybutton) {
-  return with_level(
+  return CardText::with_level(
       eng::tr("-3% PRICE.\nIF ADJACENT TO A MONKEY CARD, THIS CARD IS DELETED AFTER TRIGGERING."),
       mybutton);
 }

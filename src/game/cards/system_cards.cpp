@@ -51,10 +51,6 @@ double noise_base(const MySkillButton& card) {
   return NOISE_STEP * (last_position(card) - position_of(card));
 }
 
-std::string with_level(std::string text, const MySkillButton* mybutton) {
-  return text + CardText::trigger_count(mybutton);
-}
-
 void show_green(MySkillButton& card) {
   card.mycolor = "GREEN";
   card.thumbnail = SCALE_IN_GREEN_PICTURE;
@@ -90,7 +86,7 @@ void on_visible_trigger_2107(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton);
 }
 std::string setup_desc_2107(const MySkillButton* mybutton) {
-  return with_level(
+  return CardText::with_level(
       CardText::percent_body("IF QUEUED IN THE LAST SLOT, PRICE -10%.\n\nDOES NOTHING OTHERWISE.",
                              "-10", mybutton, -10, PERCENT),
       mybutton);
@@ -108,7 +104,7 @@ std::string setup_desc_2108(const MySkillButton* mybutton) {
       "-xxx% PRICE.\n\nFOR EACH QUEUED CARD TO THE RIGHT OF THIS CARD, EFFECT MODIFIED BY -2%.");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "xxx", "0");
   const double m = CardText::modified_percent(*mybutton, noise_base(*mybutton) * 100, PERCENT);
-  return with_level(CardText::put_signed(std::move(text), "-xxx", m, PERCENT), mybutton);
+  return CardText::with_level(CardText::put_signed(std::move(text), "-xxx", m, PERCENT), mybutton);
 }
 
 // ---- HIGH FREQUENCY ---------------------------------------------------------------------
@@ -131,7 +127,7 @@ std::string setup_desc_1110(const MySkillButton* mybutton) {
           "THE CARD ON THE RIGHT.");
   if (!CardText::is_card(mybutton)) return CardText::put(std::move(text), "xxx", "1");
   const double m = CardText::modified_percent(*mybutton, 1, PERCENT);
-  return with_level(CardText::put_signed(std::move(text), "+xxx", m, PERCENT), mybutton);
+  return CardText::with_level(CardText::put_signed(std::move(text), "+xxx", m, PERCENT), mybutton);
 }
 
 // ---- Trading cards ----------------------------------------------------------------------
@@ -147,8 +143,9 @@ void on_visible_trigger_1109(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_1109(const MySkillButton* mybutton) {
-  return eng::tr("BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD.\n\nSHARES WILL BE BOUGHT "
-                 "EVEN IF BALANCE IS INSUFFICIENT.") +
+  return eng::tr(
+             "BUY EXTRA SHARES EQUAL TO 10% OF SHARE AMOUNT HELD.\n\nSHARES WILL BE BOUGHT "
+             "EVEN IF BALANCE IS INSUFFICIENT.") +
          CardText::trigger_count_line(mybutton);
 }
 
@@ -165,8 +162,9 @@ void on_visible_trigger_1111(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_1111(const MySkillButton* mybutton) {
   return CardText::header(CardTier::rare) +
-         eng::tr("BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD, EVEN IF BALANCE IS "
-                 "INSUFFICIENT.\n\nTHEN, SHUFFLE ALL OTHER CARD'S POSITIONS.") +
+         eng::tr(
+             "BUY EXTRA SHARES EQUAL TO THE SHARE AMOUNT HELD, EVEN IF BALANCE IS "
+             "INSUFFICIENT.\n\nTHEN, SHUFFLE ALL OTHER CARD'S POSITIONS.") +
          CardText::trigger_count_line(mybutton);
 }
 
@@ -180,8 +178,9 @@ void on_visible_trigger_2106(CardRun& run, MySkillButton& mybutton) {
 }
 std::string setup_desc_2106(const MySkillButton* mybutton) {
   return CardText::header(CardTier::unique) +
-         eng::tr("IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY, OR BUY BACK ALL "
-                 "SHARES IF SHORTING.") +
+         eng::tr(
+             "IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY, OR BUY BACK ALL "
+             "SHARES IF SHORTING.") +
          CardText::trigger_count_line(mybutton);
 }
 
@@ -196,7 +195,7 @@ void on_visible_trigger_1131(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_1131(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::unique) + eng::tr("+1 TOKEN."), mybutton);
+  return CardText::with_level(CardText::header(CardTier::unique) + eng::tr("+1 TOKEN."), mybutton);
 }
 
 // ---- REVALUATION ------------------------------------------------------------------------
@@ -220,10 +219,11 @@ void on_visible_trigger_2109(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_2109(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::uncommon) +
-                        eng::tr("IF THERE ARE THREE OR MORE CARDS QUEUED TO THE LEFT OF THIS "
-                                "CARD, DELETE A RANDOM CARD TO THE LEFT."),
-                    mybutton);
+  return CardText::with_level(
+      CardText::header(CardTier::uncommon) +
+          eng::tr("IF THERE ARE THREE OR MORE CARDS QUEUED TO THE LEFT OF THIS "
+                  "CARD, DELETE A RANDOM CARD TO THE LEFT."),
+      mybutton);
 }
 
 // ---- SCALE IN ---------------------------------------------------------------------------
@@ -244,7 +244,7 @@ void setup_on_draw_2110(CardRun&, MySkillButton& mybutton) {
 }
 std::string setup_desc_2110(const MySkillButton* mybutton) {
   const bool card = CardText::is_card(mybutton);
-  return with_level(
+  return CardText::with_level(
       CardText::header(CardTier::uncommon) +
           CardText::percent_body("-10% PRICE.\n\nIF ADJACENT TO A SYSTEM CARD, PERMANENTLY MODIFY "
                                  "THIS CARD'S EFFECT BY +1% AFTER TRIGGERING.",
@@ -266,7 +266,7 @@ void on_visible_trigger_2111(CardRun& run, MySkillButton& mybutton) {
   });
 }
 std::string setup_desc_2111(const MySkillButton* mybutton) {
-  return with_level(
+  return CardText::with_level(
       CardText::header(CardTier::uncommon) +
           eng::tr("IF ADJACENT TO A SYSTEM CARD, TRANSFORM THIS CARD INTO A RANDOM GLITCH CARD."),
       mybutton);
@@ -286,10 +286,11 @@ void on_visible_trigger_2112(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton, [&] { delete_card(run, mybutton); });
 }
 std::string setup_desc_2112(const MySkillButton* mybutton) {
-  return with_level(CardText::header(CardTier::rare) +
-                        eng::tr("RESET THE PRICE BACK TO TODAY'S OPENING PRICE.\n\nTHIS CARD IS "
-                                "DELETED AFTER TRIGGERING."),
-                    mybutton);
+  return CardText::with_level(
+      CardText::header(CardTier::rare) +
+          eng::tr("RESET THE PRICE BACK TO TODAY'S OPENING PRICE.\n\nTHIS CARD IS "
+                  "DELETED AFTER TRIGGERING."),
+      mybutton);
 }
 
 void register_system_cards(CardEffects& effects) {

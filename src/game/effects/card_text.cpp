@@ -180,8 +180,18 @@ std::string CardText::trigger_count(const MySkillButton* mybutton) {
 
 std::string CardText::trigger_count_line(const MySkillButton* mybutton) {
   if (!is_card(mybutton) || mybutton->level <= 0) return {};
-  return eng::tr("\n\n(TRIGGER COUNT +") +
-         GameNumbers::text(static_cast<double>(mybutton->level)) + ")";
+  return eng::tr("\n\n(TRIGGER COUNT +") + GameNumbers::text(static_cast<double>(mybutton->level)) +
+         ")";
+}
+
+std::string CardText::put_card_percent(std::string text, std::string_view token,
+                                       const MySkillButton& card, double base_percent,
+                                       const NumberStyle& style) {
+  return put_percent(std::move(text), token, modified_percent(card, base_percent, style), style);
+}
+
+std::string CardText::with_level(std::string text, const MySkillButton* mybutton) {
+  return text + trigger_count(mybutton);
 }
 
 }  // namespace qm

@@ -66,6 +66,10 @@ class CardText {
   // own. A text without such a place falls back to put_signed().
   static std::string put_percent(std::string text, std::string_view token, double value,
                                  const NumberStyle& style = {});
+  // The same with the card's own modified percentage of `base_percent`.
+  static std::string put_card_percent(std::string text, std::string_view token,
+                                      const MySkillButton& card, double base_percent,
+                                      const NumberStyle& style = {});
 
   // The body of a percentage card: the translation of `key` with the signed live
   // percentage at `token` when a card is given, else the wording as printed.
@@ -89,6 +93,8 @@ class CardText {
 
   // "\n\n(TRIGGER COUNT +n)" (translated) for a card with a level above 0; else empty.
   static std::string trigger_count(const MySkillButton* mybutton);
+  // `text` followed by that suffix.
+  static std::string with_level(std::string text, const MySkillButton* mybutton);
   // The same suffix as the trading cards and ANARCHISM build it: the translated
   // "\n\n(TRIGGER COUNT +", the level, then ")".
   static std::string trigger_count_line(const MySkillButton* mybutton);
