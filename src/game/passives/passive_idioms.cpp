@@ -1,11 +1,17 @@
 #include "game/passives/passive_idioms.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/io/random.h"
 #include "game/core/main_screen.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
+#include "game/passives/passive_slots.h"
+#include "game/turn/day_play.h"
+#include "game/turn/my_skill_button.h"
+#include "game/turn/position_fields.h"
 
 namespace qm {
 
@@ -34,6 +40,55 @@ std::optional<int> random_non_cursed_perk(const MainScreen& mainscreen) {
         PassiveDic::is_non_cursed_perk(id))
       held.push_back(id);
   return eng::rng().choice(held);
+}
+
+PassiveFunctions subscribed_passive(int passive_id, const char* body,
+                                    std::vector<const char*> signals,
+                                    MyPassiveButton::Handler handler) {
+  PassiveFunctions f = described_passive(passive_id, body);
+  f.signal_passive = [signals, handler](MainScreen*, MyPassiveButton* b) {
+    for (const char* signal : signals) b->subscribe(signal, handler);
+  };
+  f.disconnect_passive = [signals, handler](MainScreen*, MyPassiveButton* b) {
+    for (const char* signal : signals) b->unsubscribe(signal, handler);
+  };
+  return f;
+}
+
+int copies_of(const MyPassiveButton& button) {
+  return std::max(0, static_cast<int>(button.perk_count));
+}
+
+void queue_step_per_copy(MainScreen& mainscreen, MyPassiveButton& button) {
+  for (int i = 0; i < copies_of(button); ++i) mainscreen.passive_slots().queue_passive_step(&button);
+}
+
+PassiveFunctions::Standing grant_per_copy(CopyGrant grant, bool load_guard) {
+  return [grant = std::move(grant), load_guard](MainScreen* run, MyPassiveButton* b,
+                                                double copies) {
+    if (copies <= 0 || !run || !b || (load_guard && run->on_load)) return;
+    for (int i = 0; i < static_cast<int>(copies); ++i) grant(*run, *b);
+  };
+}
+
+void gain_tokens(MainScreen& mainscreen, double tokens) {
+  mainscreen.position_fields.set_tokens(mainscreen.tokens + tokens);
+}
+
+void buff_all_cards(MainScreen& mainscreen, double by) {
+  DayPlay& day = *mainscreen.day_play;
+  day.set_card_modif_mult(day.card_modif_mult() + by);
+}
+
+bool other_card_has_type(MainScreen& mainscreen, const MySkillButton& card, long long type) {
+  for (const MySkillButton* other : mainscreen.day_play->queue())
+    if (other != &card && other->has_type(type)) return true;
+  return false;
+}
+
+bool has_served(const MyPassiveButton& button, const MySkillButton* card) {
+  return std::find(button.applied_nodes.begin(), button.applied_nodes.end(), card) !=
+         button.applied_nodes.end();
 }
 
 }  // namespace qm

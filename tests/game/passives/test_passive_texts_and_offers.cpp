@@ -77,6 +77,9 @@ class PerkOfferTest : public ::testing::Test {
     eng::rng().seed(11);
     PassiveEffects::instance().reset();
     const PassiveDic& dic = PassiveDic::instance();
+    // Only the filters below act: the perks' own are set aside.
+    for (const auto* pool : {&dic.norm_pool, &dic.rare_pool, &dic.legendary_pool, &dic.cursed_pool})
+      for (const std::string& id : *pool) PassiveEffects::instance().unregister_passive(std::stoi(id));
     // Filters by the run's character and its difficulty, on one id of each pool.
     by_character_ = dic.norm_pool.at(0);
     by_difficulty_ = dic.rare_pool.at(0);

@@ -1,0 +1,90 @@
+// A run screen that has not started, for the shop perks: cards dealt straight into the
+// queue, the notices sent by hand with a current card, and the passive steps run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/io/random.h"
+#include "engine/io/translation.h"
+#include "game/catalogue/item_dic.h"
+#include "game/core/main_screen.h"
+#include "game/passives/my_passive_button.h"
+#include "game/passives/passive_functions.h"
+#include "game/passives/passive_slots.h"
+#include "game/support/hand_cards.h"
+#include "game/turn/day_play.h"
+#include "game/turn/my_skill_button.h"
+
+namespace qm::testing {
+
+class ShopPerkTest : public ::testing::Test {
+ protected:
+  using Json = nlohmann::ordered_json;
+
+  void SetUp() override {
+    eng::set_locale("en");
+    eng::rng().seed(43);
+    PassiveEffects::instance().reset();
+    run_ = std::make_unique<MainScreen>();
+    // The card play that resumes after the passive steps is the day's business.
+    run_->passive_slots().seams.play_next_skill2 = [] {};
+    // Outside the start-up, as in play.
+    run_->on_load = false;
+    run_->saveload_finished = true;
+  }
+  void TearDown() override { run_.reset(); }
+
+  MainScreen& run() { return *run_; }
+
+  // The queue holding cards `ids`, in order, under keys k0, k1, ...
+  std::vector<MySkillButton*> deal(const std::vector<int>& ids) {
+    std::vector<MySkillButton*> cards;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const Json entry = {{"index", ids[i]}, {"stack", 0}, {"tags", Json::object()}, {"level", 0}};
+      cards.push_back(draw_entry(*run_->card_hand, "k" + std::to_string(i), entry));
+      EXPECT_NE(cards.back(), nullptr) << ids[i];
+    }
+    return cards;
+  }
+
+  MyPassiveButton* hold(int id, int copies = 1) {
+    MyPassiveButton* b = nullptr;
+    for (int i = 0; i < copies; ++i) b = run_->add_new_passive_button(id);
+    EXPECT_NE(b, nullptr) << id;
+    return b;
+  }
+
+  // Runs the passive steps queued; answers how many ran.
+  int steps() {
+    int n = 0;
+    while (run_->queued_passive_tick() > 0 && n < 1000) {
+      run_->trigger_next_passive_rework();
+      ++n;
+    }
+    return n;
+  }
+
+  // `card` is the one playing, then `signal` is sent and the steps it queued run.
+  int notice(MySkillButton* card, eng::Signal<>& signal) {
+    run_->day_play->current_queue_skill = card;
+    signal.emit();
+    return steps();
+  }
+
+  // A playing card whose types are exactly `types`.
+  static int card_of_types(const std::vector<long long>& types) {
+    for (const auto& [key, record] : ItemDic::instance().norm_items)
+      if (record.role == CardRecord::Role::Play && record.id == types) return record.card_id;
+    ADD_FAILURE() << "no card has exactly these types";
+    return 100;
+  }
+
+  std::unique_ptr<MainScreen> run_;
+};
+
+}  // namespace qm::testing
