@@ -11,7 +11,18 @@
 namespace eng {
 
 struct InputEvent {
-  enum class Kind { Key, MouseButton, MouseMotion, MouseWheel, PadButton, PadAxis, Action, Text };
+  enum class Kind {
+    Key,
+    MouseButton,
+    MouseMotion,
+    MouseWheel,
+    PadButton,
+    PadAxis,
+    Action,
+    Text,
+    Touch,      // a finger down (`pressed`) or lifted
+    TouchDrag,  // a finger moved while down
+  };
 
   // Queries
   bool is_action(std::string_view name) const { return kind == Kind::Action && action == name; }
@@ -25,8 +36,8 @@ struct InputEvent {
   float axis_value = 0.0f;  // PadAxis: -1..1
   bool pressed = false;
   bool echo = false;   // Key: a repeat while held
-  Vec2 position;       // mouse position on the logical screen
-  Vec2 delta;          // MouseMotion: movement; MouseWheel: scroll amount
+  Vec2 position;       // mouse (or finger) position on the logical screen
+  Vec2 delta;          // MouseMotion, TouchDrag: movement; MouseWheel: scroll amount
   std::string action;  // Action: the action's name ("ui_accept", ...)
   std::string text;    // Text: the characters typed (UTF-8), for text fields
   bool handled = false;

@@ -124,6 +124,11 @@ std::vector<InputEvent> InputMap::translate(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
       translate_mouse(event, out);
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      translate_touch(event, out);
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       translate_pad(event, out);
@@ -235,6 +240,25 @@ void InputMap::translate_mouse(const SDL_Event& event, std::vector<InputEvent>& 
   } else {
     release(source, out);
   }
+}
+
+void InputMap::translate_touch(const SDL_Event& event, std::vector<InputEvent>& out) {
+  // Fingers come in window fractions; the window is the picture plus its bars.
+  const SDL_TouchFingerEvent& f = event.tfinger;
+  const Rect2 picture = letterbox_.viewport();
+  const Vec2 window{picture.size.x + 2.0f * picture.position.x,
+                    picture.size.y + 2.0f * picture.position.y};
+  InputEvent raw;
+  raw.position = letterbox_.to_logical({f.x * window.x, f.y * window.y});
+  if (event.type == SDL_FINGERMOTION) {
+    raw.kind = InputEvent::Kind::TouchDrag;
+    raw.pressed = true;
+    raw.delta = letterbox_.delta_to_logical({f.dx * window.x, f.dy * window.y});
+  } else {
+    raw.kind = InputEvent::Kind::Touch;
+    raw.pressed = event.type == SDL_FINGERDOWN;
+  }
+  out.push_back(raw);
 }
 
 void InputMap::translate_pad(const SDL_Event& event, std::vector<InputEvent>& out) {

@@ -86,6 +86,7 @@ class InputMap {
                       std::vector<InputEvent>& out);
   void translate_key(const SDL_Event& event, std::vector<InputEvent>& out);
   void translate_mouse(const SDL_Event& event, std::vector<InputEvent>& out);
+  void translate_touch(const SDL_Event& event, std::vector<InputEvent>& out);
   void translate_pad(const SDL_Event& event, std::vector<InputEvent>& out);
   void translate_axis(const SDL_Event& event, std::vector<InputEvent>& out);
   void release_pad(int pad, std::vector<InputEvent>& out);

@@ -178,6 +178,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   settings_popup.seams.is_controller = [this] { return controller.is_controller(); };
   settings_popup.seams.set_run_focusable = [this](bool on) { controller.seams.set_focusable(on); };
   link_run_controller(*this);
+  view.back_to_home_button->pressed.connect(this, [this] { _on_back_to_home_button_pressed(); });
   settings_popup.seams.setup_settings = [this] { setup_settings(); };
   day_cycle->seams.enable_settings = [this](bool on) { settings_popup.enable(on); };
   // Last, so that the side windows stand over everything else.
@@ -732,9 +733,13 @@ void MainScreen::setup_settings() {
   modify_reset = settings.modify_reset;
   confirm_action = settings.confirm_action;
   mouse_move = settings.mouse_move;
+  camera.set_mouse_move(mouse_move);
   if (eng::SceneTree* tree = get_tree(); tree && settings.game_speed > 0)
     tree->set_game_speed(settings.game_speed);
+  set_screen_motion(game_speed());
   enable_screenshake = settings.screenshake;
+  camera.set_shaking(settings.screenshake);
+  if (animations) animations->set_shop_trigger_shake(settings.screenshake);
   market_step->screenshake = settings.screenshake;
   enable_flash = settings.flash;
   market_step->flash = settings.flash;
@@ -762,8 +767,29 @@ void MainScreen::set_bigger_tooltips(bool big) {
       if (card && card->has_card()) card->refresh_tooltip_scale();
   for (MyPassiveButton* passive : all_passive_buttons)
     if (passive) passive->refresh_tooltip_scale();
+  if (passive_slots_)
+    if (MyPassiveButton* weekly = passive_slots_->weekly_passive_button; weekly && weekly->has_passive())
+      weekly->refresh_tooltip_scale();
   if (shop_loaded && day_cycle)
     if (auto* shop = dynamic_cast<dayend_shop*>(day_cycle->end_day_shop())) shop->set_all_scales(big);
+}
+
+void MainScreen::set_screen_motion(double time_scale) {
+  const double k = time_scale > 0 ? 1.0 / time_scale : 1.0;
+  screen_motion.animation_speed = k;
+  screen_motion.spin_speed = 10.0 * k;
+  screen_motion.shine_speed = 0.7 * k;
+  screen_motion.highlight_speed = 0.7 * k;
+  if (animations) animations->set_speed_scale(k);
+}
+
+void MainScreen::_on_back_to_home_button_pressed() {
+  if (day_play && !day_play->desk.home.enabled) return;
+  eng::log_info("??? going back to home");
+  audio().set_playback_speed_scale(1.0f);
+  if (eng::SceneTree* tree = get_tree())
+    tree->call_deferred(
+        this, [] { Events::get().change_scene.emit(std::string(scenes::START_SCREEN)); });
 }
 
 double MainScreen::db_convert(double value) {

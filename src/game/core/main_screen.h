@@ -24,6 +24,7 @@
 #include "game/core/discard_chain.h"
 #include "game/core/music_rotation.h"
 #include "game/core/play_time.h"
+#include "game/core/run_camera.h"
 #include "game/core/run_controller.h"
 #include "game/core/run_settings_popup.h"
 #include "game/core/run_screen_view.h"
@@ -180,6 +181,8 @@ class MainScreen : public eng::Control {
   void set_achievement(const std::string& ach);
   // Reads the settings file (creating it when missing) and applies it to the screen.
   void setup_settings();
+  // The screen's animation speed and picture paces for a game speed (`screen_motion`).
+  void set_screen_motion(double time_scale);
   // Writes what the player changes on the run screen itself back into the settings
   // file: the windowed size (not while fullscreen) and the day-separator switch. Every
   // save of the run calls it.
@@ -332,6 +335,17 @@ class MainScreen : public eng::Control {
   } screen_filter;
   // The chart's advanced tools are offered.
   bool chart_tools_shown = false;
+  // The paces of the screen's moving pictures, kept the same on screen at every game
+  // speed: its animations (played by `animations`), the trade screen background's spin,
+  // START DAY's shine and MOVE's highlight (nothing draws the last three yet).
+  struct ScreenMotion {
+    double animation_speed = 1.0;
+    double spin_speed = 10.0;
+    double shine_speed = 0.7;
+    double highlight_speed = 0.7;
+  } screen_motion;
+  // The camera over the screen: the shake and the pointer's drift.
+  RunCamera camera;
 
   // Profile screen and life layer
   static constexpr double PRESET_STAT = 50;
@@ -369,6 +383,10 @@ class MainScreen : public eng::Control {
   void _on_setting_coverer_trade_pressed() { settings_popup._on_setting_coverer_trade_pressed(); }
   // Pad and keyboard play: controller mode, focus jumps, the cursor's hiding.
   RunController controller;
+  // The home button (and the pad's home action): to the title screen, refused while the
+  // button is off (a day starting, a pill's discard), so that the run on disk and the
+  // candles on disk never part.
+  void _on_back_to_home_button_pressed();
 
   // The side windows and the simple pop-up
   SimplePopUp simple_popup;

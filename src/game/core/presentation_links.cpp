@@ -28,6 +28,8 @@ void link_presentation(MainScreen& run) {
   anim->attach({&run, &run, v.gameover_screen, v.victory_screen, v.total_value_title, v.day_info,
                 run.day_cycle ? run.day_cycle->day_end_holder : nullptr});
   anim->seams.screenshake = [&run] { return run.enable_screenshake; };
+  run.camera.attach(&run);
+  anim->seams.move_screen = [&run](eng::Vec2 at) { run.camera.set_shake_offset(at); };
   anim->seams.game_over_shown = [&run] {
     if (run.day_cycle) run.day_cycle->game_over_text_tween();
   };

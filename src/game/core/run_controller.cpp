@@ -17,7 +17,9 @@ bool RunController::is_pad(const eng::InputEvent& e) const {
 
 bool RunController::is_pointer_or_key(const eng::InputEvent& e) const {
   using K = eng::InputEvent::Kind;
-  if (e.kind == K::Key || e.kind == K::MouseButton) return true;
+  if (e.kind == K::Key || e.kind == K::MouseButton || e.kind == K::Touch ||
+      e.kind == K::TouchDrag)
+    return true;
   return e.kind == K::MouseMotion &&
          (std::fabs(e.delta.x) > POINTER_JITTER_PX || std::fabs(e.delta.y) > POINTER_JITTER_PX);
 }
@@ -37,6 +39,19 @@ void RunController::focus(eng::Control* c) {
   c->grab_focus();
 }
 
+// The topmost panel closes first, as its cover would; with none up, a hand mode ends.
+bool RunController::cancel() {
+  auto open = [](const std::function<bool()>& is_open) { return is_open && is_open(); };
+  auto close = [](const std::function<void()>& closer) {
+    if (closer) closer();
+    return true;
+  };
+  if (open(seams.settings_open)) return close(seams.close_settings);
+  if (open(seams.give_up_open)) return close(seams.close_give_up);
+  if (open(seams.deck_viewer_open)) return close(seams.close_deck_viewer);
+  return seams.end_hand_mode && seams.end_hand_mode();
+}
+
 void RunController::_on_cursor_hide_timer_timeout() {
   eng::Input::singleton().set_mouse_visible(false);
 }
@@ -49,6 +64,8 @@ bool RunController::on_input(eng::InputEvent& e) {
     eng::Input::singleton().set_mouse_visible(true);
     if (seams.cursor_timer) seams.cursor_timer(0);
   }
+  if (e.kind == eng::InputEvent::Kind::MouseMotion && seams.pointer_moved)
+    seams.pointer_moved(e.position);
   if (e.kind != eng::InputEvent::Kind::Action || !e.pressed || e.echo) return false;
 
   const std::string& a = e.action;
@@ -65,12 +82,16 @@ bool RunController::on_input(eng::InputEvent& e) {
     if (seams.open_settings) seams.open_settings();
     return true;
   }
-  if (a == "ControllerCancel") {
-    if (seams.settings_open && seams.settings_open()) {
-      if (seams.close_settings) seams.close_settings();
-      return true;
-    }
-    return seams.end_hand_mode && seams.end_hand_mode();
+  if (a == "ControllerCancel") return cancel();
+  if (a == "ControllerHome") {
+    if (seams.go_home) seams.go_home();
+    return true;
+  }
+  if (a == "ControllerReplay" || a == "REPLAY") {
+    // A won or lost run has its own end screen to leave by.
+    if (a == "REPLAY" && seams.run_finished && seams.run_finished()) return false;
+    if (seams.open_give_up) seams.open_give_up();
+    return true;
   }
   if (a == "ControllerRt" || a == "ControllerX" || a == "ControllerY" || a == "ControllerDeck" ||
       a == "ControllerModif") {

@@ -1,14 +1,17 @@
 // The run screen played with a gamepad or the keyboard alone: it tells pad use from
 // pointer use, switches the screen into controller mode on the first pad input (a stick
 // moved past 0.2 or any pad button), hides the mouse cursor after 3 s of pad use and
-// shows it again on a key, a click or a pointer move of more than 2 px, and maps the
-// named actions to focus jumps and panel commands. The run screen fills the seams with
-// its controls; the pill row answers the pill action itself.
+// shows it again on a key, a click, a touch or a pointer move of more than 2 px, maps the
+// named actions to focus jumps and panel commands, and lets the camera drift with the
+// pointer. The run screen fills the seams with its controls; the pill row answers the
+// pill action itself.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/math.h"
 
 namespace eng {
 class Button;
@@ -37,6 +40,19 @@ class RunController {
     std::function<bool()> settings_open;
     std::function<void()> open_settings;
     std::function<void()> close_settings;
+    // The give-up panel ("ControllerReplay", "REPLAY") and the deck viewer, the same
+    // three each; none: never open.
+    std::function<bool()> give_up_open;
+    std::function<void()> open_give_up;
+    std::function<void()> close_give_up;
+    std::function<bool()> deck_viewer_open;
+    std::function<void()> close_deck_viewer;
+    // The run is won or over: "REPLAY" offers no give-up any more. None: it is not.
+    std::function<bool()> run_finished;
+    // The back-to-home command; the run screen refuses it while its home button is off.
+    std::function<void()> go_home;
+    // Every pointer move, with the pointer on the logical screen (the camera drift).
+    std::function<void(eng::Vec2)> pointer_moved;
     // The hand out of a modification mode; answers whether it was in one.
     std::function<bool()> end_hand_mode;
     // The focused control, if any.
@@ -57,6 +73,7 @@ class RunController {
  private:
   bool is_pad(const eng::InputEvent& e) const;
   bool is_pointer_or_key(const eng::InputEvent& e) const;
+  bool cancel();
   void focus(eng::Control* c);
 
   bool is_controller_ = false;

@@ -23,7 +23,9 @@ bool shown(const eng::Control* c) {
 // Every button below `node` takes the focus or none does; a card slot without a card
 // never does. The give-up and settings buttons keep their own.
 void set_focus_modes(MainScreen& run, eng::Node& node, eng::Control::FocusMode mode) {
-  if (&node == run.view.surrender_button || &node == run.settings_popup.settings_button) return;
+  if (&node == run.view.surrender_button || &node == run.view.back_to_home_button ||
+      &node == run.settings_popup.settings_button)
+    return;
   if (auto* card = dynamic_cast<MySkillButton*>(&node))
     card->set_focus_mode(card->has_card() ? mode : eng::Control::FOCUS_NONE);
   else if (auto* b = dynamic_cast<eng::Button*>(&node))
@@ -88,6 +90,10 @@ void link_run_controller(MainScreen& run) {
   s.settings_open = [&run] { return run.settings_popup.is_open(); };
   s.open_settings = [&run] { run.settings_popup._on_settings_button_pressed(); };
   s.close_settings = [&run] { run.settings_popup._on_setting_coverer_trade_pressed(); };
+  // The give-up panel and the deck viewer are not built yet: neither is ever open.
+  s.run_finished = [&run] { return run.has_won() || run.game_over_triggered(); };
+  s.go_home = [&run] { run._on_back_to_home_button_pressed(); };
+  s.pointer_moved = [&run](eng::Vec2 at) { run.camera.pointer_moved(at); };
   s.end_hand_mode = [&run] {
     if (run.hand_modes.hand_mode_norm()) return false;
     run.hand_modes.set_hand_mode_norm(true);

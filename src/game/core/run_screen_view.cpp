@@ -195,6 +195,8 @@ void RunScreenView::build(eng::Control& screen) {
   pill_area->set_size({501.0f, 60.0f});
   pill_area->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   surrender_button = button(screen, "SurrenderButton", "GIVE UP", {{1750, 1020}, {140, 40}}, 16);
+  back_to_home_button =
+      button(screen, "BackToHomeButton", "HOME", {{1430, 1020}, {150, 40}}, 16);
 
   // End screens, hidden until a run ends; centred over the chart, clear of the desk.
   gameover_screen = screen.add_child_new<eng::Panel>("GameOverScreen");

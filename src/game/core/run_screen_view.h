@@ -171,6 +171,7 @@ struct RunScreenView {
   eng::Button* replay_button = nullptr;
   eng::Button* mainmenu_button = nullptr;
   eng::Button* surrender_button = nullptr;
+  eng::Button* back_to_home_button = nullptr;  // to the title screen
   eng::RichTextLabel* end_banner = nullptr;
   eng::RichTextLabel* vic_text = nullptr;
   eng::Control* vic_body = nullptr;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/tween.h"
+#include "engine/io/log.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/control.h"
 
@@ -62,12 +63,15 @@ void ScreenAnimations::play(std::string_view name) {
   } else if (name == "NewPhase") {
     flash(WHITE, FULL_FLASH, FLASH_S);
   } else if (name == "NewPhase_noflash") {
-    if (targets_.calendar) pop(*targets_.calendar, 0.08f, 0.2);
+    if (targets_.calendar) pop(*targets_.calendar, 0.08f, 0.2, speed_scale_);
   } else if (name == "trade_short_anim") {
-    if (targets_.desk_title) pop(*targets_.desk_title, 0.15f, 0.25);
+    if (targets_.desk_title) pop(*targets_.desk_title, 0.15f, 0.25, speed_scale_);
   } else if (name == "shop_trigger_on" || name == "shop_trigger_on_noflash") {
     if (name == "shop_trigger_on") flash(WHITE, LESS_FLASH, FLASH_S);
+    if (shop_trigger_shake_) shake();
     fade_in(targets_.day_end_holder, 0.25);
+  } else if (name == "shop_trigger_off" || name == "shop_trigger_off_noflash") {
+    if (shop_trigger_shake_) shake();
   } else if (name == "game_over" || name == "game_over_noflash") {
     if (name == "game_over") flash(RED, FULL_FLASH, 0.8);
     fade_in(targets_.gameover_screen, END_FADE_S);
@@ -82,8 +86,28 @@ void ScreenAnimations::play(std::string_view name) {
     if (flash_tween_) flash_tween_->kill();
     if (flash_) flash_->hide();
     if (shake_) shake_->kill();
-    if (targets_.screen) targets_.screen->set_position({});
+    move_screen({});
   }
+}
+
+void ScreenAnimations::set_speed_scale(double scale) {
+  speed_scale_ = scale > 0 ? scale : 1.0;
+  // Those already running change pace at once, as a player's would.
+  for (const std::shared_ptr<eng::Tween>& t : {flash_tween_, shake_})
+    if (t && t->is_valid()) t->set_speed_scale(speed_scale_);
+}
+
+void ScreenAnimations::set_shop_trigger_shake(bool on) {
+  shop_trigger_shake_ = on;
+  eng::log_info("SHOP TRIGGER SHAKE TRACK " + std::string(on ? "ON" : "OFF") + ", " +
+                std::to_string(SHAKE_PATH.size() + 1) + " KEYS");
+}
+
+void ScreenAnimations::move_screen(eng::Vec2 at) {
+  if (seams.move_screen)
+    seams.move_screen(at);
+  else if (targets_.screen)
+    targets_.screen->set_position(at);
 }
 
 void ScreenAnimations::play_card(eng::Control& card, std::string_view name) {
@@ -108,6 +132,7 @@ void ScreenAnimations::flash(eng::Color color, float alpha, double seconds) {
   rect->show();
   // On the overlay's parent: the overlay itself enters the tree just after the screen.
   flash_tween_ = targets_.flash_parent->create_tween();
+  flash_tween_->set_speed_scale(speed_scale_);
   flash_tween_->tween_method<float>(
       rect, [rect, color](float a) { rect->color = {color.r, color.g, color.b, a}; }, alpha, 0.0f,
       seconds);
@@ -120,15 +145,16 @@ void ScreenAnimations::shake() {
   if (seams.screenshake && !seams.screenshake()) return;
   if (shake_) shake_->kill();
   shake_ = screen->create_tween();
+  shake_->set_speed_scale(speed_scale_);
   const double step = SHAKE_S / static_cast<double>(SHAKE_PATH.size());
   for (std::size_t i = 0; i < SHAKE_PATH.size(); ++i) {
     // Each step fades a little, so the shake settles.
     const float k = SHAKE_PX * (1.0f - static_cast<float>(i) / SHAKE_PATH.size());
     const eng::Vec2 at{SHAKE_PATH[i].x * k, SHAKE_PATH[i].y * k};
-    shake_->tween_callback(screen, [screen, at] { screen->set_position(at); });
+    shake_->tween_callback(this, [this, at] { move_screen(at); });
     shake_->tween_interval(step);
   }
-  shake_->tween_callback(screen, [screen] { screen->set_position({}); });
+  shake_->tween_callback(this, [this] { move_screen({}); });
 }
 
 void ScreenAnimations::fade_in(eng::Control* target, double seconds) {
@@ -136,7 +162,9 @@ void ScreenAnimations::fade_in(eng::Control* target, double seconds) {
   target->show();
   const eng::Color start = target->get_modulate();
   target->set_modulate({start.r, start.g, start.b, 0.0f});
-  target->create_tween()->tween_method<float>(
+  auto tween = target->create_tween();
+  tween->set_speed_scale(speed_scale_);
+  tween->tween_method<float>(
       target,
       [target](float a) {
         const eng::Color c = target->get_modulate();
@@ -145,7 +173,7 @@ void ScreenAnimations::fade_in(eng::Control* target, double seconds) {
       0.0f, 1.0f, seconds);
 }
 
-void ScreenAnimations::pop(eng::Control& target, float amplitude, double seconds) {
+void ScreenAnimations::pop(eng::Control& target, float amplitude, double seconds, double speed) {
   if (!target.is_inside_tree()) return;
   // A pop started over a running one returns to the first one's scale.
   std::erase_if(pops_, [](const Pop& p) { return p.life.expired() || !p.tween->is_valid(); });
@@ -158,6 +186,7 @@ void ScreenAnimations::pop(eng::Control& target, float amplitude, double seconds
   std::erase_if(pops_, [&target](const Pop& p) { return p.target == &target; });
   eng::Control* t = &target;
   auto tween = target.create_tween();
+  tween->set_speed_scale(speed);
   auto scaled = [t, base, amplitude](float v) {
     const float k = 1.0f + amplitude * v;
     t->set_scale({base.x * k, base.y * k});

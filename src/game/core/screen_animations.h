@@ -36,6 +36,9 @@ class ScreenAnimations : public eng::Node {
   };
   struct Seams {
     std::function<bool()> screenshake;  // the setting; none: on
+    // Where the shake puts the screen at each step ({0, 0} at rest); none: the screen's
+    // own position.
+    std::function<void(eng::Vec2)> move_screen;
     // Called by the end-screen animations once their screen is on (the title reveal,
     // the victory message's frame).
     std::function<void()> game_over_shown;
@@ -51,6 +54,14 @@ class ScreenAnimations : public eng::Node {
   void play(std::string_view name);
   void play_card(eng::Control& card, std::string_view name);
 
+  // Settings: the speed of the screen's animations (not the cards'), and the shake track
+  // of the shop's four animations ("shop_trigger_on", "shop_trigger_off" and their
+  // "_noflash" variants).
+  void set_speed_scale(double scale);
+  double speed_scale() const { return speed_scale_; }
+  void set_shop_trigger_shake(bool on);
+  bool shop_trigger_shake() const { return shop_trigger_shake_; }
+
   // What was asked last, for tests and tools.
   const std::vector<std::string>& played() const { return played_; }
   eng::ColorRect* flash_rect() const { return flash_; }
@@ -62,7 +73,8 @@ class ScreenAnimations : public eng::Node {
   void flash(eng::Color color, float alpha, double seconds);
   void shake();
   void fade_in(eng::Control* target, double seconds);
-  void pop(eng::Control& target, float amplitude, double seconds);
+  void pop(eng::Control& target, float amplitude, double seconds, double speed = 1.0);
+  void move_screen(eng::Vec2 at);
 
   // A pop running on a control: the scale it returns to.
   struct Pop {
@@ -78,6 +90,8 @@ class ScreenAnimations : public eng::Node {
   std::shared_ptr<eng::Tween> flash_tween_;
   std::shared_ptr<eng::Tween> shake_;
   std::vector<std::string> played_;
+  double speed_scale_ = 1.0;
+  bool shop_trigger_shake_ = true;
 };
 
 }  // namespace qm

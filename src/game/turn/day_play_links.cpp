@@ -57,6 +57,7 @@ void show_desk(MainScreen& run, const DayPlay& day) {
   run.view.skip_round_button->set_visible(day.desk.skip.visible);
   run.view.start_day_button->set_disabled(!day.desk.start_day.enabled);
   run.view.start_day_button->set_visible(day.desk.start_day_container_visible);
+  if (run.view.back_to_home_button) run.view.back_to_home_button->set_disabled(!day.desk.home.enabled);
   // A sweep that discards cards holds the action lock: its discards change the desk, but
   // TRADE and SKIP stay off until the lock is let go.
   if (run.card_run.action_lock_count() > 0) {

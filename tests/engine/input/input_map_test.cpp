@@ -352,4 +352,32 @@ TEST(InputMap, MousePositionsAreMappedThroughTheLetterbox) {
   EXPECT_FLOAT_EQ(map.mouse_position().y, 1080.0f);
 }
 
+TEST(InputMap, FingersBecomeTouchEventsOnTheLogicalScreen) {
+  InputMap map = InputMap::with_defaults();
+  map.set_letterbox(eng::Letterbox({1280.0f, 1024.0f}));  // bars of 152 px above and below
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 152.0f / 1024.0f;
+  auto down = map.translate(e);
+  ASSERT_EQ(down.size(), 1u) << "a touch presses no action";
+  EXPECT_EQ(down[0].kind, InputEvent::Kind::Touch);
+  EXPECT_TRUE(down[0].pressed);
+  EXPECT_FLOAT_EQ(down[0].position.x, 960.0f);
+  EXPECT_NEAR(down[0].position.y, 0.0f, 1e-3);
+
+  e.type = SDL_FINGERMOTION;
+  e.tfinger.dx = 4.0f / 1280.0f;
+  auto dragged = map.translate(e);
+  ASSERT_EQ(dragged.size(), 1u);
+  EXPECT_EQ(dragged[0].kind, InputEvent::Kind::TouchDrag);
+  EXPECT_FLOAT_EQ(dragged[0].delta.x, 6.0f);
+
+  e.type = SDL_FINGERUP;
+  auto up = map.translate(e);
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_EQ(up[0].kind, InputEvent::Kind::Touch);
+  EXPECT_FALSE(up[0].pressed);
+}
+
 }  // namespace
