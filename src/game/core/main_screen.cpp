@@ -767,9 +767,6 @@ void MainScreen::set_bigger_tooltips(bool big) {
       if (card && card->has_card()) card->refresh_tooltip_scale();
   for (MyPassiveButton* passive : all_passive_buttons)
     if (passive) passive->refresh_tooltip_scale();
-  if (passive_slots_)
-    if (MyPassiveButton* weekly = passive_slots_->weekly_passive_button; weekly && weekly->has_passive())
-      weekly->refresh_tooltip_scale();
   if (shop_loaded && day_cycle)
     if (auto* shop = dynamic_cast<dayend_shop*>(day_cycle->end_day_shop())) shop->set_all_scales(big);
 }

@@ -23,6 +23,8 @@ using Json = global_settings::Json;
 constexpr float PANEL_W = 760, PANEL_H = 660;
 constexpr float ROW_H = 44, TOGGLE_W = 300;
 constexpr double BIG_TOOLTIP_SCALE = 1.2;
+constexpr float TITLE_X = 40, TITLE_Y = 8, TITLE_H = 64;
+constexpr int TITLE_SIZE = 40, TITLE_MIN_SIZE = 8;
 constexpr eng::Vec2 TOOLTIP_OFFSET{-145.0f, 20.0f};
 
 // The value a pressed toggle stands for; released, the other one.
@@ -105,8 +107,11 @@ settings::settings() : eng::Control("settings") {
 
 void settings::build() {
   add_child_new<eng::ColorRect>(eng::Color::rgb8(16, 20, 28))->set_size({PANEL_W, PANEL_H});
-  title_ = add_child_new<eng::Label>(eng::tr("SETTINGS"));
-  title_->set_position({40, 16});
+  title_ = add_child_new<eng::RichTextLabel>("[center]" + eng::tr("SETTINGS"), "Title");
+  title_->set_autowrap(true);
+  title_->set_position({TITLE_X, TITLE_Y});
+  title_->set_size({PANEL_W - 2 * TITLE_X, TITLE_H});
+  title_->set_mouse_filter(MOUSE_FILTER_IGNORE);
 
   // Sound: three volume rows.
   const char* volume_names[3] = {"MASTER", "EFFECTS", "MUSIC"};
@@ -184,8 +189,25 @@ void settings::build() {
 
 void settings::_enter_tree() {
   eng::Control::_enter_tree();
+  fit_title();
   // Reading creates a missing file with the defaults.
   update_settings_load();
+}
+
+void settings::fit_title() {
+  // A translated title that would wrap is made smaller until it takes one line, and
+  // moved down by half the height it gave up, so that it stays centred in its band.
+  const std::string text = title_->get_text();
+  title_->set_font_size(TITLE_SIZE);
+  title_->set_position({TITLE_X, TITLE_Y});
+  title_->set_text("0");
+  const float free_at_full = title_->get_size().y - title_->get_content_height();
+  title_->set_text(text);
+  for (int step = 0; title_->get_line_count() > 1 && title_->get_font_size() > TITLE_MIN_SIZE;
+       ++step)
+    title_->set_font_size(TITLE_SIZE - step);
+  const float free_now = title_->get_size().y - title_->get_content_height();
+  title_->set_position({TITLE_X, TITLE_Y + (free_now - free_at_full) / 2});
 }
 
 void settings::set_mainscreen(Host host) {

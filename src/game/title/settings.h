@@ -66,6 +66,9 @@ class settings : public eng::Control {
   };
   const VolumeRow& volume_row(int index) const { return volumes_[index]; }
   eng::RichTextLabel* tooltip_desc() const { return tooltip_desc_; }
+  eng::RichTextLabel* title() const { return title_; }
+  // The title at its full size, or smaller until it takes one line (on entering the tree).
+  void fit_title();
   eng::Control* tooltip() const { return tooltip_; }
 
   void show_tooltip(const std::string& desc, eng::Vec2 newposition);
@@ -89,7 +92,7 @@ class settings : public eng::Control {
   std::vector<std::pair<std::string, eng::Button*>> toggles_;
   std::array<eng::Button*, 4> speed_toggles_{};
   std::array<VolumeRow, 3> volumes_{};
-  eng::Label* title_ = nullptr;
+  eng::RichTextLabel* title_ = nullptr;
   eng::Control* tooltip_ = nullptr;
   eng::RichTextLabel* tooltip_desc_ = nullptr;
 };

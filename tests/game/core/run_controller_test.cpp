@@ -7,12 +7,17 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
+#include "game/core/events.h"
 #include "game/core/main_screen.h"
+#include "game/core/scene_library.h"
+#include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/hand_modes.h"
 
 namespace qm {
 namespace {
+
+using Json = global_settings::Json;
 
 class RunControllerTest : public testing::RunScreenFixture {
  protected:
@@ -133,6 +138,99 @@ TEST_F(RunControllerTest, CancelClosesTheSettingsFirstThenEndsAHandMode) {
   EXPECT_FALSE(run->hand_modes.hand_mode_norm()) << "one cancel, one thing closed";
   pad("ControllerCancel");
   EXPECT_TRUE(run->hand_modes.hand_mode_norm());
+}
+
+TEST_F(RunControllerTest, ATouchShowsTheCursorAsAClickWould) {
+  boot(1);
+  pad_button();
+  advance(3.5);
+  ASSERT_FALSE(cursor_shown());
+  for (eng::InputEvent::Kind kind : {eng::InputEvent::Kind::Touch, eng::InputEvent::Kind::TouchDrag}) {
+    pad_button();
+    advance(3.5);
+    ASSERT_FALSE(cursor_shown());
+    eng::InputEvent touch;
+    touch.kind = kind;
+    touch.pressed = true;
+    push(touch);
+    EXPECT_TRUE(cursor_shown());
+    advance(3.5);
+    EXPECT_TRUE(cursor_shown()) << "the hide timer stopped";
+  }
+}
+
+TEST_F(RunControllerTest, HomeIsRefusedWhileTheDayStartsAndTakenOtherwise) {
+  MainScreen* run = boot(1);
+  std::vector<std::string> asked;
+  auto conn = Events::get().change_scene.connect(
+      [&asked](const std::string& path) { asked.push_back(path); });
+  ASSERT_NO_FATAL_FAILURE(open_first_day(4.0, 0.0));
+  pad("ControllerHome");  // inside the start's pause, before the run is saved
+  advance(0.05);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(run->view.back_to_home_button->is_disabled());
+  advance(1.0);
+  ASSERT_TRUE(run->day_play->desk.home.enabled);
+  EXPECT_FALSE(run->view.back_to_home_button->is_disabled());
+  pad("ControllerHome");
+  EXPECT_EQ(asked, (std::vector<std::string>{std::string(scenes::START_SCREEN)}));
+  Events::get().change_scene.disconnect(conn);
+}
+
+TEST_F(RunControllerTest, ReplayOffersTheGiveUpUntilTheRunEnds) {
+  MainScreen* run = boot(1);
+  int offered = 0;
+  run->controller.seams.open_give_up = [&offered] { ++offered; };
+  pad("REPLAY");
+  pad("ControllerReplay");
+  EXPECT_EQ(offered, 2);
+  run->set_has_won(true);
+  pad("REPLAY");
+  EXPECT_EQ(offered, 2) << "a won run leaves by its end screen";
+}
+
+TEST_F(RunControllerTest, CancelClosesTheTopmostPanelOnly) {
+  MainScreen* run = boot(1);
+  bool give_up = true, viewer = true;
+  RunController::Seams& s = run->controller.seams;
+  s.give_up_open = [&give_up] { return give_up; };
+  s.close_give_up = [&give_up] { give_up = false; };
+  s.deck_viewer_open = [&viewer] { return viewer; };
+  s.close_deck_viewer = [&viewer] { viewer = false; };
+  run->hand_modes.set_hand_mode_norm(false);
+  pad("ControllerSettings");
+  struct Step {
+    bool settings, give_up, viewer, hand_norm;
+  };
+  for (const Step& after : {Step{false, true, true, false}, Step{false, false, true, false},
+                            Step{false, false, false, false}, Step{false, false, false, true}}) {
+    pad("ControllerCancel");
+    EXPECT_EQ(run->settings_popup.is_open(), after.settings);
+    EXPECT_EQ(give_up, after.give_up);
+    EXPECT_EQ(viewer, after.viewer);
+    EXPECT_EQ(run->hand_modes.hand_mode_norm(), after.hand_norm);
+  }
+}
+
+TEST_F(RunControllerTest, TheCameraDriftsWithThePointerOnlyWhenTurnedOn) {
+  MainScreen* run = boot(1);
+  auto pointer_at = [this](float x) {
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::MouseMotion;
+    e.position = {x, 540.0f};
+    e.delta = {5.0f, 0.0f};
+    push(e);
+  };
+  pointer_at(1600.0f);
+  EXPECT_EQ(run->get_position().x, 0.0f);
+  Json dict = global_settings::defaults();
+  dict["mouse_move"] = true;
+  ASSERT_TRUE(global_settings::write_file(dict));
+  run->setup_settings();
+  pointer_at(1600.0f);
+  EXPECT_LT(run->get_position().x, -1.0f) << "the picture moves away from the pointer";
+  pointer_at(320.0f);
+  EXPECT_GT(run->get_position().x, 1.0f);
 }
 
 }  // namespace

@@ -8,9 +8,16 @@
 #include <vector>
 
 #include "engine/audio/audio_server.h"
+#include "engine/ui/panel.h"
 #include "game/core/game_window.h"
 #include "game/core/main_screen.h"
 #include "game/core/play_time.h"
+#include "game/core/screen_animations.h"
+#include "game/passives/my_passive_button.h"
+#include "game/passives/passive_dic.h"
+#include "game/passives/passive_slots.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/my_skill_button.h"
 #include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
 
@@ -88,10 +95,14 @@ TEST_F(RunSettingsTest, EachSettingTakesEffectWhenAppliedAgain) {
        [](const MainScreen& r, const eng::SceneTree&) { return !r.confirm_action; }},
       {"mouse_move", true, [](const MainScreen& r, const eng::SceneTree&) { return r.mouse_move; }},
       {"game_speed", 8,
-       [](const MainScreen&, const eng::SceneTree& t) { return t.get_game_speed() == 8; }},
+       [](const MainScreen& r, const eng::SceneTree& t) {
+         return t.get_game_speed() == 8 && r.screen_motion.animation_speed == 0.125 &&
+                r.animations->speed_scale() == 0.125;
+       }},
       {"screenshake", false,
        [](const MainScreen& r, const eng::SceneTree&) {
-         return !r.enable_screenshake && !r.market_step->screenshake;
+         return !r.enable_screenshake && !r.market_step->screenshake && !r.camera.shaking() &&
+                !r.animations->shop_trigger_shake();
        }},
       {"flash", false,
        [](const MainScreen& r, const eng::SceneTree&) { return !r.enable_flash && !r.market_step->flash; }},
@@ -113,6 +124,61 @@ TEST_F(RunSettingsTest, EachSettingTakesEffectWhenAppliedAgain) {
     write(Json{{c.key, c.value}});
     run->setup_settings();
     EXPECT_TRUE(c.holds(*run, *tree_));
+  }
+}
+
+TEST_F(RunSettingsTest, TheScreensPacesFollowTheGameSpeedBothWays) {
+  MainScreen* run = booted();
+  struct Pace {
+    int speed;
+    double animation, spin, shine;
+  };
+  for (const Pace& p : {Pace{4, 0.25, 2.5, 0.175}, Pace{1, 1.0, 10.0, 0.7}, Pace{2, 0.5, 5.0, 0.35}}) {
+    SCOPED_TRACE(p.speed);
+    write(Json{{"game_speed", p.speed}});
+    run->setup_settings();
+    EXPECT_DOUBLE_EQ(tree_->get_game_speed(), p.speed);
+    EXPECT_DOUBLE_EQ(run->screen_motion.animation_speed, p.animation);
+    EXPECT_DOUBLE_EQ(run->animations->speed_scale(), p.animation);
+    EXPECT_DOUBLE_EQ(run->screen_motion.spin_speed, p.spin);
+    EXPECT_DOUBLE_EQ(run->screen_motion.shine_speed, p.shine);
+    EXPECT_DOUBLE_EQ(run->screen_motion.highlight_speed, p.shine);
+  }
+  // At speed 4 a sale's shake still lasts its time on screen, not a quarter of it.
+  write(Json{{"game_speed", 4}});
+  run->setup_settings();
+  run->animations->play("ScreenShake");
+  ASSERT_TRUE(run->animations->shaking());
+  advance(ScreenAnimations::SHAKE_S * 0.8);  // real seconds
+  EXPECT_TRUE(run->animations->shaking());
+  advance(ScreenAnimations::SHAKE_S * 0.4);
+  EXPECT_FALSE(run->animations->shaking());
+}
+
+TEST_F(RunSettingsTest, BigTooltipsRescaleTheHandsThePassivesAndTheWeeksTooltipsAtOnce) {
+  MainScreen* run = booted();
+  ASSERT_NO_FATAL_FAILURE(open_first_day(4.0, 2.0));
+  const PassiveDic& dic = PassiveDic::instance();
+  MyPassiveButton* perk = run->add_new_passive_button(std::stoi(dic.norm_pool.at(0)));
+  MyPassiveButton* weekly = run->add_new_passive_button(std::stoi(dic.all_event_pool.at(0)));
+  ASSERT_NE(perk, nullptr);
+  ASSERT_EQ(weekly, run->passive_slots().weekly_passive_button);
+  std::vector<MySkillButton*> cards;
+  for (MySkillButton* c : run->card_hand->hand_slots())
+    if (c->has_card()) cards.push_back(c);
+  ASSERT_FALSE(cards.empty());
+
+  struct Scale {
+    bool big;
+    float card, passive;
+  };
+  for (const Scale& k : {Scale{true, 1.15f, 1.2f}, Scale{false, 1.0f, 1.0f}}) {
+    SCOPED_TRACE(k.big);
+    write(Json{{"big_tooltip", k.big}});
+    run->setup_settings();
+    for (MySkillButton* c : cards) EXPECT_FLOAT_EQ(c->skill_tooltip->get_scale().x, k.card);
+    EXPECT_FLOAT_EQ(perk->tooltip->get_scale().x, k.passive);
+    EXPECT_FLOAT_EQ(weekly->tooltip->get_scale().x, k.passive);
   }
 }
 

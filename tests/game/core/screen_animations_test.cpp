@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/scene_tree.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/control.h"
@@ -82,6 +84,31 @@ TEST_F(ScreenAnimationsTest, ASaleShakesAndFlashesByItsVariantAndTheShakeSetting
     EXPECT_EQ(screen->get_position().y, 0.0f);
     EXPECT_FALSE(flash->is_visible());
   }
+}
+
+TEST_F(ScreenAnimationsTest, TheShopsComingAndGoingShakeOnlyWithTheirShakeTrackOn) {
+  for (const char* name : {"shop_trigger_on", "shop_trigger_off", "shop_trigger_on_noflash",
+                           "shop_trigger_off_noflash"}) {
+    for (bool track : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (track ? " with the track" : " without it"));
+      anim->set_shop_trigger_shake(track);
+      anim->play(name);
+      EXPECT_EQ(largest_offset(0.6) > 2.0f, track);
+    }
+  }
+}
+
+TEST_F(ScreenAnimationsTest, TheScreensAnimationsRunAtTheirOwnSpeedAndTheCardsDoNot) {
+  anim->set_speed_scale(0.5);
+  anim->play("ScreenShake");
+  advance(ScreenAnimations::SHAKE_S * 1.5);
+  EXPECT_TRUE(anim->shaking()) << "half speed: twice as long";
+  advance(ScreenAnimations::SHAKE_S * 0.6);
+  EXPECT_FALSE(anim->shaking());
+
+  anim->play_card(*card, "bounce");
+  advance(0.2);
+  EXPECT_FLOAT_EQ(card->get_scale().x, 1.0f) << "a card's bounce keeps the game's pace";
 }
 
 TEST_F(ScreenAnimationsTest, TheEndScreenFadesInAndTellsItIsOn) {

@@ -60,6 +60,26 @@ TEST_F(SettingsPanelTest, OpeningWithoutAFileCreatesTheDefaultsAndShowsThem) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(panel.volume_row(i).label->get_text(), "[right]50%");
 }
 
+TEST_F(SettingsPanelTest, ATitleTooLongForOneLineShrinksToOneAndStaysCentred) {
+  settings& panel = open();
+  eng::RichTextLabel& title = *panel.title();
+  EXPECT_EQ(title.get_line_count(), 1);
+  EXPECT_EQ(title.get_font_size(), 40) << "the short title keeps its full size";
+  const float top = title.get_position().y;
+
+  title.set_text("[center]EINSTELLUNGEN UND WEITERE VORLIEBEN FUER DAS SPIEL");
+  panel.fit_title();
+  EXPECT_EQ(title.get_line_count(), 1);
+  EXPECT_LT(title.get_font_size(), 40);
+  EXPECT_GE(title.get_font_size(), 8);
+  EXPECT_GT(title.get_position().y, top) << "moved down by half the height it gave up";
+
+  title.set_text("[center]SETTINGS");
+  panel.fit_title();
+  EXPECT_EQ(title.get_font_size(), 40);
+  EXPECT_FLOAT_EQ(title.get_position().y, top);
+}
+
 TEST_F(SettingsPanelTest, OpeningDoesNotRewriteTheFile) {
   boot(1);
   Json dict = global_settings::defaults();
