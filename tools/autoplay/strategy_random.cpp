@@ -5,6 +5,7 @@
 #include "game/core/main_screen.h"
 #include "engine/ui/button.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/turn/deck_display.h"
 #include "game/turn/my_skill_button.h"
 #include "run_table.h"
 
@@ -35,6 +36,10 @@ bool RandomStrategy::hand_step(Table& table) {
   --hand_looks_left_;
   qm::MainScreen& run = table.run();
   const Mode on = run.hand_modes.mode();
+  if (on == Mode::Normal && (run.deck_viewer.is_open() || table.chance(6))) {
+    look_at_deck(table);
+    return true;
+  }
   if (on == Mode::Normal) {
     std::vector<Mode> open;
     for (Mode m : {Mode::Move, Mode::Remove, Mode::Merge})
@@ -61,6 +66,30 @@ bool RandomStrategy::hand_step(Table& table) {
   }
   table.click(*cards[static_cast<std::size_t>(table.pick(static_cast<int>(cards.size())))]);
   return true;
+}
+
+void RandomStrategy::look_at_deck(Table& table) {
+  qm::MainScreen& run = table.run();
+  qm::RunScreenView& v = run.view;
+  qm::deckdis* shown = run.deck_viewer.viewer();
+  if (!shown) {
+    for (eng::Button* b : {v.all_cards_button, v.remaining_cards_button, v.discard_cards_button})
+      if (Table::usable(b)) {
+        table.press(b);
+        return;
+      }
+    return;
+  }
+  std::vector<eng::Button*> open;
+  for (eng::Button* b : {shown->next_page_button, shown->prev_page_button, shown->expand_arrow,
+                         shown->unexpand_arrow, shown->full_deck_button, shown->remaining_button,
+                         shown->discarded_button, v.view_deck_next_button, shown->close_button})
+    if (Table::usable(b)) open.push_back(b);
+  if (open.empty() || table.chance(3)) {
+    table.press(shown->close_button);
+    return;
+  }
+  table.press(open[static_cast<std::size_t>(table.pick(static_cast<int>(open.size())))]);
 }
 
 void RandomStrategy::take_action(Table& table) {

@@ -14,6 +14,10 @@ class RandomStrategy : public Strategy {
   void take_action(Table& table) override;
 
  private:
+  // A look through the deck viewer: opening it on the pile its button shows, a page, a
+  // view cycled, the expand mode, or closing it.
+  void look_at_deck(Table& table);
+
   // Looks the hand on the desk may still spend on the hand modes before it is traded;
   // -1 for a hand not yet given its allowance. The allowance keeps refusals and
   // cancelled picks from holding the day forever.

@@ -173,6 +173,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   auto loader = std::make_unique<sl>(*this, SaveNum::instance());
   sl_ = loader.get();
   add_child(std::move(loader));
+  deck_viewer.build();
   link_hover_sounds(*this);
   settings_popup.build(*this);
   settings_popup.seams.is_controller = [this] { return controller.is_controller(); };
@@ -769,6 +770,7 @@ void MainScreen::set_bigger_tooltips(bool big) {
     if (passive) passive->refresh_tooltip_scale();
   if (shop_loaded && day_cycle)
     if (auto* shop = dynamic_cast<dayend_shop*>(day_cycle->end_day_shop())) shop->set_all_scales(big);
+  deck_viewer.set_all_scales(big);
 }
 
 void MainScreen::set_screen_motion(double time_scale) {

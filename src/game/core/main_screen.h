@@ -38,6 +38,7 @@
 #include "game/profile/simple_popup.h"
 #include "game/turn/calendar.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/deck_viewer.h"
 #include "game/turn/hand_modes.h"
 #include "game/turn/market_step.h"
 #include "game/turn/position_fields.h"
@@ -376,6 +377,8 @@ class MainScreen : public eng::Control {
 
   // Hand modes (MOVE, DISCARD, UPGRADE or ROT) with their costs
   HandModes hand_modes{*this};
+  // The deck viewer over the chart, its deck buttons and the shop's target mode
+  DeckViewer deck_viewer{*this};
 
   // The settings panel over the trade screen
   RunSettingsPopup settings_popup;

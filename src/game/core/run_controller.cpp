@@ -93,6 +93,8 @@ bool RunController::on_input(eng::InputEvent& e) {
     if (seams.open_give_up) seams.open_give_up();
     return true;
   }
+  if (a == "ControllerAltNext" || a == "ControllerAltPrev")
+    return seams.cycle_deck_view && seams.cycle_deck_view(a == "ControllerAltNext");
   if (a == "ControllerRt" || a == "ControllerX" || a == "ControllerY" || a == "ControllerDeck" ||
       a == "ControllerModif") {
     if (seams.focus_target) focus(seams.focus_target(a));

@@ -53,6 +53,9 @@ class RunController {
     std::function<void()> go_home;
     // Every pointer move, with the pointer on the logical screen (the camera drift).
     std::function<void(eng::Vec2)> pointer_moved;
+    // The deck viewer's next or previous view (the deck button's cycle); answers
+    // whether the cycle is usable.
+    std::function<bool(bool next)> cycle_deck_view;
     // The hand out of a modification mode; answers whether it was in one.
     std::function<bool()> end_hand_mode;
     // The focused control, if any.

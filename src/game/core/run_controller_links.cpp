@@ -90,10 +90,19 @@ void link_run_controller(MainScreen& run) {
   s.settings_open = [&run] { return run.settings_popup.is_open(); };
   s.open_settings = [&run] { run.settings_popup._on_settings_button_pressed(); };
   s.close_settings = [&run] { run.settings_popup._on_setting_coverer_trade_pressed(); };
-  // The give-up panel and the deck viewer are not built yet: neither is ever open.
   s.run_finished = [&run] { return run.has_won() || run.game_over_triggered(); };
   s.go_home = [&run] { run._on_back_to_home_button_pressed(); };
   s.pointer_moved = [&run](eng::Vec2 at) { run.camera.pointer_moved(at); };
+  s.deck_viewer_open = [&run] { return run.deck_viewer.is_open(); };
+  s.close_deck_viewer = [&run] { run.deck_viewer.close(); };
+  s.cycle_deck_view = [&run, &v](bool next) {
+    if (!usable(v.view_deck_next_button) || !run.deck_viewer.buttons) return false;
+    if (next)
+      run.deck_viewer.buttons->_on_view_deck_next_button_pressed();
+    else
+      run.deck_viewer.buttons->_on_view_deck_prev_button_pressed();
+    return true;
+  };
   s.end_hand_mode = [&run] {
     if (run.hand_modes.hand_mode_norm()) return false;
     run.hand_modes.set_hand_mode_norm(true);

@@ -161,6 +161,8 @@ struct RunScreenView {
   eng::Button* all_cards_button = nullptr;
   eng::Button* remaining_cards_button = nullptr;
   eng::Button* discard_cards_button = nullptr;
+  eng::Button* view_deck_prev_button = nullptr;  // the deck button's face cycles
+  eng::Button* view_deck_next_button = nullptr;
 
   // End screens
   eng::Control* gameover_screen = nullptr;

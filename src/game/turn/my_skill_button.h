@@ -108,6 +108,8 @@ class MySkillButton : public eng::Button, public CardInstance {
   // Fields (those shared with the catalogue's rules are in CardInstance)
   bool view_only = false;
   bool shop_mode = false;
+  // A copy in the deck viewer that, pressed, becomes the shop's target card.
+  bool target_select_mode = false;
   std::string mydictkey;  // empty: none
   std::vector<std::string> brand;
   double price_modifier_mult = 1;

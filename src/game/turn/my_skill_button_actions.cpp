@@ -68,6 +68,10 @@ void MySkillButton::_on_pressed() {
       mainscreen_->hand_modes.seams._on_all_cards_button_pressed();
     return;
   }
+  if (target_select_mode) {
+    if (mainscreen_) mainscreen_->deck_viewer.choose_target(*this);
+    return;
+  }
   if (view_only || !mainscreen_ || is_disabled()) return;
   MainScreen& run = *mainscreen_;
   const HandModes::Mode mode = run.hand_modes.mode();
