@@ -1,0 +1,526 @@
+#include "game/save/save_loader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "engine/io/files.h"
+#include "engine/io/log.h"
+#include "engine/io/translation.h"
+#include "game/core/main_screen.h"
+#include "game/save/file_limits.h"
+#include "game/save/save_json.h"
+#include "game/save/save_loader_fields.h"
+
+namespace qm {
+namespace {
+
+using Json = SaveLoader::Json;
+using Int = SaveLoader::Int;
+using IntList = SaveLoader::IntList;
+using TextList = SaveLoader::TextList;
+namespace fields = save_loader_fields;
+
+// 2^63: the 64-bit signed range is [-2^63, 2^63).
+constexpr double INT64_BOUND = 9223372036854775808.0;
+// The largest magnitude a stored real may have; anything from here on (infinity
+// included) counts as overflowed.
+constexpr double OVERFLOW = 1e308;
+constexpr double OVERFLOWED_CLOSE = 1e307;
+constexpr double LOWEST_TOTAL = -90000000;
+constexpr const char* DECKS[] = {"full_deck", "current_remaining_deck", "current_trash_deck",
+                                 "current_hand"};
+
+bool finite_below(double x, double bound) {
+  return std::isfinite(x) && x < bound;
+}
+
+bool is_deck(std::string_view key) {
+  return std::find(std::begin(DECKS), std::end(DECKS), key) != std::end(DECKS);
+}
+
+std::string child(const std::string& path, std::string_view key) {
+  return path.empty() ? std::string(key) : path + "/" + std::string(key);
+}
+
+// A short form of a value for a console line.
+std::string shown(const Json& value) {
+  constexpr std::size_t LONGEST = 60;
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > LONGEST) text = text.substr(0, LONGEST) + "...";
+  return text;
+}
+
+// The visit lists by entry type, so the writer and reader can recurse without naming
+// each list.
+template <class V>
+void visit(const SaveLoader::StockEntry& s, V&& v) {
+  fields::visit_stock(s, v);
+}
+template <class V>
+void visit(SaveLoader::StockEntry& s, V&& v) {
+  fields::visit_stock(s, v);
+}
+template <class V>
+void visit(const SaveLoader::StockNote& s, V&& v) {
+  fields::visit_note(s, v);
+}
+template <class V>
+void visit(SaveLoader::StockNote& s, V&& v) {
+  fields::visit_note(s, v);
+}
+template <class V>
+void visit(const SaveLoader::EventEntry& s, V&& v) {
+  fields::visit_event(s, v);
+}
+template <class V>
+void visit(SaveLoader::EventEntry& s, V&& v) {
+  fields::visit_event(s, v);
+}
+template <class V>
+void visit(const SaveLoader::CardButtonEntry& s, V&& v) {
+  fields::visit_card_button(s, v);
+}
+template <class V>
+void visit(SaveLoader::CardButtonEntry& s, V&& v) {
+  fields::visit_card_button(s, v);
+}
+template <class V>
+void visit(const SaveLoader::PassiveEntry& s, V&& v) {
+  fields::visit_passive(s, v);
+}
+template <class V>
+void visit(SaveLoader::PassiveEntry& s, V&& v) {
+  fields::visit_passive(s, v);
+}
+template <class V>
+void visit(const SaveLoader& s, V&& v) {
+  fields::visit_record(s, v);
+}
+template <class V>
+void visit(SaveLoader& s, V&& v) {
+  fields::visit_record(s, v);
+}
+
+// ---- Writing ----
+
+// A real JSON can write: infinities become the largest reals of their sign and a
+// non-number becomes 0, each named on the console (no field of a sound run holds one).
+double writable(double value, const std::string& path) {
+  if (std::isfinite(value)) return value;
+  const double written = std::isnan(value) ? 0.0
+                         : value > 0       ? std::numeric_limits<double>::max()
+                                           : std::numeric_limits<double>::lowest();
+  eng::log_warn("Run file: " + path + " was " + std::to_string(value) + ", written as " +
+                std::to_string(written));
+  return written;
+}
+
+// Every real inside a JSON value made writable, in place.
+void make_writable(Json& value, const std::string& path) {
+  if (value.is_number_float()) {
+    value = writable(value.get<double>(), path);
+  } else if (value.is_object()) {
+    for (auto& [key, item] : value.items()) make_writable(item, child(path, key));
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+      make_writable(value[i], child(path, std::to_string(i)));
+  }
+}
+
+class Writer {
+ public:
+  Writer(Json& out, std::string path) : out_(out), path_(std::move(path)) {}
+
+  void operator()(const char* key, const Int& v) { out_[key] = v; }
+  void operator()(const char* key, const double& v) { out_[key] = writable(v, at(key)); }
+  void operator()(const char* key, const bool& v) { out_[key] = v; }
+  void operator()(const char* key, const std::string& v) { out_[key] = v; }
+  void operator()(const char* key, const IntList& v) { out_[key] = v; }
+  void operator()(const char* key, const TextList& v) { out_[key] = v; }
+  void operator()(const char* key, const Json& v) {
+    Json copy = v;
+    make_writable(copy, at(key));
+    out_[key] = std::move(copy);
+  }
+  template <class Entry>
+  void operator()(const char* key, const std::vector<Entry>& list) {
+    Json dict = Json::object();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string index = std::to_string(i);
+      dict[index] = entry(list[i], child(at(key), index));
+    }
+    out_[key] = std::move(dict);
+  }
+  void operator()(const char* key, const std::map<Int, SaveLoader::StockNote>& notes) {
+    Json dict = Json::object();
+    for (const auto& [index, note] : notes) {
+      const std::string name = std::to_string(index);
+      dict[name] = entry(note, child(at(key), name));
+    }
+    out_[key] = std::move(dict);
+  }
+
+  // The fields, then the keys a newer game wrote, as they came.
+  template <class Entry>
+  static Json entry(const Entry& e, const std::string& path) {
+    Json out = Json::object();
+    Writer writer(out, path);
+    visit(e, writer);
+    writer.add_extra(e.extra);
+    return out;
+  }
+  void add_extra(const Json& extra) {
+    for (const auto& [key, value] : extra.items()) {
+      if (!out_.contains(key)) (*this)(key.c_str(), value);
+    }
+  }
+
+ private:
+  std::string at(std::string_view key) const { return child(path_, key); }
+
+  Json& out_;
+  std::string path_;
+};
+
+// The values the file holds in place of others, so that no overflowed, undefined or
+// per-session number reaches these keys.
+void apply_written_forms(SaveLoader& r) {
+  r.tutorial_enabled = false;
+  r.today_value_change = 0;
+  r.day_start_grand_total = 0;
+  r.temp_tick = 0;
+  r.game_count = 0;
+  r.loanlimit_lv_max = 10;
+  r.shop.card_already_selected = false;
+  for (SaveLoader::StockEntry& stock : r.stock_data) {
+    if (!finite_below(stock.equity, OVERFLOW)) stock.equity = 0;
+    if (!finite_below(stock.total_return, OVERFLOW)) stock.total_return = 0;
+    if (!finite_below(stock.next_close, OVERFLOW)) stock.next_close = OVERFLOWED_CLOSE;
+    if (!finite_below(stock.standardclose, OVERFLOW)) stock.standardclose = OVERFLOWED_CLOSE;
+  }
+  for (double* value : {&r.bought_amount, &r.total_assets, &r.gain_percent}) {
+    if (!finite_below(*value, OVERFLOW)) *value = 0;
+  }
+  if (!std::isfinite(r.opening_price)) r.opening_price = 0;
+  for (double* value :
+       {&r.total_value, &r.prev_total_value, &r.phase_start_value, &r.week_start_price}) {
+    if (!std::isfinite(*value) || *value < LOWEST_TOTAL) *value = 0;
+  }
+}
+
+// ---- Reading ----
+
+std::optional<Int> as_int(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return std::nullopt;
+    return static_cast<Int>(u);
+  }
+  if (value.is_number_integer()) return value.get<Int>();
+  if (value.is_number_float()) {
+    // Integer fields drop a fraction, toward zero.
+    const double x = std::trunc(value.get<double>());
+    if (!std::isfinite(x) || x < -INT64_BOUND || x >= INT64_BOUND) return std::nullopt;
+    return static_cast<Int>(x);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> as_real(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double x = value.get<double>();
+  if (!std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
+std::optional<std::string> as_text(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number()) return SaveJson::integer_key(value);
+  return std::nullopt;
+}
+
+// The integer a key stands for, when it is one in its canonical text.
+std::optional<Int> index_of(const std::string& key) {
+  if (SaveJson::integer_key(Json(key)) != key) return std::nullopt;
+  Int value = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), value);
+  if (error != std::errc() || end != key.data() + key.size()) return std::nullopt;
+  return value;
+}
+
+// The allowed range of the integer fields whose damage would derail a loaded run.
+std::optional<std::pair<Int, Int>> int_range(std::string_view key) {
+  constexpr Int ANY = std::numeric_limits<Int>::max();
+  static const std::map<std::string_view, std::pair<Int, Int>> RANGES = {
+      {"difficulty", {-1, 10}},
+      {"today_rework_day", {1, ANY}},
+      {"today_rework_week", {1, ANY}},
+      {"today_hour", {0, 23}},
+      {"today_minute", {0, 59}},
+      {"day_end_hour", {0, 24}},
+      {"rand_id", {0, SaveLoader::MAX_RAND_ID}},
+      {"stock_day", {0, ANY}},
+      {"skill_slot", {0, 1000}},
+      {"max_pill", {0, 1000}},
+      {"max_perk", {0, 1000}},
+      {"archive_id", {0, ANY}},
+  };
+  const auto it = RANGES.find(key);
+  if (it == RANGES.end()) return std::nullopt;
+  return it->second;
+}
+
+class Reader {
+ public:
+  Reader(const Json& in, std::string path, std::string_view source)
+      : in_(in), path_(std::move(path)), source_(source) {}
+
+  void operator()(const char* key, Int& f) {
+    const Json* v = take(key);
+    if (!v) return;
+    const std::optional<Int> x = as_int(*v);
+    if (!x) return damaged(key, *v, "not a whole number in range", std::to_string(f));
+    if (const auto range = int_range(key); range && (*x < range->first || *x > range->second)) {
+      return damaged(key, *v, "out of range", std::to_string(f));
+    }
+    f = *x;
+  }
+  void operator()(const char* key, double& f) {
+    const Json* v = take(key);
+    if (!v) return;
+    const std::optional<double> x = as_real(*v);
+    if (!x) return damaged(key, *v, "not a number", shown(Json(f)));
+    f = *x;
+  }
+  void operator()(const char* key, bool& f) {
+    const Json* v = take(key);
+    if (!v) return;
+    if (!v->is_boolean()) return damaged(key, *v, "not true or false", f ? "true" : "false");
+    f = v->get<bool>();
+  }
+  void operator()(const char* key, std::string& f) {
+    const Json* v = take(key);
+    if (!v) return;
+    const std::optional<std::string> x = as_text(*v);
+    if (!x) return damaged(key, *v, "not a text", "\"" + f + "\"");
+    f = *x;
+  }
+  void operator()(const char* key, IntList& f) { read_list(key, f, as_int); }
+  void operator()(const char* key, TextList& f) { read_list(key, f, as_text); }
+  void operator()(const char* key, Json& f) {
+    const Json* v = take(key);
+    if (!v) return;
+    if (!v->is_object()) return damaged(key, *v, "not a dictionary", "an empty one");
+    f = is_deck(key) ? read_deck(*v, at(key)) : *v;
+  }
+  template <class Entry>
+  void operator()(const char* key, std::vector<Entry>& f) {
+    std::map<Int, Entry> indexed;
+    if (!read_indexed(key, indexed)) return;
+    // Keyed by place: gaps close up, in the order of the keys.
+    f.clear();
+    for (auto& [index, entry] : indexed) f.push_back(std::move(entry));
+  }
+  void operator()(const char* key, std::map<Int, SaveLoader::StockNote>& f) {
+    std::map<Int, SaveLoader::StockNote> indexed;
+    if (read_indexed(key, indexed)) f = std::move(indexed);
+  }
+
+  template <class Entry>
+  static Entry entry(const Json& in, const std::string& path, std::string_view source) {
+    Entry e;
+    Reader reader(in, path, source);
+    visit(e, reader);
+    e.extra = reader.rest();
+    return e;
+  }
+  // The keys no field took, as they came.
+  Json rest(std::string_view also_taken = {}) const {
+    Json extra = Json::object();
+    for (const auto& [key, value] : in_.items()) {
+      if (!taken_.count(key) && key != also_taken) extra[key] = value;
+    }
+    return extra;
+  }
+
+  void damaged(std::string_view key, const Json& value, std::string_view problem,
+               const std::string& fallback) const {
+    eng::log_warn(std::string(source_) + ": " + at(key) + " holds " + shown(value) + ", " +
+                  std::string(problem) + "; using " + fallback);
+  }
+
+ private:
+  std::string at(std::string_view key) const { return child(path_, key); }
+
+  const Json* take(const char* key) {
+    const auto it = in_.find(key);
+    if (it == in_.end()) return nullptr;  // an older file: the new-run value stands
+    taken_.insert(key);
+    return &*it;
+  }
+
+  template <class List, class Convert>
+  void read_list(const char* key, List& f, Convert convert) {
+    const Json* v = take(key);
+    if (!v) return;
+    if (!v->is_array()) return damaged(key, *v, "not a list", "the new-run list");
+    List out;
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      auto x = convert((*v)[i]);
+      if (x) {
+        out.push_back(*x);
+      } else {
+        damaged(child(key, std::to_string(i)), (*v)[i], "not a fitting element", "nothing");
+      }
+    }
+    f = std::move(out);
+  }
+
+  template <class Entry>
+  bool read_indexed(const char* key, std::map<Int, Entry>& out) {
+    const Json* v = take(key);
+    if (!v) return false;
+    if (!v->is_object()) {
+      damaged(key, *v, "not a dictionary", "the new-run entries");
+      return false;
+    }
+    for (const auto& [name, item] : v->items()) {
+      const std::string path = child(at(key), name);
+      const std::optional<Int> index = index_of(name);
+      if (!index) {
+        eng::log_warn(std::string(source_) + ": " + path + " is not an index; left out");
+        continue;
+      }
+      if (!item.is_object()) {
+        eng::log_warn(std::string(source_) + ": " + path + " holds " + shown(item) +
+                      ", not a dictionary; using a new entry");
+        out[*index] = Entry{};
+        continue;
+      }
+      out[*index] = entry<Entry>(item, path, source_);
+    }
+    return true;
+  }
+
+  // A deck with every entry's index, stack, tags and level of their types; an entry
+  // without a card or under a key that is no integer is left out.
+  Json read_deck(const Json& deck, const std::string& path) const {
+    Json out = Json::object();
+    for (const auto& [key, item] : deck.items()) {
+      const std::string at_key = child(path, key);
+      const std::optional<Int> index =
+          item.is_object() && item.contains("index") ? as_int(item["index"]) : std::nullopt;
+      if (!index_of(key) || !index) {
+        eng::log_warn(std::string(source_) + ": " + at_key + " holds " + shown(item) +
+                      ", not a card under a deck key; left out");
+        continue;
+      }
+      Json card = Json::object();
+      Reader fields_of(item, at_key, source_);
+      Int level = 0;
+      double stack = 0;
+      Json tags = Json::object();
+      fields_of("level", level);
+      fields_of("stack", stack);
+      fields_of("tags", tags);
+      card["index"] = *index;
+      card["stack"] = stack;
+      card["tags"] = tags;
+      card["level"] = level;
+      const Json others = fields_of.rest("index");
+      for (const auto& [name, value] : others.items()) card[name] = value;
+      out[key] = std::move(card);
+    }
+    return out;
+  }
+
+  const Json& in_;
+  std::string path_;
+  std::string_view source_;
+  std::set<std::string, std::less<>> taken_;
+};
+
+}  // namespace
+
+std::string SaveLoader::default_version() {
+  return eng::tr(MainScreen::VERSION_TEXT);
+}
+
+std::optional<Json> SaveLoader::to_json() const {
+  if (std::isnan(balance)) {
+    eng::log_error("Run not saved: the balance is not a number");
+    return std::nullopt;
+  }
+  SaveLoader written = *this;
+  apply_written_forms(written);
+  // Minus infinity is a bankrupt run, not a limitless one: it stays the lowest real.
+  const bool infinite = balance >= OVERFLOW;
+  written.balance = infinite ? SaveJson::INFINITE_BALANCE
+                             : std::max(balance, std::numeric_limits<double>::lowest());
+  Json out = Json::object();
+  Writer writer(out, "");
+  visit(written, writer);
+  out[std::string(INFINITE_FLAG)] = infinite;
+  writer.add_extra(extra);
+  return out;
+}
+
+SaveLoader SaveLoader::from_json(const Json& data, std::string_view source) {
+  SaveLoader record;
+  if (!data.is_object()) {
+    eng::log_warn(std::string(source) + " holds no dictionary; using a new run's record");
+    return record;
+  }
+  Reader reader(data, "", source);
+  visit(record, reader);
+  record.extra = reader.rest(INFINITE_FLAG);
+
+  const auto flag = data.find(INFINITE_FLAG);
+  if (flag != data.end() && flag->is_boolean()) {
+    if (flag->get<bool>()) record.balance = std::numeric_limits<double>::infinity();
+  } else {
+    // An older file: the stand-in value is the infinite balance.
+    if (flag != data.end()) {
+      reader.damaged(INFINITE_FLAG, *flag, "not true or false", "the balance as written");
+    }
+    record.balance = SaveJson::balance_from_save(record.balance);
+  }
+  return record;
+}
+
+bool SaveLoader::write(std::string_view path) const {
+  const std::optional<Json> data = to_json();
+  if (!data) return false;
+  const std::string folder = std::filesystem::path(path).parent_path().generic_string();
+  if (!eng::is_confined_path(path) ||
+      (!folder.empty() && !eng::is_dir(folder) && !eng::make_dir(folder))) {
+    eng::log_error("Cannot write save: " + std::string(path));
+    return false;
+  }
+  if (!eng::write_atomic(path, SaveJson::encode(*data) + "\n", file_limits::RUN)) {
+    eng::log_error("Failed to write save: " + std::string(path));
+    return false;
+  }
+  return true;
+}
+
+std::optional<SaveLoader> SaveLoader::read(std::string_view path) {
+  const eng::TextRead file = eng::read_text(path, file_limits::RUN);
+  if (!file.ok()) {
+    eng::log_error("Cannot open save: " + std::string(path));
+    return std::nullopt;
+  }
+  const Json data = SaveJson::parse(file.text);
+  if (!data.is_object()) {
+    eng::log_error("Invalid save JSON: " + std::string(path));
+    return std::nullopt;
+  }
+  return from_json(data, "Run file " + std::string(path));
+}
+
+}  // namespace qm
