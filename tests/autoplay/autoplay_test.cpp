@@ -86,6 +86,17 @@ TEST_F(AutoplayRun, TheSameOptionsPlayTheSameRun) {
   }
 }
 
+TEST_F(AutoplayRun, ARunHoldingShopPerksPlaysThroughItsChecks) {
+  autoplay::RunOptions o = short_run();
+  o.strategy = autoplay::StrategyKind::random;
+  o.start_perks = 30;
+  const autoplay::RunResult r = autoplay::play_one_run(o);
+  EXPECT_EQ(r.fault, "");
+  EXPECT_NE(r.outcome, "stalled");
+  EXPECT_NE(r.outcome, "dead-end");
+  EXPECT_GE(r.days, 1);
+}
+
 TEST(CardReading, PromisedMovesInPercentOfThePriceNow) {
   struct Case {
     const char* text;

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/random.h"
@@ -14,6 +16,7 @@
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/passives/passive_dic.h"
 #include "game/save/meta_file.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
@@ -125,6 +128,22 @@ bool has_difficulty(int difficulty) {
   return qm::SaveNum::instance().all_difficulties.contains(std::to_string(difficulty));
 }
 
+namespace {
+
+void give_start_perks(Table& table, int count) {
+  const qm::PassiveDic& dic = qm::PassiveDic::instance();
+  std::vector<std::string> pool = dic.norm_pool;
+  pool.insert(pool.end(), dic.rare_pool.begin(), dic.rare_pool.end());
+  pool.insert(pool.end(), dic.legendary_pool.begin(), dic.legendary_pool.end());
+  if (pool.empty()) return;
+  for (int i = 0; i < count; ++i) {
+    const std::string& id = pool[static_cast<std::size_t>(table.pick(static_cast<int>(pool.size())))];
+    table.run().add_new_passive_button(std::stoi(id));
+  }
+}
+
+}  // namespace
+
 RunResult play_one_run(const RunOptions& options) {
   const double cpu_started = cpu_now();
   eng::rng().seed(options.seed);
@@ -146,6 +165,7 @@ RunResult play_one_run(const RunOptions& options) {
   MainScreen& run = table.run();
   // The player's setting that ends a hand mode after each action, either way.
   run.modify_reset = table.chance(2);
+  if (options.start_perks > 0) give_start_perks(table, options.start_perks);
   if (options.target_mult != 1.0) {
     run.early_week_debt_mult *= options.target_mult;
     run.week_debt_mult *= options.target_mult;

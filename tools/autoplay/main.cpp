@@ -50,7 +50,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]\n"
                "                [--char C] [--difficulty D] [--endless] [--max-days M]\n"
-               "                [--target-mult X] [--monkey-events E] [--no-checks] [--verbose]\n");
+               "                [--target-mult X] [--monkey-events E] [--perks P] [--no-checks]\n"
+               "                [--verbose]\n");
   return 2;
 }
 
@@ -206,6 +207,9 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       o.target_mult = std::strtod(argv[++i], &end);
       if (*end != '\0' || !(o.target_mult > 0)) return usage();
+    } else if (arg == "--perks" && has_value) {
+      if (!read_number(argv[++i], number) || number < 0 || number > 1000) return usage();
+      o.start_perks = static_cast<int>(number);
     } else if (arg == "--endless") {
       o.endless = true;
     } else if (arg == "--no-checks") {

@@ -406,6 +406,8 @@ class DayPlay : public eng::Node {
   // (its cards' costs, its combos and retriggers, a slot it grew). Bars others queued
   // (a pill's, say) are the rest, and outlast the hand.
   int hand_ticks_ = 0;
+  // The deck keys of the cards the marked slot has served today.
+  std::vector<std::string> marked_slot_served_;
   std::weak_ptr<const void> clock_life_;
 };
 

@@ -281,6 +281,7 @@ void DayPlay::reset_all_flags() {
   set_card_modif_mult(card_modif_mult() - card_modif_temp);
   card_modif_temp = 0;
   marked_slot_2058 = NO_MARKED_SLOT;
+  marked_slot_served_.clear();
   desk.pile_buttons_enabled = true;
   if (seams.reset_hand_modes) seams.reset_hand_modes();
   hide_combos_visualy();

@@ -142,10 +142,17 @@ void DayPlay::play_next_skill(bool not_skill) {
     return;
   }
 
-  // 1. The marked slot gives an untriggered card there two more triggers per copy.
-  if (seams.passives_with_id && x.has_triggered_for == 0) {
-    for (const Seams::PassiveSlot& p : seams.passives_with_id(MARKED_SLOT_PASSIVE))
-      if (p.stack == i) x.remaining_repeat_count += 2 * p.perk_count;
+  // 1. The marked slot gives an untriggered card there two more triggers per copy, once
+  // a day: a card that counts no trigger of its own (REPEATER) would otherwise gain
+  // them again at every repeat and the hand would never end.
+  const bool marked_before = std::find(marked_slot_served_.begin(), marked_slot_served_.end(),
+                                       x.mydictkey) != marked_slot_served_.end();
+  if (seams.passives_with_id && x.has_triggered_for == 0 && !marked_before) {
+    for (const Seams::PassiveSlot& p : seams.passives_with_id(MARKED_SLOT_PASSIVE)) {
+      if (p.stack != i) continue;
+      x.remaining_repeat_count += 2 * p.perk_count;
+      marked_slot_served_.push_back(x.mydictkey);
+    }
   }
   // 2. The card's after-candle hook, active or not.
   x.catalogue().effects().on_visible_trigger(x.myindex, mainscreen, &x);

@@ -170,6 +170,27 @@ TEST_F(QueuePlay, TheMarkedSlotGivesTwoTriggersPerCopy) {
   EXPECT_EQ(rig.only("press "), presses({BULL_A, BEAR_A, BEAR_A, BEAR_A, BEAR_A, BEAR_A, BULL_B}));
 }
 
+TEST_F(QueuePlay, TheMarkedSlotServesACardThatCountsNoTriggerOnce) {
+  rig.day->seams.passives_with_id = [](int id) {
+    std::vector<DayPlay::Seams::PassiveSlot> slots;
+    if (id == DayPlay::MARKED_SLOT_PASSIVE) slots.push_back({1, 2});
+    return slots;
+  };
+  // Like REPEATER, the card's after-candle hook counts no trigger.
+  rig.moves[BEAR_C] = -1;
+  CardFunctions f;
+  f.active_item = [this](MainScreen*, MySkillButton*) {
+    rig.note("press " + std::to_string(BEAR_C));
+    rig.prepare(-1);
+  };
+  f.on_visible_trigger = [](MainScreen*, MySkillButton*) {};
+  f.setup_desc = [](MainScreen*, MySkillButton*) { return std::string("fixture"); };
+  rig.dic.effects().register_card(BEAR_C, std::move(f));
+  rig.deal({BULL_A, BEAR_C, BULL_B});
+  play_hand();
+  EXPECT_EQ(rig.only("press "), presses({BULL_A, BEAR_C, BEAR_C, BEAR_C, BEAR_C, BEAR_C, BULL_B}));
+}
+
 // The signals of one card's candle, from the end of the market step to the next press
 // (or the end of the hand).
 Strings signals_of_candle(const DayRig& r, int candle) {
