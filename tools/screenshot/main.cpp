@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart_screen.h"
+#include "deck_screen.h"
 #include "engine/io/temp_data_dir.h"
 #include "engine/platform/screen_registry.h"
 #include "engine/platform/screenshot.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   eng::register_engine_screens(registry);
   qm::register_game_screens(registry);
   register_chart_screen(registry);
+  register_deck_screen(registry);
   register_hand_screen(registry);
   register_pill_screens(registry);
   if (argc != 4) return usage(registry);

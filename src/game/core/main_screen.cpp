@@ -42,6 +42,7 @@
 #include "game/save/global_settings.h"
 #include "game/core/game_window.h"
 #include "game/core/run_controller_links.h"
+#include "game/core/run_helpers_links.h"
 #include "engine/core/timer.h"
 #include "game/save/meta_file.h"
 #include "game/save/sl.h"
@@ -182,6 +183,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   view.back_to_home_button->pressed.connect(this, [this] { _on_back_to_home_button_pressed(); });
   settings_popup.seams.setup_settings = [this] { setup_settings(); };
   day_cycle->seams.enable_settings = [this](bool on) { settings_popup.enable(on); };
+  link_run_helpers(*this);
   // Last, so that the side windows stand over everything else.
   simple_popup.build(*this);
 }

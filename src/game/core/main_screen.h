@@ -35,9 +35,12 @@
 #include "game/market/stock_chart.h"
 #include "game/market/stock_host.h"
 #include "game/market/trade_values.h"
+#include "game/profile/give_up_box.h"
 #include "game/profile/simple_popup.h"
+#include "game/profile/tips_window.h"
 #include "game/turn/calendar.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/combo_guide.h"
 #include "game/turn/deck_viewer.h"
 #include "game/turn/hand_modes.h"
 #include "game/turn/market_step.h"
@@ -60,6 +63,7 @@ class sl;
 class DayCycle;
 class ScreenAnimations;
 class DayPlay;
+class EndScreenPeek;
 class MyPassiveButton;
 class MySkillButton;
 class PassiveSlots;
@@ -390,6 +394,17 @@ class MainScreen : public eng::Control {
   // button is off (a day starting, a pill's discard), so that the run on disk and the
   // candles on disk never part.
   void _on_back_to_home_button_pressed();
+
+  // The combo guide under the hand, the quick restart behind GIVE UP (with its
+  // countdown), the tips window and the end screens' peek at the chart
+  ComboGuide combo_guide;
+  GiveUpBox give_up;
+  TipsWindow tips_window;
+  EndScreenPeek* end_screen_peek = nullptr;
+  void _on_surrender_button_pressed() { give_up._on_surrender_button_pressed(); }
+  void _on_giveup_confirm_pressed() { give_up._on_giveup_confirm_pressed(); }
+  double restart_time() const { return give_up.restart_time(); }
+  void set_restart_time(double seconds) { give_up.set_restart_time(seconds); }
 
   // The side windows and the simple pop-up
   SimplePopUp simple_popup;

@@ -186,12 +186,12 @@ void RunScreenView::build(eng::Control& screen) {
   merge_mode_button->hide();
   // One deck button shows at a time, between the arrows that change its pile.
   view_deck_prev_button = button(screen, "ViewDeckPrevButton", "<", {{1300, 820}, {40, 40}}, 20);
-  all_cards_button = button(screen, "AllCardsButton", "DECK", {{1345, 820}, {160, 40}}, 20);
+  all_cards_button = button(screen, "AllCardsButton", "DECK", {{1345, 820}, {125, 40}}, 20);
   remaining_cards_button =
-      button(screen, "RemainingCardsButton", "REMAINING", {{1345, 820}, {160, 40}}, 20);
+      button(screen, "RemainingCardsButton", "REMAINING", {{1345, 820}, {125, 40}}, 20);
   discard_cards_button =
-      button(screen, "DiscardCardsButton", "DISCARDED", {{1345, 820}, {160, 40}}, 20);
-  view_deck_next_button = button(screen, "ViewDeckNextButton", ">", {{1510, 820}, {40, 40}}, 20);
+      button(screen, "DiscardCardsButton", "DISCARDED", {{1345, 820}, {125, 40}}, 20);
+  view_deck_next_button = button(screen, "ViewDeckNextButton", ">", {{1475, 820}, {40, 40}}, 20);
   // The pill row under the deck buttons (the band under START DAY holds the passives).
   pill_area = screen.add_child_new<eng::Control>("PillArea");
   pill_area->set_position({1300.0f, 885.0f});
