@@ -312,7 +312,7 @@ void RunStockHost::update_ui() {
 }
 
 void MainScreen::save() {
-  save_settings();
+  sl_->save();
 }
 
 // ---- Readouts ----
@@ -510,9 +510,7 @@ void MainScreen::_exit_tree() {
 }
 
 void MainScreen::_on_tree_exiting() {
-  // The run file and the archive come with the saved run. Whatever this run wrote to the
-  // meta file, the backup holds it too before the next screen rewrites the file.
-  MetaFile::meta_backup();
+  sl_->leave();
 }
 
 eng::Task MainScreen::startup() {

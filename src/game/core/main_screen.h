@@ -165,7 +165,7 @@ class MainScreen : public eng::Control {
   std::unique_ptr<RunStocks> run_stocks;
   const StockHost& stock_host() const { return stock_host_; }
 
-  // Saving: writes nothing until the run file exists
+  // Saving: the run at a save moment (the save loader's save())
   virtual void save();
 
   // Readout texts, from the run's fields (the view writes them into its labels; the
@@ -467,7 +467,7 @@ class MainScreen : public eng::Control {
   void _input(eng::InputEvent& e) override;
 
  private:
-  // The leaving work (removing or archiving the slot's files) comes with the run file.
+  // The leaving work: the save loader's leave().
   void _on_tree_exiting();
   // Start-up pieces
   void link_trade_values();

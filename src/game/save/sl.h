@@ -4,6 +4,10 @@
 // builds new runs only: a slot (or an archive) that already holds a run file is left
 // untouched and the load answers false, which sends the player back to the title
 // screen rather than starting a new run over a saved one.
+//
+// It also saves the run (save(), at the day cycle's fixed moments) and does the leaving
+// work of the run screen (leave()): a finished run goes to the archive, and only once
+// the archive reads back is the slot emptied.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +17,7 @@
 namespace qm {
 
 class MainScreen;
+class SaveLoader;
 class SaveNum;
 
 class sl : public eng::Node {
@@ -26,6 +31,23 @@ class sl : public eng::Node {
   // the slot again.
   bool load_game();
   bool load_game(std::int64_t loading_archive_numb);
+
+  // Saving
+  // The run screen's one save: nothing without a stock, for the tutorial, while a new
+  // run is still being set up, or for an archived run opened for viewing; otherwise the
+  // run's candle files, then its run file, into the slot or (a finished run being
+  // archived) into a new archive folder, then the settings and, when missing, the meta
+  // file. False when something should have been written and was not.
+  bool save();
+  // The run screen's state as a record, written by actual_save.
+  bool save_game();
+  bool actual_save(const SaveLoader& data);
+  // Leaving the run screen: the run's character and difficulty into the meta file, a
+  // live run in the shop saved, a finished run archived and its slot emptied, a run that
+  // never got past day 1 discarded, then the settings and the meta file's backup.
+  void leave();
+  // Removes every file of the slot's folder.
+  static void empty_slot(int save_num);
 
   // Where the run files are
   static std::string slot_file(int save_num);

@@ -1,0 +1,102 @@
+// Saving a run at the day cycle's fixed moments, and the leaving work of the run screen.
+#include <algorithm>
+
+#include "engine/io/files.h"
+#include "engine/io/log.h"
+#include "engine/io/os.h"
+#include "game/core/main_screen.h"
+#include "game/market/stock.h"
+#include "game/market/stock_file.h"
+#include "game/save/meta_file.h"
+#include "game/save/run_archive.h"
+#include "game/save/run_record.h"
+#include "game/save/save_loader.h"
+#include "game/save/sl.h"
+#include "game/title/save_num.h"
+
+namespace qm {
+namespace {
+
+// The archive copy of the run and every candle file of its stocks read back whole.
+bool archive_reads_back(const MainScreen& m) {
+  if (!SaveLoader::read(RunArchive::run_file(m.archive_id))) return false;
+  return std::all_of(m.all_stocks().begin(), m.all_stocks().end(), [&m](const stock* s) {
+    return StockFile::read(StockFile::archive_path(m.archive_id, s->rand_id)).has_value();
+  });
+}
+
+}  // namespace
+
+bool sl::save() {
+  MainScreen& m = main_screen;
+  if (!m.ensure_selected_stock()) return true;
+  if (m.tutorial_enabled) return true;
+  // A new run saves once its set-up (the difficulty's perks) is done; a START DAY
+  // pressed before then waits for the next save moment.
+  if (m.is_new_save && m.on_load) return true;
+  // An archived run opened for viewing writes nothing.
+  if (m.is_archived && m.archive_id != 0) return true;
+
+  const double now = static_cast<double>(eng::unix_time());
+  m.total_play_time += std::max(0.0, now - m.start_time);
+  m.start_time = now;
+  if (m.is_archived) m.archive_id = RunArchive::free_id();
+
+  // The candles first: a run file never names candles that are not on disk yet.
+  bool written = true;
+  for (const stock* s : m.all_stocks()) written = s->save_stock_file() && written;
+  written = save_game() && written;
+  MetaFile::save_global();
+  m.save_settings();
+  return written;
+}
+
+bool sl::save_game() {
+  if (!main_screen.ensure_selected_stock()) return false;
+  return actual_save(RunRecord::of(main_screen));
+}
+
+bool sl::actual_save(const SaveLoader& data) {
+  const std::string path = main_screen.is_archived ? RunArchive::run_file(main_screen.archive_id)
+                                                   : slot_file(current_save_num);
+  if (data.write(path)) return true;
+  eng::log_error("The run could not be saved to " + path);
+  return false;
+}
+
+void sl::leave() {
+  MainScreen& m = main_screen;
+  const int difficulty = save_num_->difficulty;
+  const int character = save_num_->current_char;
+  MetaFile::edit([&](MetaFile::Json& meta) {
+    meta["last_difficulty"] = difficulty;
+    meta["last_char"] = character;
+  });
+
+  if (m.shop_loaded && m.can_save) {
+    save();
+  } else if (!m.can_save && !m.is_archived) {
+    // A finished run goes to the archive first; its slot is emptied only once the copy
+    // reads back, so a failed write never loses the run.
+    bool archived = true;
+    if (m.archive_id == 0 && m.calendar.today_rework_day() != 1 && !m.tutorial_enabled) {
+      m.is_archived = true;
+      archived = save() && archive_reads_back(m);
+      if (!archived) eng::log_error("The finished run could not be archived; its slot is kept");
+    }
+    if (archived) empty_slot(save_num_->save_number);
+  }
+  eng::log_info("MAINSCREEN EXITING");
+  m.save_settings();
+  MetaFile::meta_backup();
+}
+
+void sl::empty_slot(int save_num) {
+  const std::string folder = StockFile::slot_folder(save_num);
+  if (!eng::is_dir(folder)) return;
+  for (const eng::DirEntry& entry : eng::list_dir(folder)) {
+    if (!entry.is_dir) eng::remove_file(folder + "/" + entry.name);
+  }
+}
+
+}  // namespace qm
