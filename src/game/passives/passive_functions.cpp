@@ -7,6 +7,8 @@
 #include "game/passives/difficulty_modifiers.h"
 #include "game/passives/weekly_events.h"
 #include "game/passives/passive_desc.h"
+#include "game/passives/shop_perks_2001.h"
+#include "game/passives/shop_perks_2016.h"
 #include "game/passives/shop_perks_2031.h"
 #include "game/passives/shop_perks_2046.h"
 #include "game/passives/passive_dic.h"
@@ -38,6 +40,8 @@ void PassiveEffects::register_game_passives() {
   register_character_passives(*this);
   register_difficulty_modifiers(*this);
   register_weekly_events(*this);
+  register_shop_perks_2001(*this);
+  register_shop_perks_2016(*this);
   register_shop_perks_2031(*this);
   register_shop_perks_2046(*this);
 }

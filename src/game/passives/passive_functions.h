@@ -8,8 +8,9 @@
 //
 // A standing effect (a run modifier that lasts while the passive is held) is kept out
 // of the connect and disconnect hooks: `standing_effect` gets the change in copies
-// (+n gained, -n lost) from the button, so what a passive applies always follows its
-// copy count, however a load or a removal reaches that count.
+// (+n gained, -n lost) from the button, which holds the new count by then (0 on
+// removal), so what a passive applies always follows its copy count, however a load or
+// a removal reaches that count.
 //
 // A passive without a record (the catalogue holds more rows than have behaviour yet)
 // is held and shown, and every hook of it does nothing; its description is its header.

@@ -1,15 +1,18 @@
 #include "game/passives/passive_idioms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "engine/io/random.h"
 #include "game/core/main_screen.h"
+#include "game/market/stock.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
 #include "game/passives/passive_slots.h"
 #include "game/turn/day_play.h"
+#include "game/turn/market_step.h"
 #include "game/turn/my_skill_button.h"
 #include "game/turn/position_fields.h"
 
@@ -89,6 +92,45 @@ bool other_card_has_type(MainScreen& mainscreen, const MySkillButton& card, long
 bool has_served(const MyPassiveButton& button, const MySkillButton* card) {
   return std::find(button.applied_nodes.begin(), button.applied_nodes.end(), card) !=
          button.applied_nodes.end();
+}
+
+bool restoring_saved_run(const MainScreen& mainscreen) {
+  return mainscreen.on_load && !mainscreen.is_new_save;
+}
+
+void listen_while_held(PassiveFunctions& functions, std::vector<Subscription> subscriptions) {
+  functions.signal_passive = [subscriptions](MainScreen*, MyPassiveButton* b) {
+    for (const Subscription& s : subscriptions) b->subscribe(s.signal, s.handler);
+  };
+  functions.disconnect_passive = [subscriptions = std::move(subscriptions)](MainScreen*,
+                                                                           MyPassiveButton* b) {
+    for (const Subscription& s : subscriptions) b->unsubscribe(s.signal, s.handler);
+  };
+}
+
+void queue_step_per_lucky_copy(MainScreen& mainscreen, MyPassiveButton& button, int odds) {
+  for (int i = 0; i < copies_of(button); ++i)
+    if (eng::rng().randi_range(1, odds) == 1) mainscreen.passive_slots().queue_passive_step(&button);
+}
+
+void immediate_price_move(MainScreen& mainscreen, double fraction) {
+  stock* traded = mainscreen.new_stock();
+  if (!traded) return;
+  traded->base_volatility = fraction;
+  traded->check_data(1, stock::MODE_RELATIVE);
+  if (mainscreen.market_step) mainscreen.market_step->new_day();
+}
+
+double share_of_lost_copies(const MyPassiveButton& button, double copies, double held) {
+  if (copies >= 0) return 0;
+  const double before = button.perk_count - copies;
+  if (button.perk_count <= 0 || before <= 0) return held;
+  // Whole units, so that what the last copy takes back is exactly what is left.
+  return std::round(held * -copies / before);
+}
+
+bool short_selling_run(const MainScreen& mainscreen) {
+  return mainscreen.portrait_id == 2 || mainscreen.portrait_id == 9 || mainscreen.cus_short_sell;
 }
 
 }  // namespace qm

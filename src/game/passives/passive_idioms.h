@@ -1,7 +1,8 @@
 #pragma once
 // Moves many passives share: taking one copy away, leaving at once, picking a random
 // held non-cursed perk, and the building blocks of the shop perks (subscribing while
-// held, steps per copy, grants per copy gained, tokens, the card buff, queue tests).
+// held, steps per copy, grants per copy gained, tokens, the card buff, queue tests, the
+// immediate price move, a held buff's share of lost copies).
 
 #include <functional>
 #include <optional>
@@ -51,5 +52,35 @@ void buff_all_cards(MainScreen& mainscreen, double by);
 bool other_card_has_type(MainScreen& mainscreen, const MySkillButton& card, long long type);
 // Whether `card` is among the cards the slot served today.
 bool has_served(const MyPassiveButton& button, const MySkillButton* card);
+
+// A saved run is being put back: its saved fields (slot counts included) come after its
+// passives, so a standing effect that adds slots or cards must not act again. A new run
+// being built is not restoring: the perks it starts with act as if bought.
+bool restoring_saved_run(const MainScreen& mainscreen);
+
+// One notice and the handler it calls, subscribed while the passive is held.
+struct Subscription {
+  const char* signal;
+  MyPassiveButton::Handler handler;
+};
+// The connect hook subscribes each of these and the disconnect hook drops exactly them.
+void listen_while_held(PassiveFunctions& functions, std::vector<Subscription> subscriptions);
+
+// One draw from 1 to `odds` per copy held; each 1 queues a passive step.
+void queue_step_per_lucky_copy(MainScreen& mainscreen, MyPassiveButton& button, int odds);
+
+// The traded stock moves by `fraction` (-0.05 is -5 %) in one bar written at once, and
+// the market advances by that bar, which may send the price notices.
+void immediate_price_move(MainScreen& mainscreen, double fraction);
+
+// The part of `held` (whole units a passive holds for all its copies) that goes with
+// the copies lost, for a standing effect's change `copies`: every copy holds an equal
+// part, and the last copy takes what is left. 0 for a gain. The count after the change
+// is on the button.
+double share_of_lost_copies(const MyPassiveButton& button, double copies, double held);
+
+// Runs whose days offer SHORT in place of SKIP: THE HAND, PLUTOCRAT and custom runs
+// that always short-sell.
+bool short_selling_run(const MainScreen& mainscreen);
 
 }  // namespace qm

@@ -175,7 +175,9 @@ void PassiveSlots::remove_passive(MyPassiveButton* target) {
     indexes.erase(it);
   target->disconnect_signal();
   // Every copy's standing effect goes with the passive, however many copies there were.
+  // The effect sees the count after the change, as for any other change of copies.
   const double copies = target == weekly_passive_button ? 1 : target->perk_count;
+  target->perk_count = 0;
   PassiveEffects::instance().standing_effect(id, &mainscreen_, target, -copies);
   target->clear_passive();
   auto& buttons = mainscreen_.all_passive_buttons;

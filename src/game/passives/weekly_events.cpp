@@ -282,7 +282,7 @@ void register_weekly_events(PassiveEffects& effects) {
       INEFFICIENT, event(INEFFICIENT, "REQUIRED CARD COUNT TO TRIGGER COMBOS +2.",
                          [](MainScreen* run, MyPassiveButton*, double copies) {
                            DayPlay& day = *run->day_play;
-                           day.set_min_cards_for_combo(day.min_cards_for_combo() + 2 * sign(copies));
+                           day.add_min_cards_for_combo(2 * sign(copies));
                          }));
   effects.register_passive(BLACK_FRIDAY, black_friday());
   effects.register_passive(OIL_SHOCK, oil_shock());

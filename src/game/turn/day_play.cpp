@@ -140,10 +140,6 @@ void DayPlay::set_card_modif_mult(double value) {
   boost_display_setup();
 }
 
-void DayPlay::set_min_cards_for_combo(int value) {
-  min_cards_for_combo_ = value < 1 ? 1 : value;
-}
-
 std::string DayPlay::reward_text(int value) {
   const std::string number = GameNumbers::text(static_cast<double>(value));
   const std::string one = eng::tr(" TOKEN");

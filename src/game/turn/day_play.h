@@ -252,8 +252,12 @@ class DayPlay : public eng::Node {
   // The card multiplier is the cards' (CardRun); these read and change it.
   double card_modif_mult() const;
   void set_card_modif_mult(double value);
-  int min_cards_for_combo() const { return min_cards_for_combo_; }
-  void set_min_cards_for_combo(int value);
+  // The cards a combo needs before its last one: the sum of every change passives made,
+  // kept as it is so that each can take its own share back, and used at 1 or more.
+  int min_cards_for_combo() const { return min_cards_for_combo_ < 1 ? 1 : min_cards_for_combo_; }
+  int min_cards_for_combo_sum() const { return min_cards_for_combo_; }
+  void set_min_cards_for_combo(int value) { min_cards_for_combo_ = value; }
+  void add_min_cards_for_combo(int by) { min_cards_for_combo_ += by; }
   int trade_reward() const { return trade_reward_; }
   void set_trade_reward(int value);
   int short_reward() const { return short_reward_; }

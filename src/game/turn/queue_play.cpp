@@ -180,7 +180,7 @@ bool DayPlay::combo_check(MySkillButton& x, int i, const std::vector<MySkillButt
     int k = 0;
     for (int j = i - 1; j >= 0 && q[j]->has_type(t); --j) k += 1;
     if (k == 4) emit(&RunSignals::five_row);
-    if (k >= min_cards_for_combo_) {
+    if (k >= min_cards_for_combo()) {
       for (int j = i - 1; j >= i - k; --j) combo_cards.push_back(q[j]);
       combo_cards.push_back(&x);
       x.has_repeated = true;
@@ -320,7 +320,7 @@ void DayPlay::show_combos_visually() {
       if (i + 1 < n && q[i + 1]->has_type(t)) continue;
       int k = 0;
       for (int j = i - 1; j >= 0 && q[j]->has_type(t); --j) k += 1;
-      if (k >= min_cards_for_combo_) {
+      if (k >= min_cards_for_combo()) {
         card->skill_shine->show();
         for (int j = i - 1; j >= i - k; --j) q[j]->skill_shine->show();
       }

@@ -84,6 +84,19 @@ class ShopPerkTest : public ::testing::Test {
     return 100;
   }
 
+  void playing(MySkillButton* card) { run_->day_play->current_queue_skill = card; }
+  // A notice by its name.
+  void send(const char* signal) {
+    eng::Signal<>* s = run_->signals.find(signal);
+    ASSERT_NE(s, nullptr) << signal;
+    s->emit();
+  }
+  double buff() const { return run_->day_play->card_modif_mult(); }
+  // The perk's text: the catalogue's, or the live one of slot `b`.
+  std::string text(int id, MyPassiveButton* b = nullptr) {
+    return PassiveEffects::instance().setup_desc(id, run_.get(), b);
+  }
+
   std::unique_ptr<MainScreen> run_;
 };
 
