@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/hbox_container.h"
 #include "game/core/main_screen.h"
 #include "game/effects/card_idioms.h"
 #include "game/passives/my_passive_button.h"
@@ -151,9 +152,11 @@ PassiveFunctions final_sprint() {
   return f;
 }
 
+// The slot the row fills next: its first empty one, in the row's order.
 pill* first_empty_pill_slot(const PillRow& row) {
-  for (pill* slot : row.all_pill_buttons)
-    if (slot && !slot->has_pill()) return slot;
+  if (!row.pill_hbox) return nullptr;
+  for (eng::Node* child : row.pill_hbox->get_children())
+    if (auto* slot = dynamic_cast<pill*>(child); slot && !slot->has_pill()) return slot;
   return nullptr;
 }
 
