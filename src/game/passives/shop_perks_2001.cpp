@@ -85,7 +85,7 @@ PassiveFunctions recycler() {
   // passive steps still waiting counts for neither handler.
   f.alt_trigger = [](MainScreen* run, MyPassiveButton* b) {
     if (run->current_queue_skill() || run->queued_passive_tick() > 0) return;
-    const int copies = static_cast<int>(b->perk_count);
+    const int copies = copies_of(*b);
     b->stack += copies;
     buff_all_cards(*run, copies * UNIT);
     b->queued_visual_trigger += copies;
@@ -234,7 +234,7 @@ PassiveFunctions strategist() {
                         {"skill_play_finished", H::alt_trigger_passive}});
   f.passive_item = [](MainScreen* run, MyPassiveButton* b) {
     b->queued_trigger = false;
-    const int copies = static_cast<int>(b->perk_count);
+    const int copies = copies_of(*b);
     b->stack += copies;
     buff_all_cards(*run, copies * UNIT);
     b->queued_visual_trigger += copies;

@@ -84,7 +84,7 @@ PassiveFunctions gorilla_marketing() {
   f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
     MySkillButton* card = run->current_queue_skill();
     if (!b->live_and_unserved(card) || !b->applied_nodes.empty()) return;
-    for (int i = 0; i < static_cast<int>(b->perk_count); ++i) {
+    for (int i = 0; i < copies_of(*b); ++i) {
       b->applied_nodes.push_back(card);
       run->passive_slots().queue_passive_step(b);
     }
@@ -167,7 +167,7 @@ PassiveFunctions addict() {
   f.passive_item = [](MainScreen* run, MyPassiveButton* b) {
     b->queued_trigger = false;
     if (!run->pill_row) return;
-    for (int i = 0; i < static_cast<int>(b->perk_count); ++i) {
+    for (int i = 0; i < copies_of(*b); ++i) {
       // The first empty slot is the one filled (it then moves to the end of the row).
       pill* slot = first_empty_pill_slot(*run->pill_row);
       if (!slot) return;
@@ -206,7 +206,7 @@ PassiveFunctions overdose() {
   // whole part of the card multiplier, pills and copies gained later together.
   f.passive_item = [](MainScreen* run, MyPassiveButton* b) {
     b->queued_trigger = false;
-    const int copies = static_cast<int>(b->perk_count);
+    const int copies = copies_of(*b);
     b->stack += PER_PILL * copies;
     b->alt_stack += PER_PILL * copies;
     buff_all_cards(*run, PER_PILL * copies * UNIT);
