@@ -6,12 +6,12 @@
 #include <string>
 
 #include "chart_screen.h"
-#include "deck_screen.h"
 #include "engine/io/temp_data_dir.h"
 #include "engine/platform/screen_registry.h"
 #include "engine/platform/screenshot.h"
 #include "game/core/game_start.h"
 #include "hand_screen.h"
+#include "helper_screens.h"
 #include "pill_screen.h"
 
 namespace {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   eng::register_engine_screens(registry);
   qm::register_game_screens(registry);
   register_chart_screen(registry);
-  register_deck_screen(registry);
+  register_helper_screens(registry);
   register_hand_screen(registry);
   register_pill_screens(registry);
   if (argc != 4) return usage(registry);
