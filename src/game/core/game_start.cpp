@@ -20,6 +20,7 @@
 #include "game/dayend/shop_preview.h"
 #include "game/passives/passive_functions.h"
 #include "game/save/global_settings.h"
+#include "game/save/slot_folder.h"
 #include "game/title/save_num.h"
 
 namespace qm {
@@ -51,6 +52,8 @@ void start_game_services(eng::ScreenContext& context) {
 
 void begin_launch() {
   eng::remove_stale_temp_files();
+  // A save the last session was killed in the middle of is finished or undone.
+  SlotFolder::recover_all();
   eng::rng().randomize();
 }
 

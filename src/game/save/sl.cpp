@@ -5,6 +5,7 @@
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
 #include "game/save/new_run.h"
+#include "game/save/slot_folder.h"
 #include "game/title/save_num.h"
 
 namespace qm {
@@ -16,8 +17,7 @@ sl::sl(MainScreen& main_screen, SaveNum& save_num)
       save_num_(&save_num) {}
 
 std::string sl::slot_file(int save_num) {
-  const std::string n = std::to_string(save_num);
-  return "save" + n + "/savejson" + n + ".save";
+  return SlotFolder::run_file(save_num);
 }
 
 std::string sl::archive_file(std::int64_t archive_numb) {

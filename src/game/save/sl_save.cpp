@@ -1,5 +1,6 @@
 // Saving a run at the day cycle's fixed moments, and the leaving work of the run screen.
 #include <algorithm>
+#include <vector>
 
 #include "engine/io/files.h"
 #include "engine/io/log.h"
@@ -12,6 +13,7 @@
 #include "game/save/run_record.h"
 #include "game/save/save_loader.h"
 #include "game/save/sl.h"
+#include "game/save/slot_folder.h"
 #include "game/title/save_num.h"
 
 namespace qm {
@@ -42,10 +44,7 @@ bool sl::save() {
   m.start_time = now;
   if (m.is_archived) m.archive_id = RunArchive::free_id();
 
-  // The candles first: a run file never names candles that are not on disk yet.
-  bool written = true;
-  for (const stock* s : m.all_stocks()) written = s->save_stock_file() && written;
-  written = save_game() && written;
+  bool written = save_game();
   MetaFile::save_global();
   m.save_settings();
   return written;
@@ -57,9 +56,18 @@ bool sl::save_game() {
 }
 
 bool sl::actual_save(const SaveLoader& data) {
-  const std::string path = main_screen.is_archived ? RunArchive::run_file(main_screen.archive_id)
-                                                   : slot_file(current_save_num);
-  if (data.write(path)) return true;
+  MainScreen& m = main_screen;
+  if (!m.is_archived) {
+    // The run file and its candle files replace the slot's in one step.
+    std::vector<SlotFolder::StockCandles> stocks;
+    for (const stock* s : m.all_stocks()) stocks.emplace_back(s->rand_id, &s->my_data);
+    return SlotFolder::write(current_save_num, data, stocks);
+  }
+  // A new archive folder: the slot stays until this copy reads back (leave()).
+  bool written = true;
+  for (const stock* s : m.all_stocks()) written = s->save_stock_file() && written;
+  const std::string path = RunArchive::run_file(m.archive_id);
+  if (data.write(path)) return written;
   eng::log_error("The run could not be saved to " + path);
   return false;
 }
@@ -92,6 +100,7 @@ void sl::leave() {
 }
 
 void sl::empty_slot(int save_num) {
+  SlotFolder::recover(save_num);
   const std::string folder = StockFile::slot_folder(save_num);
   if (!eng::is_dir(folder)) return;
   for (const eng::DirEntry& entry : eng::list_dir(folder)) {
