@@ -48,6 +48,12 @@ class SceneTree {
   // never real time; negative or NaN speeds count as 0 (paused).
   void set_game_speed(double speed);
   double get_game_speed() const { return game_speed_; }
+
+  // Asks the window loop to end after this frame (nothing ends headless).
+  void quit(int exit_code = 0) { quit_code_ = exit_code < 0 ? 1 : exit_code; }
+  bool is_quit_requested() const { return quit_code_ >= 0; }
+  int quit_exit_code() const { return quit_code_ < 0 ? 0 : quit_code_; }
+
   double game_time() const { return timers_.now(Clock::GAME); }
   double real_time() const { return timers_.now(Clock::REAL); }
   double now(Clock clock) const { return timers_.now(clock); }
@@ -123,6 +129,7 @@ class SceneTree {
   std::unique_ptr<Node> root_;
   TimerQueue timers_;
   double game_speed_ = 1.0;
+  int quit_code_ = -1;
   double last_game_dt_ = 0.0;
   std::uint64_t frame_ = 0;
   bool advancing_ = false;

@@ -119,6 +119,7 @@ void App::frame(double real_dt) {
 
   audio_->advance_real(real_dt);
   tree_->advance(real_dt);
+  if (tree_->is_quit_requested()) quit(tree_->quit_exit_code());
   const Uint64 advanced = SDL_GetPerformanceCounter();
 
   cursor_->apply(input.get_cursor_shape(), input.is_mouse_visible(), input.is_mouse_confined(),

@@ -33,6 +33,7 @@ class Window {
   void set_size(int width, int height);
   bool is_fullscreen() const;
   void set_fullscreen(bool fullscreen);  // desktop full screen, so no mode switch
+  bool is_minimized() const;
   // Where the picture sits in the window.
   Letterbox letterbox(Vec2 logical_size = {1920.0f, 1080.0f}) const;
 

@@ -6,6 +6,7 @@
 #include "game/core/placeholder_screen.h"
 #include "game/core/scene_library.h"
 #include "game/core/the_top.h"
+#include "game/title/start_screen.h"
 
 namespace qm {
 
@@ -40,6 +41,7 @@ void register_game_scenes(const eng::UiTheme& theme) {
   SceneLibrary::register_scene(scenes::TOP_MANAGER,
                                [theme] { return std::make_unique<the_top>(theme); });
   register_run_screen();
+  register_title_screen();
   PlaceholderScreen::register_stand_ins();
 }
 

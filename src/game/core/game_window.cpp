@@ -14,6 +14,7 @@ class RealWindow final : public GameWindow {
   int width() const override { return static_cast<int>(window_.size().x); }
   int height() const override { return static_cast<int>(window_.size().y); }
   bool is_fullscreen() const override { return window_.is_fullscreen(); }
+  bool is_minimized() const override { return window_.is_minimized(); }
   void set_fullscreen(bool fullscreen) override { window_.set_fullscreen(fullscreen); }
   void set_size(int width, int height) override { window_.set_size(width, height); }
 

@@ -17,6 +17,8 @@ class GameWindow {
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual bool is_fullscreen() const = 0;
+  // Headless windows are never minimised.
+  virtual bool is_minimized() const { return false; }
   virtual void set_fullscreen(bool fullscreen) = 0;
   virtual void set_size(int width, int height) = 0;
 };

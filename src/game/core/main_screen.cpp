@@ -26,6 +26,7 @@
 #include "game/core/screen_animations.h"
 #include "game/core/music_rotation.h"
 #include "game/core/run_text_fit.h"
+#include "game/core/screen_settings.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
 #include "game/core/the_top.h"
@@ -722,11 +723,7 @@ void MainScreen::setup_settings() {
   const Json dict = global_settings::load_file();
   // Values out of range or of the wrong type take their defaults here (from_json).
   const global_settings settings = global_settings::from_json(dict);
-  apply_display_mode(settings);
-  screen_filter.scanlines_opacity = settings.filter ? 0.2 : 0.0;
-  screen_filter.scanlines_width = settings.filter ? 0.1 : 0.0;
-  screen_filter.grille_opacity = settings.filter ? 0.1 : 0.0;
-  screen_filter.static_noise_intensity = settings.noise ? 0.06 : 0.0;
+  screen_filter.apply(settings);
   set_bigger_tooltips(settings.big_tooltip);
   queued_time_mult = settings.queued_time_mult == 2 ? 2 : 1;
   if (tick_clock) tick_clock->set_queued_time_mult(static_cast<int>(queued_time_mult));
@@ -744,21 +741,12 @@ void MainScreen::setup_settings() {
   market_step->screenshake = settings.screenshake;
   enable_flash = settings.flash;
   market_step->flash = settings.flash;
-  screen_filter.glow = settings.glow;
   chart_tools_shown = settings.advanced_chart_options;
   if (!settings.day_separator)
     for (stock* s : run_stocks->all_stocks)
       if (StockChart* chart = run_stocks->chart_of(s)) chart->separators_shown = false;
-  screen_filter.saturation = settings.desaturate ? 0.8 : 1.2;
   old_bgm = settings.old_bgm;
-  eng::AudioServer& server = audio();
-  server.set_bus_volume_db(eng::AudioServer::BUS_MASTER,
-                           static_cast<float>(db_convert(settings.master_vol)));
-  sfx_volume_db_ = db_convert(settings.sfx_vol);
-  server.set_bus_volume_db(eng::AudioServer::BUS_EFFECTS, static_cast<float>(sfx_volume_db_));
-  server.set_bus_volume_db(eng::AudioServer::BUS_MUSIC,
-                           static_cast<float>(db_convert(settings.bgm_vol)));
-  eng::log_info("MASTER BUS " + std::to_string(server.get_bus_volume_db(eng::AudioServer::BUS_MASTER)));
+  sfx_volume_db_ = apply_program_settings(settings);
 }
 
 void MainScreen::set_bigger_tooltips(bool big) {

@@ -27,6 +27,7 @@
 #include "game/core/run_camera.h"
 #include "game/core/run_controller.h"
 #include "game/core/run_settings_popup.h"
+#include "game/core/screen_settings.h"
 #include "game/core/run_screen_view.h"
 #include "game/core/unlock_notice.h"
 #include "game/effects/card_run.h"
@@ -328,16 +329,7 @@ class MainScreen : public eng::Control {
   bool modify_reset = false;
   bool confirm_action = false;
   bool mouse_move = false;
-  // What the screen's overlays would draw with (nothing draws them yet): the CRT lines,
-  // the static noise, the glow and the colour saturation.
-  struct ScreenFilter {
-    double scanlines_opacity = 0.2;
-    double scanlines_width = 0.1;
-    double grille_opacity = 0.1;
-    double static_noise_intensity = 0.06;
-    bool glow = true;
-    double saturation = 1.2;
-  } screen_filter;
+  ScreenFilter screen_filter;  // nothing draws it yet
   // The chart's advanced tools are offered.
   bool chart_tools_shown = false;
   // The paces of the screen's moving pictures, kept the same on screen at every game

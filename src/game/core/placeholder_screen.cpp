@@ -1,12 +1,13 @@
 #include "game/core/placeholder_screen.h"
 
+#include <utility>
+
 #include "engine/io/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
-#include "game/save/meta_file.h"
 
 namespace qm {
 
@@ -20,10 +21,6 @@ PlaceholderScreen::PlaceholderScreen(std::string heading, std::string button_tex
 }
 
 void PlaceholderScreen::_ready() {
-  // Standing in for the title screen, it also makes sure the meta-progression file is
-  // complete (created, migrated or repaired) before any run screen reads it.
-  if (runs_title_startup) MetaFile::startup();
-
   auto* back = add_child_new<eng::ColorRect>(eng::Color::rgb8(10, 14, 20), "Background");
   back->set_size(get_size());
 
@@ -45,21 +42,21 @@ void PlaceholderScreen::open_next() {
   Events::get().change_scene.emit(next_scene_);
 }
 
-std::unique_ptr<eng::Node> PlaceholderScreen::make_title_stand_in() {
-  auto screen =
-      std::make_unique<PlaceholderScreen>("QUILLMORE", "START", std::string(scenes::MAIN));
-  screen->runs_title_startup = true;
-  return screen;
-}
-
 std::unique_ptr<eng::Node> PlaceholderScreen::make_run_stand_in() {
   return std::make_unique<PlaceholderScreen>("RUN", "MAIN MENU",
                                              std::string(scenes::START_SCREEN));
 }
 
 void PlaceholderScreen::register_stand_ins() {
-  if (!SceneLibrary::has_scene(scenes::START_SCREEN))
-    SceneLibrary::register_scene(scenes::START_SCREEN, make_title_stand_in);
+  const std::string back(scenes::START_SCREEN);
+  for (auto [path, heading] : {std::pair{COLLECTION_STAND_IN, "COLLECTION"},
+                               std::pair{HISTORY_STAND_IN, "HISTORY"},
+                               std::pair{CREDITS_STAND_IN, "CREDITS"},
+                               std::pair{LANGUAGE_STAND_IN, "LANGUAGE"}})
+    if (!SceneLibrary::has_scene(path))
+      SceneLibrary::register_scene(path, [heading, back] {
+        return std::make_unique<PlaceholderScreen>(heading, "BACK", back);
+      });
   if (!SceneLibrary::has_scene(scenes::MAIN))
     SceneLibrary::register_scene(scenes::MAIN, make_run_stand_in);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/control.h"
 
@@ -18,14 +19,15 @@ class PlaceholderScreen : public eng::Control {
   // Presses the button (what a click, Enter or the pad's A does).
   void open_next();
 
-  // Runs the title screen's start-up of the meta-progression file when shown.
-  bool runs_title_startup = false;
+  // The title screen's panels that are not built yet, each a stand-in leading back.
+  static constexpr std::string_view COLLECTION_STAND_IN = "stand-in://collection";
+  static constexpr std::string_view HISTORY_STAND_IN = "stand-in://history";
+  static constexpr std::string_view CREDITS_STAND_IN = "stand-in://credits";
+  static constexpr std::string_view LANGUAGE_STAND_IN = "stand-in://language";
 
   // Registers the stand-ins under the scene paths whose screens do not exist yet.
   static void register_stand_ins();
-  // The stand-ins themselves: the title screen's (which runs its meta-file start-up)
-  // and the run screen's.
-  static std::unique_ptr<eng::Node> make_title_stand_in();
+  // The run screen's stand-in.
   static std::unique_ptr<eng::Node> make_run_stand_in();
 
  protected:

@@ -1,28 +1,12 @@
 #include "game/core/run_controller.h"
 
-#include <cmath>
-
 #include "engine/core/input_event.h"
 #include "engine/input/input.h"
 #include "engine/io/log.h"
 #include "engine/ui/control.h"
+#include "game/ui/input_device.h"
 
 namespace qm {
-
-bool RunController::is_pad(const eng::InputEvent& e) const {
-  using K = eng::InputEvent::Kind;
-  if (e.kind == K::PadButton) return true;
-  return e.kind == K::PadAxis && std::fabs(e.axis_value) > AXIS_DEADZONE;
-}
-
-bool RunController::is_pointer_or_key(const eng::InputEvent& e) const {
-  using K = eng::InputEvent::Kind;
-  if (e.kind == K::Key || e.kind == K::MouseButton || e.kind == K::Touch ||
-      e.kind == K::TouchDrag)
-    return true;
-  return e.kind == K::MouseMotion &&
-         (std::fabs(e.delta.x) > POINTER_JITTER_PX || std::fabs(e.delta.y) > POINTER_JITTER_PX);
-}
 
 void RunController::set_is_controller(bool on) {
   if (on == is_controller_) return;
@@ -57,10 +41,10 @@ void RunController::_on_cursor_hide_timer_timeout() {
 }
 
 bool RunController::on_input(eng::InputEvent& e) {
-  if (is_pad(e)) {
+  if (is_pad_input(e)) {
     set_is_controller(true);
     if (seams.cursor_timer) seams.cursor_timer(CURSOR_HIDE_S);
-  } else if (is_pointer_or_key(e)) {
+  } else if (is_pointer_or_key_input(e)) {
     eng::Input::singleton().set_mouse_visible(true);
     if (seams.cursor_timer) seams.cursor_timer(0);
   }

@@ -23,8 +23,6 @@ namespace qm {
 
 class RunController {
  public:
-  static constexpr float AXIS_DEADZONE = 0.2f;
-  static constexpr float POINTER_JITTER_PX = 2.0f;
   static constexpr double CURSOR_HIDE_S = 3.0;
 
   struct Seams {
@@ -74,8 +72,6 @@ class RunController {
   Seams seams;
 
  private:
-  bool is_pad(const eng::InputEvent& e) const;
-  bool is_pointer_or_key(const eng::InputEvent& e) const;
   bool cancel();
   void focus(eng::Control* c);
 

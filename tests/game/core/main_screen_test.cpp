@@ -22,6 +22,7 @@
 #include "game/core/screen_animations.h"
 #include "game/core/events.h"
 #include "game/core/placeholder_screen.h"
+#include "game/title/start_screen.h"
 #include "game/core/scene_library.h"
 #include "game/core/the_top.h"
 #include "game/market/select_stock_button.h"
@@ -593,14 +594,14 @@ TEST_F(MainScreenStoreTest, StoreLinkFallsBackToTheBrowser) {
 
 // ---- Opening the run screen ----
 
-TEST_F(MainScreenTest, GameOpensAFreshRunAfterTheTitleStandIn) {
+TEST_F(MainScreenTest, GameOpensAFreshRunFromTheTitleScreen) {
   register_game_scenes(eng::UiTheme::fallback());
   tree_ = std::make_unique<eng::SceneTree>();
   auto* top = static_cast<the_top*>(tree_->get_root()->add_child(std::make_unique<the_top>()));
   tree_->advance(0.05);
-  auto* title = dynamic_cast<PlaceholderScreen*>(top->get_screen());
+  auto* title = dynamic_cast<start_screen*>(top->get_screen());
   ASSERT_NE(title, nullptr);
-  title->open_next();
+  title->_on_play_button_pressed();
   tree_->advance(0.05);
   auto* run = dynamic_cast<MainScreen*>(top->get_screen());
   ASSERT_NE(run, nullptr);

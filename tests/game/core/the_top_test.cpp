@@ -27,6 +27,7 @@
 #include "game/core/services.h"
 #include "game/save/meta_file.h"
 #include "game/save/save_json.h"
+#include "game/title/start_screen.h"
 
 namespace qm {
 namespace {
@@ -67,7 +68,7 @@ class TheTopTest : public ::testing::Test {
   void TearDown() override {
     tree_.reset();
     // The journal screens point into this fixture: later tests get the game's own screens.
-    SceneLibrary::register_scene(scenes::START_SCREEN, PlaceholderScreen::make_title_stand_in);
+    register_title_screen();
     register_run_screen();
     set_audio(nullptr);
     eng::set_locale("en");
@@ -209,8 +210,7 @@ TEST_F(TheTopTest, BootSceneReplacesItselfWithTheTopLevelScene) {
   ASSERT_EQ(root->get_child_count(), 1u);
   auto* top = dynamic_cast<the_top*>(root->get_child(0));
   ASSERT_NE(top, nullptr);
-  ASSERT_NE(top->get_screen(), nullptr);
-  EXPECT_EQ(top->get_screen()->get_name(), "title1");
+  EXPECT_NE(dynamic_cast<start_screen*>(top->get_screen()), nullptr) << "the game opens on its title";
 }
 
 }  // namespace
@@ -219,9 +219,9 @@ TEST_F(TheTopTest, BootSceneReplacesItselfWithTheTopLevelScene) {
 namespace qm {
 namespace {
 
-// Until the title screen exists its stand-in runs the meta file's start-up, so the
-// first run screen already finds a complete file and its backup.
-TEST_F(TheTopTest, TitleStandInLeavesACompleteMetaFileAndBackup) {
+// The title screen runs the meta file's start-up, so the first run screen already finds
+// a complete file and its backup.
+TEST_F(TheTopTest, TitleScreenLeavesACompleteMetaFileAndBackup) {
   MetaFile::Json progress = SaveJson::parse(MetaFile::default_text());
   progress["char5_locked"] = false;
   const std::string saved = MetaFile::encode(progress);
@@ -249,9 +249,9 @@ TEST_F(TheTopTest, TitleStandInLeavesACompleteMetaFileAndBackup) {
     if (c.backup) {
       ASSERT_TRUE(eng::write_atomic(MetaFile::BACKUP_FILE, *c.backup));
     }
-    SceneLibrary::register_scene(scenes::START_SCREEN, PlaceholderScreen::make_title_stand_in);
+    register_title_screen();
     the_top* top = boot();
-    ASSERT_NE(dynamic_cast<PlaceholderScreen*>(top->get_screen()), nullptr);
+    ASSERT_NE(dynamic_cast<start_screen*>(top->get_screen()), nullptr);
 
     const eng::JsonRead main = MetaFile::read();
     ASSERT_TRUE(main.ok());

@@ -1,0 +1,102 @@
+// The title screen's shared helpers: fitting a label to one line or a button to a
+// width (the fitting every screen shares, RunTextFit), the fittings done at start-up,
+// the switch to gamepad focus, and hiding the main buttons around each panel.
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/core/run_text_fit.h"
+#include "game/title/settings.h"
+#include "game/title/start_screen.h"
+
+namespace qm {
+
+void start_screen::adjust_font_size(eng::RichTextLabel& target, int original_size,
+                                    int minimum_size, int y_pos) {
+  RunTextFit::adjust_font_size(target, original_size, minimum_size, static_cast<float>(y_pos));
+}
+
+void start_screen::adjust_font_size_button(eng::Button& target, int original_font_size,
+                                           int original_size, int max_size) {
+  RunTextFit::adjust_font_size_button(target, original_font_size,
+                                      static_cast<float>(original_size),
+                                      static_cast<float>(max_size));
+}
+
+const std::vector<start_screen::TextFit>& start_screen::start_up_fittings() {
+  // Control, button, start size, minimum, width, widest; the panels bring the controls.
+  static const std::vector<TextFit> fittings = {
+      {"credits_title", false, 40, 8, 0, 0},
+      {"save_number_1", false, 40, 8, 0, 0},
+      {"save_number_2", false, 40, 8, 0, 0},
+      {"save_number_3", false, 40, 8, 0, 0},
+      {"confirm_no_data_5", false, 20, 8, 0, 0},
+      {"target_early_title", false, 16, 8, 0, 0},
+      {"target_modi_title", false, 16, 8, 0, 0},
+      {"select_difficulty_text", false, 20, 8, 0, 0},
+      {"delete_history_button", true, 16, 8, 160, 180},
+      {"reset_winrate_button", true, 16, 8, 160, 180},
+      {"custom_add_cards_button", true, 16, 8, 80, 80},
+      {"custom_add_perks_button", true, 16, 8, 80, 80},
+      {"winrate_label", false, 24, 8, 0, 0},
+      {"confirm_no_data_3", false, 20, 8, 0, 0},
+  };
+  return fittings;
+}
+
+void start_screen::setup_text_ui() {
+  for (const TextFit& fit : start_up_fittings()) {
+    eng::Node* node = find_child(fit.control);
+    if (fit.button) {
+      if (auto* button = dynamic_cast<eng::Button*>(node))
+        adjust_font_size_button(*button, fit.start_size, fit.width, fit.max_width);
+    } else if (auto* label = dynamic_cast<eng::RichTextLabel*>(node)) {
+      // Each label keeps the height the layout gave it.
+      adjust_font_size(*label, fit.start_size, fit.minimum,
+                       static_cast<int>(label->get_position().y));
+    }
+  }
+}
+
+bool start_screen::is_panel_open() const {
+  return settings_scene != nullptr || alerts.is_panel_shown();
+}
+
+void start_screen::toggle_controller() {
+  for (eng::Button* b : {play_button, collection_button, history_button, credits_button,
+                         exit_button, settings_button, translate_button, alerts.confirm_button})
+    if (b) b->set_focus_mode(FOCUS_ALL);
+  if (!is_panel_open()) {
+    play_button->grab_focus();
+    return;
+  }
+  if (alerts.is_panel_shown()) {
+    alerts.confirm_button->grab_focus();
+    return;
+  }
+  controller_default_focus->set_focus_mode(FOCUS_ALL);
+  controller_default_focus->grab_focus();
+}
+
+void start_screen::_on_controller_default_focus_focus_exited() {
+  controller_default_focus->set_focus_mode(FOCUS_NONE);
+}
+
+void start_screen::hide_main_buttons() {
+  for (eng::Control* c : {static_cast<eng::Control*>(main_menu), static_cast<eng::Control*>(title),
+                          static_cast<eng::Control*>(settings_button),
+                          static_cast<eng::Control*>(translate_button)})
+    c->hide();
+}
+
+void start_screen::show_main_buttons() {
+  for (eng::Control* c : {static_cast<eng::Control*>(main_menu), static_cast<eng::Control*>(title),
+                          static_cast<eng::Control*>(settings_button),
+                          static_cast<eng::Control*>(translate_button)})
+    c->show();
+  // Keyboard players need the focus back on the menu as much as pad players do.
+  play_button->grab_focus();
+}
+
+}  // namespace qm
