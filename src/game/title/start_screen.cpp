@@ -139,7 +139,10 @@ void start_screen::link_controller() {
   };
   s.mouse_move = [this] { return mouse_move; };
   s.drift_camera = [this](eng::Vec2 pointer) { drift_camera(pointer); };
-  s.settings_button_shown = [this] { return settings_button->is_visible_in_tree(); };
+  // Behind a pending alert the Settings button cannot be reached.
+  s.settings_button_shown = [this] {
+    return settings_button->is_visible_in_tree() && !alerts.is_blocking();
+  };
   s.open_settings = [this] { _on_settings_button_pressed(); };
   // The panels still to come join this chain in their order (slots, collection, set-up,
   // credits, language, history) ahead of the settings and the pop-up.
@@ -151,9 +154,11 @@ void start_screen::link_controller() {
     char_lock_status = locks;
   };
   alerts.seams.play_sound = [this](const std::string& name) { play_sound(name); };
+  alerts.seams.all_confirmed = [this] { play_button->grab_focus(); };
 }
 
-void start_screen::_enter_tree() {
+void start_screen::_ready() {
+  // Here, once the screen's own nodes (timers, the chart holder) are in the tree.
   if (!started_) startup();
 }
 

@@ -136,7 +136,7 @@ class start_screen : public eng::Control {
   std::unique_ptr<eng::MusicPlayer> bgm;
 
  protected:
-  void _enter_tree() override;
+  void _ready() override;
   void _exit_tree() override;
   void _input(eng::InputEvent& e) override;
 

@@ -159,10 +159,12 @@ void UnlockAlerts::_on_achievement_confirm_button_pressed() {
   const std::map<int, bool> locks = MetaFile::read_lock_state(choice());
   if (seams.char_lock_changed) seams.char_lock_changed(locks);
 
-  if (!queued_alerts.empty())
+  if (!queued_alerts.empty()) {
     popup_next_alert();
-  else if (blocker)
-    blocker->hide();
+    return;
+  }
+  if (blocker) blocker->hide();
+  if (seams.all_confirmed) seams.all_confirmed();
 }
 
 std::optional<int> UnlockAlerts::difficulty_of(int entry_id) {

@@ -1,0 +1,326 @@
+// The title screen's start-up and leaving: the last character and difficulty
+// preselected from the meta file, the settings file completed and applied, the
+// settings panel over the menu, what leaving stores; its input routing and gamepad
+// focus; the fittings done at start-up.
+#include "game/title/start_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/io/log_capture.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/market/stock_chart.h"
+#include "game/save/global_settings.h"
+#include "game/save/save_json.h"
+#include "game/support/text_theme.h"
+#include "game/support/title_fixture.h"
+#include "game/title/settings.h"
+
+namespace qm {
+namespace {
+
+class StartScreenTest : public testing::TitleFixture {
+ protected:
+  static void write_settings(const std::string& text) {
+    ASSERT_TRUE(eng::write_atomic(global_settings::FILE_NAME, text));
+  }
+  static Json settings_file() { return SaveJson::parse(eng::read_text(global_settings::FILE_NAME).text); }
+  static void meta_with(const char* key, Json value) {
+    Json data = SaveJson::parse(MetaFile::default_text());
+    data[key] = std::move(value);
+    ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, MetaFile::encode(data)));
+  }
+};
+
+// ---- Preselection from the meta file ----
+
+TEST_F(StartScreenTest, TheLastCharacterAndDifficultyArePreselected) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> main;
+    std::optional<std::string> backup;
+    int difficulty;
+    int character;
+  };
+  Json last = SaveJson::parse(MetaFile::default_text());
+  last["last_difficulty"] = 3;
+  last["last_char"] = 5;
+  Json wild = last;
+  wild["last_difficulty"] = 42;
+  wild["last_char"] = 99;
+  Json low = last;
+  low["last_difficulty"] = -7;
+  low["last_char"] = 0;
+  const std::string saved = MetaFile::encode(last);
+  const std::vector<Case> cases = {
+      {"first start", std::nullopt, std::nullopt, -1, 1},
+      {"last run", saved, std::nullopt, 3, 5},
+      {"out of range above", MetaFile::encode(wild), std::nullopt, 6, 11},
+      {"out of range below", MetaFile::encode(low), std::nullopt, -1, 1},
+      // Restored from the backup: not read as it was, so nothing is preselected.
+      {"cut short, good backup", saved.substr(0, 40), saved, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::TempDataDir dir;
+    SaveNum::reset();
+    SaveNum::instance().difficulty = 2;
+    SaveNum::instance().tutorial_enabled = true;
+    if (c.main) {
+      ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, *c.main));
+    }
+    if (c.backup) {
+      ASSERT_TRUE(eng::write_atomic(MetaFile::BACKUP_FILE, *c.backup));
+    }
+    start_screen* title = open();
+    EXPECT_EQ(SaveNum::instance().difficulty, c.difficulty);
+    EXPECT_EQ(SaveNum::instance().current_char, c.character);
+    EXPECT_EQ(title->portrait_id, c.character);
+    EXPECT_FALSE(SaveNum::instance().tutorial_enabled);
+    EXPECT_TRUE(MetaFile::read().ok());
+    EXPECT_TRUE(MetaFile::read(MetaFile::BACKUP_FILE).ok());
+    tree_.reset();
+  }
+}
+
+TEST_F(StartScreenTest, LockStateComesFromTheMetaFile) {
+  meta_with("char4_locked", false);
+  start_screen* title = open();
+  EXPECT_FALSE(title->char_lock_status.at(1));
+  EXPECT_FALSE(title->char_lock_status.at(4));
+  EXPECT_TRUE(title->char_lock_status.at(5));
+  EXPECT_EQ(title->char_lock_status.size(), 12u);
+}
+
+// ---- The settings file ----
+
+TEST_F(StartScreenTest, FirstStartCreatesTheSettingsAndAppliesTheDefaults) {
+  start_screen* title = open();
+  const Json file = settings_file();
+  EXPECT_EQ(file, global_settings::defaults());
+  EXPECT_TRUE(game_window().is_fullscreen());
+  EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);
+  EXPECT_DOUBLE_EQ(title->screen_filter.scanlines_opacity, 0.2);
+  EXPECT_DOUBLE_EQ(title->screen_filter.static_noise_intensity, 0.06);
+  for (int bus : {eng::AudioServer::BUS_MASTER, eng::AudioServer::BUS_EFFECTS,
+                  eng::AudioServer::BUS_MUSIC})
+    EXPECT_FLOAT_EQ(audio_.get_bus_volume_db(bus), 0.0f) << bus;
+  EXPECT_FLOAT_EQ(audio_.get_lowpass_cutoff_hz(), start_screen::LOWPASS_HZ);
+  EXPECT_FALSE(title->mouse_move);
+  EXPECT_TRUE(title->bg_animated->is_visible());
+  EXPECT_FALSE(title->bg_plain->is_visible());
+}
+
+TEST_F(StartScreenTest, AnOlderFileIsCompletedAndItsLanguageMoved) {
+  write_settings(R"({"lang":"zh_TW","game_speed":4,"master_vol":0,"flash":false,"mouse_move":true,"filter":false})");
+  start_screen* title = open();
+  const Json file = settings_file();
+  EXPECT_EQ(file["lang"], "zh_CN");
+  EXPECT_EQ(eng::locale(), "zh_CN");
+  EXPECT_FALSE(file.contains("resizable_window")) << "never added";
+  EXPECT_EQ(file.size(), global_settings::keys().size() - 1);
+  EXPECT_EQ(file["game_speed"], 4);
+  EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 4.0);
+  EXPECT_TRUE(std::isinf(audio_.get_bus_volume_db(eng::AudioServer::BUS_MASTER)) ||
+              audio_.get_bus_volume_db(eng::AudioServer::BUS_MASTER) < -60.0f)
+      << "volume 0 is silence";
+  EXPECT_FALSE(title->enable_flash);
+  EXPECT_TRUE(title->bg_plain->is_visible());
+  EXPECT_FALSE(title->bg_animated->is_visible());
+  EXPECT_DOUBLE_EQ(title->screen_filter.scanlines_opacity, 0.0);
+  // The camera drifts toward the pointer; a pointer at the centre leaves it home.
+  EXPECT_TRUE(title->mouse_move);
+  mouse_motion({1920, 540}, {1, 0});
+  EXPECT_FLOAT_EQ(title->camera_drag_offset.x, 0.05f * 960.0f / 1280.0f);
+  EXPECT_FLOAT_EQ(title->camera_drag_offset.y, 0.0f);
+}
+
+TEST_F(StartScreenTest, TheChartKeepsItsPaceAtEveryGameSpeed) {
+  write_settings(R"({"game_speed":4})");
+  start_screen* title = open();
+  const std::int64_t day = title->chart.bgstock->get_stock().day;
+  advance(1.0);
+  EXPECT_NEAR(static_cast<double>(title->chart.bgstock->get_stock().day - day), 10.0, 1.0);
+}
+
+TEST_F(StartScreenTest, LeavingStoresTheWindowSizeColoursAndLanguage) {
+  write_settings(R"({"fullscreen":false,"screen_res_x":1600,"screen_res_y":900,"positive_candle_color_new":"0000ffff"})");
+  game_window().set_size(1280, 720);
+  meta_with("win_count", 3);
+  open();
+  EXPECT_FALSE(game_window().is_fullscreen());
+  EXPECT_EQ(game_window().width(), 1280) << "a window keeps its size";
+  // A run wrote to the meta file meanwhile: leaving copies it into the backup.
+  ASSERT_TRUE(MetaFile::edit([](Json& d) { d["win_count"] = 4; }));
+  eng::set_locale("de");
+  tree_.reset();
+  const Json file = settings_file();
+  EXPECT_EQ(file["screen_res_x"], 1280);
+  EXPECT_EQ(file["screen_res_y"], 720);
+  EXPECT_EQ(file["positive_candle_color_new"], "0000ffff");
+  EXPECT_EQ(file["negative_candle_color_new"], "b22222ff");
+  EXPECT_EQ(file["lang"], "de");
+  EXPECT_EQ(MetaFile::read(MetaFile::BACKUP_FILE).data["win_count"], 4);
+}
+
+TEST_F(StartScreenTest, LeavingFullScreenKeepsTheStoredSize) {
+  write_settings(R"({"fullscreen":true,"screen_res_x":1600,"screen_res_y":900})");
+  open();
+  EXPECT_TRUE(game_window().is_fullscreen());
+  tree_.reset();
+  EXPECT_EQ(settings_file()["screen_res_x"], 1600);
+  EXPECT_EQ(settings_file()["screen_res_y"], 900);
+}
+
+// ---- The settings panel over the menu ----
+
+TEST_F(StartScreenTest, TheSettingsPanelOpensOverTheMenuAndAppliesEachChange) {
+  start_screen* title = open();
+  title->_on_settings_button_pressed();
+  ASSERT_NE(title->settings_scene, nullptr);
+  EXPECT_TRUE(title->setting_coverer->is_visible());
+  EXPECT_FALSE(title->play_button->is_visible_in_tree());
+  EXPECT_FALSE(title->settings_button->is_visible_in_tree());
+
+  press(*title->settings_scene->toggle("flash"));
+  EXPECT_EQ(settings_file()["flash"], false);
+  EXPECT_FALSE(title->enable_flash) << "applied with the panel still open";
+  EXPECT_TRUE(title->bg_plain->is_visible());
+  press(*title->settings_scene->speed_toggle(2));
+  EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 4.0);
+
+  // The pad's cancel (Escape on the keyboard) closes it; the menu comes back.
+  action("ControllerCancel");
+  EXPECT_EQ(title->settings_scene, nullptr);
+  EXPECT_FALSE(title->setting_coverer->is_visible());
+  EXPECT_TRUE(title->play_button->is_visible_in_tree());
+  EXPECT_EQ(focused(), title->play_button);
+  // The pad's settings button opens it again, once.
+  action("ControllerSettings");
+  ASSERT_NE(title->settings_scene, nullptr);
+  settings* first = title->settings_scene;
+  action("ControllerSettings");
+  EXPECT_EQ(title->settings_scene, first) << "the Settings button is hidden while open";
+  title->setting_coverer->pressed.emit();
+  EXPECT_EQ(title->settings_scene, nullptr);
+}
+
+TEST_F(StartScreenTest, CancelWithNothingOpenDoesNothing) {
+  start_screen* title = open();
+  action("ControllerCancel");
+  EXPECT_TRUE(title->play_button->is_visible_in_tree());
+  EXPECT_EQ(title->settings_scene, nullptr);
+}
+
+// ---- Gamepad mode and the cursor ----
+
+TEST_F(StartScreenTest, TheFirstPadInputEntersGamepadModeOnce) {
+  start_screen* title = open();
+  title->play_button->release_focus();
+  eng::LogCapture log;
+  pad_axis(0.2f);
+  EXPECT_FALSE(title->is_controller()) << "a stick at 0.2 is drift";
+  pad_axis(-0.5f);
+  EXPECT_TRUE(title->is_controller());
+  EXPECT_EQ(focused(), title->play_button);
+  pad_button();
+  std::size_t swaps = 0;
+  for (const auto& line : log.lines()) swaps += line.text.find("SWAPPED TO JOYPAD") != std::string::npos;
+  EXPECT_EQ(swaps, 1u);
+
+  // The cursor hides 3 s after the last pad input...
+  advance(2.0);
+  pad_button();
+  advance(2.0);
+  EXPECT_TRUE(eng::Input::singleton().is_mouse_visible());
+  advance(1.1);
+  EXPECT_FALSE(eng::Input::singleton().is_mouse_visible());
+  // ...and comes back on a real pointer move, not on a tremble; the mode stays.
+  mouse_motion({100, 100}, {2, 2});
+  EXPECT_FALSE(eng::Input::singleton().is_mouse_visible());
+  mouse_motion({100, 100}, {3, 0});
+  EXPECT_TRUE(eng::Input::singleton().is_mouse_visible());
+  EXPECT_TRUE(log.contains("SWAPPED TO KEYMOU"));
+  EXPECT_TRUE(title->is_controller());
+  // A pointer move stopped the timer: the cursor stays.
+  advance(4.0);
+  EXPECT_TRUE(eng::Input::singleton().is_mouse_visible());
+}
+
+TEST_F(StartScreenTest, GamepadModeWithAPanelOpenFocusesTheDefaultHolder) {
+  start_screen* title = open();
+  title->_on_settings_button_pressed();
+  pad_button();
+  EXPECT_EQ(focused(), title->controller_default_focus);
+  action("ui_down");
+  EXPECT_NE(focused(), title->controller_default_focus);
+  EXPECT_EQ(title->controller_default_focus->get_focus_mode(), eng::Control::FOCUS_NONE)
+      << "focusable only until the focus leaves it";
+}
+
+TEST_F(StartScreenTest, TheMenuIsReachableWithTheKeyboard) {
+  start_screen* title = open();
+  EXPECT_EQ(focused(), title->play_button);
+  action("ui_down");
+  EXPECT_EQ(focused(), title->collection_button);
+  action("ui_down");
+  action("ui_down");
+  action("ui_down");
+  EXPECT_EQ(focused(), title->exit_button);
+  accept();
+  EXPECT_TRUE(tree_->is_quit_requested()) << "Exit ends the game";
+}
+
+TEST_F(StartScreenTest, WhileAnAlertIsPendingOnlyItsButtonCanBeReached) {
+  queue("2", 1);
+  start_screen* title = open();
+  advance(0.6);
+  ASSERT_EQ(focused(), title->alerts.confirm_button);
+  action("ui_up");
+  action("ui_left");
+  EXPECT_EQ(focused(), title->alerts.confirm_button);
+  action("ControllerSettings");
+  EXPECT_EQ(title->settings_scene, nullptr) << "the menu is hidden behind the blocker";
+  accept();
+  EXPECT_FALSE(title->alerts.is_blocking());
+  EXPECT_EQ(focused(), title->play_button);
+}
+
+// ---- Start-up fittings ----
+
+TEST_F(StartScreenTest, StartUpFittingsFitTheControlsThePanelsBring) {
+  eng::FontLibrary fonts;
+  tree_ = std::make_unique<eng::SceneTree>();
+  root_ = static_cast<eng::GuiRoot*>(tree_->get_root()->add_child(std::make_unique<eng::GuiRoot>()));
+  root_->set_ui_theme(testing::text_theme(fonts));
+  auto screen = std::make_unique<start_screen>();
+  auto* winrate = screen->add_child_new<eng::RichTextLabel>(
+      "[center]WINS 12 LOSSES 30 WIN RATE 28.5% OVER 42 RUNS", "winrate_label");
+  winrate->set_position({0, 300});
+  winrate->set_size({300, 60});
+  auto* narrow = screen->add_child_new<eng::Button>("DELETE", "delete_history_button");
+  auto* wide = screen->add_child_new<eng::Button>(
+      "DELETE EVERY FINISHED RUN OF THE HISTORY", "reset_winrate_button");
+  auto* title = static_cast<start_screen*>(root_->add_child(std::move(screen)));
+  ASSERT_TRUE(title->has_started());
+
+  EXPECT_LT(winrate->get_font_size(), 24);
+  EXPECT_GE(winrate->get_font_size(), 8);
+  EXPECT_EQ(winrate->get_line_count(), 1);
+  EXPECT_EQ(narrow->get_font_size(), 16);
+  EXPECT_FLOAT_EQ(narrow->get_size().x, 160.0f) << "a button that fits takes the layout's width";
+  EXPECT_LT(wide->get_font_size(), 16);
+  EXPECT_TRUE(wide->get_size().x <= 180.0f || wide->get_font_size() == 8);
+}
+
+}  // namespace
+}  // namespace qm
