@@ -28,8 +28,8 @@ namespace qm {
 namespace {
 
 constexpr eng::Vec2 SCREEN = {1920.0f, 1080.0f};
-// How far the camera may drift, as Camera2D drag margins of a fifth of the half screen.
-constexpr eng::Vec2 DRIFT_RANGE = {192.0f, 108.0f};
+// The chart reaches past both sides by the camera's widest drift.
+constexpr float DRIFT_MARGIN_X = RunCamera::DRAG_MARGIN * SCREEN.x * 0.5f;
 
 }  // namespace
 
@@ -60,12 +60,16 @@ void start_screen::build() {
   bg_animated->set_mouse_filter(MOUSE_FILTER_IGNORE);
   bg_plain->set_mouse_filter(MOUSE_FILTER_IGNORE);
 
-  chart_holder = add_child_new<eng::Control>("ChartHolder");
-  chart_holder->set_position({-DRIFT_RANGE.x, 120.0f});
-  chart_holder->set_size({SCREEN.x + 2 * DRIFT_RANGE.x, 840.0f});
+  camera_view = add_child_new<eng::Control>("Camera");
+  camera_view->set_size(SCREEN);
+  camera_view->set_mouse_filter(MOUSE_FILTER_IGNORE);
+  camera.attach(camera_view);
+  camera.set_shaking(false);
+  chart_holder = camera_view->add_child_new<eng::Control>("ChartHolder");
+  chart_holder->set_position({-DRIFT_MARGIN_X, 120.0f});
+  chart_holder->set_size({SCREEN.x + 2 * DRIFT_MARGIN_X, 840.0f});
   chart_holder->set_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.35f});
   chart_holder->set_mouse_filter(MOUSE_FILTER_IGNORE);
-  chart_home_ = chart_holder->get_position();
 
   title = add_child_new<eng::Label>("QUILLMORE", "Title");
   title->set_font_size(120);
@@ -137,8 +141,7 @@ void start_screen::link_controller() {
     else
       cursor_hide_timer->stop();
   };
-  s.mouse_move = [this] { return mouse_move; };
-  s.drift_camera = [this](eng::Vec2 pointer) { drift_camera(pointer); };
+  s.pointer_moved = [this](eng::Vec2 pointer) { camera.pointer_moved(pointer); };
   // Behind a pending alert the Settings button cannot be reached.
   s.settings_button_shown = [this] {
     return settings_button->is_visible_in_tree() && !alerts.is_blocking();
@@ -238,17 +241,6 @@ void start_screen::_on_bgm_finished() {
 
 void start_screen::play_sound(const std::string& name) {
   audio().play_sound(name);
-}
-
-void start_screen::drift_camera(eng::Vec2 pointer) {
-  camera_drag_offset = TitleController::drift_offset(pointer, SCREEN * 0.5f);
-  chart_holder->set_position({chart_home_.x - camera_drag_offset.x * DRIFT_RANGE.x,
-                              chart_home_.y - camera_drag_offset.y * DRIFT_RANGE.y});
-}
-
-void start_screen::drift_camera_home() {
-  camera_drag_offset = {};
-  chart_holder->set_position(chart_home_);
 }
 
 void start_screen::leave() {

@@ -20,6 +20,7 @@
 
 #include "engine/audio/music_player.h"
 #include "engine/ui/control.h"
+#include "game/core/run_camera.h"
 #include "game/core/screen_settings.h"
 #include "game/title/title_chart.h"
 #include "game/title/title_controller.h"
@@ -108,9 +109,9 @@ class start_screen : public eng::Control {
   int portrait_id = 1;
   std::string posi_bar_col = "00ff00ff";
   std::string nega_bar_col = "b22222ff";
-  eng::Vec2 camera_drag_offset;
 
   // Parts
+  RunCamera camera;  // the pointer's drift over the background chart
   TitleChart chart;
   TitleController controller;
   UnlockAlerts alerts;
@@ -118,6 +119,7 @@ class start_screen : public eng::Control {
   // Controls
   eng::ColorRect* bg_animated = nullptr;
   eng::ColorRect* bg_plain = nullptr;
+  eng::Control* camera_view = nullptr;
   eng::Control* chart_holder = nullptr;
   eng::Control* main_menu = nullptr;
   eng::Label* title = nullptr;
@@ -146,14 +148,11 @@ class start_screen : public eng::Control {
   void preselect(const std::optional<int>& last_difficulty, const std::optional<int>& last_char);
   void start_music();
   void play_sound(const std::string& name);
-  void drift_camera(eng::Vec2 pointer);
-  void drift_camera_home();
   eng::Button* menu_button(eng::Control& parent, const std::string& text, const std::string& name,
                            eng::Vec2 position, eng::Vec2 size);
 
   bool started_ = false;
   bool left_ = false;
-  eng::Vec2 chart_home_;
 };
 
 // Registers the title screen under its scene path.

@@ -27,7 +27,7 @@ void start_screen::setup_settings() {
   screen_filter.apply(record);
   bigger_tooltips = record.big_tooltip;
   mouse_move = record.mouse_move;
-  if (!mouse_move) drift_camera_home();
+  camera.set_mouse_move(mouse_move);
   enable_flash = record.flash;
   bg_animated->set_visible(enable_flash);
   bg_plain->set_visible(!enable_flash);

@@ -18,10 +18,6 @@ void TitleController::_on_cursor_hide_timer_timeout() {
   eng::Input::singleton().set_mouse_visible(false);
 }
 
-eng::Vec2 TitleController::drift_offset(eng::Vec2 pointer, eng::Vec2 camera) {
-  return {0.05f * (pointer.x - camera.x) / 1280.0f, 0.05f * (pointer.y - camera.y) / 360.0f};
-}
-
 bool TitleController::on_input(eng::InputEvent& e) {
   if (is_pad_input(e)) {
     if (!is_controller_) {
@@ -37,9 +33,9 @@ bool TitleController::on_input(eng::InputEvent& e) {
     pad_in_use_ = false;
   }
 
-  if (e.kind == eng::InputEvent::Kind::MouseMotion && seams.mouse_move && seams.mouse_move() &&
-      seams.drift_camera)
-    seams.drift_camera(e.position);
+  // Even a trembling pointer moves the drift.
+  if (e.kind == eng::InputEvent::Kind::MouseMotion && seams.pointer_moved)
+    seams.pointer_moved(e.position);
 
   if (e.kind != eng::InputEvent::Kind::Action || !e.pressed || e.echo) return false;
   if (e.action == "ControllerCancel") {

@@ -1,7 +1,7 @@
 // The title screen's input routing: it tells pad use from pointer use (the same rule as
 // the run screen), enters gamepad mode on the first pad input and stays in it for the
 // screen's life, hides the cursor 3 s after the last pad input and shows it again on a
-// key, a click or a real pointer move, lets the pointer drift the camera, and maps the
+// key, a click or a real pointer move, passes pointer moves on to the camera, and maps the
 // pad's cancel and settings actions: cancel closes the first open panel of the chain,
 // settings opens the settings panel.
 #pragma once
@@ -32,9 +32,8 @@ class TitleController {
     std::function<void()> toggle_controller;
     // Restarts (seconds > 0) or stops (0) the cursor's hide timer; none: nothing.
     std::function<void(double seconds)> cursor_timer;
-    // Whether the camera follows the pointer, and the pointer's position to follow.
-    std::function<bool()> mouse_move;
-    std::function<void(eng::Vec2 pointer)> drift_camera;
+    // A pointer move, for the camera's drift; none: nothing.
+    std::function<void(eng::Vec2 pointer)> pointer_moved;
     // The settings shortcut: whether the Settings button is on show, and opening it.
     std::function<bool()> settings_button_shown;
     std::function<void()> open_settings;
@@ -45,9 +44,6 @@ class TitleController {
   void set_is_controller(bool on);
   bool is_controller() const { return is_controller_; }
   void _on_cursor_hide_timer_timeout();
-
-  // The drag offsets a pointer at `pointer` gives a camera centred at `camera`.
-  static eng::Vec2 drift_offset(eng::Vec2 pointer, eng::Vec2 camera);
 
   Seams seams;
   // Panels in the order the cancel action closes them; the first open one closes.

@@ -140,8 +140,9 @@ TEST_F(StartScreenTest, AnOlderFileIsCompletedAndItsLanguageMoved) {
   // The camera drifts toward the pointer; a pointer at the centre leaves it home.
   EXPECT_TRUE(title->mouse_move);
   mouse_motion({1920, 540}, {1, 0});
-  EXPECT_FLOAT_EQ(title->camera_drag_offset.x, 0.05f * 960.0f / 1280.0f);
-  EXPECT_FLOAT_EQ(title->camera_drag_offset.y, 0.0f);
+  EXPECT_FLOAT_EQ(title->camera.drag_offset().x, 0.05f * 960.0f / 1280.0f);
+  EXPECT_NEAR(title->camera.drag_offset().y, 0.0f, 1e-6f);
+  EXPECT_LT(title->camera_view->get_position().x, 0.0f) << "the picture moves the other way";
 }
 
 TEST_F(StartScreenTest, TheChartKeepsItsPaceAtEveryGameSpeed) {
