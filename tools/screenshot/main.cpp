@@ -13,6 +13,7 @@
 #include "hand_screen.h"
 #include "helper_screens.h"
 #include "pill_screen.h"
+#include "title_screens.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   register_helper_screens(registry);
   register_hand_screen(registry);
   register_pill_screens(registry);
+  register_title_screens(registry);
   if (argc != 4) return usage(registry);
 
   eng::ScreenshotRequest request;

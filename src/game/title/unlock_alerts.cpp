@@ -55,15 +55,18 @@ void UnlockAlerts::build(eng::Control& screen) {
   blocker = screen.add_child_new<eng::Button>("", "AchBlocker");
   blocker->set_position({0, 0});
   blocker->set_size({1920, 1080});
-  blocker->set_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+  blocker->set_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.35f});
   blocker->set_focus_mode(eng::Control::FOCUS_NONE);
   blocker->hide();
 
   panel = screen.add_child_new<eng::Control>("AchPopup");
   panel->set_position({610, 340});
   panel->set_size({700, 400});
-  auto* frame = panel->add_child_new<eng::ColorRect>(eng::Color::rgb8(12, 18, 28), "Frame");
-  frame->set_size(panel->get_size());
+  auto* border = panel->add_child_new<eng::ColorRect>(eng::Color::rgb8(214, 178, 70), "Border");
+  border->set_size(panel->get_size());
+  auto* frame = panel->add_child_new<eng::ColorRect>(eng::Color::rgb8(14, 20, 30), "Frame");
+  frame->set_position({4, 4});
+  frame->set_size(panel->get_size() - eng::Vec2{8, 8});
   auto* title = panel->add_child_new<eng::RichTextLabel>("[center]" + eng::tr("UNLOCKED!"), "Title");
   title->set_position({20, 30});
   title->set_size({660, 60});

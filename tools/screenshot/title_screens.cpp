@@ -1,0 +1,47 @@
+// The title screen for screenshots, under the game's top-level scene, over the
+// temporary data folder the tool provides: with its settings panel open, or with an
+// unlock alert on show (character 2 queued in the meta file as a run leaves it).
+#include "title_screens.h"
+
+#include <memory>
+#include <string>
+
+#include "game/core/game_start.h"
+#include "game/core/the_top.h"
+#include "game/save/meta_file.h"
+#include "game/title/start_screen.h"
+
+namespace {
+
+const qm::start_screen* title_of(const qm::the_top* top) {
+  return dynamic_cast<const qm::start_screen*>(top->get_screen());
+}
+
+}  // namespace
+
+void register_title_screens(eng::ScreenRegistry& registry) {
+  registry.add("title-settings", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    qm::start_game_services(context);
+    auto top = std::make_unique<qm::the_top>(qm::game_theme(context));
+    qm::the_top* shown = top.get();
+    context.ready = [shown] {
+      auto* title = const_cast<qm::start_screen*>(title_of(shown));
+      if (!title || !title->has_started()) return false;
+      title->_on_settings_button_pressed();
+      return true;
+    };
+    return top;
+  });
+  registry.add("title-alert", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    qm::start_game_services(context);
+    qm::MetaFile::startup();
+    qm::MetaFile::edit([](qm::MetaFile::Json& d) { d["ach_queue_dic"]["2"]["is_queued"] = 1; });
+    auto top = std::make_unique<qm::the_top>(qm::game_theme(context));
+    const qm::the_top* shown = top.get();
+    context.ready = [shown] {
+      const qm::start_screen* title = title_of(shown);
+      return title && title->alerts.is_panel_shown();
+    };
+    return top;
+  });
+}
