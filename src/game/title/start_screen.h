@@ -82,6 +82,8 @@ class start_screen : public eng::Control {
   void show_main_buttons();
   void _on_controller_default_focus_focus_exited();
   bool is_controller() const { return controller.is_controller(); }
+  // Reports the achievement to the store client; without one nothing happens.
+  void set_achievement(const std::string& ach);
   // Whether a panel is open over the menu (the settings panel for now).
   bool is_panel_open() const;
   // The start-up fittings, by control name; a control not on the screen is skipped.

@@ -1,6 +1,7 @@
 // The title screen's shared helpers: fitting a label to one line or a button to a
 // width (the fitting every screen shares, RunTextFit), the fittings done at start-up,
-// the switch to gamepad focus, and hiding the main buttons around each panel.
+// the switch to gamepad focus, hiding the main buttons around each panel, and reporting
+// an achievement.
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -9,6 +10,7 @@
 #include "game/core/run_text_fit.h"
 #include "game/title/settings.h"
 #include "game/title/start_screen.h"
+#include "game/title/steam_services.h"
 
 namespace qm {
 
@@ -57,6 +59,10 @@ void start_screen::setup_text_ui() {
                        static_cast<int>(label->get_position().y));
     }
   }
+}
+
+void start_screen::set_achievement(const std::string& ach) {
+  SteamServices::unlock_achievement(ach);
 }
 
 bool start_screen::is_panel_open() const {

@@ -612,6 +612,40 @@ TEST_F(MainScreenTest, GameOpensAFreshRunFromTheTitleScreen) {
   EXPECT_EQ(run->view.cash_text->get_text(), "$1,000");
 }
 
+// Title, run and back: an unlock the run earned is announced on the next title, which
+// preselects the character the run was played with.
+TEST_F(MainScreenTest, AnUnlockEarnedInARunIsAnnouncedBackOnTheTitle) {
+  register_game_scenes(eng::UiTheme::fallback());
+  tree_ = std::make_unique<eng::SceneTree>();
+  auto* top = static_cast<the_top*>(tree_->get_root()->add_child(std::make_unique<the_top>()));
+  tree_->advance(0.05);
+  auto* title = dynamic_cast<start_screen*>(top->get_screen());
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->alerts.queued_alerts.empty());
+  SaveNum::instance().current_char = 2;  // as the set-up panel leaves it
+  SaveNum::instance().difficulty = 1;
+  title->_on_play_button_pressed();
+  tree_->advance(0.05);
+  auto* run = dynamic_cast<MainScreen*>(top->get_screen());
+  ASSERT_NE(run, nullptr);
+  advance(3.1);
+  ASSERT_TRUE(run->has_booted());
+  run->ach_unlocked(3);
+  run->_on_back_to_home_button_pressed();
+  advance(0.5);
+
+  title = dynamic_cast<start_screen*>(top->get_screen());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->alerts.queued_alerts, (std::vector<std::string>{"3"}));
+  EXPECT_EQ(SaveNum::instance().current_char, 2);
+  EXPECT_EQ(SaveNum::instance().difficulty, 1);
+  advance(0.6);
+  ASSERT_TRUE(title->alerts.is_panel_shown());
+  title->alerts.confirm_button->pressed.emit();
+  EXPECT_FALSE(title->char_lock_status.at(3));
+  EXPECT_EQ(MetaFile::read().data["ach_queue_dic"]["3"]["is_queued"], 2);
+}
+
 // ---- A slot that already holds a run ----
 
 TEST_F(MainScreenTest, SlotWithASavedRunIsNotOverwrittenAndReturnsToTheTitle) {
