@@ -149,8 +149,8 @@ void start_screen::link_controller() {
   s.open_settings = [this] { _on_settings_button_pressed(); };
   // The panels still to come join this chain in their order (slots, collection, set-up,
   // credits, language, history) ahead of the settings and the pop-up.
-  controller.cancel_chain.push_back(
-      {[this] { return setting_coverer->is_visible(); }, [this] { _on_setting_coverer_pressed(); }});
+  controller.cancel_chain.push_back({[this] { return setting_coverer->is_visible(); },
+                                     [this] { _on_setting_coverer_pressed(); }});
 
   alerts.seams.is_controller = [this] { return is_controller(); };
   alerts.seams.char_lock_changed = [this](const std::map<int, bool>& locks) {
@@ -229,8 +229,12 @@ void start_screen::start_music() {
   if (is_inside_tree()) {
     auto fade = create_tween();
     fade->set_ignore_time_scale(true);
-    fade->tween_method<float>(this, [this](float db) { if (bgm) bgm->set_volume_db(db); },
-                              MUSIC_FADE_FROM_DB, 0.0f, MUSIC_FADE_S);
+    fade->tween_method<float>(
+        this,
+        [this](float db) {
+          if (bgm) bgm->set_volume_db(db);
+        },
+        MUSIC_FADE_FROM_DB, 0.0f, MUSIC_FADE_S);
   }
   bgm->play();
 }
@@ -292,7 +296,8 @@ void start_screen::_on_setting_coverer_pressed() {
 }
 
 void register_title_screen() {
-  SceneLibrary::register_scene(scenes::START_SCREEN, [] { return std::make_unique<start_screen>(); });
+  SceneLibrary::register_scene(scenes::START_SCREEN,
+                               [] { return std::make_unique<start_screen>(); });
 }
 
 }  // namespace qm

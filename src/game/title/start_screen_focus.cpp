@@ -14,15 +14,14 @@
 
 namespace qm {
 
-void start_screen::adjust_font_size(eng::RichTextLabel& target, int original_size,
-                                    int minimum_size, int y_pos) {
+void start_screen::adjust_font_size(eng::RichTextLabel& target, int original_size, int minimum_size,
+                                    int y_pos) {
   RunTextFit::adjust_font_size(target, original_size, minimum_size, static_cast<float>(y_pos));
 }
 
 void start_screen::adjust_font_size_button(eng::Button& target, int original_font_size,
                                            int original_size, int max_size) {
-  RunTextFit::adjust_font_size_button(target, original_font_size,
-                                      static_cast<float>(original_size),
+  RunTextFit::adjust_font_size_button(target, original_font_size, static_cast<float>(original_size),
                                       static_cast<float>(max_size));
 }
 
@@ -90,16 +89,16 @@ void start_screen::_on_controller_default_focus_focus_exited() {
 }
 
 void start_screen::hide_main_buttons() {
-  for (eng::Control* c : {static_cast<eng::Control*>(main_menu), static_cast<eng::Control*>(title),
-                          static_cast<eng::Control*>(settings_button),
-                          static_cast<eng::Control*>(translate_button)})
+  for (eng::Control* c :
+       {static_cast<eng::Control*>(main_menu), static_cast<eng::Control*>(title),
+        static_cast<eng::Control*>(settings_button), static_cast<eng::Control*>(translate_button)})
     c->hide();
 }
 
 void start_screen::show_main_buttons() {
-  for (eng::Control* c : {static_cast<eng::Control*>(main_menu), static_cast<eng::Control*>(title),
-                          static_cast<eng::Control*>(settings_button),
-                          static_cast<eng::Control*>(translate_button)})
+  for (eng::Control* c :
+       {static_cast<eng::Control*>(main_menu), static_cast<eng::Control*>(title),
+        static_cast<eng::Control*>(settings_button), static_cast<eng::Control*>(translate_button)})
     c->show();
   // Keyboard players need the focus back on the menu as much as pad players do.
   play_button->grab_focus();

@@ -41,7 +41,8 @@ std::string text_of(const Json& entry, const char* key) {
 // An entry's `id` as the lock keys spell it, falling back on its key in the queue.
 std::string id_of(const Json& entry, const std::string& key) {
   auto found = entry.find("id");
-  if (found != entry.end() && found->is_number_integer()) return std::to_string(found->get<long long>());
+  if (found != entry.end() && found->is_number_integer())
+    return std::to_string(found->get<long long>());
   return key;
 }
 
@@ -67,7 +68,8 @@ void UnlockAlerts::build(eng::Control& screen) {
   auto* frame = panel->add_child_new<eng::ColorRect>(eng::Color::rgb8(14, 20, 30), "Frame");
   frame->set_position({4, 4});
   frame->set_size(panel->get_size() - eng::Vec2{8, 8});
-  auto* title = panel->add_child_new<eng::RichTextLabel>("[center]" + eng::tr("UNLOCKED!"), "Title");
+  auto* title =
+      panel->add_child_new<eng::RichTextLabel>("[center]" + eng::tr("UNLOCKED!"), "Title");
   title->set_position({20, 30});
   title->set_size({660, 60});
   title->set_font_size(40);
@@ -95,7 +97,8 @@ void UnlockAlerts::collect() {
   auto queue = file.data.find("ach_queue_dic");
   if (queue == file.data.end() || !queue->is_object()) return;
   for (auto it = queue->begin(); it != queue->end(); ++it)
-    if (it->is_object() && MetaFileMigration::queued_state(*it) == 1) queued_alerts.push_back(it.key());
+    if (it->is_object() && MetaFileMigration::queued_state(*it) == 1)
+      queued_alerts.push_back(it.key());
 }
 
 bool UnlockAlerts::is_blocking() const {

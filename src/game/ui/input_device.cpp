@@ -14,8 +14,7 @@ bool is_pad_input(const eng::InputEvent& e) {
 
 bool is_pointer_or_key_input(const eng::InputEvent& e) {
   using K = eng::InputEvent::Kind;
-  if (e.kind == K::Key || e.kind == K::MouseButton || e.kind == K::Touch ||
-      e.kind == K::TouchDrag)
+  if (e.kind == K::Key || e.kind == K::MouseButton || e.kind == K::Touch || e.kind == K::TouchDrag)
     return true;
   return e.kind == K::MouseMotion &&
          (std::fabs(e.delta.x) > POINTER_JITTER_PX || std::fabs(e.delta.y) > POINTER_JITTER_PX);

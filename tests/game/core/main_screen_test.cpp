@@ -50,6 +50,14 @@ class MainScreenTest : public testing::RunScreenFixture {
 
   // The run screen entering a tree, as the top-level scene shows it.
   MainScreen* start() { return enter(Root::Bare); }
+  // The game's own scenes under the top-level scene, one frame in: the title shows.
+  the_top* open_game() {
+    register_game_scenes(eng::UiTheme::fallback());
+    tree_ = std::make_unique<eng::SceneTree>();
+    auto* top = static_cast<the_top*>(tree_->get_root()->add_child(std::make_unique<the_top>()));
+    tree_->advance(0.05);
+    return top;
+  }
   // Whole start-up: both waits are over.
   MainScreen* boot() {
     MainScreen* run = start();
@@ -595,10 +603,7 @@ TEST_F(MainScreenStoreTest, StoreLinkFallsBackToTheBrowser) {
 // ---- Opening the run screen ----
 
 TEST_F(MainScreenTest, GameOpensAFreshRunFromTheTitleScreen) {
-  register_game_scenes(eng::UiTheme::fallback());
-  tree_ = std::make_unique<eng::SceneTree>();
-  auto* top = static_cast<the_top*>(tree_->get_root()->add_child(std::make_unique<the_top>()));
-  tree_->advance(0.05);
+  the_top* top = open_game();
   auto* title = dynamic_cast<start_screen*>(top->get_screen());
   ASSERT_NE(title, nullptr);
   title->_on_play_button_pressed();
@@ -615,10 +620,7 @@ TEST_F(MainScreenTest, GameOpensAFreshRunFromTheTitleScreen) {
 // Title, run and back: an unlock the run earned is announced on the next title, which
 // preselects the character the run was played with.
 TEST_F(MainScreenTest, AnUnlockEarnedInARunIsAnnouncedBackOnTheTitle) {
-  register_game_scenes(eng::UiTheme::fallback());
-  tree_ = std::make_unique<eng::SceneTree>();
-  auto* top = static_cast<the_top*>(tree_->get_root()->add_child(std::make_unique<the_top>()));
-  tree_->advance(0.05);
+  the_top* top = open_game();
   auto* title = dynamic_cast<start_screen*>(top->get_screen());
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(title->alerts.queued_alerts.empty());

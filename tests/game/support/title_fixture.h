@@ -45,7 +45,8 @@ class TitleFixture : public ::testing::Test {
   // The title screen, entered (its start-up has run).
   start_screen* open() {
     tree_ = std::make_unique<eng::SceneTree>();
-    root_ = static_cast<eng::GuiRoot*>(tree_->get_root()->add_child(std::make_unique<eng::GuiRoot>()));
+    root_ =
+        static_cast<eng::GuiRoot*>(tree_->get_root()->add_child(std::make_unique<eng::GuiRoot>()));
     return static_cast<start_screen*>(root_->add_child(std::make_unique<start_screen>()));
   }
   void advance(double seconds) {

@@ -33,7 +33,9 @@ class StartScreenTest : public testing::TitleFixture {
   static void write_settings(const std::string& text) {
     ASSERT_TRUE(eng::write_atomic(global_settings::FILE_NAME, text));
   }
-  static Json settings_file() { return SaveJson::parse(eng::read_text(global_settings::FILE_NAME).text); }
+  static Json settings_file() {
+    return SaveJson::parse(eng::read_text(global_settings::FILE_NAME).text);
+  }
   static void meta_with(const char* key, Json value) {
     Json data = SaveJson::parse(MetaFile::default_text());
     data[key] = std::move(value);
@@ -111,8 +113,8 @@ TEST_F(StartScreenTest, FirstStartCreatesTheSettingsAndAppliesTheDefaults) {
   EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);
   EXPECT_DOUBLE_EQ(title->screen_filter.scanlines_opacity, 0.2);
   EXPECT_DOUBLE_EQ(title->screen_filter.static_noise_intensity, 0.06);
-  for (int bus : {eng::AudioServer::BUS_MASTER, eng::AudioServer::BUS_EFFECTS,
-                  eng::AudioServer::BUS_MUSIC})
+  for (int bus :
+       {eng::AudioServer::BUS_MASTER, eng::AudioServer::BUS_EFFECTS, eng::AudioServer::BUS_MUSIC})
     EXPECT_FLOAT_EQ(audio_.get_bus_volume_db(bus), 0.0f) << bus;
   EXPECT_FLOAT_EQ(audio_.get_lowpass_cutoff_hz(), start_screen::LOWPASS_HZ);
   EXPECT_FALSE(title->mouse_move);
@@ -121,7 +123,8 @@ TEST_F(StartScreenTest, FirstStartCreatesTheSettingsAndAppliesTheDefaults) {
 }
 
 TEST_F(StartScreenTest, AnOlderFileIsCompletedAndItsLanguageMoved) {
-  write_settings(R"({"lang":"zh_TW","game_speed":4,"master_vol":0,"flash":false,"mouse_move":true,"filter":false})");
+  write_settings(
+      R"({"lang":"zh_TW","game_speed":4,"master_vol":0,"flash":false,"mouse_move":true,"filter":false})");
   start_screen* title = open();
   const Json file = settings_file();
   EXPECT_EQ(file["lang"], "zh_CN");
@@ -154,7 +157,8 @@ TEST_F(StartScreenTest, TheChartKeepsItsPaceAtEveryGameSpeed) {
 }
 
 TEST_F(StartScreenTest, LeavingStoresTheWindowSizeColoursAndLanguage) {
-  write_settings(R"({"fullscreen":false,"screen_res_x":1600,"screen_res_y":900,"positive_candle_color_new":"0000ffff"})");
+  write_settings(
+      R"({"fullscreen":false,"screen_res_x":1600,"screen_res_y":900,"positive_candle_color_new":"0000ffff"})");
   game_window().set_size(1280, 720);
   meta_with("win_count", 3);
   open();
@@ -235,7 +239,8 @@ TEST_F(StartScreenTest, TheFirstPadInputEntersGamepadModeOnce) {
   EXPECT_EQ(focused(), title->play_button);
   pad_button();
   std::size_t swaps = 0;
-  for (const auto& line : log.lines()) swaps += line.text.find("SWAPPED TO JOYPAD") != std::string::npos;
+  for (const auto& line : log.lines())
+    swaps += line.text.find("SWAPPED TO JOYPAD") != std::string::npos;
   EXPECT_EQ(swaps, 1u);
 
   // The cursor hides 3 s after the last pad input...
@@ -301,7 +306,8 @@ TEST_F(StartScreenTest, WhileAnAlertIsPendingOnlyItsButtonCanBeReached) {
 TEST_F(StartScreenTest, StartUpFittingsFitTheControlsThePanelsBring) {
   eng::FontLibrary fonts;
   tree_ = std::make_unique<eng::SceneTree>();
-  root_ = static_cast<eng::GuiRoot*>(tree_->get_root()->add_child(std::make_unique<eng::GuiRoot>()));
+  root_ =
+      static_cast<eng::GuiRoot*>(tree_->get_root()->add_child(std::make_unique<eng::GuiRoot>()));
   root_->set_ui_theme(testing::text_theme(fonts));
   auto screen = std::make_unique<start_screen>();
   auto* winrate = screen->add_child_new<eng::RichTextLabel>(
@@ -309,8 +315,8 @@ TEST_F(StartScreenTest, StartUpFittingsFitTheControlsThePanelsBring) {
   winrate->set_position({0, 300});
   winrate->set_size({300, 60});
   auto* narrow = screen->add_child_new<eng::Button>("DELETE", "delete_history_button");
-  auto* wide = screen->add_child_new<eng::Button>(
-      "DELETE EVERY FINISHED RUN OF THE HISTORY", "reset_winrate_button");
+  auto* wide = screen->add_child_new<eng::Button>("DELETE EVERY FINISHED RUN OF THE HISTORY",
+                                                  "reset_winrate_button");
   auto* title = static_cast<start_screen*>(root_->add_child(std::move(screen)));
   ASSERT_TRUE(title->has_started());
 
