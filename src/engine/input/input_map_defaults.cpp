@@ -37,19 +37,21 @@ InputMap InputMap::with_defaults() {
   bind("scroll_up", {B::wheel(1)});
   bind("scroll_down", {B::wheel(-1)});
 
-  // Shortcuts of the run and title screens
+  // Shortcuts of the run and title screens. The keyboard has the focus jumps too, so the
+  // run plays without a mouse: T(rade), S(kip or short), N(ext or start day), M(odes),
+  // D(eck), P(ill), O(ptions).
   bind("ControllerCancel", {B::key(SDLK_ESCAPE), B::pad_button(SDL_CONTROLLER_BUTTON_B)});
-  bind("ControllerX", {B::pad_button(SDL_CONTROLLER_BUTTON_X)});
-  bind("ControllerY", {B::pad_button(SDL_CONTROLLER_BUTTON_Y)});
+  bind("ControllerX", {B::key(SDLK_t), B::pad_button(SDL_CONTROLLER_BUTTON_X)});
+  bind("ControllerY", {B::key(SDLK_s), B::pad_button(SDL_CONTROLLER_BUTTON_Y)});
   bind("ControllerAltPrev", {B::pad_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)});
   bind("ControllerAltNext", {B::pad_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)});
   bind("ControllerAltUp", {B::pad_axis(SDL_CONTROLLER_AXIS_RIGHTY, -1)});
   bind("ControllerAltDown", {B::pad_axis(SDL_CONTROLLER_AXIS_RIGHTY, 1)});
-  bind("ControllerModif", {B::pad_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1)});
-  bind("ControllerRt", {B::pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1)});
-  bind("ControllerDeck", {B::pad_button(SDL_CONTROLLER_BUTTON_LEFTSTICK)});
-  bind("ControllerPill", {B::pad_button(SDL_CONTROLLER_BUTTON_RIGHTSTICK)});
-  bind("ControllerSettings", {B::pad_button(SDL_CONTROLLER_BUTTON_START)});
+  bind("ControllerModif", {B::key(SDLK_m), B::pad_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1)});
+  bind("ControllerRt", {B::key(SDLK_n), B::pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1)});
+  bind("ControllerDeck", {B::key(SDLK_d), B::pad_button(SDL_CONTROLLER_BUTTON_LEFTSTICK)});
+  bind("ControllerPill", {B::key(SDLK_p), B::pad_button(SDL_CONTROLLER_BUTTON_RIGHTSTICK)});
+  bind("ControllerSettings", {B::key(SDLK_o), B::pad_button(SDL_CONTROLLER_BUTTON_START)});
   bind("ControllerReplay", {B::pad_button(SDL_CONTROLLER_BUTTON_BACK)});
   bind("ControllerHome", {B::pad_button(SDL_CONTROLLER_BUTTON_GUIDE)});
   bind("REPLAY", {B::key(SDLK_r)});

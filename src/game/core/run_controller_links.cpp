@@ -40,6 +40,22 @@ eng::Control* first_card(MainScreen& run) {
   return nullptr;
 }
 
+// The first usable button under `node`, in tree order.
+eng::Button* first_usable_button(eng::Node& node) {
+  for (eng::Node* child : node.get_children()) {
+    if (auto* b = dynamic_cast<eng::Button*>(child);
+        b && usable(b) && b->get_focus_mode() != eng::Control::FOCUS_NONE)
+      return b;
+    if (eng::Button* inner = first_usable_button(*child)) return inner;
+  }
+  return nullptr;
+}
+
+eng::Control* shop_first_control(MainScreen& run) {
+  if (!run.shop_loaded || !run.day_cycle || !shown(run.day_cycle->day_end_holder)) return nullptr;
+  return first_usable_button(*run.day_cycle->day_end_holder);
+}
+
 }  // namespace
 
 void link_run_controller(MainScreen& run) {
@@ -54,6 +70,8 @@ void link_run_controller(MainScreen& run) {
     if (run.day_cycle && shown(run.day_cycle->next_button_control) &&
         usable(run.day_cycle->next_button))
       return run.day_cycle->next_button;
+    // The open shop's choice comes before the hand waiting under it.
+    if (eng::Control* offer = shop_first_control(run)) return offer;
     if (eng::Control* card = first_card(run)) return card;
     return shown(v.move_mode_button) ? v.move_mode_button : nullptr;
   };

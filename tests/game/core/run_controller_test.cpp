@@ -3,6 +3,12 @@
 #include "game/core/run_controller.h"
 
 #include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/input_map.h"
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -10,6 +16,7 @@
 #include "game/core/events.h"
 #include "game/core/main_screen.h"
 #include "game/core/scene_library.h"
+#include "game/dayend/day_cycle.h"
 #include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/hand_modes.h"
@@ -231,6 +238,66 @@ TEST_F(RunControllerTest, TheCameraDriftsWithThePointerOnlyWhenTurnedOn) {
   EXPECT_LT(run->get_position().x, -1.0f) << "the picture moves away from the pointer";
   pointer_at(320.0f);
   EXPECT_GT(run->get_position().x, 1.0f);
+}
+
+// A day from START DAY to the next day's shop with the keyboard alone, through the
+// game's own key bindings: arrows, Enter and the shortcut letters.
+TEST_F(RunControllerTest, AWholeDayPlaysWithTheKeyboardAlone) {
+  MainScreen* run = boot(1);
+  eng::InputMap map = eng::InputMap::with_defaults();
+  auto press = [&](SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = key;
+      for (eng::InputEvent& ev : map.translate(e)) push(ev);
+    }
+    advance(0.02);
+  };
+  auto path = [this] {
+    std::string p;
+    for (eng::Node* n = focused(); n; n = n->get_parent()) p = n->get_name() + "/" + p;
+    return p;
+  };
+  RunScreenView& v = run->view;
+  press(SDLK_DOWN);
+  ASSERT_EQ(focused(), v.start_day_button);
+  press(SDLK_RETURN);
+  advance(4.0);
+  ASSERT_TRUE(run->shop_loaded);
+
+  // The opening choice: a red and a green card, then CONFIRM under them.
+  press(SDLK_DOWN);
+  EXPECT_NE(path().find("slot_1"), std::string::npos) << path();
+  press(SDLK_RETURN);
+  for (int i = 0; i < 3; ++i) press(SDLK_RIGHT);
+  EXPECT_NE(path().find("slot_4"), std::string::npos) << path();
+  press(SDLK_RETURN);
+  press(SDLK_DOWN);
+  EXPECT_NE(path().find("confirm_button"), std::string::npos) << path();
+  press(SDLK_RETURN);
+  advance(2.0);
+  EXPECT_FALSE(v.start_day_button->is_disabled()) << "the choice is made";
+
+  press(SDLK_n);
+  ASSERT_EQ(focused(), v.start_day_button);
+  press(SDLK_RETURN);
+  advance(3.0);
+  press(SDLK_t);
+  ASSERT_EQ(focused(), v.deal_button);
+  press(SDLK_RETURN);
+  for (int i = 0; i < 120 && !v.deal_button->is_disabled(); ++i) advance(0.5);
+  EXPECT_TRUE(v.deal_button->is_disabled()) << "the hand plays";
+
+  DayCycle& cycle = *run->day_cycle;
+  for (int i = 0; i < 240 && !cycle.next_button_control->is_visible_in_tree(); ++i) advance(0.5);
+  ASSERT_TRUE(cycle.next_button_control->is_visible_in_tree()) << "the day's report";
+  press(SDLK_n);
+  ASSERT_EQ(focused(), cycle.next_button);
+  press(SDLK_RETURN);
+  advance(3.0);
+  EXPECT_TRUE(run->shop_loaded) << "the next day's shop";
 }
 
 }  // namespace
