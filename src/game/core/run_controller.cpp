@@ -64,6 +64,8 @@ bool RunController::on_input(eng::InputEvent& e) {
   }
   if (a == "ControllerSettings") {
     if (seams.open_settings) seams.open_settings();
+    // Opened from the pad or the keys, the panel takes the focus from the screen under it.
+    if (seams.recovery_focus) focus(seams.recovery_focus());
     return true;
   }
   if (a == "ControllerCancel") return cancel();

@@ -7,6 +7,7 @@
 #include "engine/ui/gui_root.h"
 #include "game/core/main_screen.h"
 #include "game/dayend/day_cycle.h"
+#include "game/title/settings.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
 
@@ -21,10 +22,11 @@ bool shown(const eng::Control* c) {
 }
 
 // Every button below `node` takes the focus or none does; a card slot without a card
-// never does. The give-up and settings buttons keep their own.
+// never does. The give-up, home and settings buttons keep their own, and the settings
+// cover never takes it.
 void set_focus_modes(MainScreen& run, eng::Node& node, eng::Control::FocusMode mode) {
   if (&node == run.view.surrender_button || &node == run.view.back_to_home_button ||
-      &node == run.settings_popup.settings_button)
+      &node == run.settings_popup.settings_button || &node == run.settings_popup.setting_coverer)
     return;
   if (auto* card = dynamic_cast<MySkillButton*>(&node))
     card->set_focus_mode(card->has_card() ? mode : eng::Control::FOCUS_NONE);
@@ -66,6 +68,9 @@ void link_run_controller(MainScreen& run) {
     set_focus_modes(run, run, on ? eng::Control::FOCUS_ALL : eng::Control::FOCUS_NONE);
   };
   s.recovery_focus = [&run, &v]() -> eng::Control* {
+    // An open settings panel stands over everything: its first toggle, as a pad finds it.
+    if (settings* panel = run.settings_popup.settings_scene)
+      if (eng::Button* first = panel->toggle("old_bgm"); usable(first)) return first;
     if (usable(v.start_day_button)) return v.start_day_button;
     if (run.day_cycle && shown(run.day_cycle->next_button_control) &&
         usable(run.day_cycle->next_button))

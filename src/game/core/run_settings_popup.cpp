@@ -14,6 +14,8 @@ void RunSettingsPopup::build(eng::Control& screen) {
   setting_coverer->set_position({0, 0});
   setting_coverer->set_size({1920, 1080});
   setting_coverer->set_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.35f});
+  // It only catches clicks beside the panel: keys and pads never land on it.
+  setting_coverer->set_focus_mode(eng::Control::FOCUS_NONE);
   setting_coverer->hide();
   setting_coverer->pressed.connect(&screen, [this] { _on_setting_coverer_trade_pressed(); });
   settings_holder = screen.add_child_new<eng::Control>("SettingsHolder");

@@ -17,6 +17,7 @@
 #include "game/core/main_screen.h"
 #include "game/core/scene_library.h"
 #include "game/dayend/day_cycle.h"
+#include "game/title/settings.h"
 #include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/hand_modes.h"
@@ -131,6 +132,14 @@ TEST_F(RunControllerTest, ADirectionWithNothingFocusedLandsOnTheRunsControl) {
   ASSERT_EQ(focused(), nullptr);
   pad("ui_down");
   EXPECT_EQ(focused(), run->view.start_day_button);
+
+  // The settings panel takes the focus from the screen under it, and gets it back.
+  pad("ControllerSettings");
+  eng::Button* first_toggle = run->settings_popup.settings_scene->toggle("old_bgm");
+  EXPECT_EQ(focused(), first_toggle);
+  focused()->release_focus();
+  pad("ui_down");
+  EXPECT_EQ(focused(), first_toggle);
 }
 
 TEST_F(RunControllerTest, CancelClosesTheSettingsFirstThenEndsAHandMode) {
@@ -298,6 +307,18 @@ TEST_F(RunControllerTest, AWholeDayPlaysWithTheKeyboardAlone) {
   press(SDLK_RETURN);
   advance(3.0);
   EXPECT_TRUE(run->shop_loaded) << "the next day's shop";
+}
+
+TEST_F(RunControllerTest, KeysMoveThroughTheSettingsPanelAndPressItsToggles) {
+  MainScreen* run = boot(1);
+  pad("ControllerSettings");
+  settings& panel = *run->settings_popup.settings_scene;
+  const bool fullscreen = global_settings::from_json(global_settings::load_file()).fullscreen;
+  pad("ui_right");
+  ASSERT_EQ(focused(), panel.toggle("fullscreen")) << "never the cover behind the panel";
+  pad("ui_accept");
+  EXPECT_TRUE(run->settings_popup.is_open());
+  EXPECT_NE(global_settings::from_json(global_settings::load_file()).fullscreen, fullscreen);
 }
 
 }  // namespace
