@@ -80,7 +80,8 @@ SaveLoader::PassiveEntry passive_entry(const MyPassiveButton& b) {
   return e;
 }
 
-// The open shop's offers and progress; the panels' own flags come with the real shop.
+// The open shop's offers and progress. The real shop's own flags (bought pills and
+// passives, the passive choice, the card picked for removal or upgrade) join with it.
 void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
   s.already_upgraded = shop.already_upgraded;
   const std::string* cards[] = {&shop.index1, &shop.index2, &shop.index3,
@@ -106,6 +107,20 @@ void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
   s.realshop_reroll_cost = shop.realshop_reroll_cost;
   s.event_already_selected = shop.event_already_sel;
   s.pool_already_sel = shop.pool_already_sel;
+}
+
+bool shown(const eng::Control* control) {
+  return control && control->is_visible();
+}
+
+// Which of the shop's two paths is open: the real shop (or the passive choice after a
+// pack), else the card choice (or the report still up before it).
+void copy_shop_path(const dayend_shop& shop, bool report_up, SaveLoader::ShopState& s) {
+  if (shown(shop.view.real_shop) || shown(shop.view.passives_panel)) {
+    s.shop_path_selected = true;
+  } else if (shown(shop.view.shop_slots) || report_up) {
+    s.card_path_selected = true;
+  }
 }
 
 void copy_stocks(MainScreen& main, SaveLoader& r) {
@@ -296,6 +311,7 @@ SaveLoader RunRecord::of(MainScreen& main) {
   if (main.shop_loaded && main.day_cycle) {
     if (const auto* shop = dynamic_cast<const dayend_shop*>(main.day_cycle->end_day_shop())) {
       copy_shop(*shop, r.shop);
+      copy_shop_path(*shop, main.day_cycle->daily_report() != nullptr, r.shop);
     }
   }
   r.week_due_debt = main.week_due_debt;

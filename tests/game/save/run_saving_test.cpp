@@ -52,6 +52,8 @@ TEST_F(RunSavingTest, EachFixedMomentWritesTheRunWithItsCandles) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_TRUE(saved->shop_loaded);
   EXPECT_NE(saved->shop.shopindex1, 0);
+  EXPECT_TRUE(saved->shop.card_path_selected);  // the card choice is open
+  EXPECT_FALSE(saved->shop.shop_path_selected);
 
   // The cards confirmed, then the day started.
   ASSERT_NO_FATAL_FAILURE(take_opening_cards());
@@ -198,6 +200,24 @@ TEST_F(RunSavingTest, LeavingRecordsTheRunsCharacterAndDifficultyAndTheSettings)
   EXPECT_EQ(meta.data["last_char"], 4);
   EXPECT_EQ(meta.data["last_difficulty"], 2);
   EXPECT_TRUE(eng::exists(std::string(global_settings::FILE_NAME)));
+}
+
+TEST_F(RunSavingTest, ASaveBeforeTheStartUpsWaitWaitsForTheDifficultysPerks) {
+  SaveNum& set_up = SaveNum::instance();
+  set_up.current_char = 1;
+  set_up.difficulty = 3;
+  enter(Root::ThemedGui);
+  advance(0.5);  // START DAY pressed this early saves nothing yet
+  run_->save();
+  EXPECT_FALSE(eng::exists(SLOT_FILE));
+  advance(3.0);
+  ASSERT_TRUE(run_->has_booted());
+  run_->save();
+  const std::optional<SaveLoader> saved = slot();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->all_passive_indexes, SaveLoader::IntList(run_->all_passive_indexes.begin(),
+                                                            run_->all_passive_indexes.end()));
+  EXPECT_FALSE(saved->all_passive_indexes.empty());
 }
 
 }  // namespace
