@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "engine/io/files.h"
@@ -55,55 +56,25 @@ std::string shown(const Json& value) {
   return text;
 }
 
-// The visit lists by entry type, so the writer and reader can recurse without naming
-// each list.
-template <class V>
-void visit(const SaveLoader::StockEntry& s, V&& v) {
-  fields::visit_stock(s, v);
-}
-template <class V>
-void visit(SaveLoader::StockEntry& s, V&& v) {
-  fields::visit_stock(s, v);
-}
-template <class V>
-void visit(const SaveLoader::StockNote& s, V&& v) {
-  fields::visit_note(s, v);
-}
-template <class V>
-void visit(SaveLoader::StockNote& s, V&& v) {
-  fields::visit_note(s, v);
-}
-template <class V>
-void visit(const SaveLoader::EventEntry& s, V&& v) {
-  fields::visit_event(s, v);
-}
-template <class V>
-void visit(SaveLoader::EventEntry& s, V&& v) {
-  fields::visit_event(s, v);
-}
-template <class V>
-void visit(const SaveLoader::CardButtonEntry& s, V&& v) {
-  fields::visit_card_button(s, v);
-}
-template <class V>
-void visit(SaveLoader::CardButtonEntry& s, V&& v) {
-  fields::visit_card_button(s, v);
-}
-template <class V>
-void visit(const SaveLoader::PassiveEntry& s, V&& v) {
-  fields::visit_passive(s, v);
-}
-template <class V>
-void visit(SaveLoader::PassiveEntry& s, V&& v) {
-  fields::visit_passive(s, v);
-}
-template <class V>
-void visit(const SaveLoader& s, V&& v) {
-  fields::visit_record(s, v);
-}
-template <class V>
-void visit(SaveLoader& s, V&& v) {
-  fields::visit_record(s, v);
+// The visit list of a record or entry type, so the writer and reader can recurse
+// without naming each list.
+template <class Entry, class V>
+void visit(Entry& s, V&& v) {
+  using E = std::remove_const_t<Entry>;
+  if constexpr (std::is_same_v<E, SaveLoader::StockEntry>) {
+    fields::visit_stock(s, v);
+  } else if constexpr (std::is_same_v<E, SaveLoader::StockNote>) {
+    fields::visit_note(s, v);
+  } else if constexpr (std::is_same_v<E, SaveLoader::EventEntry>) {
+    fields::visit_event(s, v);
+  } else if constexpr (std::is_same_v<E, SaveLoader::CardButtonEntry>) {
+    fields::visit_card_button(s, v);
+  } else if constexpr (std::is_same_v<E, SaveLoader::PassiveEntry>) {
+    fields::visit_passive(s, v);
+  } else {
+    static_assert(std::is_same_v<E, SaveLoader>);
+    fields::visit_record(s, v);
+  }
 }
 
 // ---- Writing ----
