@@ -157,9 +157,10 @@ RunResult play_one_run(const RunOptions& options) {
 
   Table table(options.seed);
   std::unique_ptr<Strategy> player = make_strategy(options);
-  // Every player uses and sells its pills the same way, through the pill buttons.
-  PillPlay pills(static_cast<int>(options.seed % 14));
-  int pill_gift_day = -1;
+  // Every player uses and sells its pills the same way, through the pill buttons, and
+  // shops the same way once the day's cards are chosen.
+  PillPlay pills;
+  ShopPlay shopping;
   qm::MetaFile::startup();
   table.boot(options.step_s);
   MainScreen& run = table.run();
@@ -269,11 +270,8 @@ RunResult play_one_run(const RunOptions& options) {
       continue;
     }
     if (qm::dayend_shop* shop = table.shop()) {
-      if (pill_gift_day != watch.day) {
-        pill_gift_day = watch.day;
-        pills.shop_visit(run);
-      }
-      if (!pills.step(run, table.choices())) player->shop(table, *shop);
+      if (!pills.step(run, table.choices()) && !shopping.step(table, *shop))
+        player->shop(table, *shop);
       continue;
     }
     if (table.paused()) {
@@ -312,6 +310,7 @@ RunResult play_one_run(const RunOptions& options) {
   result.balance = run.game_over_triggered() || run.has_won() ? run.fin_score : run.balance;
   result.hand = table.counts;
   result.pills = pills.counts();
+  result.shop = shopping.counts();
   result.fault = watch.fault;
   if (!result.fault.empty()) result.last_events = player->last_events();
   result.cpu_seconds = cpu_now() - cpu_started;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pill_play.h"
+#include "shop_play.h"
 
 namespace autoplay {
 
@@ -53,6 +54,7 @@ struct RunResult {
   double cpu_seconds = 0;
   HandActionCounts hand;
   PillCounts pills;
+  ShopCounts shop;
   // For "broken" and "dead-end": where and what, and the stray input sent last.
   std::string fault;
   std::vector<std::string> last_events;

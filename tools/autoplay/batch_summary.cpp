@@ -22,7 +22,10 @@ std::string to_line(const RunRecord& record) {
             {"fault", r.fault},
             {"last_events", r.last_events},
             {"targets", r.targets},
-            {"pills", {{"gifts", r.pills.gifts}, {"sold", r.pills.sold}, {"used", r.pills.used}}},
+            {"pills", {{"sold", r.pills.sold}, {"used", r.pills.used}}},
+            {"shop",
+             {r.shop.pills, r.shop.packs, r.shop.perks, r.shop.skips, r.shop.removals,
+              r.shop.upgrades, r.shop.rerolls}},
             {"hand",
              {h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts}}};
   // An infinite balance is no JSON number.
@@ -48,11 +51,12 @@ bool from_line(const std::string& line, RunRecord& record) {
     r.last_events = j.at("last_events").get<std::vector<std::string>>();
     r.targets = j.at("targets").get<std::vector<std::pair<int, double>>>();
     const Json& p = j.at("pills");
-    r.pills.gifts = p.at("gifts").get<int>();
     r.pills.sold = p.at("sold").get<int>();
     const std::vector<int> used = p.at("used").get<std::vector<int>>();
     for (std::size_t id = 0; id < used.size() && id < r.pills.used.size(); ++id)
       r.pills.used[id] = used[id];
+    const std::vector<int> shop = j.at("shop").get<std::vector<int>>();
+    if (shop.size() == 7) r.shop = {shop[0], shop[1], shop[2], shop[3], shop[4], shop[5], shop[6]};
     const std::vector<int> h = j.at("hand").get<std::vector<int>>();
     if (h.size() == 8) r.hand = {h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7]};
   } catch (const Json::exception&) {

@@ -39,11 +39,17 @@ void print_hand(const char* title, const autoplay::HandActionCounts& h) {
       title, h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts);
 }
 
-// The pills handed in, sold, and used by id.
+// The pills sold, and used by id.
 void print_pills(const char* title, const autoplay::PillCounts& p) {
-  std::printf("%s: %d handed in, %d sold, used", title, p.gifts, p.sold);
+  std::printf("%s: %d sold, used", title, p.sold);
   for (std::size_t id = 0; id < p.used.size(); ++id) std::printf(" %zu:%d", id, p.used[id]);
   std::printf("\n");
+}
+
+// What the real shop was used for.
+void print_shop(const char* title, const autoplay::ShopCounts& s) {
+  std::printf("%s: %d pills, %d packs (%d taken, %d skipped), %d removals, %d upgrades, %d rerolls\n",
+              title, s.pills, s.packs, s.perks, s.skips, s.removals, s.upgrades, s.rerolls);
 }
 
 int usage() {
@@ -108,6 +114,7 @@ void print_run(const autoplay::RunRecord& rec, bool verbose) {
   if (!verbose) return;
   print_hand("  hand", r.hand);
   print_pills("  pills", r.pills);
+  print_shop("  shop", r.shop);
   std::printf("  targets:");
   for (const auto& [day, target] : r.targets)
     if (day % 5 == 0) std::printf(" day %d %s", day, qm::GameNumbers::text(target).c_str());
@@ -244,14 +251,16 @@ int main(int argc, char** argv) {
   if (b.verbose) {
     autoplay::HandActionCounts hand;
     autoplay::PillCounts pills;
+    autoplay::ShopCounts shop;
     for (const autoplay::RunRecord& rec : records) {
       hand += rec.result.hand;
-      pills.gifts += rec.result.pills.gifts;
+      shop += rec.result.shop;
       pills.sold += rec.result.pills.sold;
       for (std::size_t id = 0; id < pills.used.size(); ++id) pills.used[id] += rec.result.pills.used[id];
     }
     print_hand("hand in all", hand);
     print_pills("pills in all", pills);
+    print_shop("shop in all", shop);
   }
   summary.print(stdout, title);
   const bool lost = static_cast<long long>(records.size()) != b.runs;

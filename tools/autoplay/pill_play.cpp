@@ -14,8 +14,6 @@
 namespace autoplay {
 namespace {
 
-constexpr int PILL_IDS = 14;
-
 void left_click(qm::MainScreen& run) {
   for (bool down : {true, false}) {
     eng::InputEvent e;
@@ -27,16 +25,6 @@ void left_click(qm::MainScreen& run) {
 }
 
 }  // namespace
-
-void PillPlay::shop_visit(qm::MainScreen& run) {
-  qm::PillRow* row = run.pill_row;
-  if (!row) return;
-  while (static_cast<int>(row->all_pill_indexes.size()) < row->max_pill() &&
-         row->add_new_pill(next_gift_ % PILL_IDS)) {
-    counts_.gifts += 1;
-    next_gift_ += 1;
-  }
-}
 
 bool PillPlay::step(qm::MainScreen& run, eng::Rng& choices) {
   if (!run.pill_row || choices.randi_range(1, 3) != 1) return false;
@@ -56,7 +44,7 @@ bool PillPlay::step(qm::MainScreen& run, eng::Rng& choices) {
   const int id = slot->myindex;
   if (!slot->use_button->is_disabled() && choices.randi_range(1, 4) != 1) {
     slot->use_button->pressed.emit();
-    if (id >= 0 && id < PILL_IDS) counts_.used[static_cast<std::size_t>(id)] += 1;
+    if (id >= 0 && id < static_cast<int>(counts_.used.size())) counts_.used[static_cast<std::size_t>(id)] += 1;
   } else if (choices.randi_range(1, 2) == 1) {
     slot->sell_button->pressed.emit();
     counts_.sold += 1;

@@ -18,7 +18,7 @@ namespace qm {
 namespace {
 
 // Pictures named in code rather than in a table: the cards whose picture follows the
-// sign of their stack, the hand's mode marks and the shop's mark.
+// sign of their stack, the hand's mode marks, the shop's mark and its two packs.
 constexpr const char* CODE_PICTURES[] = {
     "Graphics/UI/remakeskillicons/scale_in_pos.png",
     "Graphics/UI/remakeskillicons/surfer_nega.png",
@@ -28,6 +28,8 @@ constexpr const char* CODE_PICTURES[] = {
     "Graphics/UI/mode_rot.png",
     "Graphics/UI/mode_trash.png",
     "Graphics/UI/shop/bird_mark.png",
+    "Graphics/UI/shop/pack.png",
+    "Graphics/UI/shop/pack_cursed.png",
 };
 
 }  // namespace

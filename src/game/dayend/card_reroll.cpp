@@ -114,12 +114,16 @@ void dayend_shop::_on_rare_shop_button_pressed() {
 void dayend_shop::play_animation(const std::string& name) {
   last_animation_ = name;
   if (!is_inside_tree()) return;
-  // The new offers pop in.
-  for (ShopView::CardSlot& slot : view.slots) {
-    eng::TextureRect& picture = *slot.picture;
+  // The new offers pop in: the cards of the card choice, the pills of the real shop.
+  auto pop = [](eng::TextureRect& picture) {
     picture.set_pivot_offset(picture.get_size() * 0.5f);
     eng::tween_scale(*picture.create_tween(), picture, REROLL_POP_SCALE, 1.0f, REROLL_POP_S);
+  };
+  if (phase_ == Phase::RealShop) {
+    for (RealShopView::PillSlot& slot : view.real.pills) pop(*slot.picture);
+    return;
   }
+  for (ShopView::CardSlot& slot : view.slots) pop(*slot.picture);
 }
 
 }  // namespace qm

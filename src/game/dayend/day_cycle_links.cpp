@@ -20,7 +20,10 @@ void link_day_cycle(DayCycle& cycle, DayPlay& day) {
     if (cycle_alive.alive()) eng::start(&cycle, cycle.load_day_end_shop());
   };
   day.seams.free_shop = [&cycle, cycle_alive] {
-    if (cycle_alive.alive()) cycle.free_shop();
+    if (!cycle_alive.alive()) return;
+    cycle.free_shop();
+    // The packs bought in the visit raised the pack price for that visit only.
+    cycle.run().shop_defaults.temp_additional_perk_cost = 0;
   };
   // While the shop is open it decides whether the start-day button can be pressed; the
   // day takes the press when the button itself is enabled.

@@ -12,10 +12,12 @@
 #include "game/core/run_text_fit.h"
 #include "game/core/services.h"
 #include "game/dayend/offer_draw.h"
+#include "game/dayend/pill_offer_draw.h"
 #include "game/dayend/seen_collections.h"
 #include "game/dayend/shop_run.h"
 #include "game/dayend/upgrade_dic.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/shop_defaults.h"
 #include "game/turn/tutorial_hooks.h"
 
 namespace qm {
@@ -53,6 +55,43 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
     button->mouse_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
     button->mouse_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
   }
+  connect_real_shop();
+}
+
+void dayend_shop::connect_real_shop() {
+  RealShopView& r = view.real;
+  for (int slot = 1; slot <= 2; ++slot) {
+    eng::Button* button = r.pills[static_cast<std::size_t>(slot - 1)].button;
+    button->pressed.connect(this, [this, slot] { buy_pill(slot); });
+    button->mouse_entered.connect(this, [this, slot] { show_pill_tooltip(slot); });
+    button->mouse_exited.connect(this, [this, slot] { hide_pill_tooltip(slot); });
+    // A prompt stays only while its pill has the focus.
+    button->focus_exited.connect(this, [this, slot] { dismiss_purchase_confirmation(slot); });
+  }
+  r.perk_buy_button->pressed.connect(this, [this] { _on_buy_perk_button_pressed(); });
+  r.perk_buy_button->mouse_entered.connect(this, [this] { _on_perk_buy_button_mouse_entered(); });
+  r.perk_buy_button->mouse_exited.connect(this, [this] { _on_perk_buy_button_mouse_exited(); });
+  r.perk_buy_button->focus_exited.connect(this, [this] {
+    if (!mouse_in_perk_buy) dismiss_purchase_confirmation(0);
+  });
+  r.reroll_button->pressed.connect(this, [this] { _on_real_shop_reroll_button_pressed(); });
+  r.reroll_button->mouse_entered.connect(this,
+                                         [this] { _on_real_shop_reroll_button_mouse_entered(); });
+  r.reroll_button->mouse_exited.connect(this,
+                                        [this] { _on_real_shop_reroll_button_mouse_exited(); });
+  r.select_upgrade_card->pressed.connect(this, [this] { _on_select_upgrade_card_pressed(); });
+  r.remove_button->pressed.connect(this, [this] { _on_remove_selected_card_button_pressed(); });
+  r.upgrade_button->pressed.connect(this, [this] { _on_upgrade_selected_card_button_pressed(); });
+  for (int slot = 1; slot <= 3; ++slot) {
+    r.perks[static_cast<std::size_t>(slot - 1)].button->pressed.connect(
+        this, [this, slot] { choose_perk(slot); });
+  }
+  r.confirm_passive_button->pressed.connect(this, [this] { _on_confirm_passive_button_pressed(); });
+  r.skip_passive_button->pressed.connect(this, [this] { _on_skip_passive_button_pressed(); });
+  set_passive_add_target({});
+  set_realshop_reroll_cost(REALSHOP_REROLL_START);
+  set_perk_cursed(false);
+  set_offer_look(false);
 }
 
 void dayend_shop::apply_presets(const ShopPresets& p) {
@@ -112,6 +151,12 @@ void dayend_shop::open() {
   opened_ = true;
   ShopRun& run = *mainscreen_;
   set_all_scales(false);
+  write_card_edit_costs();
+  view.real.skip_text->set_text("[center]" + eng::tr("SKIP") + "\n(+" +
+                                GameNumbers::text(refund_token) + eng::tr(" TOKENS") + ")");
+  // The pill price may change while the shop is open (a weekly event); the labels follow.
+  run.shop_defaults().pill_buy_cost_changed.connect(this,
+                                                    [this](int cost) { write_pill_prices(cost); });
 
   if (is_glitch_variant()) {
     view.title->set_size({GLITCH_TITLE_WIDTH, view.title->get_size().y});
@@ -127,8 +172,10 @@ void dayend_shop::open() {
 
   draw_offers();
   show_offers();
+  write_pack_price(false);
   SeenCollections::update_card_collection(current_indexes);
   if (run.today_rework_day() != 1) SeenCollections::update_pill_collection(current_pill_indexes);
+  show_stack_counters();
 
   if (run.add_count() > 1) {
     const eng::Replacements count{{"xxx", GameNumbers::text(run.add_count())}};
@@ -170,14 +217,34 @@ void dayend_shop::draw_offers() {
     if (offer->empty())
       *offer = OfferDraw::draw_upgrade(rng, ups.norm_pool, current_upgrade_indexes);
   }
-  // Pills, the pack (its cursed roll and passives) and the weekly event are drawn by
-  // their own phases once those are on screen; until then they stay undrawn.
+  const PillOfferDraw::SpawnTest pill_test = [&run](int id) { return run.can_spawn_pill(id); };
+  for (int slot = 1; slot <= 2; ++slot) {
+    std::string& offer = pill_offer(slot);
+    if (!offer.empty()) continue;
+    offer = PillOfferDraw::draw_offer(rng, pill_test);
+    if (!offer.empty()) {
+      current_pill_indexes.push_back(offer);
+      prev_pill_index = offer;
+    }
+  }
+
+  set_perk_cursed(cursed_roll());
+  if (indexp1.empty() || indexp2.empty() || indexp3.empty()) {
+    current_passive_indexes = draw_perk_offers(rng, perk_spawn(), run.rare_shop_chance());
+    for (int slot = 1; slot <= 3; ++slot) {
+      std::string& offer = slot == 1 ? indexp1 : slot == 2 ? indexp2 : indexp3;
+      if (offer.empty()) offer = current_passive_indexes[static_cast<std::size_t>(slot - 1)];
+    }
+  }
+  // The weekly event is drawn by its own phase once that is on screen.
 }
 
 void dayend_shop::show_offers() {
   show_card_offers();
   birdmark_check();
+  show_perk_offers();
   show_upgrade_offers();
+  show_pill_offers();
 }
 
 void dayend_shop::show_card_offers() {
@@ -386,12 +453,6 @@ void dayend_shop::set_rare_tag() {
                           eng::tr(" REROLLS"));
 }
 
-void dayend_shop::_on_enter_shop_button_pressed() {
-  view.path_choice->hide();
-  view.real_shop->show();
-  set_phase(Phase::RealShop);
-}
-
 void dayend_shop::_on_next_button_pressed() {
   set_phase(Phase::Closed);
   queue_free();
@@ -409,12 +470,17 @@ eng::Control* dayend_shop::first_control() const {
   switch (phase_) {
     case Phase::CardChoice:
       return view.slots[0].button;
+    case Phase::RealShop:
+      return view.real.pills[0].button;
+    case Phase::PackChoice:
+      return view.real.perks[0].button;
     default:
       return nullptr;
   }
 }
 
 eng::Control* dayend_shop::confirm_control() const {
+  if (phase_ == Phase::PackChoice) return view.real.confirm_passive_button;
   return phase_ == Phase::CardChoice && view.confirm_button->is_visible_in_tree()
              ? view.confirm_button
              : nullptr;

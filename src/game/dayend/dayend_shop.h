@@ -7,17 +7,19 @@
 //
 // The phase is held here as data (`phase()`), as are the offers and the card choice,
 // so the flow runs the same without a window; the panels only follow it. Phases whose
-// screens come later (the card-type screens, the weekly event, the pack choice and the
-// real shop's wares) are entered through their own entry points, which for now lead on
-// to the card choice or show an empty panel.
+// screens come later (the card-type screens and the weekly event) are entered through
+// their own entry points, which for now lead on to the card choice.
 
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/control.h"
 #include "game/dayend/card_choice.h"
+#include "game/passives/passive_offers.h"
 #include "game/dayend/shop_view.h"
 
 namespace eng {
@@ -134,8 +136,87 @@ class dayend_shop : public eng::Control {
   void setup_text_ui();
   void setup_tooltip_ui();
 
+  // The real shop (real_shop.cpp): two pills and the passive pack for tokens, the card
+  // removal and level upgrade, and a reroll of the pack's offers and both pills. The
+  // pack costs `perk_buy_cost` + `temp_additional_perk_cost` (never below 0), and each
+  // pack bought adds PACK_PRICE_STEP until the next day starts; a purchase that leaves
+  // few tokens asks a second press first when the run's `confirm_action` is on.
+  static constexpr int PACK_PRICE_STEP = 5;
+  static constexpr int REALSHOP_REROLL_START = 10;
+  static constexpr int REALSHOP_REROLL_STEP = 5;
+  static constexpr int DEMAND_SHOCK = 10023;  // refills a pill slot at once when bought
+  void _on_enter_shop_button_pressed();
+  void _on_pill_button_pressed() { buy_pill(1); }
+  void _on_pill_button_2_pressed() { buy_pill(2); }
+  void buy_pill(int slot);
+  void _on_buy_perk_button_pressed();
+  void _on_real_shop_reroll_button_pressed();
+  void _on_real_shop_reroll_button_mouse_entered();
+  void _on_real_shop_reroll_button_mouse_exited();
+  void reroll_real_shop();
+  void _on_perk_buy_button_mouse_entered() { mouse_in_perk_buy = true; }
+  void _on_perk_buy_button_mouse_exited() { mouse_in_perk_buy = false; }
+  // The pill's tooltip while the pointer is over its slot.
+  void show_pill_tooltip(int slot);
+  void hide_pill_tooltip(int slot);
+  // The prices in force now.
+  int pack_price() const;
+  int pill_price() const;
+  // Whether pill slot `slot` (1 or 2) can still be bought.
+  bool pill_enabled(int slot) const;
+  // A pending low-tokens confirmation (`which`: 0 the pack, 1 and 2 the pills).
+  bool confirmation_pending(int which) const;
+  // Whether the next pack bought is cursed; assigning sets the pack button's look.
+  bool perk_cursed() const { return perk_cursed_; }
+  void set_perk_cursed(bool cursed);
+  // The real shop's reroll price; assigning rewrites its label.
+  int realshop_reroll_cost() const { return realshop_reroll_cost_; }
+  void set_realshop_reroll_cost(int cost);
+
+  // Passive packs (passive_pack.cpp): buying a pack opens the selection screen over the
+  // real shop; the player confirms one offer (added `next_perk_stack` times) or skips
+  // the pack for `refund_token`. Either way the next normal pack is drawn and the run
+  // saved.
+  void show_passive_selection_screen();
+  void _on_slot_p_1_button_pressed() { choose_perk(1); }
+  void _on_slot_p_2_button_pressed() { choose_perk(2); }
+  void _on_slot_p_3_button_pressed() { choose_perk(3); }
+  void choose_perk(int slot);
+  // The chosen offer's id (empty: none); assigning enables or disables the confirm.
+  const std::string& passive_add_target() const { return passive_add_target_; }
+  void set_passive_add_target(std::string id);
+  void _on_confirm_passive_button_pressed();
+  void _on_skip_passive_button_pressed();
+  void _on_confirm_passive_button_2_pressed() {}
+  // A normal pack's offers, and a cursed pack's.
+  void reroll_perks();
+  void reroll_cursed_perks();
+  const std::string& perk_offer(int slot) const;
+
+  // Card removal and level upgrade (card_edit.cpp): one card of the deck, picked in the
+  // deck viewer, removed or raised a level for tokens; one of the two per visit, each
+  // price doubling with use for the rest of the run.
+  void _on_select_upgrade_card_pressed();
+  // The deck viewer's choice: the deck entry under `dictkey` becomes the target. False
+  // (and nothing changes) for a key the deck lacks or a card that cannot be edited.
+  bool select_target_card(const std::string& dictkey);
+  void _on_remove_selected_card_button_pressed();
+  void _on_upgrade_selected_card_button_pressed();
+  // The chosen card (`myindex` empty: none) and whether this visit's action was taken.
+  struct TargetCard {
+    std::string myindex;
+    std::string mydictkey;
+    int stack = 0;
+    int level = 0;
+    nlohmann::ordered_json tags = nlohmann::ordered_json::object();
+  };
+  const TargetCard& select_upgrade_card() const { return target_; }
+  bool card_edit_done() const { return card_edit_done_; }
+  // The two cards that stay as they are.
+  static constexpr int BUY_LIMIT_ORDER = 1107;
+  static constexpr int LIMIT_ORDER = 2106;
+
   // Entries of the phases that come later (stand-ins that lead on)
-  void _on_enter_shop_button_pressed();      // the real shop: its panel, still empty
   void load_card_pool_selection();           // the add-a-type screen: on to the card choice
   void glitch_setup_pool() {}                // the glitch variant's gift choice
   void setup_unique_event() {}               // the weekly event panel
@@ -145,7 +226,7 @@ class dayend_shop : public eng::Control {
   void _on_reroll_event_button_pressed(bool /*free*/ = false) {}
   // A click away from the pack button or a pill button withdraws its pending purchase
   // confirmation (`which`: 0 the pack, 1 and 2 the pills).
-  void dismiss_purchase_confirmation(int /*which*/) {}
+  void dismiss_purchase_confirmation(int which);
   // Frees the shop.
   void _on_next_button_pressed();
 
@@ -179,10 +260,9 @@ class dayend_shop : public eng::Control {
   int rare_reroll_cost = 5;
   int perk_1_price = 0;
   int perk_2_price = 0;
-  int realshop_reroll_cost = 10;
+  // What SKIP pays back: half the price of the pack bought, 10 before any purchase.
   int refund_token = 10;
   int gift_pill_id = 0;
-  bool perk_cursed = false;
   bool event_already_sel = false;
   bool pool_already_sel = false;
   bool already_upgraded = false;
@@ -215,6 +295,27 @@ class dayend_shop : public eng::Control {
   void set_confirm_control(bool enabled);
   void tint_slots();
   void set_phase(Phase phase) { phase_ = phase; }
+  // The real shop's pieces
+  void connect_real_shop();
+  void show_pill_offers();
+  std::string& pill_offer(int slot);
+  void write_pill_prices(int cost);
+  void write_pack_price(bool after_purchase);
+  bool cursed_roll();
+  void refresh_perk_prices();
+  // Shows the low-tokens prompt when `low` and the setting ask for it and it is not up
+  // yet; true when the press stops there.
+  bool low_tokens_prompt(int which, bool low);
+  // The pack's pieces
+  PerkSpawnTest perk_spawn() const;
+  void show_perk_offers();
+  void set_offer_look(bool cursed);
+  void show_stack_counters();
+  void close_pack();
+  // The card edit's pieces
+  void write_card_edit_costs();
+  void show_target_card();
+  void end_card_edit();
   // Gamepad: the first control, or the confirm, of the phase on screen.
   eng::Control* first_control() const;
   eng::Control* confirm_control() const;
@@ -227,6 +328,11 @@ class dayend_shop : public eng::Control {
   bool confirm_enabled_ = false;
   bool opened_ = false;
   int reroll_cost_ = 2;
+  int realshop_reroll_cost_ = REALSHOP_REROLL_START;
+  bool perk_cursed_ = false;
+  std::string passive_add_target_;
+  TargetCard target_;
+  bool card_edit_done_ = false;
   std::string last_animation_;
 };
 

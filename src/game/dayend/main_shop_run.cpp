@@ -7,11 +7,13 @@
 #include "engine/ui/button.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
-#include "game/turn/day_play.h"
 #include "game/core/services.h"
+#include "game/passives/passive_offers.h"
+#include "game/pills/pill_dic.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
+#include "game/turn/pill_row.h"
 
 namespace qm {
 namespace {
@@ -95,6 +97,46 @@ std::int64_t MainShopRun::remaining_rare_reroll() const {
 }
 std::vector<std::string> MainShopRun::type_pool() const {
   return run_.card_types.type_pool;
+}
+
+ShopDefaults& MainShopRun::shop_defaults() {
+  return run_.shop_defaults;
+}
+bool MainShopRun::confirm_action() const {
+  return run_.confirm_action;
+}
+bool MainShopRun::tutorial_enabled() const {
+  return run_.tutorial_enabled;
+}
+bool MainShopRun::can_spawn_passive(const std::string& passive_id) {
+  return perk_spawn_test(&run_)(passive_id);
+}
+bool MainShopRun::can_spawn_pill(int pill_id) {
+  return PillsDic::instance().can_be_spawned(pill_id, &run_);
+}
+
+int MainShopRun::held_pill_count() const {
+  return run_.pill_row ? static_cast<int>(run_.pill_row->all_pill_indexes.size()) : 0;
+}
+int MainShopRun::max_pill() const {
+  return run_.pill_row ? run_.pill_row->max_pill() : 0;
+}
+void MainShopRun::add_new_pill(int pill_id) {
+  if (run_.pill_row) run_.pill_row->add_new_pill(pill_id);
+}
+void MainShopRun::add_new_passive_button(int passive_id) {
+  run_.add_new_passive_button(passive_id);
+}
+void MainShopRun::emit_perk_selected() {
+  run_.signals.perk_selected.emit();
+}
+void MainShopRun::emit_buy_perk_button_pressed() {
+  run_.signals.buy_perk_button_pressed.emit();
+}
+void MainShopRun::play_shop_trigger_off() {
+  if (run_.day_play && run_.day_play->seams.play_animation)
+    run_.day_play->seams.play_animation(run_.enable_flash ? "shop_trigger_off"
+                                                          : "shop_trigger_off_noflash");
 }
 
 void MainShopRun::set_can_save(bool can_save) {

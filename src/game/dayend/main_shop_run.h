@@ -53,6 +53,21 @@ class MainShopRun : public ShopRun {
   std::int64_t remaining_rare_reroll() const override;
   std::vector<std::string> type_pool() const override;
 
+  ShopDefaults& shop_defaults() override;
+  bool confirm_action() const override;
+  bool tutorial_enabled() const override;
+  bool can_spawn_passive(const std::string& passive_id) override;
+  bool can_spawn_pill(int pill_id) override;
+  int held_pill_count() const override;
+  int max_pill() const override;
+  void add_new_pill(int pill_id) override;
+  void add_new_passive_button(int passive_id) override;
+  void emit_perk_selected() override;
+  void emit_buy_perk_button_pressed() override;
+  void play_shop_trigger_off() override;
+  // Stand-in until the deck viewer has its card-selection mode: nothing opens.
+  void toggle_card_selection() override {}
+
   void set_can_save(bool can_save) override;
   void set_start_day_enabled(bool enabled) override;
   bool start_day_available() const override;

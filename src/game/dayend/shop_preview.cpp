@@ -3,19 +3,26 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scene_tree.h"
 #include "game/core/game_start.h"
 #include "game/core/main_screen.h"
 #include "game/core/scene_library.h"
 #include "game/core/the_top.h"
 #include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_shop.h"
 
 namespace qm {
 namespace {
 
+// How far into the shop the preview goes.
+enum class ShopStage { CardChoice, RealShop, Pack };
+
+constexpr double PREVIEW_TOKENS = 60;
+
 // The top-level scene going straight on to a run whose second day has just ended.
 class ShopPreviewTop : public the_top {
  public:
-  using the_top::the_top;
+  ShopPreviewTop(const eng::UiTheme& theme, ShopStage stage) : the_top(theme), stage_(stage) {}
 
  protected:
   void _enter_tree() override {
@@ -23,27 +30,59 @@ class ShopPreviewTop : public the_top {
     _change_scene(std::string(scenes::MAIN));
     auto* run = dynamic_cast<MainScreen*>(get_screen());
     if (!run) return;
-    run->booted.connect(run, [run] {
+    const ShopStage stage = stage_;
+    run->booted.connect(run, [run, stage] {
       run->calendar.set_today_rework_day(2);
+      run->position_fields.set_tokens(PREVIEW_TOKENS);
       // As the report's Next opens it: in the day-end holder, the day's panels hidden.
       eng::start(run->day_cycle, run->day_cycle->load_day_end_shop());
+      if (stage == ShopStage::CardChoice) return;
+      // Once the shop is up, its cards confirmed (and for the pack, one bought).
+      run->get_tree()->wait(run, 0.5, [run, stage] {
+        auto* shop = dynamic_cast<dayend_shop*>(run->day_cycle->end_day_shop());
+        if (!shop) return;
+        shop->toggle_slot(1);
+        shop->toggle_slot(4);
+        shop->_on_confirm_button_pressed();
+        if (stage == ShopStage::Pack) shop->_on_buy_perk_button_pressed();
+      });
     });
   }
+
+ private:
+  ShopStage stage_;
 };
+
+void add(eng::ScreenRegistry& registry, const char* name, ShopStage stage) {
+  registry.add(name, [stage](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    start_game_services(context);
+    auto top = std::make_unique<ShopPreviewTop>(game_theme(context), stage);
+    const ShopPreviewTop* shown = top.get();
+    context.ready = [shown, stage] {
+      const auto* run = dynamic_cast<const MainScreen*>(shown->get_screen());
+      if (!run || !run->has_booted() || !run->day_cycle) return false;
+      const auto* shop = dynamic_cast<const dayend_shop*>(run->day_cycle->end_day_shop());
+      if (!shop) return false;
+      switch (stage) {
+        case ShopStage::RealShop:
+          return shop->phase() == dayend_shop::Phase::RealShop;
+        case ShopStage::Pack:
+          return shop->phase() == dayend_shop::Phase::PackChoice;
+        case ShopStage::CardChoice:
+          break;
+      }
+      return true;
+    };
+    return top;
+  });
+}
 
 }  // namespace
 
 void register_shop_preview(eng::ScreenRegistry& registry) {
-  registry.add("shop", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
-    start_game_services(context);
-    auto top = std::make_unique<ShopPreviewTop>(game_theme(context));
-    const ShopPreviewTop* shown = top.get();
-    context.ready = [shown] {
-      const auto* run = dynamic_cast<const MainScreen*>(shown->get_screen());
-      return run && run->has_booted() && run->day_cycle && run->day_cycle->end_day_shop();
-    };
-    return top;
-  });
+  add(registry, "shop", ShopStage::CardChoice);
+  add(registry, "real-shop", ShopStage::RealShop);
+  add(registry, "pack", ShopStage::Pack);
 }
 
 }  // namespace qm

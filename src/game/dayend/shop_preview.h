@@ -1,6 +1,7 @@
 #pragma once
 // The day-end shop for development pictures: the run screen of a new run with the
-// shop of its second day open over it, registered for the screenshot tool as "shop".
+// shop of its second day open over it, registered for the screenshot tool as "shop"
+// (the card choice), "real-shop" (the cards confirmed) and "pack" (a pack bought).
 
 #include "engine/platform/screen_registry.h"
 

@@ -18,6 +18,7 @@ namespace qm {
 class CardHand;
 class ItemDic;
 class MainScreen;
+struct ShopDefaults;
 
 class ShopRun {
  public:
@@ -58,6 +59,30 @@ class ShopRun {
   virtual std::int64_t remaining_rare_reroll() const = 0;
   // The card types the run can still add (`type_pool`).
   virtual std::vector<std::string> type_pool() const = 0;
+
+  // The real shop: the run's prices and chances (`perk_buy_cost`, `pill_buy_cost`,
+  // `temp_additional_perk_cost`, `cursed_shop_chance`, the pack's copy counts and the
+  // removal and upgrade costs), the settings it asks, and the offer filters of
+  // passives and pills for this run
+  virtual ShopDefaults& shop_defaults() = 0;
+  virtual bool confirm_action() const = 0;
+  virtual bool tutorial_enabled() const = 0;
+  virtual bool can_spawn_passive(const std::string& passive_id) = 0;
+  virtual bool can_spawn_pill(int pill_id) = 0;
+  // The pill row: pills held, its slots, and one more pill (the caller checks a slot is
+  // free); one more copy of a passive (`add_new_passive_button`).
+  virtual int held_pill_count() const = 0;
+  virtual int max_pill() const = 0;
+  virtual void add_new_pill(int pill_id) = 0;
+  virtual void add_new_passive_button(int passive_id) = 0;
+  virtual void emit_perk_selected() = 0;
+  virtual void emit_buy_perk_button_pressed() = 0;
+  // The run screen's `shop_trigger_off` animation (its quiet form without flashes).
+  virtual void play_shop_trigger_off() = 0;
+  // The deck viewer for the real shop's target card: opened in its card-selection
+  // mode, or closed when it is open; a card chosen there goes to the shop's
+  // `select_target_card`.
+  virtual void toggle_card_selection() = 0;
 
   // The run screen
   virtual void set_can_save(bool can_save) = 0;

@@ -172,6 +172,7 @@ void ShopView::build(eng::Control& shop) {
        {path_choice, weekly_event, card_pool_panel, delete_pool_panel, passives_panel, real_shop}) {
     panel->hide();
   }
+  real.build(*real_shop, *passives_panel);
 }
 
 }  // namespace qm

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "game/dayend/real_shop_view.h"
+
 namespace eng {
 class Button;
 class Control;
@@ -88,6 +90,8 @@ struct ShopView {
   eng::Control* delete_pool_panel = nullptr;
   eng::Control* passives_panel = nullptr;
   eng::Control* real_shop = nullptr;
+  // The real shop's wares and the pack choice, inside the two panels above
+  RealShopView real;
 };
 
 }  // namespace qm

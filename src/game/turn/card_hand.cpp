@@ -126,11 +126,31 @@ MySkillButton* CardHand::first_empty_slot() const {
 }
 
 bool CardHand::is_in_hand(const std::string& dict_key) const {
-  if (dict_key.empty()) return false;
-  for (MySkillButton* slot : hand_slots()) {
-    if (slot->has_card() && slot->mydictkey == dict_key) return true;
+  return slot_of(dict_key) != nullptr;
+}
+
+MySkillButton* CardHand::slot_of(const std::string& dict_key) const {
+  if (dict_key.empty()) return nullptr;
+  for (MySkillButton* slot : hand_slots())
+    if (slot->has_card() && slot->mydictkey == dict_key) return slot;
+  return nullptr;
+}
+
+void CardHand::erase_card(const std::string& dict_key) {
+  if (MySkillButton* slot = slot_of(dict_key)) {
+    // Marked as gone, the slot leaves no discard record behind.
+    slot->set_remove_queued(true);
+    remove_skill(*slot, false);
   }
-  return false;
+  for (Json* deck : {full_deck_, remaining_, trash_, hand_record_}) deck->erase(dict_key);
+}
+
+void CardHand::set_card_level(const std::string& dict_key, int level) {
+  for (Json* deck : {full_deck_, remaining_, trash_, hand_record_}) {
+    auto entry = deck->find(dict_key);
+    if (entry != deck->end() && entry->is_object()) (*entry)["level"] = level;
+  }
+  if (MySkillButton* slot = slot_of(dict_key)) slot->set_level(level);
 }
 
 void CardHand::fill_queue(CardRulesRun& run) const {

@@ -128,6 +128,15 @@ class CardHand : public eng::Node {
   void starting_hand();          // the day's deal
   void remove_queued_skill(MySkillButton& target);
 
+  // Deck edits between days
+  // The card under `dict_key` leaves the run: the whole deck, both piles and the hand's
+  // record; a hand slot holding it (a card kept overnight) is emptied with no hook and
+  // no discard record, so it cannot come back.
+  void erase_card(const std::string& dict_key);
+  // The card under `dict_key` takes `level` wherever it is: the whole deck, the pile or
+  // hand record holding it, and the hand slot showing it.
+  void set_card_level(const std::string& dict_key, int level);
+
   // Hand size and slots
   int skill_slot() const { return skill_slot_; }
   // Shrinking while a hand is played takes played cards and empty slots only; slots it
@@ -148,6 +157,8 @@ class CardHand : public eng::Node {
   std::vector<MySkillButton*> hand_slots() const;
   MySkillButton* first_empty_slot() const;
   bool is_in_hand(const std::string& dict_key) const;
+  // The hand slot holding the card under `dict_key`; nullptr when none does.
+  MySkillButton* slot_of(const std::string& dict_key) const;
   // The hand as the catalogue's card rules see it.
   void fill_queue(CardRulesRun& run) const;
 

@@ -112,7 +112,7 @@ class DayPlay : public eng::Node {
     std::function<void()> reveal_start_history;  // add_bar(29, true) of the selected stock
     std::function<void()> new_day_line;
     std::function<void()> reroll_hand;  // _on_reroll_hand
-    std::function<void()> free_shop;    // frees the shop if one is open
+    std::function<void()> free_shop;    // frees the shop if one is open, ending its visit
     // The deck viewer: open, and closing it with its temporary chart.
     std::function<bool()> deck_viewer_open;  // false
     std::function<void()> close_deck_viewer;
@@ -324,7 +324,6 @@ class DayPlay : public eng::Node {
   int alt_start_current_step = 0;
   std::vector<std::string>* type_pool = nullptr;  // the run's; "7" joins after the first shop
   double phase_start_value = 0;
-  double temp_additional_perk_cost = 0;
   // Read from the run (the run screen copies them in)
   bool confirm_action = true;
   bool enable_flash = true;

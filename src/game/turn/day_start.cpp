@@ -131,7 +131,6 @@ eng::Task DayPlay::start_day_task() {
 }
 
 void DayPlay::on_day_start() {
-  temp_additional_perk_cost = 0;
   phase_start_value = balance();  // `total_value` is the balance
   remaining_sells = base_remaining_sells;
   remaining_discards = base_remaining_discards;

@@ -12,6 +12,7 @@
 #include "game/catalogue/item_dic.h"
 #include "game/dayend/shop_run.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/shop_defaults.h"
 
 namespace qm {
 
@@ -45,6 +46,20 @@ class FakeShopRun : public ShopRun {
   std::int64_t remaining_rare_reroll() const override { return rare_rerolls_left; }
   std::vector<std::string> type_pool() const override { return types; }
 
+  ShopDefaults& shop_defaults() override { return prices; }
+  bool confirm_action() const override { return confirm; }
+  bool tutorial_enabled() const override { return tutorial; }
+  bool can_spawn_passive(const std::string& id) override { return refused_passives.count(id) == 0; }
+  bool can_spawn_pill(int id) override { return refused_pills.count(id) == 0; }
+  int held_pill_count() const override { return static_cast<int>(pills_held.size()); }
+  int max_pill() const override { return pill_slots; }
+  void add_new_pill(int id) override { pills_held.push_back(id); }
+  void add_new_passive_button(int id) override { passive_copies.push_back(id); }
+  void emit_perk_selected() override { ++perk_selected; }
+  void emit_buy_perk_button_pressed() override { ++buy_perk_pressed; }
+  void play_shop_trigger_off() override { ++shop_trigger_offs; }
+  void toggle_card_selection() override { ++card_selections; }
+
   void set_can_save(bool value) override { can_save = value; }
   void set_start_day_enabled(bool enabled) override { start_day_enabled = enabled; }
   bool start_day_available() const override { return start_day_enabled; }
@@ -76,6 +91,12 @@ class FakeShopRun : public ShopRun {
   double rare_chance = 15;
   double price_mult = 1.0;
   std::vector<std::string> types{"3", "4"};
+  ShopDefaults prices;
+  bool confirm = false;
+  bool tutorial = false;
+  std::set<std::string> refused_passives;
+  std::set<int> refused_pills;
+  int pill_slots = 2;
   CardHand hand;
   eng::Rng rng{11};
 
@@ -89,6 +110,12 @@ class FakeShopRun : public ShopRun {
   int token_shakes = 0;
   int new_phase_animations = 0;
   std::vector<std::string> sounds;
+  std::vector<int> pills_held;
+  std::vector<int> passive_copies;  // one entry per copy added
+  int perk_selected = 0;
+  int buy_perk_pressed = 0;
+  int shop_trigger_offs = 0;
+  int card_selections = 0;
 };
 
 }  // namespace qm

@@ -389,11 +389,12 @@ TEST_F(DayendShopTest, OpeningRecordsTheCardOffersAsSeen) {
   meta["seen_perks"] = Json::array();
   meta["seen_pills"] = Json::array();
   ASSERT_TRUE(MetaFile::write(meta));
-  for (int day : {1, 2}) {
-    run_->day = day;
-    open(fixed_cards());
-    open(fixed_cards());
-  }
+  // The shop before day 1 sells no pills, so its pills are not seen.
+  run_->day = 1;
+  open(fixed_cards());
+  EXPECT_EQ(MetaFile::read().data["seen_pills"], Json::array());
+  run_->day = 2;
+  open(fixed_cards());
   // Handed-in offers are not drawn, so only drawn ones count; draw some now.
   dayend_shop* shop = open();
   Json seen = MetaFile::read().data["seen_cards"];
@@ -401,7 +402,9 @@ TEST_F(DayendShopTest, OpeningRecordsTheCardOffersAsSeen) {
   EXPECT_EQ(ids.front(), 212);
   for (const std::string& id : shop->card_offers())
     EXPECT_EQ(std::count(ids.begin(), ids.end(), std::stoll(id)), 1) << id;
-  EXPECT_EQ(MetaFile::read().data["seen_pills"], Json::array());
+  const std::vector<long long> pills = MetaFile::read().data["seen_pills"].get<std::vector<long long>>();
+  for (const std::string& id : {shop->indexpill1, shop->indexpill2})
+    EXPECT_EQ(std::count(pills.begin(), pills.end(), std::stoll(id)), 1) << id;
 }
 
 TEST_F(DayendShopTest, WithoutAMetaFileTheShopMakesNone) {

@@ -28,6 +28,7 @@
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
+#include "game/turn/pill_row.h"
 #include "game/turn/tick_clock.h"
 
 namespace qm {
@@ -207,6 +208,54 @@ TEST_F(ShopCardsInHandTest, ChosenCardsAreDrawnOnALaterDay) {
   bool a_day_end_card_drawn = false;
   for (const auto& [key, d] : drawn) a_day_end_card_drawn |= !opening.contains(key);
   EXPECT_TRUE(a_day_end_card_drawn) << "a card chosen after a day's play came up in a later hand";
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// The real shop on a real run screen: a pill into the pill row, a pack's passive into
+// the passive slots, a card removed from the deck, and the next day started from the
+// real shop with the pack price back at its base and the removed card nowhere.
+TEST_F(ShopCardsInHandTest, TheRealShopSellsToTheRunAndTheDayStartsFromIt) {
+  run->view.start_day_button->pressed.emit();
+  ASSERT_EQ(choose_in_the_shop().size(), 2u);
+  dayend_shop* s = shop();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->phase(), Phase::RealShop);
+  EXPECT_TRUE(usable(run->view.start_day_button));
+  run->position_fields.set_tokens(100);
+
+  const std::size_t pills_before = run->pill_row->all_pill_indexes.size();
+  eng::Button* pill_button = s->view.real.pills[0].button;
+  pill_button->mouse_entered.emit();
+  pill_button->pressed.emit();
+  if (s->confirmation_pending(1)) pill_button->pressed.emit();
+  EXPECT_EQ(run->pill_row->all_pill_indexes.size(), pills_before + 1);
+  EXPECT_EQ(run->pill_row->all_pill_indexes.back(), std::stoi(s->indexpill1));
+
+  s->view.real.perk_buy_button->pressed.emit();
+  if (s->confirmation_pending(0)) s->view.real.perk_buy_button->pressed.emit();
+  ASSERT_EQ(s->phase(), Phase::PackChoice);
+  EXPECT_TRUE(run->view.start_day_button->is_disabled());
+  const int chosen = std::stoi(s->indexp1);
+  s->view.real.perks[0].button->pressed.emit();
+  s->view.real.confirm_passive_button->pressed.emit();
+  EXPECT_TRUE(run->has_passive(chosen));
+  EXPECT_EQ(run->shop_defaults.temp_additional_perk_cost, dayend_shop::PACK_PRICE_STEP);
+
+  const std::string removed = run->card_hand->full_deck().begin().key();
+  ASSERT_TRUE(s->select_target_card(removed));
+  s->view.real.remove_button->pressed.emit();
+  EXPECT_FALSE(run->card_hand->full_deck().contains(removed));
+  EXPECT_EQ(run->shop_defaults.card_removal_cost, 10);
+
+  start_the_day();
+  EXPECT_EQ(run->shop_defaults.temp_additional_perk_cost, 0) << "the surcharge ends with the visit";
+  for (const std::string& key : hand_keys()) EXPECT_NE(key, removed);
+  EXPECT_FALSE(run->card_hand->current_remaining_deck().contains(removed));
 }
 
 }  // namespace

@@ -122,13 +122,13 @@ TEST_F(PerkOfferTest, FiltersKeepWhatTheRunMayBeOffered) {
   for (const Case& c : cases) {
     run_->portrait_id = c.character;
     run_->difficulty = c.difficulty;
-    PerkOfferPools pools = filtered_perk_pools(run_.get());
+    PerkOfferPools pools = filtered_perk_pools(perk_spawn_test(run_.get()));
     const std::string where =
         "character " + std::to_string(c.character) + " difficulty " + std::to_string(c.difficulty);
     EXPECT_EQ(contains(pools.norm, by_character_), c.character_kept) << where;
     EXPECT_EQ(contains(pools.rare, by_difficulty_), c.difficulty_kept) << where;
     EXPECT_FALSE(contains(pools.legendary, never_)) << where;
-    EXPECT_EQ(contains(filtered_cursed_pool(run_.get()), cursed_), c.cursed_kept) << where;
+    EXPECT_EQ(contains(filtered_cursed_pool(perk_spawn_test(run_.get())), cursed_), c.cursed_kept) << where;
     // Ids without a filter are always kept, in pool order.
     EXPECT_EQ(pools.norm.size() + (c.character_kept ? 0 : 1), dic.norm_pool.size()) << where;
     EXPECT_EQ(pools.legendary.size() + 1, dic.legendary_pool.size()) << where;
@@ -137,10 +137,10 @@ TEST_F(PerkOfferTest, FiltersKeepWhatTheRunMayBeOffered) {
 
 TEST_F(PerkOfferTest, TiersComeFromTheShopChance) {
   // 0 never passes a draw from 1 to 100; 100 x 1.6 always does.
-  for (int i = 0; i < 200; ++i) EXPECT_EQ(draw_offer_tier(0), OfferTier::Common);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(draw_offer_tier(eng::rng(), 0), OfferTier::Common);
   int uncommon = 0, rare = 0;
   for (int i = 0; i < 4000; ++i) {
-    OfferTier t = draw_offer_tier(100);
+    OfferTier t = draw_offer_tier(eng::rng(), 100);
     ASSERT_NE(t, OfferTier::Common);
     (t == OfferTier::Uncommon ? uncommon : rare) += 1;
   }
@@ -152,7 +152,7 @@ TEST_F(PerkOfferTest, OffersOfATierDifferAndAnEmptyTierFallsBackToCommon) {
   const PassiveDic& dic = PassiveDic::instance();
   run_->portrait_id = 2;
   for (int round = 0; round < 50; ++round) {
-    std::vector<std::string> common = draw_perk_offers(run_.get(), 0);
+    std::vector<std::string> common = draw_perk_offers(eng::rng(), perk_spawn_test(run_.get()), 0);
     ASSERT_EQ(common.size(), 3u);
     EXPECT_EQ(std::set<std::string>(common.begin(), common.end()).size(), 3u);
     for (const std::string& id : common) {
@@ -164,7 +164,7 @@ TEST_F(PerkOfferTest, OffersOfATierDifferAndAnEmptyTierFallsBackToCommon) {
   for (const std::string& id : dic.legendary_pool) filter(id, [](MainScreen*) { return false; });
   for (const std::string& id : dic.rare_pool) filter(id, [](MainScreen*) { return false; });
   for (int round = 0; round < 20; ++round) {
-    for (const std::string& id : draw_perk_offers(run_.get(), 100))
+    for (const std::string& id : draw_perk_offers(eng::rng(), perk_spawn_test(run_.get()), 100))
       EXPECT_TRUE(contains(dic.norm_pool, id)) << id;
   }
 }
@@ -172,7 +172,7 @@ TEST_F(PerkOfferTest, OffersOfATierDifferAndAnEmptyTierFallsBackToCommon) {
 TEST_F(PerkOfferTest, CursedPacksFallBackToTheWholeCursedPool) {
   const PassiveDic& dic = PassiveDic::instance();
   for (const std::string& id : dic.cursed_pool) filter(id, [](MainScreen*) { return false; });
-  std::vector<std::string> offers = draw_cursed_offers(run_.get());
+  std::vector<std::string> offers = draw_cursed_offers(eng::rng(), perk_spawn_test(run_.get()));
   ASSERT_EQ(offers.size(), 3u);
   for (const std::string& id : offers) EXPECT_TRUE(contains(dic.cursed_pool, id)) << id;
 }

@@ -503,3 +503,63 @@ TEST_F(HandFixture, TutorialDealsFollowTheirListsAndAlwaysEnd) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// The shop's deck edits between days: a removed card leaves every dictionary and the
+// slot holding it, and never comes back through the discard pile; a new level reaches
+// every place the card stands.
+TEST_F(HandFixture, ErasedCardsLeaveEveryPileAndTheHand) {
+  deck_of(14);
+  hand->starting_hand();
+  settle();
+  ASSERT_FALSE(hand->current_remaining_deck().empty());
+  // One card of each place: the draw pile, the discard pile and a hand slot.
+  const std::string in_pile = hand->current_remaining_deck().begin().key();
+  MySkillButton* slot = filled().front();
+  const std::string in_hand = slot->mydictkey;
+  MySkillButton* discarded = filled().back();
+  const std::string in_trash = discarded->mydictkey;
+  hand->remove_skill(*discarded, false);
+  settle();
+  ASSERT_TRUE(hand->current_trash_deck().contains(in_trash));
+
+  for (const std::string& key : {in_pile, in_hand, in_trash}) {
+    hand->erase_card(key);
+    settle();
+    for (const Json* deck : {&hand->full_deck(), &hand->current_remaining_deck(),
+                             &hand->current_trash_deck(), &hand->current_hand()})
+      EXPECT_FALSE(deck->contains(key)) << key;
+    EXPECT_FALSE(hand->is_in_hand(key)) << key;
+  }
+  expect_invariants();
+  // A reshuffle brings none of them back.
+  hand->reroll_remaining_deck();
+  for (const std::string& key : {in_pile, in_hand, in_trash})
+    EXPECT_FALSE(hand->current_remaining_deck().contains(key)) << key;
+}
+
+TEST_F(HandFixture, ANewLevelReachesEveryPlaceTheCardStands) {
+  deck_of(14);
+  hand->starting_hand();
+  settle();
+  const std::string in_pile = hand->current_remaining_deck().begin().key();
+  MySkillButton* slot = filled().front();
+  const std::string in_hand = slot->mydictkey;
+  for (const std::string& key : {in_pile, in_hand}) hand->set_card_level(key, 2);
+  EXPECT_EQ(hand->full_deck()[in_pile]["level"], 2);
+  EXPECT_EQ(hand->current_remaining_deck()[in_pile]["level"], 2);
+  EXPECT_EQ(hand->full_deck()[in_hand]["level"], 2);
+  EXPECT_EQ(slot->level, 2) << "the card on show plays at its new level";
+  // Its stack and tags stay as they were.
+  EXPECT_EQ(hand->full_deck()[in_pile]["index"], BULL);
+  // Leaving the hand, the card keeps its level in the discard pile.
+  hand->remove_skill(*slot, false);
+  settle();
+  EXPECT_EQ(hand->current_trash_deck()[in_hand]["level"], 2);
+  expect_invariants();
+}
+
+}  // namespace
+}  // namespace qm

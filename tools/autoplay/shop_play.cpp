@@ -1,0 +1,129 @@
+#include "shop_play.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/io/random.h"
+#include "engine/ui/button.h"
+#include "game/core/main_screen.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/pill_row.h"
+#include "run_table.h"
+
+namespace autoplay {
+namespace {
+
+using Phase = qm::dayend_shop::Phase;
+
+// A deck below this size keeps its cards: the player levels one up instead.
+constexpr std::size_t SMALLEST_DECK_TO_TRIM = 12;
+
+}  // namespace
+
+ShopCounts& ShopCounts::operator+=(const ShopCounts& o) {
+  pills += o.pills;
+  packs += o.packs;
+  perks += o.perks;
+  skips += o.skips;
+  removals += o.removals;
+  upgrades += o.upgrades;
+  rerolls += o.rerolls;
+  return *this;
+}
+
+bool ShopPlay::step(Table& table, qm::dayend_shop& shop) {
+  if (visit_ != &shop) {
+    visit_ = &shop;
+    edited_ = rerolled_ = false;
+    packs_ = 0;
+  }
+  if (shop.phase() == Phase::PackChoice) return take_from_pack(table, shop);
+  if (shop.phase() != Phase::RealShop) return false;
+  // A pack first when the tokens allow it, since pills are cheap and come every day.
+  if (buy_pack(table, shop)) return true;
+  if (edit_a_card(table, shop)) return true;
+  for (int slot = 1; slot <= 2; ++slot)
+    if (buy_pill(table, shop, slot)) return true;
+  const double tokens = table.run().tokens;
+  // Both pills gone: a reroll puts new ones up.
+  const bool sold_out = !shop.pill_enabled(1) && !shop.pill_enabled(2);
+  if (!rerolled_ && (sold_out || table.chance(3)) &&
+      tokens >= shop.realshop_reroll_cost() + TOKEN_RESERVE) {
+    rerolled_ = true;
+    counts_.rerolls += 1;
+    table.press(shop.view.real.reroll_button);
+    return true;
+  }
+  return false;
+}
+
+bool ShopPlay::edit_a_card(Table& table, qm::dayend_shop& shop) {
+  if (edited_ || shop.card_edit_done()) return false;
+  edited_ = true;
+  qm::MainScreen& run = table.run();
+  const qm::ShopDefaults& prices = run.shop_defaults;
+  qm::CardHand::Json& deck = run.card_hand->full_deck();
+  const bool trim = deck.size() >= SMALLEST_DECK_TO_TRIM && table.chance(2);
+  const int cost = trim ? prices.card_removal_cost : prices.card_upgrade_cost;
+  if (run.tokens < cost + TOKEN_RESERVE || deck.empty()) return false;
+  std::vector<std::string> keys;
+  for (auto it = deck.begin(); it != deck.end(); ++it) keys.push_back(it.key());
+  // The target card opens the deck; the card is picked there.
+  table.press(shop.view.real.select_upgrade_card);
+  if (!shop.select_target_card(keys[static_cast<std::size_t>(table.pick(static_cast<int>(keys.size())))]))
+    return true;  // a card that cannot be edited: the visit goes on without an edit
+  if (trim) {
+    counts_.removals += 1;
+    table.press(shop.view.real.remove_button);
+  } else {
+    counts_.upgrades += 1;
+    table.press(shop.view.real.upgrade_button);
+  }
+  return true;
+}
+
+bool ShopPlay::buy_pill(Table& table, qm::dayend_shop& shop, int slot) {
+  qm::MainScreen& run = table.run();
+  const qm::PillRow* row = run.pill_row;
+  if (!row || !shop.pill_enabled(slot) ||
+      static_cast<int>(row->all_pill_indexes.size()) >= row->max_pill() ||
+      run.tokens < shop.pill_price() + TOKEN_RESERVE)
+    return false;
+  eng::Button* button = shop.view.real.pills[static_cast<std::size_t>(slot - 1)].button;
+  button->mouse_entered.emit();
+  table.press(button);
+  if (shop.confirmation_pending(slot)) table.press(button);
+  button->mouse_exited.emit();
+  counts_.pills += 1;
+  return true;
+}
+
+bool ShopPlay::buy_pack(Table& table, qm::dayend_shop& shop) {
+  eng::Button* button = shop.view.real.perk_buy_button;
+  if (packs_ >= PACKS_A_VISIT || !Table::usable(button) ||
+      table.run().tokens < shop.pack_price() + TOKEN_RESERVE)
+    return false;
+  packs_ += 1;
+  button->mouse_entered.emit();
+  table.press(button);
+  if (shop.confirmation_pending(0)) table.press(button);
+  button->mouse_exited.emit();
+  if (shop.phase() == Phase::PackChoice) counts_.packs += 1;
+  return true;
+}
+
+bool ShopPlay::take_from_pack(Table& table, qm::dayend_shop& shop) {
+  if (table.chance(6)) {
+    counts_.skips += 1;
+    table.press(shop.view.real.skip_passive_button);
+    return true;
+  }
+  const int slot = table.choices().randi_range(1, 3);
+  table.press(shop.view.real.perks[static_cast<std::size_t>(slot - 1)].button);
+  table.press(shop.view.real.confirm_passive_button);
+  counts_.perks += 1;
+  return true;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,57 @@
+// The autoplay's real shop: what every player does once the day's cards are chosen.
+// Pills go into free slots, a pack is bought while the tokens allow it and one of its
+// offers taken (now and then the pack is skipped for its refund), one card a visit is
+// removed or raised a level, and now and then the real shop is rerolled. Each look does
+// one thing; when nothing is left to do, the player starts the next day.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Rng;
+}
+namespace qm {
+class dayend_shop;
+}
+
+namespace autoplay {
+
+class Table;
+
+struct ShopCounts {
+  int pills = 0;  // pills bought
+  int packs = 0;
+  int perks = 0;  // offers taken
+  int skips = 0;  // packs skipped for the refund
+  int removals = 0;
+  int upgrades = 0;
+  int rerolls = 0;
+  ShopCounts& operator+=(const ShopCounts& o);
+};
+
+class ShopPlay {
+ public:
+  // Tokens kept back after every purchase.
+  static constexpr double TOKEN_RESERVE = 2;
+  static constexpr int PACKS_A_VISIT = 2;
+
+  // One look at the shop on screen; false when the real shop has nothing more to do (or
+  // the shop is in another phase).
+  bool step(Table& table, qm::dayend_shop& shop);
+  const ShopCounts& counts() const { return counts_; }
+
+ private:
+  bool edit_a_card(Table& table, qm::dayend_shop& shop);
+  bool buy_pill(Table& table, qm::dayend_shop& shop, int slot);
+  bool buy_pack(Table& table, qm::dayend_shop& shop);
+  bool take_from_pack(Table& table, qm::dayend_shop& shop);
+
+  ShopCounts counts_;
+  // This visit's shop and what was done in it.
+  const qm::dayend_shop* visit_ = nullptr;
+  bool edited_ = false;
+  bool rerolled_ = false;
+  int packs_ = 0;
+};
+
+}  // namespace autoplay
