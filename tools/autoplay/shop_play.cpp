@@ -8,6 +8,8 @@
 #include "game/core/main_screen.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/deck_display.h"
+#include "game/turn/my_skill_button.h"
 #include "game/turn/pill_row.h"
 #include "run_table.h"
 
@@ -33,7 +35,11 @@ ShopCounts& ShopCounts::operator+=(const ShopCounts& o) {
 }
 
 bool ShopPlay::step(Table& table, qm::dayend_shop& shop) {
-  if (visit_ != &shop) {
+  // A new shop or a new day is a new visit (the next day's shop may stand at the
+  // address the last one had).
+  const int day = table.run().calendar.today_rework_day();
+  if (visit_day_ != day || visit_ != &shop) {
+    visit_day_ = day;
     visit_ = &shop;
     edited_ = rerolled_ = false;
     packs_ = 0;
@@ -67,12 +73,24 @@ bool ShopPlay::edit_a_card(Table& table, qm::dayend_shop& shop) {
   const bool trim = deck.size() >= SMALLEST_DECK_TO_TRIM && table.chance(2);
   const int cost = trim ? prices.card_removal_cost : prices.card_upgrade_cost;
   if (run.tokens < cost + TOKEN_RESERVE || deck.empty()) return false;
-  std::vector<std::string> keys;
-  for (auto it = deck.begin(); it != deck.end(); ++it) keys.push_back(it.key());
-  // The target card opens the deck; the card is picked there.
+  // The target card opens the deck; the card is picked there (the cards on its first
+  // page). A card that cannot be edited leaves the visit without an edit.
   table.press(shop.view.real.select_upgrade_card);
-  if (!shop.select_target_card(keys[static_cast<std::size_t>(table.pick(static_cast<int>(keys.size())))]))
-    return true;  // a card that cannot be edited: the visit goes on without an edit
+  qm::deckdis* shown = run.deck_viewer.viewer();
+  if (!shown) return true;
+  std::vector<qm::MySkillButton*> cards;
+  for (qm::MySkillButton* card : shown->shown_cards())
+    if (card->target_select_mode) cards.push_back(card);
+  if (cards.empty()) {
+    table.press(shown->close_button);
+    return true;
+  }
+  cards[static_cast<std::size_t>(table.pick(static_cast<int>(cards.size())))]->pressed.emit();
+  if (run.deck_viewer.is_open()) {
+    table.press(shown->close_button);
+    return true;
+  }
+  if (shop.select_upgrade_card().myindex.empty()) return true;
   if (trim) {
     counts_.removals += 1;
     table.press(shop.view.real.remove_button);

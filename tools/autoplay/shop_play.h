@@ -47,8 +47,9 @@ class ShopPlay {
   bool take_from_pack(Table& table, qm::dayend_shop& shop);
 
   ShopCounts counts_;
-  // This visit's shop and what was done in it.
+  // This visit's shop and day, and what was done in it.
   const qm::dayend_shop* visit_ = nullptr;
+  int visit_day_ = -1;
   bool edited_ = false;
   bool rerolled_ = false;
   int packs_ = 0;

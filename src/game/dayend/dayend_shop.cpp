@@ -422,6 +422,8 @@ void dayend_shop::_on_confirm_button_pressed() {
   if (tutorial_step_is(TUTO_CONFIRM_STEP)) {
     run.set_tuto_current_step(TUTO_AFTER_CONFIRM);
     run.set_start_day_enabled(false);
+    // The walk-through edits no card.
+    view.real.select_upgrade_card->set_disabled(true);
   }
 }
 

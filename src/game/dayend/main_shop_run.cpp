@@ -13,6 +13,8 @@
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
+#include "game/turn/deck_viewer.h"
+#include "game/turn/my_skill_button.h"
 #include "game/turn/pill_row.h"
 
 namespace qm {
@@ -139,6 +141,16 @@ void MainShopRun::play_shop_trigger_off() {
                                                           : "shop_trigger_off_noflash");
 }
 
+void MainShopRun::toggle_card_selection() {
+  DeckViewer& viewer = run_.deck_viewer;
+  if (viewer.is_open()) {
+    viewer.close();
+    return;
+  }
+  viewer.set_edit_target_skill(edit_target);
+  viewer.open(DeckViewer::View::Full, true);
+}
+
 void MainShopRun::set_can_save(bool can_save) {
   run_.can_save = can_save;
 }
@@ -189,10 +201,21 @@ eng::Rng& MainShopRun::random() {
 
 namespace {
 
-// The shop with the run it reads: the answers live exactly as long as the shop.
+// The shop with the run it reads: the answers live exactly as long as the shop. It also
+// holds the hidden card the deck viewer fills when the player picks the card to remove
+// or raise; the pick becomes the shop's target card.
 class RunDayEndShop : public dayend_shop {
  public:
-  explicit RunDayEndShop(MainScreen& mainscreen) : run_(mainscreen) {}
+  explicit RunDayEndShop(MainScreen& mainscreen) : run_(mainscreen) {
+    auto* target = add_child_new<MySkillButton>("edit_target_skill");
+    target->shop_mode = true;
+    target->set_mainscreen(&mainscreen);
+    target->hide();
+    run_.edit_target = target;
+    mainscreen.deck_viewer.target_chosen.connect(this, [this, target](MySkillButton& card) {
+      if (&card == target) select_target_card(card.mydictkey);
+    });
+  }
   ShopRun& run() { return run_; }
 
  private:

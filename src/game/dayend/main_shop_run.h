@@ -20,10 +20,13 @@ class Node;
 namespace qm {
 
 class MainScreen;
+class MySkillButton;
 
 class MainShopRun : public ShopRun {
  public:
   explicit MainShopRun(MainScreen& mainscreen) : run_(mainscreen) {}
+  // The card the deck viewer fills in its target mode; the shop owns it.
+  MySkillButton* edit_target = nullptr;
 
   int today_rework_day() const override;
   int today_rework_week() const override;
@@ -65,8 +68,7 @@ class MainShopRun : public ShopRun {
   void emit_perk_selected() override;
   void emit_buy_perk_button_pressed() override;
   void play_shop_trigger_off() override;
-  // Stand-in until the deck viewer has its card-selection mode: nothing opens.
-  void toggle_card_selection() override {}
+  void toggle_card_selection() override;
 
   void set_can_save(bool can_save) override;
   void set_start_day_enabled(bool enabled) override;

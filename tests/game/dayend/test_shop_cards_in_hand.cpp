@@ -27,6 +27,7 @@
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
+#include "game/turn/deck_display.h"
 #include "game/turn/my_skill_button.h"
 #include "game/turn/pill_row.h"
 #include "game/turn/tick_clock.h"
@@ -246,8 +247,20 @@ TEST_F(ShopCardsInHandTest, TheRealShopSellsToTheRunAndTheDayStartsFromIt) {
   EXPECT_TRUE(run->has_passive(chosen));
   EXPECT_EQ(run->shop_defaults.temp_additional_perk_cost, dayend_shop::PACK_PRICE_STEP);
 
-  const std::string removed = run->card_hand->full_deck().begin().key();
-  ASSERT_TRUE(s->select_target_card(removed));
+  // The target card opens the deck in its target mode; the card pressed there is taken.
+  s->view.real.select_upgrade_card->pressed.emit();
+  deckdis* shown = run->deck_viewer.viewer();
+  ASSERT_NE(shown, nullptr);
+  MySkillButton* pick = nullptr;
+  for (MySkillButton* card : shown->cards())
+    if (card->target_select_mode && card->myindex != dayend_shop::LIMIT_ORDER &&
+        card->myindex != dayend_shop::BUY_LIMIT_ORDER)
+      pick = card;
+  ASSERT_NE(pick, nullptr);
+  const std::string removed = pick->mydictkey;
+  pick->pressed.emit();
+  EXPECT_EQ(s->select_upgrade_card().mydictkey, removed);
+  EXPECT_FALSE(run->deck_viewer.is_open());
   s->view.real.remove_button->pressed.emit();
   EXPECT_FALSE(run->card_hand->full_deck().contains(removed));
   EXPECT_EQ(run->shop_defaults.card_removal_cost, 10);
