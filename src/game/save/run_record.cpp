@@ -89,7 +89,7 @@ void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
   Int* card_keys[] = {&s.shopindex1, &s.shopindex2, &s.shopindex3,
                       &s.shopindex4, &s.shopindex5, &s.shopindex6};
   for (int i = 0; i < 6; ++i) *card_keys[i] = offer_id(*cards[i]);
-  s.shop_perk_cursed = shop.perk_cursed;
+  s.shop_perk_cursed = shop.perk_cursed();
   s.posi_birdcard = shop.posi_birdcard;
   s.nega_birdcard = shop.nega_birdcard;
   s.shoppillindex1 = offer_id(shop.indexpill1);
@@ -104,7 +104,7 @@ void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
   s.pool_index1 = shop.pool_index1;
   s.pool_index2 = shop.pool_index2;
   s.reroll_cost = shop.reroll_cost();
-  s.realshop_reroll_cost = shop.realshop_reroll_cost;
+  s.realshop_reroll_cost = shop.realshop_reroll_cost();
   s.event_already_selected = shop.event_already_sel;
   s.pool_already_sel = shop.pool_already_sel;
 }
