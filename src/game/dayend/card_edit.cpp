@@ -33,6 +33,14 @@ void bounce(eng::Control& panel) {
   eng::tween_scale(*tween, panel, BOUNCE_SCALE, 1.0f, BOUNCE_S);
 }
 
+// Too few tokens refuse the action with the refusal sound and the token counter's shake.
+bool can_pay(ShopRun& run, int cost) {
+  if (run.tokens() >= cost) return true;
+  audio().play_sound("no_buy");
+  run.shake_tokens();
+  return false;
+}
+
 std::string cost_text(int cost) {
   return "[center]" + GameNumbers::text(cost) + eng::tr(" TOKENS");
 }
@@ -86,11 +94,7 @@ void dayend_shop::_on_remove_selected_card_button_pressed() {
     return;
   ShopRun& run = *mainscreen_;
   ShopDefaults& prices = run.shop_defaults();
-  if (run.tokens() < prices.card_removal_cost) {
-    audio().play_sound("no_buy");
-    run.shake_tokens();
-    return;
-  }
+  if (!can_pay(run, prices.card_removal_cost)) return;
   // Gone from every pile and the hand: a removed card never comes back.
   run.card_hand().erase_card(target_.mydictkey);
   end_card_edit();
@@ -106,11 +110,7 @@ void dayend_shop::_on_upgrade_selected_card_button_pressed() {
     return;
   ShopRun& run = *mainscreen_;
   ShopDefaults& prices = run.shop_defaults();
-  if (run.tokens() < prices.card_upgrade_cost) {
-    audio().play_sound("no_buy");
-    run.shake_tokens();
-    return;
-  }
+  if (!can_pay(run, prices.card_upgrade_cost)) return;
   target_.level += 1;
   run.card_hand().set_card_level(target_.mydictkey, target_.level);
   show_target_card();

@@ -22,8 +22,6 @@ namespace {
 
 constexpr eng::Color FULL{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
-constexpr eng::Color NORMAL_OFFER = eng::Color::rgb8(0xff, 0xc1, 0x65);
-constexpr eng::Color CURSED_OFFER = eng::Color::rgb8(0x86, 0x85, 0xeb);
 
 }  // namespace
 
@@ -69,7 +67,7 @@ void dayend_shop::show_perk_offers() {
 void dayend_shop::set_offer_look(bool cursed) {
   for (RealShopView::PerkSlot& slot : view.real.perks) {
     slot.curse->set_visible(cursed);
-    slot.button->set_modulate(cursed ? CURSED_OFFER : NORMAL_OFFER);
+    slot.button->set_modulate(cursed ? RealShopView::CURSED_TINT : RealShopView::NORMAL_TINT);
   }
 }
 

@@ -26,9 +26,6 @@
 namespace qm {
 namespace {
 
-constexpr eng::Color FULL{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr eng::Color NORMAL_PACK = eng::Color::rgb8(0xff, 0xc1, 0x65);
-constexpr eng::Color CURSED_PACK = eng::Color::rgb8(0x86, 0x85, 0xeb);
 constexpr const char* LOW_TOKENS_PROMPT =
     "[center][color=firebrick]DO YOU REALLY WISH TO BUY?[/color]\n\n(THIS WILL LEAVE YOU WITH "
     "LOW AMOUNT OF TOKENS!)";
@@ -108,7 +105,7 @@ void dayend_shop::set_perk_cursed(bool cursed) {
   RealShopView& r = view.real;
   r.pack_picture->set_texture_path(cursed ? RealShopView::CURSED_PACK_PICTURE
                                           : RealShopView::PACK_PICTURE);
-  r.pack_frame->set_modulate(cursed ? CURSED_PACK : NORMAL_PACK);
+  r.pack_frame->set_modulate(cursed ? RealShopView::CURSED_TINT : RealShopView::NORMAL_TINT);
   r.pack_particles->set_visible(cursed);
   r.pack_desc->set_text(cursed ? eng::tr("[center]BUY CURSED UPGRADES")
                                : eng::tr("[center]BUY PERMANENT UPGRADES"));

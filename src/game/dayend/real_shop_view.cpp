@@ -8,29 +8,16 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/dayend/shop_widgets.h"
 
 namespace qm {
 namespace {
 
+using shop_widgets::area;
+using shop_widgets::button;
+using shop_widgets::label;
+
 constexpr eng::Color HIGHLIGHT = eng::Color::rgb8(255, 214, 102, 110);
-
-eng::RichTextLabel* label(eng::Control& parent, const char* name, eng::Rect2 rect, int size,
-                          const std::string& text = "") {
-  auto* l = parent.add_child_new<eng::RichTextLabel>(text, name);
-  l->set_position(rect.position);
-  l->set_size(rect.size);
-  l->set_font_size(size);
-  l->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  return l;
-}
-
-template <class T>
-T* area(eng::Control& parent, const char* name, eng::Rect2 rect) {
-  auto* c = parent.add_child_new<T>(name);
-  c->set_position(rect.position);
-  c->set_size(rect.size);
-  return c;
-}
 
 eng::TextureRect* picture(eng::Control& parent, eng::Rect2 rect) {
   auto* p = area<eng::TextureRect>(parent, "picture", rect);
@@ -50,17 +37,8 @@ eng::ColorRect* glow(eng::Control& parent, const char* name, eng::Rect2 rect, en
 
 // A see-through press area over a slot: the slot's picture shows through it.
 eng::Button* press_area(eng::Control& parent, const char* name, eng::Rect2 rect) {
-  auto* b = area<eng::Button>(parent, name, rect);
+  auto* b = button(parent, name, "", rect, 0);
   b->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
-  return b;
-}
-
-eng::Button* text_button(eng::Control& parent, const char* name, const std::string& text,
-                         eng::Rect2 rect, int size) {
-  auto* b = parent.add_child_new<eng::Button>(text, name);
-  b->set_position(rect.position);
-  b->set_size(rect.size);
-  b->set_font_size(size);
   return b;
 }
 
@@ -117,24 +95,24 @@ void RealShopView::build(eng::Control& real_shop, eng::Control& passives) {
   removal_panel = area<eng::Panel>(real_shop, "removal_panel", {{740.0f, 60.0f}, {400.0f, 300.0f}});
   label(*removal_panel, "title", {{0.0f, 10.0f}, {400.0f, 30.0f}}, 20,
         "[center]" + eng::tr("EDIT A CARD"));
-  select_upgrade_card = text_button(*removal_panel, "select_upgrade_card", "",
+  select_upgrade_card = button(*removal_panel, "select_upgrade_card", "",
                                     {{20.0f, 50.0f}, {130.0f, 200.0f}}, 16);
   target_picture = picture(*select_upgrade_card, {{5.0f, 10.0f}, {120.0f, 160.0f}});
   target_caption = label(*select_upgrade_card, "caption", {{0.0f, 70.0f}, {130.0f, 60.0f}}, 16,
                          "[center]" + eng::tr("SELECT A CARD"));
   target_level = label(*select_upgrade_card, "level", {{0.0f, 172.0f}, {130.0f, 24.0f}}, 14);
-  remove_button = text_button(*removal_panel, "remove_button", eng::tr("REMOVE"),
+  remove_button = button(*removal_panel, "remove_button", eng::tr("REMOVE"),
                               {{170.0f, 50.0f}, {210.0f, 56.0f}}, 22);
   removal_cost_panel = area<eng::Panel>(*removal_panel, "removal_cost_panel",
                                         {{170.0f, 110.0f}, {210.0f, 34.0f}});
   removal_cost = label(*removal_cost_panel, "cost", {{0.0f, 4.0f}, {210.0f, 28.0f}}, 16);
-  upgrade_button = text_button(*removal_panel, "upgrade_button", eng::tr("LEVEL UP"),
+  upgrade_button = button(*removal_panel, "upgrade_button", eng::tr("LEVEL UP"),
                                {{170.0f, 160.0f}, {210.0f, 56.0f}}, 22);
   upgrade_cost_panel = area<eng::Panel>(*removal_panel, "upgrade_cost_panel",
                                         {{170.0f, 220.0f}, {210.0f, 34.0f}});
   upgrade_cost = label(*upgrade_cost_panel, "cost", {{0.0f, 4.0f}, {210.0f, 28.0f}}, 16);
 
-  reroll_button = text_button(real_shop, "real_shop_reroll_button", eng::tr("REROLL"),
+  reroll_button = button(real_shop, "real_shop_reroll_button", eng::tr("REROLL"),
                               {{460.0f, 400.0f}, {240.0f, 60.0f}}, 26);
   reroll_text = label(real_shop, "reroll_text", {{460.0f, 466.0f}, {240.0f, 30.0f}}, 18);
 
@@ -144,10 +122,10 @@ void RealShopView::build(eng::Control& real_shop, eng::Control& passives) {
     build_perk(passives, perks[static_cast<std::size_t>(i)], i + 1, 60.0f + static_cast<float>(i) * 360.0f);
   confirm_passive_shine = glow(passives, "shine", {{296.0f, 426.0f}, {268.0f, 88.0f}},
                                eng::Color::rgb8(255, 214, 102, 90));
-  confirm_passive_button = text_button(passives, "confirm_passive_button", eng::tr("CONFIRM"),
+  confirm_passive_button = button(passives, "confirm_passive_button", eng::tr("CONFIRM"),
                                        {{300.0f, 430.0f}, {260.0f, 80.0f}}, 28);
   skip_passive_button =
-      text_button(passives, "skip_passive_button", "", {{600.0f, 430.0f}, {260.0f, 80.0f}}, 20);
+      button(passives, "skip_passive_button", "", {{600.0f, 430.0f}, {260.0f, 80.0f}}, 20);
   skip_text = label(*skip_passive_button, "text", {{0.0f, 14.0f}, {260.0f, 56.0f}}, 20);
 }
 

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "engine/core/math.h"
+
 namespace eng {
 class Button;
 class ColorRect;
@@ -20,6 +22,9 @@ namespace qm {
 struct RealShopView {
   static constexpr const char* PACK_PICTURE = "Graphics/UI/shop/pack.png";
   static constexpr const char* CURSED_PACK_PICTURE = "Graphics/UI/shop/pack_cursed.png";
+  // The tints of a normal pack and a cursed one: its button and its offers.
+  static constexpr eng::Color NORMAL_TINT = eng::Color::rgb8(0xff, 0xc1, 0x65);
+  static constexpr eng::Color CURSED_TINT = eng::Color::rgb8(0x86, 0x85, 0xeb);
 
   // A pill on sale: its picture and price, the press area, the pill's tooltip, and where
   // the low-tokens prompt stands with the highlight it lights.

@@ -15,7 +15,7 @@ namespace qm {
 namespace {
 
 // How far into the shop the preview goes.
-enum class ShopStage { CardChoice, RealShop, Pack };
+enum class ShopStage { CardChoice, RealShop, Pack, PickCard };
 
 constexpr double PREVIEW_TOKENS = 60;
 
@@ -45,6 +45,7 @@ class ShopPreviewTop : public the_top {
         shop->toggle_slot(4);
         shop->_on_confirm_button_pressed();
         if (stage == ShopStage::Pack) shop->_on_buy_perk_button_pressed();
+        if (stage == ShopStage::PickCard) shop->_on_select_upgrade_card_pressed();
       });
     });
   }
@@ -66,6 +67,8 @@ void add(eng::ScreenRegistry& registry, const char* name, ShopStage stage) {
       switch (stage) {
         case ShopStage::RealShop:
           return shop->phase() == dayend_shop::Phase::RealShop;
+        case ShopStage::PickCard:
+          return run->deck_viewer.is_open();
         case ShopStage::Pack:
           return shop->phase() == dayend_shop::Phase::PackChoice;
         case ShopStage::CardChoice:
@@ -83,6 +86,7 @@ void register_shop_preview(eng::ScreenRegistry& registry) {
   add(registry, "shop", ShopStage::CardChoice);
   add(registry, "real-shop", ShopStage::RealShop);
   add(registry, "pack", ShopStage::Pack);
+  add(registry, "shop-pick-card", ShopStage::PickCard);
 }
 
 }  // namespace qm

@@ -1,7 +1,8 @@
 #pragma once
 // The day-end shop for development pictures: the run screen of a new run with the
 // shop of its second day open over it, registered for the screenshot tool as "shop"
-// (the card choice), "real-shop" (the cards confirmed) and "pack" (a pack bought).
+// (the card choice), "real-shop" (the cards confirmed), "pack" (a pack bought) and
+// "shop-pick-card" (the deck open to pick the card to remove or level up).
 
 #include "engine/platform/screen_registry.h"
 

@@ -8,9 +8,14 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/dayend/shop_widgets.h"
 
 namespace qm {
 namespace {
+
+using shop_widgets::area;
+using shop_widgets::button;
+using shop_widgets::label;
 
 constexpr eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float SLOT_W = 150.0f;
@@ -20,33 +25,6 @@ constexpr float PICTURE_H = 160.0f;
 constexpr float MARK_SIZE = 32.0f;
 constexpr const char* MARK_PICTURE = "Graphics/UI/shop/bird_mark.png";
 constexpr float TOOLTIP_GAP = 8.0f;
-
-eng::RichTextLabel* label(eng::Control& parent, const char* name, eng::Rect2 rect, int size,
-                          const std::string& text = "") {
-  auto* l = parent.add_child_new<eng::RichTextLabel>(text, name);
-  l->set_position(rect.position);
-  l->set_size(rect.size);
-  l->set_font_size(size);
-  l->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  return l;
-}
-
-template <class T>
-T* area(eng::Control& parent, const char* name, eng::Rect2 rect) {
-  auto* c = parent.add_child_new<T>(name);
-  c->set_position(rect.position);
-  c->set_size(rect.size);
-  return c;
-}
-
-eng::Button* button(eng::Control& parent, const char* name, const std::string& text,
-                    eng::Rect2 rect, int size) {
-  auto* b = parent.add_child_new<eng::Button>(text, name);
-  b->set_position(rect.position);
-  b->set_size(rect.size);
-  b->set_font_size(size);
-  return b;
-}
 
 void build_tooltip(eng::Control& slot, ShopView::CardTooltip& tip, float x) {
   using T = ShopView::CardTooltip;
