@@ -135,6 +135,7 @@ void give_start_perks(Table& table, int count) {
   std::vector<std::string> pool = dic.norm_pool;
   pool.insert(pool.end(), dic.rare_pool.begin(), dic.rare_pool.end());
   pool.insert(pool.end(), dic.legendary_pool.begin(), dic.legendary_pool.end());
+  pool.insert(pool.end(), dic.cursed_pool.begin(), dic.cursed_pool.end());
   if (pool.empty()) return;
   for (int i = 0; i < count; ++i) {
     const std::string& id = pool[static_cast<std::size_t>(table.pick(static_cast<int>(pool.size())))];

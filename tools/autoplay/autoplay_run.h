@@ -80,9 +80,9 @@ struct RunOptions {
   // Scales every weekly target, as a custom run's multipliers do (1: the game's own),
   // so that runs reach the later weeks, the victory and the endless continuation.
   double target_mult = 1.0;
-  // Shop perks the run holds from its first day, drawn from the shop's three pools by
-  // the player's choices (a perk drawn again is one more copy), as if bought: so that
-  // the perks play before the shop's packs offer them.
+  // Perks the run holds from its first day, drawn from the shop's pools (the cursed one
+  // too) by the player's choices (a perk drawn again is one more copy), as if bought: so
+  // that the perks play before the shop's packs offer them.
   int start_perks = 0;
   bool checks = true;
   int monkey_budget = 400;  // stray input events of a monkey run at most

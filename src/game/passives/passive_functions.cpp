@@ -4,6 +4,7 @@
 
 #include "engine/io/log.h"
 #include "game/passives/character_passives.h"
+#include "game/passives/cursed_perks.h"
 #include "game/passives/difficulty_modifiers.h"
 #include "game/passives/weekly_events.h"
 #include "game/passives/passive_desc.h"
@@ -44,6 +45,7 @@ void PassiveEffects::register_game_passives() {
   register_shop_perks_2016(*this);
   register_shop_perks_2031(*this);
   register_shop_perks_2046(*this);
+  register_cursed_perks(*this);
 }
 
 bool PassiveEffects::register_passive(int passive_id, PassiveFunctions functions) {

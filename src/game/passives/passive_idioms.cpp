@@ -83,6 +83,21 @@ void buff_all_cards(MainScreen& mainscreen, double by) {
   day.set_card_modif_mult(day.card_modif_mult() + by);
 }
 
+void shift_week_targets(MainScreen& mainscreen, double by) {
+  MainScreen& run = mainscreen;
+  const bool early = run.calendar.today_rework_week() <= 2;
+  const double& mult = early ? run.early_week_debt_mult : run.week_debt_mult;
+  if (mult != 0) run.week_due_debt /= mult;
+  run.early_week_debt_mult += by;
+  run.week_debt_mult += by;
+  run.week_due_debt *= mult;
+  run.update_readouts();
+}
+
+bool restoring_saved_run(const MainScreen& mainscreen) {
+  return mainscreen.on_load && !mainscreen.is_new_save;
+}
+
 bool other_card_has_type(MainScreen& mainscreen, const MySkillButton& card, long long type) {
   for (const MySkillButton* other : mainscreen.day_play->queue())
     if (other != &card && other->has_type(type)) return true;

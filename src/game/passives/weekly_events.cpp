@@ -13,6 +13,7 @@
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_desc.h"
 #include "game/passives/passive_functions.h"
+#include "game/passives/passive_idioms.h"
 #include "game/passives/passive_slots.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
@@ -47,18 +48,6 @@ bool served(const MyPassiveButton& b, const MySkillButton* card) {
 
 int sign(double copies) {
   return copies > 0 ? 1 : -1;
-}
-
-// UPTURN's target: the week's target carries the factor of its week (early or later);
-// it is taken out, both factors move, and the new one is put in.
-void shift_week_target(MainScreen& run, double by) {
-  const bool early = run.calendar.today_rework_week() <= 2;
-  const double& mult = early ? run.early_week_debt_mult : run.week_debt_mult;
-  if (mult != 0) run.week_due_debt /= mult;
-  run.early_week_debt_mult += by;
-  run.week_debt_mult += by;
-  run.week_due_debt *= mult;
-  run.update_readouts();
 }
 
 void add_to_deck(MainScreen& run, int card_id) {
@@ -98,7 +87,7 @@ PassiveFunctions upturn() {
                [](MainScreen* run, MyPassiveButton*, double copies) {
                  run->position_fields.base_token_reward += 5 * sign(copies);
                  if (copies < 0 || !run->on_load)
-                   shift_week_target(*run, UPTURN_MULT_STEP * sign(copies));
+                   shift_week_targets(*run, UPTURN_MULT_STEP * sign(copies));
                });
 }
 
