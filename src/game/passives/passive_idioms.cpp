@@ -94,10 +94,6 @@ void shift_week_targets(MainScreen& mainscreen, double by) {
   run.update_readouts();
 }
 
-bool restoring_saved_run(const MainScreen& mainscreen) {
-  return mainscreen.on_load && !mainscreen.is_new_save;
-}
-
 bool other_card_has_type(MainScreen& mainscreen, const MySkillButton& card, long long type) {
   for (const MySkillButton* other : mainscreen.day_play->queue())
     if (other != &card && other->has_type(type)) return true;

@@ -53,11 +53,6 @@ void buff_all_cards(MainScreen& mainscreen, double by);
 // new one.
 void shift_week_targets(MainScreen& mainscreen, double by);
 
-// The guard of the drawbacks that a perk's removal undoes: they are skipped only while a
-// saved run is restored (its saved fields hold them already), never while a new run is
-// built with its starting perks, so a removal never gives back what was never taken.
-bool restoring_saved_run(const MainScreen& mainscreen);
-
 // Whether any card of the queue other than `card`, in any state, has type `type`.
 bool other_card_has_type(MainScreen& mainscreen, const MySkillButton& card, long long type);
 // Whether `card` is among the cards the slot served today.

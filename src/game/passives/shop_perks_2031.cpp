@@ -134,9 +134,7 @@ PassiveFunctions consumerist() {
   f.can_be_spawned = run_has_type(JUNK_TYPE);
   // A card no draw picked stays unserved: its next trigger gives every copy a new chance.
   f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
-    if (!live_unserved_card(*run, *b)) return;
-    for (int i = 0; i < copies_of(*b); ++i)
-      if (eng::rng().randi_range(1, 2) == 1) run->passive_slots().queue_passive_step(b);
+    if (live_unserved_card(*run, *b)) queue_step_per_lucky_copy(*run, *b, 2);
   };
   // Every step pays, also a second one that finds the card deleted already.
   f.passive_item = [](MainScreen* run, MyPassiveButton* b) {

@@ -70,10 +70,8 @@ PassiveFunctions hot_tempered() {
       HOT_TEMPERED, "LAST CARD IN QUEUE GETS 1 IN 3 CHANCE TO DELETE ITSELF AFTER TRIGGERING.",
       {"pre_last_card_trigger"}, H::reserve_passive);
   f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
-    if (!b->live_and_unserved(run->current_queue_skill())) return;
-    for (int i = 0; i < copies_of(*b); ++i)
-      if (eng::rng().randi_range(1, HOT_TEMPERED_ODDS) == 1)
-        run->passive_slots().queue_passive_step(b);
+    if (b->live_and_unserved(run->current_queue_skill()))
+      queue_step_per_lucky_copy(*run, *b, HOT_TEMPERED_ODDS);
   };
   // Never marked as served: each live trigger of the last card gives new chances.
   f.passive_item = [](MainScreen* run, MyPassiveButton* b) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -95,6 +96,27 @@ class ShopPerkTest : public ::testing::Test {
   // The perk's text: the catalogue's, or the live one of slot `b`.
   std::string text(int id, MyPassiveButton* b = nullptr) {
     return PassiveEffects::instance().setup_desc(id, run_.get(), b);
+  }
+
+  // A standing effect from its numbers: the field before, with the copies held, and as
+  // before again once the copies are stripped one at a time (as ANNIHILATE does) and
+  // the last one is removed.
+  struct StandingCase {
+    const char* what;
+    int id;
+    int copies;
+    std::function<double(MainScreen&)> read;
+    double before, held;
+  };
+  void expect_standing_round_trip(const StandingCase& c) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(c.read(*run_), c.before, 1e-9);
+    MyPassiveButton* b = hold(c.id, c.copies);
+    if (!b) return;
+    EXPECT_NEAR(c.read(*run_), c.held, 1e-9);
+    while (b->perk_count > 1) b->set_perk_count(b->perk_count - 1);
+    run_->remove_passive(b);
+    EXPECT_NEAR(c.read(*run_), c.before, 1e-9) << "every copy's share is given back";
   }
 
   std::unique_ptr<MainScreen> run_;

@@ -23,7 +23,6 @@ namespace qm {
 namespace {
 
 using namespace cursed_perk;
-using Read = std::function<double(MainScreen&)>;
 
 class CursedPerkTest : public testing::ShopPerkTest {};
 
@@ -35,14 +34,6 @@ double extra_copies(MainScreen& r) { return r.shop_defaults.next_perk_stack; }
 double card_mult(MainScreen& r) { return r.day_play->card_modif_mult(); }
 double target(MainScreen& r) { return r.week_due_debt; }
 double late_mult(MainScreen& r) { return r.week_debt_mult; }
-
-struct StandingCase {
-  const char* what;
-  int id;
-  int copies;
-  Read read;
-  double before, held;
-};
 
 TEST_F(CursedPerkTest, RewardsAndDrawbacksFollowTheCopiesAndRemovalGivesEachBack) {
   const std::vector<StandingCase> cases = {
@@ -60,17 +51,10 @@ TEST_F(CursedPerkTest, RewardsAndDrawbacksFollowTheCopiesAndRemovalGivesEachBack
       {"ACCELERATE+ x2", ACCELERATE_PLUS, 2, card_mult, 1, 2},
   };
   for (const StandingCase& c : cases) {
-    SCOPED_TRACE(c.what);
     SetUp();
     run().calendar.set_today_rework_day(11);  // week 3
     run().week_due_debt = 2000;
-    EXPECT_NEAR(c.read(run()), c.before, 1e-9);
-    MyPassiveButton* b = hold(c.id, c.copies);
-    EXPECT_NEAR(c.read(run()), c.held, 1e-9);
-    // Stripped one copy at a time, as ANNIHILATE does, then the last one removed.
-    while (b->perk_count > 1) b->set_perk_count(b->perk_count - 1);
-    run().remove_passive(b);
-    EXPECT_NEAR(c.read(run()), c.before, 1e-9) << "every copy's share is given back";
+    expect_standing_round_trip(c);
   }
 }
 

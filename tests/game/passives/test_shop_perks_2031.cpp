@@ -17,21 +17,12 @@ namespace qm {
 namespace {
 
 using namespace shop_perk;
-using Read = std::function<double(MainScreen&)>;
 
 class ShopPerks2031Test : public testing::ShopPerkTest {};
 
 double card_mult(MainScreen& r) { return r.day_play->card_modif_mult(); }
 double interest_cap(MainScreen& r) { return r.max_token_interest; }
 double perk_price(MainScreen& r) { return r.shop_defaults.perk_buy_cost; }
-
-struct StandingCase {
-  const char* what;
-  int id;
-  int copies;
-  Read read;
-  double before, held;
-};
 
 TEST_F(ShopPerks2031Test, StandingEffectsFollowTheCopiesAndRemovalTakesEachBack) {
   const std::vector<StandingCase> cases = {
@@ -43,15 +34,8 @@ TEST_F(ShopPerks2031Test, StandingEffectsFollowTheCopiesAndRemovalTakesEachBack)
       {"VIP x5", VIP, 5, perk_price, 15, 0},
   };
   for (const StandingCase& c : cases) {
-    SCOPED_TRACE(c.what);
     SetUp();
-    EXPECT_NEAR(c.read(run()), c.before, 1e-9);
-    MyPassiveButton* b = hold(c.id, c.copies);
-    EXPECT_NEAR(c.read(run()), c.held, 1e-9);
-    // Stripped one copy at a time, as ANNIHILATE does, then the last one removed.
-    while (b->perk_count > 1) b->set_perk_count(b->perk_count - 1);
-    run().remove_passive(b);
-    EXPECT_NEAR(c.read(run()), c.before, 1e-9) << "every copy's share is taken back";
+    expect_standing_round_trip(c);
   }
 }
 
