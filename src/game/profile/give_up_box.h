@@ -28,7 +28,6 @@ class GiveUpBox {
   struct Seams {
     std::function<bool()> is_endless;    // false
     std::function<void()> replay;        // the day cycle's replay; none
-    std::function<bool()> is_controller;  // false
   };
 
   // Adds the box, its coverer and the restart blocker to `screen`, all hidden.

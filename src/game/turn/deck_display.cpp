@@ -10,7 +10,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
-#include "engine/ui/gui_root.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
@@ -31,9 +30,6 @@ constexpr eng::Color BACKDROP_COLOR{0.02f, 0.03f, 0.05f, 0.92f};
 constexpr eng::Color DIM{deckdis::DIMMED, deckdis::DIMMED, deckdis::DIMMED, 1.0f};
 constexpr eng::Color BRIGHT{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float MARGIN = 20.0f;
-constexpr float BACKDROP_Y = 56.0f;
-constexpr float GRID_INSET = 10.0f;
-constexpr float BUTTON_ROW_HEIGHT = 32.0f;
 
 eng::Button* add_button(eng::Control& parent, const char* name, const std::string& text,
                         eng::Rect2 rect, int font_size) {

@@ -15,7 +15,6 @@
 // through the seams.
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/ui/control.h"
@@ -49,6 +48,10 @@ class deckdis : public eng::Control {
   static constexpr float BACKDROP_HEIGHT = 233.0f;
   static constexpr float ROW_HEIGHT = 96.0f + GRID_GAP;
   static constexpr float WIDTH = 1000.0f;
+  // Layout inside the panel: the backdrop's top, the grid's inset in it, the page row.
+  static constexpr float BACKDROP_Y = 56.0f;
+  static constexpr float GRID_INSET = 10.0f;
+  static constexpr float BUTTON_ROW_HEIGHT = 32.0f;
   // Expanded, the frame stops at this height and the grid scrolls inside it.
   static constexpr float MAX_FRAME_HEIGHT = 960.0f;
   static constexpr double EXPAND_SECONDS = 0.2;

@@ -14,9 +14,6 @@
 namespace qm {
 namespace {
 
-constexpr float BACKDROP_Y = 56.0f;
-constexpr float GRID_INSET = 10.0f;
-constexpr float BUTTON_ROW_HEIGHT = 32.0f;
 constexpr float BUTTON_ROW_GAP = 8.0f;
 constexpr float ARROW_GAP = 2.0f;
 
