@@ -31,11 +31,6 @@ using H = MyPassiveButton::Handler;
 using Json = nlohmann::ordered_json;
 
 // The extra triggers of the cursed perks that serve a card once a day, dead or not.
-PassiveFunctions::Action serve_per_copy() {
-  return [](MainScreen* run, MyPassiveButton* b) {
-    if (b->live_and_unserved(run->current_queue_skill())) queue_step_per_copy(*run, *b);
-  };
-}
 PassiveFunctions::Action retrigger(int triggers) {
   return [triggers](MainScreen* run, MyPassiveButton* b) {
     b->queued_trigger = false;
@@ -82,7 +77,7 @@ PassiveFunctions final_sprint() {
        "sec_last_card_finished_trigger", "last_card_finished_trigger"},
       H::reserve_passive);
   f.standing_effect = fewer_queue_slots(FINAL_SPRINT_SLOTS);
-  f.reserve_passive = serve_per_copy();
+  f.reserve_passive = reserve_per_copy;
   f.passive_item = retrigger(1);
   return f;
 }
@@ -95,7 +90,7 @@ PassiveFunctions rapidfire() {
     if (copies > 0 && restoring_saved_run(*run)) return;
     shift_week_targets(*run, RAPIDFIRE_TARGET_STEP * copies);
   };
-  f.reserve_passive = serve_per_copy();
+  f.reserve_passive = reserve_per_copy;
   f.passive_item = retrigger(RAPIDFIRE_TRIGGERS);
   return f;
 }

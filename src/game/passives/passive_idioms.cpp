@@ -94,6 +94,16 @@ void shift_week_targets(MainScreen& mainscreen, double by) {
   run.update_readouts();
 }
 
+bool run_has_card_type(const MainScreen& mainscreen, long long type) {
+  const std::vector<int>& pool = mainscreen.id_pool();
+  return std::find(pool.begin(), pool.end(), type) != pool.end();
+}
+
+void reserve_per_copy(MainScreen* mainscreen, MyPassiveButton* button) {
+  if (button->live_and_unserved(mainscreen->current_queue_skill()))
+    queue_step_per_copy(*mainscreen, *button);
+}
+
 bool other_card_has_type(MainScreen& mainscreen, const MySkillButton& card, long long type) {
   for (const MySkillButton* other : mainscreen.day_play->queue())
     if (other != &card && other->has_type(type)) return true;

@@ -53,6 +53,12 @@ void buff_all_cards(MainScreen& mainscreen, double by);
 // new one.
 void shift_week_targets(MainScreen& mainscreen, double by);
 
+// Whether the run's card pools (`id_pool`) hold card type `type`.
+bool run_has_card_type(const MainScreen& mainscreen, long long type);
+// The standard reserve hook: while awake and the current card unserved, one passive
+// step per copy.
+void reserve_per_copy(MainScreen* mainscreen, MyPassiveButton* button);
+
 // Whether any card of the queue other than `card`, in any state, has type `type`.
 bool other_card_has_type(MainScreen& mainscreen, const MySkillButton& card, long long type);
 // Whether `card` is among the cards the slot served today.

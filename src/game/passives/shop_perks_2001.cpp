@@ -34,11 +34,6 @@ constexpr int BULL = 0, BEAR = 1, BIRD = 3, INVESTOR = 4;
 constexpr const char* BUFF_MARK = "0.00";
 constexpr const char* PONY_NOTICE = "retriggered_5_times";
 
-bool has_type(const MainScreen& run, int type) {
-  const std::vector<int>& pool = run.id_pool();
-  return std::find(pool.begin(), pool.end(), type) != pool.end();
-}
-
 // The live text writes the buff the button holds where the catalogue text has 0.00.
 std::string with_buff(std::string text, double buff) {
   if (const auto at = text.find(BUFF_MARK); at != std::string::npos)
@@ -114,7 +109,7 @@ PassiveFunctions crowlike() {
   PassiveFunctions f =
       subscribed_passive(2005, "1 IN 3 CHANCE TO GAIN A TOKEN WHEN A BIRD CARD TRIGGERS.",
                          {"bird_type_triggered"}, H::reserve_passive);
-  f.can_be_spawned = [](MainScreen* run) { return has_type(*run, BIRD); };
+  f.can_be_spawned = [](MainScreen* run) { return run_has_card_type(*run, BIRD); };
   f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
     if (!b->temp_disabled) queue_step_per_lucky_copy(*run, *b, 3);
   };
@@ -129,7 +124,9 @@ PassiveFunctions poacher() {
   PassiveFunctions f = subscribed_passive(
       2006, "1 IN 5 CHANCE FOR BULL AND BEAR TYPE CARDS TO BE DELETED UPON TRIGGERING.",
       {"bull_type_triggered", "bear_type_triggered"}, H::reserve_passive);
-  f.can_be_spawned = [](MainScreen* run) { return has_type(*run, BULL) && has_type(*run, BEAR); };
+  f.can_be_spawned = [](MainScreen* run) {
+    return run_has_card_type(*run, BULL) && run_has_card_type(*run, BEAR);
+  };
   // A card of both types raises both notices and draws twice.
   f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
     if (!b->temp_disabled) queue_step_per_lucky_copy(*run, *b, 5);
@@ -267,7 +264,7 @@ PassiveFunctions social_butterfly() {
       "INVESTOR CARDS HAVE 1 IN 5 CHANCE TO GIVE A VITAMIN PILL ON TRIGGER.\n\n(MUST HAVE EMPTY "
       "PILL SLOT.)",
       {"investor_type_triggered"}, H::reserve_passive);
-  f.can_be_spawned = [](MainScreen* run) { return has_type(*run, INVESTOR); };
+  f.can_be_spawned = [](MainScreen* run) { return run_has_card_type(*run, INVESTOR); };
   f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
     if (b->live_and_unserved(run->current_queue_skill())) queue_step_per_lucky_copy(*run, *b, 5);
   };

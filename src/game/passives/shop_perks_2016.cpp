@@ -26,23 +26,15 @@ using H = MyPassiveButton::Handler;
 
 constexpr int BULL = 0, BEAR = 1, MONKEY = 8;
 
-bool has_type(const MainScreen& run, int type) {
-  const std::vector<int>& pool = run.id_pool();
-  return std::find(pool.begin(), pool.end(), type) != pool.end();
-}
-
-// A reserve hook with the standard guard and one step per copy.
-void reserve_per_copy(MainScreen* run, MyPassiveButton* b) {
-  if (b->live_and_unserved(run->current_queue_skill())) queue_step_per_copy(*run, *b);
-}
-
 PassiveFunctions feeder() {
   constexpr double UNIT = 0.01;
   PassiveFunctions f = described_passive(
       2018,
       "EVERY TIME A BULL OR A BEAR TYPE CARD TRIGGERS EACH DAY, ALL CARDS' PRICE MODIFYING "
       "EFFECTS ARE TEMPORARILY BUFFED BY +0.01X.");
-  f.can_be_spawned = [](MainScreen* run) { return has_type(*run, BULL) && has_type(*run, BEAR); };
+  f.can_be_spawned = [](MainScreen* run) {
+    return run_has_card_type(*run, BULL) && run_has_card_type(*run, BEAR);
+  };
   // A card of both types counts twice.
   listen_while_held(f, {{"bull_type_triggered", H::reserve_passive},
                         {"bear_type_triggered", H::reserve_passive},
@@ -79,7 +71,7 @@ PassiveFunctions gorilla_marketing() {
       "DELETE THE FIRST MONKEY CARD TRIGGERED EACH DAY.\n\nALL OTHER MONKEYS IN QUEUE RECEIVE A "
       "TEMPORARY 2X BUFF TO THEIR EFFECTS.",
       {"monkey_type_triggered"}, H::reserve_passive);
-  f.can_be_spawned = [](MainScreen* run) { return has_type(*run, MONKEY); };
+  f.can_be_spawned = [](MainScreen* run) { return run_has_card_type(*run, MONKEY); };
   // The day's first monkey only; every copy records it and takes a step.
   f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
     MySkillButton* card = run->current_queue_skill();

@@ -23,11 +23,7 @@ using H = MyPassiveButton::Handler;
 
 // Offered only to runs whose card pools hold `type`.
 PassiveFunctions::Filter run_has_type(long long type) {
-  return [type](MainScreen* run) {
-    if (!run) return false;
-    const std::vector<int>& pool = run->id_pool();
-    return std::find(pool.begin(), pool.end(), type) != pool.end();
-  };
+  return [type](MainScreen* run) { return run && run_has_card_type(*run, type); };
 }
 
 // The standard guard of the perks that serve a live card once a day.

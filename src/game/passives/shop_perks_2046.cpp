@@ -88,9 +88,7 @@ PassiveFunctions runners_up() {
   PassiveFunctions f = subscribed_passive(RUNNERS_UP,
                                           "+1 TOKEN EVERY TIME THE SECOND CARD IN QUEUE TRIGGERS.",
                                           {"pre_second_card_trigger"}, H::reserve_passive);
-  f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
-    if (b->live_and_unserved(run->current_queue_skill())) queue_step_per_copy(*run, *b);
-  };
+  f.reserve_passive = reserve_per_copy;
   f.passive_item = [](MainScreen* run, MyPassiveButton* b) {
     b->queued_trigger = false;
     gain_tokens(*run, 1);
