@@ -212,6 +212,8 @@ class dayend_shop : public eng::Control {
   };
   const TargetCard& select_upgrade_card() const { return target_; }
   bool card_edit_done() const { return card_edit_done_; }
+  // This visit's edit is taken: the pick and both buttons are off.
+  void end_card_edit();
   // The two cards that stay as they are.
   static constexpr int BUY_LIMIT_ORDER = 1107;
   static constexpr int LIMIT_ORDER = 2106;
@@ -315,7 +317,6 @@ class dayend_shop : public eng::Control {
   // The card edit's pieces
   void write_card_edit_costs();
   void show_target_card();
-  void end_card_edit();
   // Gamepad: the first control, or the confirm, of the phase on screen.
   eng::Control* first_control() const;
   eng::Control* confirm_control() const;

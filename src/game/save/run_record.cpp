@@ -107,6 +107,12 @@ void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
   s.realshop_reroll_cost = shop.realshop_reroll_cost();
   s.event_already_selected = shop.event_already_sel;
   s.pool_already_sel = shop.pool_already_sel;
+  s.pill1_already_selected = !shop.pill_enabled(1);
+  s.pill2_already_selected = !shop.pill_enabled(2);
+  const dayend_shop::TargetCard& target = shop.select_upgrade_card();
+  s.select_upgrade_card_dictkey = target.mydictkey;
+  s.select_upgrade_myindex = offer_id(target.myindex);
+  s.card_already_upgraded = shop.card_edit_done();
 }
 
 bool shown(const eng::Control* control) {
@@ -118,6 +124,7 @@ bool shown(const eng::Control* control) {
 void copy_shop_path(const dayend_shop& shop, bool report_up, SaveLoader::ShopState& s) {
   if (shown(shop.view.real_shop) || shown(shop.view.passives_panel)) {
     s.shop_path_selected = true;
+    s.passive_screen_open = shown(shop.view.passives_panel);
   } else if (shown(shop.view.shop_slots) || report_up) {
     s.card_path_selected = true;
   }
@@ -152,16 +159,16 @@ void copy_decks_and_hand(MainScreen& main, SaveLoader& r) {
 
   const CardHand& hand = *main.card_hand;
   r.skill_slot = hand.skill_slot();
+  // The hand's cards in the order they were drawn, after the character card.
   r.all_skill_indexes.clear();
-  for (const eng::Node* child : hand.get_children()) {
-    const auto* button = dynamic_cast<const MySkillButton*>(child);
-    if (button && button->has_card()) r.all_skill_indexes.push_back(button->myindex);
-  }
   r.all_skill_dickeys.clear();
   r.active_skills_data.clear();
   for (std::size_t i = 0; i < hand.all_skill_buttons.size(); ++i) {
     const MySkillButton& button = *hand.all_skill_buttons[i];
-    if (i > 0) r.all_skill_dickeys.push_back(button.mydictkey);
+    if (i > 0) {
+      r.all_skill_indexes.push_back(button.myindex);
+      r.all_skill_dickeys.push_back(button.mydictkey);
+    }
     r.active_skills_data.push_back(card_button_entry(button));
   }
   // The character card has its entry even with an empty hand.

@@ -4,7 +4,11 @@
 #include "engine/io/log.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
+#include "game/market/stock_file.h"
+#include "game/save/broken_copy.h"
+#include "game/save/file_limits.h"
 #include "game/save/new_run.h"
+#include "game/save/run_restore.h"
 #include "game/save/slot_folder.h"
 #include "game/title/save_num.h"
 
@@ -35,16 +39,44 @@ bool sl::load_game(std::int64_t loading_archive_numb) {
   const bool has_slot_file = eng::exists(slot_file(current_save_num));
   const bool has_archive_file =
       loading_archive_numb != 0 && eng::exists(archive_file(loading_archive_numb));
-  if (has_slot_file || has_archive_file) {
-    // Restoring comes with the saved run; never build a new run over a saved one.
-    eng::log_warn(
-        "A saved run is waiting in " +
-        (has_archive_file ? archive_file(loading_archive_numb) : slot_file(current_save_num)) +
-        ", and saved runs cannot be opened yet");
+  if (!has_slot_file && !has_archive_file) {
+    NewRun(main_screen, *save_num_, ItemDic::instance()).build();
+    return true;
+  }
+  // An archive asked for is opened even when the slot holds a run.
+  const std::string path =
+      has_archive_file ? archive_file(loading_archive_numb) : slot_file(current_save_num);
+  const std::string folder = has_archive_file ? StockFile::archive_folder(loading_archive_numb)
+                                              : StockFile::slot_folder(current_save_num);
+  RunRestore::ReadResult read = RunRestore::read(path, folder);
+  if (!read.run) {
+    // The slot keeps its file, and a copy goes aside for the player to send in; the run
+    // screen goes back to the title rather than start a new run over it.
+    if (read.refusal != RunRestore::Refusal::CannotOpen && !has_archive_file)
+      keep_damaged_copy(path);
     return false;
   }
-  NewRun(main_screen, *save_num_, ItemDic::instance()).build();
+  RunRestore::apply(main_screen, *read.run, *save_num_);
   return true;
+}
+
+bool sl::slot_damaged(int save_num) {
+  const std::string path = slot_file(save_num);
+  if (!eng::exists(path)) return false;
+  return !RunRestore::read(path, StockFile::slot_folder(save_num)).run.has_value();
+}
+
+void sl::keep_damaged_copy(const std::string& path) {
+  const eng::TextRead text = eng::read_text(path, file_limits::RUN);
+  if (!text.ok()) return;
+  // Every start of the slot fails the same way: one copy of the same damage is enough.
+  const std::string first = path + std::string(BROKEN_SUFFIX);
+  const eng::TextRead kept = eng::read_text(first, file_limits::RUN);
+  if (kept.ok() && kept.text == text.text) return;
+  const std::string copy = broken_copy_name(path);
+  if (eng::write_atomic(copy, text.text)) {
+    eng::log_error("The damaged run file is kept as " + copy + "; the slot is left as it is");
+  }
 }
 
 }  // namespace qm

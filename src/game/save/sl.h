@@ -1,9 +1,10 @@
 #pragma once
 // The run screen's save loader (`sl`): a child node of the run screen that holds the
-// screen and the slot it was built for. Every run starts with load_game(). For now it
-// builds new runs only: a slot (or an archive) that already holds a run file is left
-// untouched and the load answers false, which sends the player back to the title
-// screen rather than starting a new run over a saved one.
+// screen and the slot it was built for. Every run starts with load_game(): a slot with
+// a run file gets its run back (RunRestore), an archive number opens that finished run
+// for viewing, and an empty slot gets a new run. A run file that cannot be restored is
+// never replaced: the load answers false (back to the title screen), the slot keeps
+// its file and a copy of it is kept aside.
 //
 // It also saves the run (save(), at the day cycle's fixed moments) and does the leaving
 // work of the run screen (leave()): a finished run goes to the archive, and only once
@@ -31,6 +32,8 @@ class sl : public eng::Node {
   // the slot again.
   bool load_game();
   bool load_game(std::int64_t loading_archive_numb);
+  // The slot holds a run file that cannot be restored (it stays so until deleted).
+  static bool slot_damaged(int save_num);
 
   // Saving
   // The run screen's one save: nothing without a stock, for the tutorial, while a new
@@ -57,6 +60,8 @@ class sl : public eng::Node {
   int current_save_num = 1;
 
  private:
+  static void keep_damaged_copy(const std::string& path);
+
   SaveNum* save_num_;
 };
 

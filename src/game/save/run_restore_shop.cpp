@@ -1,0 +1,104 @@
+// Reopening a saved run's day-end shop where the player left it: the saved offers
+// handed in before it opens, then its progress, then the phase on screen.
+#include <string>
+
+#include "engine/core/task.h"
+#include "engine/io/log.h"
+#include "engine/ui/button.h"
+#include "game/core/main_screen.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/save/run_restore.h"
+
+namespace qm {
+namespace {
+
+using Int = SaveLoader::Int;
+
+std::optional<std::string> offer(Int id) {
+  if (id == 0) return std::nullopt;
+  return std::to_string(id);
+}
+
+std::optional<std::string> offer(const std::string& id) {
+  if (id.empty()) return std::nullopt;
+  return id;
+}
+
+ShopPresets saved_offers(const SaveLoader::ShopState& s, bool has_pool_offers) {
+  ShopPresets p;
+  // No first card offer: the shop was saved before it drew, so it draws all afresh.
+  if (s.shopindex1 == 0) return p;
+  p.index1 = offer(s.shopindex1);
+  p.index2 = offer(s.shopindex2);
+  p.index3 = offer(s.shopindex3);
+  p.index4 = offer(s.shopindex4);
+  p.index5 = offer(s.shopindex5);
+  p.index6 = offer(s.shopindex6);
+  p.indexp1 = offer(s.shopindexp1);
+  p.indexp2 = offer(s.shopindexp2);
+  p.indexp3 = offer(s.shopindexp3);
+  p.upgrade_index1 = offer(s.shopindup1);
+  p.upgrade_index2 = offer(s.shopindup2);
+  p.upgrade_index3 = offer(s.shopindup3);
+  p.indexevent = offer(s.shopindexevent);
+  if (has_pool_offers) {
+    p.pool_index1 = offer(s.pool_index1);
+    p.pool_index2 = offer(s.pool_index2);
+    p.indexpill1 = offer(s.shoppillindex1);
+    p.indexpill2 = offer(s.shoppillindex2);
+  }
+  return p;
+}
+
+// The phase on screen. A shop saved with neither path open stays in the phase its
+// opening chose (the card choice, or the day's first screen), so the player always
+// has a way on. The week-start screens join here as they arrive.
+void reopen_phase(dayend_shop& shop, const SaveLoader::ShopState& s) {
+  if (s.shop_path_selected) {
+    if (s.passive_screen_open) {
+      shop.show_passive_selection_screen();
+    } else {
+      shop._on_enter_shop_button_pressed();
+    }
+  } else if (s.card_path_selected) {
+    shop._on_new_cards_button_pressed();
+  }
+}
+
+void restore_progress(dayend_shop& shop, const SaveLoader::ShopState& s,
+                      const RunRestore::Json& file) {
+  shop.posi_birdcard = static_cast<int>(s.posi_birdcard);
+  shop.nega_birdcard = static_cast<int>(s.nega_birdcard);
+  shop.birdmark_check();
+  if (s.shop_perk_cursed) shop.set_perk_cursed(true);
+  if (s.pill1_already_selected) shop.view.real.pills[0].button->set_disabled(true);
+  if (s.pill2_already_selected) shop.view.real.pills[1].button->set_disabled(true);
+  shop.already_upgraded = s.already_upgraded;
+  shop.event_already_sel = s.event_already_selected;
+  shop.pool_already_sel = s.pool_already_sel;
+  shop.set_reroll_cost(static_cast<int>(s.reroll_cost));
+  if (file.contains("realshop_reroll_cost"))
+    shop.set_realshop_reroll_cost(static_cast<int>(s.realshop_reroll_cost));
+  if (!s.select_upgrade_card_dictkey.empty()) shop.select_target_card(s.select_upgrade_card_dictkey);
+  if (s.card_already_upgraded) shop.end_card_edit();
+}
+
+}  // namespace
+
+void RunRestore::reopen_shop(MainScreen& m, const Checked& run, const SaveNum& /*save_num*/) {
+  if (!m.day_cycle) return;
+  const SaveLoader::ShopState& s = run.record.shop;
+  const bool has_pool_offers = run.file.contains("pool_index1");
+  m.shop_loaded = true;
+  eng::start(m.day_cycle, m.day_cycle->load_day_end_shop(saved_offers(s, has_pool_offers)));
+  auto* shop = dynamic_cast<dayend_shop*>(m.day_cycle->end_day_shop());
+  if (!shop) {
+    eng::log_warn("The saved shop could not be opened again");
+    return;
+  }
+  restore_progress(*shop, s, run.file);
+  reopen_phase(*shop, s);
+}
+
+}  // namespace qm

@@ -1,0 +1,192 @@
+// Loading a saved run: a run saved at a moment of the day cycle comes back as it was
+// saved when the run screen starts again, its open shop in the phase it was in; a run
+// file that cannot be restored sends the player back to the title and is never lost.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/io/files.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/market/stock.h"
+#include "game/market/stock_file.h"
+#include "game/save/run_record.h"
+#include "game/save/save_loader.h"
+#include "game/save/sl.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/title/save_num.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/my_skill_button.h"
+
+namespace qm {
+namespace {
+
+const std::string SLOT_FILE = "save1/savejson1.save";
+
+// Keys that move on by themselves between a save and the state after a load: the
+// wall-clock play time, the camera's drift.
+const std::set<std::string> MOVING_KEYS = {"total_play_time", "camera_pos_x", "camera_pos_y"};
+
+class RunLoadingTest : public testing::RunScreenFixture {
+ protected:
+  // The run screen leaves the tree, as on a switch to the title screen.
+  void leave() {
+    run_->queue_free();
+    advance(0.1);
+    run_ = nullptr;
+  }
+  // The run screen started again over the same data folder.
+  MainScreen* restart() {
+    enter(Root::ThemedGui);
+    advance(3.1);
+    return run_;
+  }
+  dayend_shop* shop() const {
+    return run_ && run_->day_cycle ? dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop())
+                                   : nullptr;
+  }
+  // Saves now, restarts the screen and expects the state after the load to be the one
+  // saved, key by key.
+  void expect_round_trip() {
+    run_->save();
+    const std::optional<SaveLoader> saved = SaveLoader::read(SLOT_FILE);
+    ASSERT_TRUE(saved.has_value());
+    leave();
+    ASSERT_NE(restart(), nullptr);
+    ASSERT_TRUE(run_->has_booted());
+    const auto before = saved->to_json();
+    const auto after = RunRecord::of(*run_).to_json();
+    ASSERT_TRUE(before && after);
+    for (const auto& [key, value] : before->items()) {
+      if (MOVING_KEYS.count(key)) continue;
+      // Deck objects compare by key: a card drawn back may change its place in them.
+      EXPECT_EQ(nlohmann::json(after->value(key, SaveLoader::Json())), nlohmann::json(value))
+          << "key " << key;
+    }
+  }
+};
+
+TEST_F(RunLoadingTest, TheOpeningShopComesBackOnItsCardChoiceWithItsOffers) {
+  boot(1);
+  run_->view.start_day_button->pressed.emit();
+  advance(1.5);
+  ASSERT_NE(shop(), nullptr);
+  const auto offers = shop()->card_offers();
+  ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+  ASSERT_NE(shop(), nullptr);
+  EXPECT_EQ(shop()->phase(), dayend_shop::Phase::CardChoice);
+  EXPECT_EQ(shop()->card_offers(), offers);
+  EXPECT_TRUE(run_->shop_loaded);
+}
+
+TEST_F(RunLoadingTest, AHandUnderWayComesBackCardForCard) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  std::vector<std::string> hand;
+  for (const MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card()) hand.push_back(b->mydictkey);
+  ASSERT_FALSE(hand.empty());
+  ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+  std::vector<std::string> back;
+  for (const MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card()) back.push_back(b->mydictkey);
+  EXPECT_EQ(back, hand);
+  for (const std::string& key : hand) EXPECT_FALSE(run_->current_remaining_deck.contains(key));
+  EXPECT_EQ(shop(), nullptr);
+}
+
+TEST_F(RunLoadingTest, AnArchiveNumberOpensTheArchiveForViewingEvenOverASlotRun) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  run_->save();
+  // The same run, archived as a won one.
+  std::optional<SaveLoader> record = SaveLoader::read(SLOT_FILE);
+  ASSERT_TRUE(record.has_value());
+  record->is_archived = true;
+  record->has_won = true;
+  record->archive_id = 42;
+  record->shop_loaded = true;
+  ASSERT_TRUE(record->write(sl::archive_file(42)));
+  const auto rand_id = record->stock_data[0].rand_id;
+  const auto candles = StockFile::read(StockFile::slot_path(1, rand_id));
+  ASSERT_TRUE(candles && StockFile::write(StockFile::archive_path(42, rand_id), *candles));
+  leave();
+  const std::string slot_text = eng::read_text(SLOT_FILE).text;
+
+  SaveNum::instance().archive_id = 42;
+  restart();
+  ASSERT_TRUE(run_->has_booted());
+  EXPECT_EQ(SaveNum::instance().archive_id, 0);
+  EXPECT_TRUE(run_->is_archived);
+  EXPECT_TRUE(run_->has_won());
+  EXPECT_FALSE(run_->can_save);
+  EXPECT_EQ(shop(), nullptr);  // an archive on view never reopens its shop
+  leave();
+  EXPECT_EQ(eng::read_text(SLOT_FILE).text, slot_text);  // the slot's run is untouched
+}
+
+TEST_F(RunLoadingTest, AWonRunSavesOnlyWhenItWentOnInEndlessMode) {
+  for (const bool endless : {false, true}) {
+    SCOPED_TRACE(endless ? "endless" : "won");
+    boot(1);
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+    run_->save();
+    std::optional<SaveLoader> record = SaveLoader::read(SLOT_FILE);
+    ASSERT_TRUE(record.has_value());
+    record->has_won = true;
+    record->is_endless = endless;
+    ASSERT_TRUE(record->write(SLOT_FILE));
+    run_->can_save = true;
+    run_->set_has_won(false);
+    leave();
+    restart();
+    ASSERT_TRUE(run_->has_booted());
+    EXPECT_EQ(run_->can_save, endless);
+    EXPECT_TRUE(run_->has_won());
+    run_->can_save = true;  // leaves the slot alone
+    run_->set_is_endless(true);
+    leave();
+    sl::empty_slot(1);
+  }
+}
+
+// Damaged run files: each refused, back to the title; the slot keeps its file and a
+// copy of it goes aside.
+TEST_F(RunLoadingTest, ADamagedRunFileIsKeptAndNeverReplacedByANewRun) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\"balance\": 10"},
+      {"not an object", "[1, 2, 3]\n"},
+      {"no stocks", "{\"balance\": 10, \"stock_data\": {}}\n"},
+      {"stocks of the wrong type", "{\"stock_data\": [1]}\n"},
+      {"a missing candle file", "{\"stock_data\": {\"0\": {\"rand_id\": 77}}}\n"},
+  };
+  ASSERT_TRUE(eng::make_dir("save1"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(eng::write_atomic(SLOT_FILE, c.text));
+    for (const std::string& entry : {SLOT_FILE + ".broken", SLOT_FILE + ".broken.2"})
+      eng::remove_file(entry);
+    EXPECT_TRUE(sl::slot_damaged(1));
+    restart();
+    EXPECT_FALSE(run_->has_booted());
+    advance(0.1);
+    EXPECT_EQ(eng::read_text(SLOT_FILE).text, c.text);
+    EXPECT_EQ(eng::read_text(SLOT_FILE + ".broken").text, c.text);
+    tree_.reset();
+    run_ = nullptr;
+    // A second start makes no second copy of the same damage.
+    restart();
+    EXPECT_FALSE(eng::exists(SLOT_FILE + ".broken.2"));
+    tree_.reset();
+    run_ = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace qm
