@@ -34,7 +34,10 @@
 #include "game/dayend/dayend_shop.h"
 #include "game/dayend/day_cycle_links.h"
 #include "game/effects/card_run_links.h"
+#include "game/core/chart_tool_links.h"
+#include "game/core/stock_trait_links.h"
 #include "game/market/chart_readouts.h"
+#include "game/market/draw_line.h"
 #include "game/market/select_stock_button.h"
 #include "game/market/trade_readouts.h"
 #include "game/passives/my_passive_button.h"
@@ -132,6 +135,8 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   step.game_over_triggered = [this] { return game_over_triggered_; };
   step.update_ui = [this] { update_readouts(); };
   link_trade_values();
+  link_stock_traits(*this);
+  link_chart_tools(*this);
   step.hide_play_stop = [this] { view.play_stop->hide(); };
   step.disable_all_skill = [this] { card_hand->disable_all_skill(); };
   tick_clock->seams.new_day = [this] { market_step->new_day(); };
@@ -312,6 +317,10 @@ void RunStockHost::update_ui() {
   if (run_.market_step && run_.market_step->seams.update_ui) run_.market_step->seams.update_ui();
 }
 
+TraitRun* RunStockHost::trait_run() {
+  return &run_.trait_run;
+}
+
 void MainScreen::save() {
   sl_->save();
 }
@@ -467,8 +476,7 @@ void MainScreen::_input(eng::InputEvent& e) {
   const bool click = e.kind == eng::InputEvent::Kind::MouseButton && e.pressed &&
                      e.button_index == eng::Control::MOUSE_BUTTON_LEFT;
   if (!chart_screen_box || !(motion || click)) return;
-  const bool inside = chart_screen_box->is_visible_in_tree() &&
-                      chart_screen_box->get_global_rect().has_point(e.position);
+  const bool inside = over_chart(e.position);
   if (inside != chart_readouts->mouse_in_chart) {
     if (inside)
       chart_screen_box->mouse_entered.emit();
@@ -477,6 +485,11 @@ void MainScreen::_input(eng::InputEvent& e) {
   }
   if ((motion && chart_readouts->mouse_in_chart) || click)
     trade_values.set_mouse_price(e.position.y);
+}
+
+bool MainScreen::over_chart(eng::Vec2 at) const {
+  return chart_screen_box && chart_screen_box->is_visible_in_tree() &&
+         chart_screen_box->get_global_rect().has_point(at);
 }
 
 void MainScreen::_on_chart_screen_box_mouse_entered() {
@@ -741,10 +754,9 @@ void MainScreen::setup_settings() {
   market_step->screenshake = settings.screenshake;
   enable_flash = settings.flash;
   market_step->flash = settings.flash;
-  chart_tools_shown = settings.advanced_chart_options;
-  if (!settings.day_separator)
-    for (stock* s : run_stocks->all_stocks)
-      if (StockChart* chart = run_stocks->chart_of(s)) chart->separators_shown = false;
+  draw_line->set_visible(settings.advanced_chart_options);
+  // A file with the separators on leaves the toggle as the chart set it.
+  if (!settings.day_separator) draw_line->toggle_day_seperator->set_pressed(false);
   old_bgm = settings.old_bgm;
   sfx_volume_db_ = apply_program_settings(settings);
 }
@@ -791,8 +803,7 @@ void MainScreen::save_settings() {
     changes["screen_res_x"] = game_window().width();
     changes["screen_res_y"] = game_window().height();
   }
-  const StockChart* chart = run_stocks->chart_of(selected_stock());
-  changes["day_separator"] = chart ? chart->separators_shown : settings.day_separator;
+  changes["day_separator"] = draw_line->toggle_day_seperator->is_pressed();
   global_settings::update_file(changes);
 }
 

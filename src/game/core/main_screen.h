@@ -35,6 +35,7 @@
 #include "game/market/stock.h"
 #include "game/market/stock_chart.h"
 #include "game/market/stock_host.h"
+#include "game/market/stock_traits.h"
 #include "game/market/trade_values.h"
 #include "game/profile/give_up_box.h"
 #include "game/profile/simple_popup.h"
@@ -64,6 +65,7 @@ class sl;
 class DayCycle;
 class ScreenAnimations;
 class DayPlay;
+class DrawLine;
 class EndScreenPeek;
 class MyPassiveButton;
 class MySkillButton;
@@ -90,6 +92,7 @@ class RunStockHost : public StockListScreen {
   bool game_just_started() const override;
   // A row was pressed: the readouts follow the stock now on show.
   void update_ui() override;
+  TraitRun* trait_run() override;
 
  private:
   MainScreen& run_;
@@ -165,6 +168,8 @@ class MainScreen : public eng::Control {
   stock* selected_stock() const { return run_stocks->selected_stock(); }
   std::unique_ptr<RunStocks> run_stocks;
   const StockHost& stock_host() const { return stock_host_; }
+  // What the stocks' traits reach of the screen (link_stock_traits).
+  TraitRun trait_run;
 
   // Saving: the run at a save moment (the save loader's save())
   virtual void save();
@@ -305,8 +310,13 @@ class MainScreen : public eng::Control {
   ChartReadouts* chart_readouts = nullptr;
   // The chart area the mouse price follows the pointer over.
   eng::Control* chart_screen_box = nullptr;
+  // Whether a point of the screen is over the chart box while it is shown.
+  bool over_chart(eng::Vec2 at) const;
   void _on_chart_screen_box_mouse_entered();
   void _on_chart_screen_box_mouse_exited();
+  // The chart's tool panel under the chart (link_chart_tools); shown with the settings'
+  // advanced chart options, its separator toggle kept in the settings file.
+  DrawLine* draw_line = nullptr;
 
   // Play time: the wall-clock span the report reads, and the counter the run saves,
   // advanced by the repeating timer started at the end of the start-up.
@@ -330,8 +340,6 @@ class MainScreen : public eng::Control {
   bool confirm_action = false;
   bool mouse_move = false;
   ScreenFilter screen_filter;  // nothing draws it yet
-  // The chart's advanced tools are offered.
-  bool chart_tools_shown = false;
   // The paces of the screen's moving pictures, kept the same on screen at every game
   // speed: its animations (played by `animations`), the trade screen background's spin,
   // START DAY's shine and MOVE's highlight (nothing draws the last three yet).

@@ -32,7 +32,9 @@ stock* RunStocks::add_new_stock(std::int64_t rand_id, const std::string& stock_n
   StockChart* chart = chart_node.get();
   stock* s = &chart->get_stock();
   s->main_screen = &main_screen;
+  s->trait_run = main_screen.trait_run();
   chart->seperator_days = seperator_days;
+  chart->separators_shown = separators_shown_;
   new_stock = s;
 
   if (rand_id != 0) {
@@ -128,6 +130,12 @@ bool RunStocks::ensure_selected_stock() {
   }
   set_selected_stock(fallback_stock());
   return is_selectable_stock(selected_stock_);
+}
+
+void RunStocks::set_separators_shown(bool shown) {
+  separators_shown_ = shown;
+  for (const Entry& e : entries_)
+    if (e.life.alive()) e.chart->separators_shown = shown;
 }
 
 void RunStocks::refresh_visible_stocks() {

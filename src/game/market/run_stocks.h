@@ -28,6 +28,7 @@ namespace qm {
 class SelectStockButton;
 class StockChart;
 class stock;
+struct TraitRun;
 
 // What the stock list reads of the run screen beyond what a stock reads.
 class StockListScreen : public StockHost {
@@ -40,6 +41,8 @@ class StockListScreen : public StockHost {
   virtual bool game_just_started() const { return false; }
   // The readouts' refresh after the player picks a stock (update_ui).
   virtual void update_ui() {}
+  // What the stocks' traits reach of the screen; none connects no trait.
+  virtual TraitRun* trait_run() { return nullptr; }
 };
 
 class RunStocks {
@@ -70,6 +73,11 @@ class RunStocks {
   bool is_selectable_stock(const stock* candidate) const;
   stock* fallback_stock() const;
   bool ensure_selected_stock();
+
+  // Day separators: whether the charts' new separators are shown (the separator toggle
+  // of the chart tools); a stock added later follows it too.
+  bool separators_shown() const { return separators_shown_; }
+  void set_separators_shown(bool shown);
 
   // Refreshing
   void refresh_visible_stocks();
@@ -109,6 +117,7 @@ class RunStocks {
   // Charts with no container to stand in (a run screen without a view).
   std::vector<std::unique_ptr<StockChart>> owned_charts_;
   stock* selected_stock_ = nullptr;
+  bool separators_shown_ = true;
 };
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include "game/market/stock_data.h"
 #include "game/market/stock_file.h"
 #include "game/market/stock_rewriter.h"
+#include "game/market/stock_traits.h"
 
 namespace qm {
 
@@ -230,6 +231,29 @@ void stock::set_dividend(double value) {
   if (value == dividend_) return;
   dividend_ = value;
   dividend_changed.emit(GameNumbers::text(value) + "%");
+}
+
+void stock::set_mytrait(const std::string& value) {
+  if (value == mytrait_) return;
+  if (!StockTraits::instance().has_trait(value)) {
+    eng::log_warn("Stock " + full_name + ": there is no trait \"" + value + "\"; it keeps " +
+                  mytrait_ + ".");
+    return;
+  }
+  mytrait_ = value;
+  if (mytrait_ != StockTraits::NONE) connect_signal();
+}
+
+void stock::connect_signal() {
+  const auto* fn = StockTraits::instance().find(std::string(StockTraits::SIGNAL_PREFIX) + mytrait_);
+  if (fn && trait_run) (*fn)(*trait_run, *this);
+}
+
+void stock::mytrait_func() {
+  const auto* fn = StockTraits::instance().find(std::string(StockTraits::EFFECT_PREFIX) + mytrait_);
+  if (!fn) return;
+  TraitRun none;
+  (*fn)(trait_run ? *trait_run : none, *this);
 }
 
 }  // namespace qm

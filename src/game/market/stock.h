@@ -20,6 +20,7 @@
 namespace qm {
 
 class SelectStockButton;
+struct TraitRun;
 
 class stock {
  public:
@@ -84,6 +85,17 @@ class stock {
   void set_dividend(double value);
   eng::Signal<std::string> dividend_changed;
 
+  // Trait (one of StockTraits; NONE until a saved run names another)
+  const std::string& mytrait() const { return mytrait_; }
+  // Stores the trait and, unless it is NONE, connects it (connect_signal). A name the
+  // catalogue does not hold is refused with a console message; setting the trait the
+  // stock already has does nothing, so a trait is never connected twice.
+  void set_mytrait(const std::string& value);
+  // Calls the catalogue's signal_trait_<mytrait> with the run screen and this stock.
+  void connect_signal();
+  // Calls stock_trait_<mytrait>: what the traits join to the run screen's signals.
+  void mytrait_func();
+
   // Collaborators
   const StockHost& host() const;
   // The generator every draw goes through: `rng` when set, else the game's.
@@ -92,6 +104,8 @@ class stock {
   // The screen the stock stands on; none behaves as the title screen.
   const StockHost* main_screen = nullptr;
   eng::Rng* rng = nullptr;
+  // What the traits reach of the run screen; none connects nothing.
+  TraitRun* trait_run = nullptr;
 
   // Identity
   std::string full_name;
@@ -100,7 +114,6 @@ class stock {
   std::string my_color = "gold";
   std::int64_t rand_id = 0;
   int stock_id = 0;  // 0 until drawn
-  std::string mytrait = "NONE";
   std::vector<std::string> smallcap_color = {"Cornflowerblue", "Lightcyan", "Lightblue"};
   std::vector<std::string> largecap_color = {"gold", "Palegoldenrod", "khaki"};
   // The stock's row in the run screen's stock list; none until the list makes one.
@@ -149,6 +162,7 @@ class stock {
   Candle next_candle() const;
 
   double dividend_ = 0.0;
+  std::string mytrait_ = "NONE";
 };
 
 }  // namespace qm

@@ -33,6 +33,22 @@ void Bars::delete_all_lines() {
   linked_lines.clear();
 }
 
+std::uint64_t Bars::add_line(LinkedLine line) {
+  line.id = next_id_++;
+  linked_lines.push_back(line);
+  return line.id;
+}
+
+LinkedLine* Bars::find_line(std::uint64_t id) {
+  for (LinkedLine& line : linked_lines)
+    if (line.id == id) return &line;
+  return nullptr;
+}
+
+bool Bars::remove_line(std::uint64_t id) {
+  return std::erase_if(linked_lines, [id](const LinkedLine& l) { return l.id == id; }) > 0;
+}
+
 StockChart::StockChart(std::unique_ptr<stock> shown, std::string name)
     : eng::Control(std::move(name)),
       posi_bar_col(DEFAULT_RISING),
@@ -196,6 +212,18 @@ void StockChart::change_bar_zoom(double width_diff) {
   zoom_changed.emit(bars_holder.scale_x);
 }
 
+std::optional<ChartPoint> StockChart::chart_point(eng::Vec2 global) const {
+  const double zoom = bars_holder.scale_x;
+  // A flat or unscaled chart has no height to map a point by.
+  if (!(zoom > 0.0) || !(std::fabs(scale_.scale_y) > 0.0) || !std::isfinite(scale_.scale_y))
+    return std::nullopt;
+  const eng::Vec2 local = global - get_global_position();
+  const double x = local.x + chart_screen_left;
+  const double y = local.y + chart_screen_top;
+  return ChartPoint{(x - bars_holder.x) / zoom - bars.x,
+                    scale_.center_units + (scale_.center_y - y) / scale_.scale_y};
+}
+
 double StockChart::body_grown_close_y(std::size_t index) const {
   if (index >= placed_count()) return 0.0;
   const Bar& b = all_bars[index];
@@ -212,7 +240,7 @@ void StockChart::new_day_line() {
   line.x1 = line.x2 = bar_x_.back() + BODY_WIDTH / 2.0 + 0.5;
   line.spans_chart = true;
   line.visible = separators_shown;
-  bars.linked_lines.push_back(line);
+  bars.add_line(line);
 }
 
 void StockChart::_process(double dt) {

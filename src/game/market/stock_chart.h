@@ -35,10 +35,12 @@ namespace qm {
 class SelectStockButton;
 
 // A drawn line that moves with the candles: a trend line or a day separator. Its points
-// are in the candle container's units across and chart units up; a separator runs
-// through the whole height at x1. `scale` is divided by each zoom step, so the line keeps
-// its width on screen.
+// are in the candle container's units across and chart units up, so a trend line keeps
+// its ends at the candles and prices it was drawn at through zooms, rescales and new
+// candles; a separator runs through the whole height at x1. `scale` is divided by each
+// zoom step, so the line keeps its width on screen.
 struct LinkedLine {
+  std::uint64_t id = 0;  // given by Bars::add_line
   double x1 = 0.0;
   double y1 = 0.0;
   double x2 = 0.0;
@@ -58,8 +60,25 @@ class Bars {
   void visble_lines();
   void delete_all_lines();
 
+  // Lines by id (the list may grow or shrink meanwhile)
+  // Appends a copy of `line` under a new id and gives the id.
+  std::uint64_t add_line(LinkedLine line);
+  LinkedLine* find_line(std::uint64_t id);
+  // Removes and frees one line; false when it is gone already.
+  bool remove_line(std::uint64_t id);
+
   double x = 0.0;
   std::vector<LinkedLine> linked_lines;
+
+ private:
+  std::uint64_t next_id_ = 1;
+};
+
+// A point of the chart in the coordinates its lines keep: the candle container's units
+// across and chart units up.
+struct ChartPoint {
+  double x = 0.0;
+  double y = 0.0;
 };
 
 // The holder of the candle container: its place on the screen and its scales.
@@ -120,6 +139,10 @@ class StockChart : public eng::Control {
   // is not a positive number is refused with a console message.
   void change_bar_zoom(double width_diff);
   const ChartScaleResult& scale() const { return scale_; }
+
+  // The chart point under a point of the screen (global coordinates), or none when the
+  // chart has no scale to map it by.
+  std::optional<ChartPoint> chart_point(eng::Vec2 global) const;
 
   // Screen geometry of a candle (index into all_bars)
   double bar_screen_x(std::size_t index) const;

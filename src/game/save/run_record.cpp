@@ -49,7 +49,7 @@ SaveLoader::StockEntry stock_entry(const stock& s) {
   e.last_stock_data_dic_index = s.last_stock_data_dic_index;
   e.sector = s.my_sector;
   e.dividend = s.dividend();
-  e.mytrait = s.mytrait;
+  e.mytrait = s.mytrait();
   e.next_close = s.next_close;
   e.paststandardclose = s.paststandardclose;
   e.standardclose = s.standardclose;
@@ -293,7 +293,8 @@ SaveLoader RunRecord::of(MainScreen& main) {
   r.today_hour = calendar.today_hour;
   r.today_minute = calendar.today_minute;
   r.start_tick = calendar.start_tick;
-  r.day_end_hour = calendar.day_end_hour();
+  // Without the stocks' trait hours: the traits add them again when the run is loaded.
+  r.day_end_hour = calendar.saved_day_end_hour();
   r.remaining_tick = calendar.remaining_tick();
   r.temp_tick = calendar.temp_tick();
   r.phase = main.tick_clock ? main.tick_clock->phase : r.phase;

@@ -101,6 +101,11 @@ void Calendar::set_temp_tick(int ticks) {
   }
 }
 
+void Calendar::add_trait_hours(int hours) {
+  trait_hours_ += hours;
+  set_day_end_hour(day_end_hour_ + hours);
+}
+
 void Calendar::set_day_end_hour(int hour) {
   day_end_hour_ = hour;
   labels_.targetText = eng::tr("[left]THIS WEEK'S TARGET");

@@ -67,6 +67,11 @@ class Calendar {
   void set_temp_tick(int ticks);
   int day_end_hour() const { return day_end_hour_; }
   void set_day_end_hour(int hour);
+  // The stocks' traits move the close on for as long as the run screen lives; a run
+  // save keeps the hour without them (saved_day_end_hour), so a trait restored with the
+  // run adds its hours once and never again on the next load.
+  void add_trait_hours(int hours);
+  int saved_day_end_hour() const { return day_end_hour_ - trait_hours_; }
   int today_age() const { return today_age_; }
   void set_today_age(int age);
 
@@ -98,6 +103,7 @@ class Calendar {
   double remaining_tick_ = 0;
   int temp_tick_ = 0;
   int day_end_hour_ = 16;
+  int trait_hours_ = 0;
   int today_age_ = 20;
 };
 

@@ -13,6 +13,7 @@
 #include "game/core/main_screen.h"
 #include "game/core/play_time.h"
 #include "game/core/screen_animations.h"
+#include "game/market/draw_line.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
 #include "game/passives/passive_slots.h"
@@ -57,7 +58,7 @@ TEST_F(RunSettingsTest, TheDefaultsOnTheRunScreen) {
   EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);
   EXPECT_TRUE(run->enable_screenshake);
   EXPECT_TRUE(run->enable_flash);
-  EXPECT_FALSE(run->chart_tools_shown);
+  EXPECT_FALSE(run->draw_line->is_visible());
   for (int b : {eng::AudioServer::BUS_MASTER, eng::AudioServer::BUS_EFFECTS,
                 eng::AudioServer::BUS_MUSIC})
     EXPECT_FLOAT_EQ(bus(b), 0.0f) << b;
@@ -107,7 +108,7 @@ TEST_F(RunSettingsTest, EachSettingTakesEffectWhenAppliedAgain) {
       {"flash", false,
        [](const MainScreen& r, const eng::SceneTree&) { return !r.enable_flash && !r.market_step->flash; }},
       {"advanced_chart_options", true,
-       [](const MainScreen& r, const eng::SceneTree&) { return r.chart_tools_shown; }},
+       [](const MainScreen& r, const eng::SceneTree&) { return r.draw_line->is_visible(); }},
       {"old_bgm", true, [](const MainScreen& r, const eng::SceneTree&) { return r.old_bgm; }},
       {"fullscreen", false,
        [](const MainScreen&, const eng::SceneTree&) {

@@ -1,0 +1,196 @@
+// Stock traits on the run screen: each trait a saved run's stock names, read through the
+// run file's record, connected to the rebuilt stock, and what it does at the following
+// day starts; a stock that names no trait, or a bad one, is left without.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/log_capture.h"
+#include "game/core/main_screen.h"
+#include "game/market/stock.h"
+#include "game/market/stock_traits.h"
+#include "game/save/run_record.h"
+#include "game/save/save_loader.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/turn/run_signals.h"
+
+namespace qm {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class StockTraitsTest : public testing::RunScreenFixture {
+ protected:
+  void SetUp() override {
+    RunScreenFixture::SetUp();
+    boot(1, Root::Bare);
+    ASSERT_NE(run_->selected_stock(), nullptr);
+  }
+  stock& the_stock() { return *run_->selected_stock(); }
+  // The record of a run file whose one stock has `mytrait` under its key (none: no key).
+  static SaveLoader loaded(const Json& mytrait, int day_end_hour = 16) {
+    Json entry = {{"stock_name", "SAVED STOCK"}, {"rand_id", 77}};
+    if (!mytrait.is_null()) entry["mytrait"] = mytrait;
+    return SaveLoader::from_json(
+        Json{{"day_end_hour", day_end_hour}, {"stock_data", Json{{"0", entry}}}});
+  }
+  // As the loader does for a rebuilt stock: the run's hour, then the stock's trait.
+  void restore(stock& s, const SaveLoader& record) {
+    run_->calendar.set_day_end_hour(static_cast<int>(record.day_end_hour));
+    StockTraits::restore_trait(s, record.stock_data.at(0).mytrait);
+  }
+  // What a day start sends the traits.
+  void day_starts(int count) {
+    for (int i = 0; i < count; ++i) run_->signals.new_day_signal.emit();
+  }
+};
+
+TEST_F(StockTraitsTest, EachSavedTraitIsConnectedAndActsAtTheDayStarts) {
+  struct Seen {
+    double dividend;
+    int day_end_hour;
+    int saved_day_end_hour;
+    double first_close;  // the close of the day after the revealed one
+  };
+  struct Case {
+    const char* trait;
+    // After three day starts, against what the run showed before the trait.
+    std::function<void(const Seen& before, const Seen& after)> check;
+  };
+  const std::vector<Case> cases = {
+      {"NONE",
+       [](const Seen& b, const Seen& a) {
+         EXPECT_DOUBLE_EQ(a.dividend, b.dividend);
+         EXPECT_EQ(a.day_end_hour, b.day_end_hour);
+         EXPECT_DOUBLE_EQ(a.first_close, b.first_close);
+       }},
+      {"GROWTH",
+       [](const Seen&, const Seen& a) { EXPECT_DOUBLE_EQ(a.dividend, 1.5); }},
+      {"JETLAG",
+       [](const Seen& b, const Seen& a) {
+         EXPECT_EQ(a.day_end_hour, b.day_end_hour + 1) << "once, not once per day";
+         EXPECT_EQ(a.saved_day_end_hour, b.day_end_hour) << "the save keeps the hour without it";
+         EXPECT_DOUBLE_EQ(a.first_close, b.first_close) << "no candle changes";
+         EXPECT_DOUBLE_EQ(a.dividend, b.dividend);
+       }},
+      {"LIGHTWEIGHT",
+       [](const Seen& b, const Seen& a) {
+         // Each day start lifts the same stored candle by 1.1 to 1.2 again.
+         EXPECT_GE(a.first_close, b.first_close * 1.1 * 1.1 * 1.1 * (1 - 1e-12));
+         EXPECT_LE(a.first_close, b.first_close * 1.2 * 1.2 * 1.2 * (1 + 1e-12));
+         EXPECT_EQ(a.day_end_hour, b.day_end_hour);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trait);
+    stock& s = *run_->add_new_stock();
+    ASSERT_EQ(run_->selected_stock(), &s);
+    s.set_dividend(0.0);
+    s.add_stock_data(3);  // the days after the revealed one that a rewrite needs
+    auto seen = [&] {
+      return Seen{s.dividend(), run_->calendar.day_end_hour(),
+                  run_->calendar.saved_day_end_hour(), s.my_data.at(s.day + 1).close};
+    };
+    const SaveLoader record = loaded(c.trait, run_->calendar.day_end_hour());
+    const Seen before = seen();
+    restore(s, record);
+    EXPECT_EQ(s.mytrait(), c.trait);
+    day_starts(3);
+    c.check(before, seen());
+  }
+}
+
+TEST_F(StockTraitsTest, AReloadAddsTheJetlagHourOnce) {
+  // The saved hour goes back to the calendar first, then the trait adds its own.
+  restore(the_stock(), loaded("JETLAG", 16));
+  EXPECT_EQ(run_->calendar.day_end_hour(), 17);
+  // Setting the trait again on the same stock connects nothing more.
+  the_stock().set_mytrait("JETLAG");
+  EXPECT_EQ(run_->calendar.day_end_hour(), 17);
+
+  // The run saved: its file keeps the hour without the trait's, and the trait.
+  const std::optional<Json> file = RunRecord::of(*run_).to_json();
+  ASSERT_TRUE(file.has_value());
+  const SaveLoader saved = SaveLoader::from_json(*file);
+  EXPECT_EQ(saved.day_end_hour, 16);
+  EXPECT_EQ(saved.stock_data.at(0).mytrait, "JETLAG");
+
+  // The next load: a new run screen, the saved hour, the saved trait, once more.
+  boot(1, Root::Bare);
+  restore(the_stock(), saved);
+  EXPECT_EQ(run_->calendar.day_end_hour(), 17);
+  EXPECT_EQ(RunRecord::of(*run_).day_end_hour, 16);
+}
+
+TEST_F(StockTraitsTest, AStockWithoutAUsableTraitKeepsNone) {
+  struct Case {
+    const char* name;
+    Json mytrait;         // under the stock's key; null: no key
+    const char* console;  // what the console says of the trait, or nothing
+  };
+  const std::vector<Case> cases = {
+      {"no key", Json(), nullptr},
+      {"a number", Json(3), "unknown trait \"3\""},
+      {"unknown", Json("TURBO"), "unknown trait \"TURBO\""},
+      {"wrong case", Json("growth"), "unknown trait \"growth\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::LogCapture log;
+    restore(the_stock(), loaded(c.mytrait));
+    EXPECT_EQ(the_stock().mytrait(), "NONE");
+    if (c.console) {
+      std::string said;
+      for (const auto& line : log.lines()) said += line.text + "\n";
+      EXPECT_TRUE(log.contains(c.console)) << said;
+    }
+  }
+  const double dividend = the_stock().dividend();
+  day_starts(2);
+  EXPECT_DOUBLE_EQ(the_stock().dividend(), dividend);
+  EXPECT_EQ(run_->calendar.day_end_hour(), 16);
+}
+
+TEST_F(StockTraitsTest, AStockOffTheRunScreenConnectsNothing) {
+  // The title screen's stock: no run screen to reach.
+  stock lone;
+  lone.set_mytrait("GROWTH");
+  EXPECT_EQ(lone.mytrait(), "GROWTH");
+  day_starts(2);
+  EXPECT_DOUBLE_EQ(lone.dividend(), 0.0);
+  // Its effect still runs when called for.
+  lone.mytrait_func();
+  EXPECT_DOUBLE_EQ(lone.dividend(), StockTraits::GROWTH_DIVIDEND_STEP);
+}
+
+TEST(StockTraitCatalogue, TheTableAndItsFunctions) {
+  const StockTraits& t = StockTraits::instance();
+  struct Row {
+    const char* trait;
+    const char* color;
+    bool connects;
+    bool acts;
+  };
+  const std::vector<Row> rows = {
+      {"NONE", "darkgray", false, false},
+      {"GROWTH", "green", true, true},
+      {"JETLAG", "orange", true, false},
+      {"LIGHTWEIGHT", "lightyellow", true, true},
+  };
+  EXPECT_EQ(t.traits().size(), rows.size());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.trait);
+    ASSERT_TRUE(t.has_trait(r.trait));
+    EXPECT_EQ(t.traits().find(r.trait)->second.color, r.color);
+    EXPECT_FALSE(t.traits().find(r.trait)->second.desc.empty());
+    EXPECT_EQ(t.find(std::string("signal_trait_") + r.trait) != nullptr, r.connects);
+    EXPECT_EQ(t.find(std::string("stock_trait_") + r.trait) != nullptr, r.acts);
+  }
+}
+
+}  // namespace
+}  // namespace qm
