@@ -12,6 +12,7 @@
 #include "game/market/stock.h"
 #include "game/market/stock_chart.h"
 #include "game/market/stock_file.h"
+#include "game/market/stock_traits.h"
 #include "game/passives/my_passive_button.h"
 #include "game/save/file_limits.h"
 #include "game/save/save_json.h"
@@ -66,7 +67,8 @@ void restore_stocks(MainScreen& m, const SaveLoader& r, const RunRestore::Json& 
     s->owned_dur = e.owned_dur;
     s->my_sector = e.sector;
     s->set_dividend(e.dividend);
-    s->mytrait = e.mytrait;
+    // After the calendar's saved hour: JETLAG adds its own to it.
+    StockTraits::restore_trait(*s, e.mytrait);
     s->next_close = e.next_close;
     s->paststandardclose = e.paststandardclose;
     s->standardclose = e.standardclose;

@@ -13,6 +13,7 @@
 #include "game/core/main_screen.h"
 #include "game/market/stock.h"
 #include "game/market/stock_traits.h"
+#include "engine/ui/button.h"
 #include "game/save/run_record.h"
 #include "game/save/save_loader.h"
 #include "game/support/run_screen_fixture.h"
@@ -42,6 +43,15 @@ class StockTraitsTest : public testing::RunScreenFixture {
   void restore(stock& s, const SaveLoader& record) {
     run_->calendar.set_day_end_hour(static_cast<int>(record.day_end_hour));
     StockTraits::restore_trait(s, record.stock_data.at(0).mytrait);
+  }
+  // The run screen left and started again over the same data folder, as a player
+  // going to the title and back to the slot.
+  void reopen() {
+    run_->queue_free();
+    advance(0.1);
+    enter(Root::Bare);
+    advance(3.1);
+    ASSERT_TRUE(run_->has_booted());
   }
   // What a day start sends the traits.
   void day_starts(int count) {
@@ -124,6 +134,22 @@ TEST_F(StockTraitsTest, AReloadAddsTheJetlagHourOnce) {
   restore(the_stock(), saved);
   EXPECT_EQ(run_->calendar.day_end_hour(), 17);
   EXPECT_EQ(RunRecord::of(*run_).day_end_hour, 16);
+}
+
+TEST_F(StockTraitsTest, ASavedRunKeepsItsTraitsAcrossReloadsWithoutCompoundingThem) {
+  // Into the opening shop, where the run has its first save.
+  run_->view.start_day_button->pressed.emit();
+  advance(1.5);
+  const int hour = run_->calendar.day_end_hour();
+  the_stock().set_mytrait("JETLAG");
+  ASSERT_EQ(run_->calendar.day_end_hour(), hour + 1);
+  for (int load = 1; load <= 2; ++load) {
+    SCOPED_TRACE(load);
+    run_->save();
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(the_stock().mytrait(), "JETLAG");
+    EXPECT_EQ(run_->calendar.day_end_hour(), hour + 1);
+  }
 }
 
 TEST_F(StockTraitsTest, AStockWithoutAUsableTraitKeepsNone) {
