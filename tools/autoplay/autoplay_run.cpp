@@ -17,6 +17,7 @@
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/passives/passive_dic.h"
+#include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
@@ -165,6 +166,10 @@ RunResult play_one_run(const RunOptions& options) {
   qm::MetaFile::startup();
   table.boot(options.step_s);
   MainScreen& run = table.run();
+  // The chart's tool panel shown, as with the advanced chart options on, so the pointer
+  // players reach its pen, zoom and separator toggle.
+  qm::global_settings::update_file({{"advanced_chart_options", true}});
+  run.setup_settings();
   // The player's setting that ends a hand mode after each action, either way.
   run.modify_reset = table.chance(2);
   if (options.start_perks > 0) give_start_perks(table, options.start_perks);
