@@ -1,5 +1,6 @@
 // The title screen for screenshots, under the game's top-level scene, over the
-// temporary data folder the tool provides: with its settings panel open, or with an
+// temporary data folder the tool provides: with its settings panel open, with the
+// set-up panel of the first (empty) slot, or with an
 // unlock alert on show (character 2 queued in the meta file as a run leaves it).
 #include "title_screens.h"
 
@@ -28,6 +29,19 @@ void register_title_screens(eng::ScreenRegistry& registry) {
       auto* title = const_cast<qm::start_screen*>(title_of(shown));
       if (!title || !title->has_started()) return false;
       title->_on_settings_button_pressed();
+      return true;
+    };
+    return top;
+  });
+  registry.add("title-setup", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    qm::start_game_services(context);
+    auto top = std::make_unique<qm::the_top>(qm::game_theme(context));
+    qm::the_top* shown = top.get();
+    context.ready = [shown] {
+      auto* title = const_cast<qm::start_screen*>(title_of(shown));
+      if (!title || !title->has_started()) return false;
+      title->_on_play_button_pressed();
+      title->slots._on_save_1_pressed();
       return true;
     };
     return top;

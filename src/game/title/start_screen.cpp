@@ -37,6 +37,7 @@ start_screen::start_screen() : Control("start_screen") {
   set_size(SCREEN);
   build();
   link_controller();
+  link_slot_screens();
 }
 
 start_screen::~start_screen() = default;
@@ -117,6 +118,7 @@ void start_screen::build() {
   settings_holder->set_position({460, 160});
   settings_holder->set_mouse_filter(MOUSE_FILTER_IGNORE);
 
+  slots.build(*this, SaveNum::instance());
   alerts.build(*this);
 
   controller_default_focus = add_child_new<eng::Control>("ControllerDefaultFocus");
@@ -147,8 +149,14 @@ void start_screen::link_controller() {
     return settings_button->is_visible_in_tree() && !alerts.is_blocking();
   };
   s.open_settings = [this] { _on_settings_button_pressed(); };
-  // The panels still to come join this chain in their order (slots, collection, set-up,
-  // credits, language, history) ahead of the settings and the pop-up.
+  // The panels still to come join this chain in their order (collection, credits,
+  // language, history) ahead of the settings.
+  controller.cancel_chain.push_back({[this] { return slots.popup_shown(); },
+                                     [this] { slots._on_pop_up_clear_button_2_pressed(); }});
+  controller.cancel_chain.push_back({[this] { return slots.slot_list_shown(); },
+                                     [this] { slots._on_select_back_pressed(); }});
+  controller.cancel_chain.push_back({[this] { return slots.setup_shown(); },
+                                     [this] { slots._on_confirm_back_pressed(); }});
   controller.cancel_chain.push_back({[this] { return setting_coverer->is_visible(); },
                                      [this] { _on_setting_coverer_pressed(); }});
 
@@ -158,6 +166,35 @@ void start_screen::link_controller() {
   };
   alerts.seams.play_sound = [this](const std::string& name) { play_sound(name); };
   alerts.seams.all_confirmed = [this] { play_button->grab_focus(); };
+}
+
+void start_screen::link_slot_screens() {
+  SlotScreens::Seams& s = slots.seams;
+  s.play_sound = [this](const std::string& name) { play_sound(name); };
+  s.show_title_menu = [this] {
+    title_info->show();
+    show_main_buttons();
+  };
+  s.show_corner_block = [this](bool shown) {
+    for (eng::Control* c : {static_cast<eng::Control*>(title_info),
+                            static_cast<eng::Control*>(settings_button),
+                            static_cast<eng::Control*>(translate_button)})
+      c->set_visible(shown);
+  };
+  s.is_controller = [this] { return is_controller(); };
+  s.enable_flash = [this] { return enable_flash; };
+  s.fade_music = [this](double seconds) {
+    if (!bgm || !is_inside_tree()) return;
+    auto fade = create_tween();
+    fade->set_ignore_time_scale(true);
+    fade->tween_method<float>(
+        this,
+        [this](float db) {
+          if (bgm) bgm->set_volume_db(db);
+        },
+        bgm->get_volume_db(), -100.0f, seconds);
+  };
+  s.char_lock_status = [this] { return char_lock_status; };
 }
 
 void start_screen::_ready() {
@@ -199,6 +236,8 @@ void start_screen::startup() {
   prepare_settings_file();
   char_lock_status = MetaFile::read_lock_state(choice);
   portrait_id = choice.current_char;
+  slots.portrait_id = portrait_id;
+  slots.save_info_refresh();
 
   alerts.collect();
   setup_settings();
@@ -260,9 +299,7 @@ void start_screen::leave() {
 void start_screen::_on_play_button_pressed() {
   play_sound("click");
   hide_main_buttons();
-  // The save slots come later; until then Play goes on with the first slot's run.
-  SaveNum::instance().save_number = 1;
-  Events::get().change_scene.emit(std::string(scenes::MAIN));
+  slots.open_slot_list();
 }
 
 void start_screen::_on_exit_button_pressed() {

@@ -22,6 +22,7 @@
 #include "engine/ui/control.h"
 #include "game/core/run_camera.h"
 #include "game/core/screen_settings.h"
+#include "game/title/slot_screens.h"
 #include "game/title/title_chart.h"
 #include "game/title/title_controller.h"
 #include "game/title/unlock_alerts.h"
@@ -117,6 +118,7 @@ class start_screen : public eng::Control {
   TitleChart chart;
   TitleController controller;
   UnlockAlerts alerts;
+  SlotScreens slots;  // the save slots, the set-up panel and the pop-up
 
   // Controls
   eng::ColorRect* bg_animated = nullptr;
@@ -147,6 +149,7 @@ class start_screen : public eng::Control {
  private:
   void build();
   void link_controller();
+  void link_slot_screens();
   void preselect(const std::optional<int>& last_difficulty, const std::optional<int>& last_char);
   void start_music();
   void play_sound(const std::string& name);

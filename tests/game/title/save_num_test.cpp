@@ -84,7 +84,7 @@ TEST(SaveNumCharacters, TwelveRowsWithTheirTextsAndTypes) {
     ASSERT_TRUE(prof.starting_pool.has_value());
     EXPECT_EQ(*prof.starting_pool, r.pool);
   }
-  EXPECT_EQ(num.prof_names.at(5).lock_desc, marked("WIN WITH MORE THAN 15 PILL SLOTS TO UNLOCK"));
+  EXPECT_EQ(num.prof_names.at(5).lock_desc, marked("WIN WITH 10 OR MORE PILL SLOTS TO UNLOCK"));
   const auto& locked = num.prof_names.at(12);
   EXPECT_EQ(locked.name, marked("TBA"));
   EXPECT_EQ(locked.lock_desc, marked("MORE CHARACTERS ARE TO BE ADDED IN FUTURE UPDATES"));

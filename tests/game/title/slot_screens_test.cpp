@@ -1,0 +1,359 @@
+// The save slots from the title: the slot labels, continuing a saved run, starting a new
+// one with a character and difficulty, the single start press, and deleting a slot with
+// its archive or, when it is damaged, without.
+#include "game/title/slot_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/core/events.h"
+#include "game/core/scene_library.h"
+#include "game/market/stock_file.h"
+#include "game/save/run_archive.h"
+#include "game/save/save_json.h"
+#include "game/save/save_loader.h"
+#include "game/support/title_fixture.h"
+
+namespace qm {
+namespace {
+
+class SlotScreensTest : public testing::TitleFixture {
+ protected:
+  void SetUp() override {
+    TitleFixture::SetUp();
+    listener_ = Events::get().change_scene.connect([this](const std::string& to) {
+      scenes_.push_back(to);
+    });
+  }
+  void TearDown() override {
+    Events::get().change_scene.disconnect(listener_);
+    TitleFixture::TearDown();
+  }
+
+  // A run in progress in `slot`, with the candle files of its two stocks.
+  static void write_run(int slot, int character, int difficulty, bool endless = false) {
+    SaveLoader run;
+    run.portrait_id = character;
+    run.difficulty = difficulty;
+    run.total_play_time = 754.9;
+    run.today_rework_day = 12;
+    run.tokens = 3450;
+    run.is_endless = endless;
+    run.stock_data.resize(2);
+    run.stock_data[0].rand_id = 111;
+    run.stock_data[1].rand_id = 222;
+    const std::string n = std::to_string(slot);
+    ASSERT_TRUE(run.write("save" + n + "/savejson" + n + ".save"));
+    const CandleDic candles = {{1, Candle{101, 5, 100, 102, 99}}};
+    ASSERT_TRUE(StockFile::write(StockFile::slot_path(slot, 111), candles));
+    ASSERT_TRUE(StockFile::write(StockFile::slot_path(slot, 222), candles));
+  }
+
+  start_screen* open_unlocked() {
+    start_screen* s = open();
+    for (int c = 1; c <= 12; ++c) s->char_lock_status[c] = c == 12;
+    for (auto& [key, d] : SaveNum::instance().all_difficulties) d.lock_status = false;
+    return s;
+  }
+  static double count(const char* key) {
+    const Json m = meta();
+    return m.contains(key) ? m[key].get<double>() : 0.0;
+  }
+  void press_start(SlotScreens& slots) {
+    press(*slots.confirm_load);
+    advance(SlotScreens::LOAD_ANIMATION_S + 0.2);
+  }
+
+  std::vector<std::string> scenes_;
+  eng::ConnectionId listener_ = 0;
+};
+
+TEST_F(SlotScreensTest, PlayTimeShowsMinutesAndSecondsWithoutHours) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{0, "00:00"},
+                                         {59.9, "00:59"},
+                                         {60, "01:00"},
+                                         {12 * 60 + 34.9, "12:34"},
+                                         {100 * 60 + 5, "100:05"},
+                                         {-3, "00:00"}}) {
+    EXPECT_EQ(SaveSlots::play_time_text(c.seconds), c.text) << c.seconds;
+  }
+  EXPECT_EQ(SaveSlots::difficulty_line(-1), "\n[right]TRAINEE");
+  EXPECT_EQ(SaveSlots::difficulty_line(6), "\n[right]OLIGARCH+");
+  EXPECT_EQ(SaveSlots::difficulty_line(9), "\n[right]OLIGARCH+4");
+  EXPECT_EQ(SaveSlots::difficulty_line(11), "");
+  EXPECT_EQ(SaveSlots::format_number_big_with_k(3450), "3.45K");
+  EXPECT_DOUBLE_EQ(SaveSlots::win_rate(1, 2), 33.33);
+  EXPECT_DOUBLE_EQ(SaveSlots::win_rate(0, 0), 0);
+}
+
+TEST_F(SlotScreensTest, AFreshInstallationShowsThreeEmptySlotsAndMakesTheirFolders) {
+  start_screen* s = open();
+  press(*s->play_button);
+  ASSERT_TRUE(s->slots.slot_list_shown());
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_TRUE(eng::is_dir("save" + std::to_string(n)));
+    EXPECT_EQ(s->slots.save_labels[n - 1]->get_text(), "[right][EMPTY]");
+  }
+  EXPECT_TRUE(scenes_.empty());
+  // Back from the list is the title menu again.
+  action("ControllerCancel");
+  EXPECT_FALSE(s->slots.slot_list_shown());
+  EXPECT_TRUE(s->play_button->is_visible());
+}
+
+TEST_F(SlotScreensTest, ANewRunStartsWithTheChosenCharacterAndDifficulty) {
+  struct Case {
+    int slot;
+    int character;
+    int difficulty;
+    bool tutorial;
+    double games_added;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, -1, true, 1}, {1, 1, 0, true, 1},  {2, 1, 1, false, 1},
+      {3, 3, 2, false, 1}, {2, 7, 6, false, 1}, {1, 11, 4, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.character) + " at " + std::to_string(c.difficulty));
+    scenes_.clear();
+    start_screen* s = open_unlocked();
+    SlotScreens& slots = s->slots;
+    const double games = count("game_count");
+    press(*s->play_button);
+    press(*slots.save_buttons[c.slot - 1]);
+    ASSERT_TRUE(slots.setup_shown());
+    EXPECT_EQ(slots.confirm_load->get_text(), "NEW GAME");
+    EXPECT_TRUE(slots.confirm_delete->is_disabled());
+    press(*slots.char_buttons[c.character - 1]);
+    while (SaveNum::instance().difficulty > c.difficulty) press(*slots.prev_difficulty);
+    while (SaveNum::instance().difficulty < c.difficulty) press(*slots.next_difficulty);
+    EXPECT_EQ(slots.tutorial_toggle->is_visible(), c.tutorial);
+    press_start(slots);
+
+    ASSERT_EQ(scenes_, std::vector<std::string>{std::string(scenes::MAIN)});
+    const SaveNum& choice = SaveNum::instance();
+    EXPECT_EQ(choice.save_number, c.slot);
+    EXPECT_EQ(choice.current_char, c.character);
+    EXPECT_EQ(choice.difficulty, c.difficulty);
+    EXPECT_EQ(choice.tutorial_enabled, c.tutorial);
+    EXPECT_EQ(count("game_count"), games + c.games_added);
+  }
+}
+
+TEST_F(SlotScreensTest, ALockedChoiceCannotStart) {
+  start_screen* s = open();  // a fresh file: only character 1 and difficulties -1 and 0
+  SlotScreens& slots = s->slots;
+  press(*s->play_button);
+  press(*slots.save_buttons[0]);
+  EXPECT_FALSE(slots.confirm_load->is_disabled());
+  EXPECT_TRUE(SaveNum::instance().tutorial_enabled);
+  press(*slots.char_buttons[1]);
+  EXPECT_TRUE(slots.locked_panel->is_visible());
+  EXPECT_EQ(slots.lock_text->get_text(), "[center]GET THE STOCK PRICE TO $10 OR BELOW TO UNLOCK");
+  EXPECT_TRUE(slots.confirm_load->is_disabled());
+  EXPECT_FALSE(SaveNum::instance().tutorial_enabled);
+  press(*slots.char_buttons[0]);
+  while (SaveNum::instance().difficulty < 1) press(*slots.next_difficulty);
+  EXPECT_NE(slots.difficulty_label->get_text().find("LOCKED"), std::string::npos);
+  EXPECT_TRUE(slots.confirm_load->is_disabled());
+  slots._on_confirm_load_pressed();
+  advance(SlotScreens::LOAD_ANIMATION_S + 0.2);
+  EXPECT_TRUE(scenes_.empty());
+}
+
+TEST_F(SlotScreensTest, ContinuingASavedSlotKeepsItsRunAndCountsNoGame) {
+  write_run(2, 5, 3);
+  start_screen* s = open_unlocked();
+  SlotScreens& slots = s->slots;
+  EXPECT_EQ(slots.save_labels[1]->get_text(), "[right]12:34");
+  const double games = count("game_count");
+  press(*s->play_button);
+  press(*slots.save_buttons[1]);
+  EXPECT_EQ(slots.confirm_load->get_text(), "LOAD");
+  EXPECT_FALSE(slots.confirm_delete->is_disabled());
+  EXPECT_EQ(slots.summary_data->get_text(), "[right]12\n3.45K\n[right]DIRECTOR");
+  for (int c = 1; c <= 11; ++c) {
+    EXPECT_EQ(slots.char_buttons[c - 1]->is_disabled(), c != 5) << c;
+    EXPECT_EQ(slots.char_buttons[c - 1]->is_pressed(), c == 5) << c;
+  }
+  // The run's character stays whatever is pressed.
+  slots._on_char_pressed(2);
+  EXPECT_EQ(slots.portrait_id, 5);
+
+  // Back to the list: an empty slot now opens on the viewed run's choice.
+  press(*slots.confirm_back);
+  press(*slots.save_buttons[0]);
+  EXPECT_EQ(slots.portrait_id, 5);
+  EXPECT_EQ(SaveNum::instance().difficulty, 3);
+  EXPECT_EQ(slots.confirm_load->get_text(), "NEW GAME");
+  press(*slots.confirm_back);
+
+  press(*slots.save_buttons[1]);
+  press_start(slots);
+  EXPECT_EQ(scenes_, std::vector<std::string>{std::string(scenes::MAIN)});
+  EXPECT_EQ(SaveNum::instance().save_number, 2);
+  EXPECT_EQ(count("game_count"), games);
+}
+
+TEST_F(SlotScreensTest, TheStartButtonTakesOnePress) {
+  start_screen* s = open_unlocked();
+  SlotScreens& slots = s->slots;
+  const double games = count("game_count");
+  press(*s->play_button);
+  press(*slots.save_buttons[0]);
+  slots._on_confirm_load_pressed();
+  slots._on_confirm_load_pressed();
+  advance(SlotScreens::LOAD_ANIMATION_S / 2);
+  slots._on_confirm_load_pressed();
+  advance(SlotScreens::LOAD_ANIMATION_S * 2);
+  EXPECT_EQ(scenes_.size(), 1u);
+  EXPECT_EQ(count("game_count"), games + 1);
+  EXPECT_TRUE(slots.confirm_load->is_disabled());
+}
+
+TEST_F(SlotScreensTest, DeletingASlotArchivesItAndCountsTheLossByRule) {
+  struct Case {
+    const char* name;
+    int character;
+    bool endless;
+    double losses_added;
+  };
+  const std::vector<Case> cases = {
+      {"run in progress", 3, false, 1},
+      {"endless run", 3, true, 0},
+      {"custom character", 11, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::remove_dir(std::string(RunArchive::FOLDER));
+    write_run(3, c.character, 2, c.endless);
+    start_screen* s = open_unlocked();
+    SlotScreens& slots = s->slots;
+    ASSERT_TRUE(MetaFile::edit([](Json& m) {
+      m["win_count"] = 1;
+      m["lose_count"] = 1;
+      m["win_rate"] = 50;
+    }));
+    press(*s->play_button);
+    press(*slots.save_buttons[2]);
+    press(*slots.confirm_delete);
+    ASSERT_TRUE(slots.popup_shown());
+    EXPECT_EQ(slots.pop_up_desc->get_text().find("INFINITY MODE") != std::string::npos, c.endless);
+
+    // Cancel goes back to the slot list with the slot whole.
+    press(*slots.pop_up_cancel);
+    EXPECT_TRUE(slots.slot_list_shown());
+    EXPECT_TRUE(eng::exists("save3/savejson3.save"));
+
+    press(*slots.save_buttons[2]);
+    press(*slots.confirm_delete);
+    press(*slots.pop_up_clear);
+    EXPECT_FALSE(slots.popup_shown());
+    EXPECT_TRUE(s->play_button->is_visible());
+    EXPECT_TRUE(eng::is_dir("save3"));
+    EXPECT_TRUE(eng::list_dir("save3").empty());
+    EXPECT_EQ(slots.save_labels[2]->get_text(), "[right][EMPTY]");
+    EXPECT_EQ(count("lose_count"), 1 + c.losses_added);
+    EXPECT_DOUBLE_EQ(count("win_rate"), c.losses_added ? 33.33 : 50.0);
+
+    const std::vector<eng::DirEntry> archived = eng::list_dir(std::string(RunArchive::FOLDER));
+    ASSERT_EQ(archived.size(), 1u);
+    const Json run = SaveJson::read_dictionary(std::string(RunArchive::FOLDER) + "/" +
+                                               archived[0].name + "/archive.save");
+    EXPECT_EQ(run.value("is_archived", false), true);
+    EXPECT_EQ(run.value("game_over_triggered", false), true);
+  }
+}
+
+TEST_F(SlotScreensTest, AnUnreadableMetaFileKeepsTheSave) {
+  write_run(1, 3, 2);
+  start_screen* s = open_unlocked();
+  SlotScreens& slots = s->slots;
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, "{not json"));
+  press(*s->play_button);
+  press(*slots.save_buttons[0]);
+  press(*slots.confirm_delete);
+  press(*slots.pop_up_clear);
+  ASSERT_TRUE(slots.popup_shown());
+  EXPECT_EQ(slots.popup_mode, SlotScreens::PopupMode::NOTICE);
+  EXPECT_NE(slots.pop_up_desc->get_text().find("Could not read lifetime statistics"),
+            std::string::npos);
+  EXPECT_TRUE(eng::exists("save1/savejson1.save"));
+  EXPECT_TRUE(eng::exists(StockFile::slot_path(1, 111)));
+  press(*slots.pop_up_clear);
+  EXPECT_TRUE(s->play_button->is_visible());
+}
+
+TEST_F(SlotScreensTest, ADamagedSlotCanOnlyBeDeletedAfterASecondConfirmation) {
+  struct Case {
+    const char* name;
+    void (*damage)();
+  };
+  const std::vector<Case> cases = {
+      {"run file not JSON", [] { ASSERT_TRUE(eng::write_atomic("save2/savejson2.save", "{cut")); }},
+      {"run file not a dictionary",
+       [] { ASSERT_TRUE(eng::write_atomic("save2/savejson2.save", "[1, 2]")); }},
+      {"a candle file missing", [] { ASSERT_TRUE(eng::remove_file(StockFile::slot_path(2, 222))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::remove_dir(std::string(RunArchive::FOLDER));
+    write_run(2, 4, 1);
+    c.damage();
+    start_screen* s = open_unlocked();
+    SlotScreens& slots = s->slots;
+    const double losses = count("lose_count");
+    EXPECT_NE(slots.save_labels[1]->get_text().find("DAMAGED"), std::string::npos);
+    press(*s->play_button);
+    press(*slots.save_buttons[1]);
+    EXPECT_TRUE(slots.confirm_load->is_disabled());
+    slots._on_confirm_load_pressed();
+    advance(SlotScreens::LOAD_ANIMATION_S + 0.2);
+    EXPECT_TRUE(scenes_.empty());
+
+    press(*slots.confirm_delete);
+    press(*slots.pop_up_clear);
+    ASSERT_EQ(slots.popup_mode, SlotScreens::PopupMode::DELETE_DAMAGED);
+    EXPECT_TRUE(eng::exists("save2/savejson2.save"));
+    press(*slots.pop_up_clear);
+    EXPECT_FALSE(slots.popup_shown());
+    EXPECT_TRUE(eng::list_dir("save2").empty());
+    EXPECT_TRUE(eng::list_dir(std::string(RunArchive::FOLDER)).empty());
+    EXPECT_EQ(count("lose_count"), losses);
+    EXPECT_EQ(slots.save_labels[1]->get_text(), "[right][EMPTY]");
+  }
+}
+
+TEST_F(SlotScreensTest, ResettingTheWinRateZeroesOnlyTheCounters) {
+  start_screen* s = open();
+  ASSERT_TRUE(MetaFile::edit([](Json& m) {
+    m["win_count"] = 4;
+    m["lose_count"] = 2;
+    m["game_count"] = 6;
+    m["win_rate"] = 66.67;
+    m["char3_locked"] = false;
+  }));
+  s->slots.trigger_simple_popup("RESET", "SURE?", SlotScreens::PopupMode::RESET_WIN_RATE);
+  press(*s->slots.pop_up_clear);
+  const Json m = meta();
+  for (const char* key : {"win_count", "lose_count", "game_count", "win_rate"})
+    EXPECT_EQ(m[key].get<double>(), 0.0) << key;
+  EXPECT_EQ(m["char3_locked"], false);
+
+  s->slots.trigger_simple_popup("DELETE", "SURE?", SlotScreens::PopupMode::DELETE_HISTORY);
+  press(*s->slots.pop_up_clear);
+  EXPECT_TRUE(eng::is_dir(std::string(RunArchive::FOLDER)));
+  EXPECT_TRUE(eng::list_dir(std::string(RunArchive::FOLDER)).empty());
+}
+
+}  // namespace
+}  // namespace qm
