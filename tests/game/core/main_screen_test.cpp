@@ -607,6 +607,9 @@ TEST_F(MainScreenTest, GameOpensAFreshRunFromTheTitleScreen) {
   auto* title = dynamic_cast<start_screen*>(top->get_screen());
   ASSERT_NE(title, nullptr);
   title->_on_play_button_pressed();
+  title->slots._on_save_1_pressed();
+  title->slots._on_confirm_load_pressed();
+  advance(SlotScreens::LOAD_ANIMATION_S + 0.1);
   tree_->advance(0.05);
   auto* run = dynamic_cast<MainScreen*>(top->get_screen());
   ASSERT_NE(run, nullptr);
@@ -624,9 +627,11 @@ TEST_F(MainScreenTest, AnUnlockEarnedInARunIsAnnouncedBackOnTheTitle) {
   auto* title = dynamic_cast<start_screen*>(top->get_screen());
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(title->alerts.queued_alerts.empty());
+  title->_on_play_button_pressed();
+  title->slots._on_save_1_pressed();
   SaveNum::instance().current_char = 2;  // as the set-up panel leaves it
   SaveNum::instance().difficulty = 1;
-  title->_on_play_button_pressed();
+  title->slots.load_game();
   tree_->advance(0.05);
   auto* run = dynamic_cast<MainScreen*>(top->get_screen());
   ASSERT_NE(run, nullptr);
