@@ -653,6 +653,50 @@ TEST_F(MainScreenTest, AnUnlockEarnedInARunIsAnnouncedBackOnTheTitle) {
   EXPECT_EQ(MetaFile::read().data["ach_queue_dic"]["3"]["is_queued"], 2);
 }
 
+// Title to run and back, then the same slot continued: the run comes back from its slot
+// rather than starting afresh, and no second game is counted.
+TEST_F(MainScreenTest, ASlotLeftForTheTitleIsContinuedFromIt) {
+  the_top* top = open_game();
+  auto* title = dynamic_cast<start_screen*>(top->get_screen());
+  ASSERT_NE(title, nullptr);
+  title->_on_play_button_pressed();
+  title->slots._on_save_2_pressed();
+  title->slots.tutorial_toggle->set_pressed(false);  // the tutorial run is never saved
+  ASSERT_FALSE(SaveNum::instance().tutorial_enabled);
+  title->slots._on_confirm_load_pressed();
+  advance(SlotScreens::LOAD_ANIMATION_S + 0.1);
+  tree_->advance(0.05);
+  auto* run = dynamic_cast<MainScreen*>(top->get_screen());
+  ASSERT_NE(run, nullptr);
+  advance(3.1);
+  ASSERT_TRUE(run->has_booted());
+  run->view.start_day_button->pressed.emit();  // the day's start saves the run
+  advance(1.5);
+  ASSERT_TRUE(eng::exists(sl::slot_file(2)));
+  const int character = run->portrait_id;
+  const auto stocks = run->all_stocks().size();
+  run->_on_back_to_home_button_pressed();
+  advance(0.5);
+
+  title = dynamic_cast<start_screen*>(top->get_screen());
+  ASSERT_NE(title, nullptr);
+  const double games = MetaFile::read().data.value("game_count", 0.0);
+  title->_on_play_button_pressed();
+  EXPECT_NE(title->slots.save_labels[1]->get_text(), "[right][EMPTY]");
+  title->slots._on_save_2_pressed();
+  EXPECT_EQ(title->slots.confirm_load->get_text(), "LOAD");
+  title->slots._on_confirm_load_pressed();
+  advance(SlotScreens::LOAD_ANIMATION_S + 0.1);
+  tree_->advance(0.05);
+  run = dynamic_cast<MainScreen*>(top->get_screen());
+  ASSERT_NE(run, nullptr);
+  advance(3.1);
+  EXPECT_TRUE(run->saveload_finished);
+  EXPECT_EQ(run->portrait_id, character);
+  EXPECT_EQ(run->all_stocks().size(), stocks);
+  EXPECT_EQ(MetaFile::read().data.value("game_count", 0.0), games);
+}
+
 // ---- A slot that already holds a run ----
 
 TEST_F(MainScreenTest, SlotWithASavedRunIsNotOverwrittenAndReturnsToTheTitle) {
