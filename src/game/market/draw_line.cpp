@@ -134,14 +134,19 @@ void DrawLine::_input(eng::InputEvent& event) {
     drawmode = false;
     return;
   }
+  // The left button and the wheel themselves, not their actions: a quick click or a
+  // wheel notch may reach the tree as a released action only.
   if (event.kind == Kind::MouseMotion) {
     if (is_drawing) follow(mouse_at_);
-  } else if (event.is_action_pressed("left_click")) {
+  } else if (event.kind == Kind::MouseButton && event.pressed &&
+             event.button_index == MOUSE_BUTTON_LEFT) {
     if (drawmode) click(mouse_at_);
-  } else if (event.is_action_pressed("scroll_up")) {
-    if (over_chart(mouse_at_)) _on_zoomin_button_pressed();
-  } else if (event.is_action_pressed("scroll_down")) {
-    if (over_chart(mouse_at_)) _on_zoomout_button_pressed();
+  } else if (event.kind == Kind::MouseWheel && event.delta.y != 0.0f) {
+    if (!over_chart(mouse_at_)) return;
+    if (event.delta.y > 0.0f)
+      _on_zoomin_button_pressed();
+    else
+      _on_zoomout_button_pressed();
   }
 }
 

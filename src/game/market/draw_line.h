@@ -87,7 +87,7 @@ class DrawLine : public eng::Control {
   StockChart* line_chart_ = nullptr;
   eng::OwnerWatch line_chart_life_;
   std::uint64_t line_id_ = 0;
-  // The pointer's last place: the click actions carry none of their own.
+  // The pointer's last place, from the mouse events.
   eng::Vec2 mouse_at_;
 };
 

@@ -59,17 +59,32 @@ class DrawLineTest : public ::testing::Test {
     e.position = at;
     tree.push_input(e);
   }
-  void action(const char* name, eng::Vec2 at) {
+  // A left click as the window sends it: the button, then its action.
+  void click(eng::Vec2 at) {
     move_to(at);
     for (bool down : {true, false}) {
+      eng::InputEvent e;
+      e.kind = eng::InputEvent::Kind::MouseButton;
+      e.button_index = eng::Control::MOUSE_BUTTON_LEFT;
+      e.pressed = down;
+      e.position = at;
+      tree.push_input(e);
       eng::InputEvent a;
       a.kind = eng::InputEvent::Kind::Action;
-      a.action = name;
+      a.action = "left_click";
       a.pressed = down;
       tree.push_input(a);
     }
   }
-  void click(eng::Vec2 at) { action("left_click", at); }
+  // A wheel notch, up (away from the player) or down.
+  void wheel(bool up, eng::Vec2 at) {
+    move_to(at);
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::MouseWheel;
+    e.delta = {0.0f, up ? 1.0f : -1.0f};
+    e.position = at;
+    tree.push_input(e);
+  }
 
   // Where a candle's close stands on the screen now.
   eng::Vec2 close_of(std::size_t index) const {
@@ -211,14 +226,14 @@ TEST_F(DrawLineTest, ZoomStopsOneStepPastItsLimits) {
 }
 
 TEST_F(DrawLineTest, TheWheelZoomsOverTheChartOnly) {
-  action("scroll_up", close_of(20));
+  wheel(true, close_of(20));
   EXPECT_NEAR(chart->bars_holder.scale_x, 1.1, 1e-12);
-  action("scroll_down", close_of(20));
+  wheel(false, close_of(20));
   EXPECT_NEAR(chart->bars_holder.scale_x, 0.99, 1e-12);
-  action("scroll_up", {750.0f, 100.0f});
+  wheel(true, {750.0f, 100.0f});
   EXPECT_NEAR(chart->bars_holder.scale_x, 0.99, 1e-12);
   panel->hide();
-  action("scroll_up", close_of(20));
+  wheel(true, close_of(20));
   EXPECT_NEAR(chart->bars_holder.scale_x, 0.99, 1e-12) << "the hidden panel zooms nothing";
 }
 
