@@ -88,6 +88,8 @@ bool Table::can_move_on() const {
   if (const qm::dayend_shop* s = shop()) {
     if (s->phase() == qm::dayend_shop::Phase::CardChoice)
       return s->confirm_enabled() || s->nega_add_target().empty() || s->posi_add_target().empty();
+    if (s->phase() == qm::dayend_shop::Phase::WeeklyEvent)
+      return usable(s->view.event.confirm_button);
     // An open pack is left by taking an offer or skipping it.
     if (s->phase() == qm::dayend_shop::Phase::PackChoice)
       return usable(s->view.real.skip_passive_button) || usable(s->view.real.perks[0].button);

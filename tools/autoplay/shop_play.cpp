@@ -34,6 +34,20 @@ ShopCounts& ShopCounts::operator+=(const ShopCounts& o) {
   return *this;
 }
 
+bool ShopPlay::take_event(Table& table, qm::dayend_shop& shop) {
+  // Now and then a paid reroll first, as a player who dislikes the offer would.
+  const qm::EventView& e = shop.view.event;
+  if (!event_rerolled_ && table.chance(3) && Table::usable(e.reroll_button) &&
+      table.run().tokens >= table.run().shop_defaults.event_reroll_cost + TOKEN_RESERVE) {
+    event_rerolled_ = true;
+    e.reroll_button->pressed.emit();
+    return true;
+  }
+  if (!Table::usable(e.confirm_button)) return false;
+  e.confirm_button->pressed.emit();
+  return true;
+}
+
 bool ShopPlay::step(Table& table, qm::dayend_shop& shop) {
   // A new shop or a new day is a new visit (the next day's shop may stand at the
   // address the last one had).
@@ -41,9 +55,10 @@ bool ShopPlay::step(Table& table, qm::dayend_shop& shop) {
   if (visit_day_ != day || visit_ != &shop) {
     visit_day_ = day;
     visit_ = &shop;
-    edited_ = rerolled_ = false;
+    edited_ = rerolled_ = event_rerolled_ = false;
     packs_ = 0;
   }
+  if (shop.phase() == Phase::WeeklyEvent) return take_event(table, shop);
   if (shop.phase() == Phase::PackChoice) return take_from_pack(table, shop);
   if (shop.phase() != Phase::RealShop) return false;
   // A pack first when the tokens allow it, since pills are cheap and come every day.

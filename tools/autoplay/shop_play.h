@@ -45,6 +45,7 @@ class ShopPlay {
   bool buy_pill(Table& table, qm::dayend_shop& shop, int slot);
   bool buy_pack(Table& table, qm::dayend_shop& shop);
   bool take_from_pack(Table& table, qm::dayend_shop& shop);
+  bool take_event(Table& table, qm::dayend_shop& shop);
 
   ShopCounts counts_;
   // This visit's shop and day, and what was done in it.
@@ -52,6 +53,7 @@ class ShopPlay {
   int visit_day_ = -1;
   bool edited_ = false;
   bool rerolled_ = false;
+  bool event_rerolled_ = false;
   int packs_ = 0;
 };
 

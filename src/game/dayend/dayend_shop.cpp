@@ -56,6 +56,7 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
     button->mouse_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
   }
   connect_real_shop();
+  connect_weekly_event();
 }
 
 void dayend_shop::connect_real_shop() {
@@ -281,11 +282,7 @@ void dayend_shop::enter_opening_phase() {
       if (is_glitch_variant()) glitch_setup_pool();
       break;
     case Phase::WeeklyEvent:
-      // The weekly event opens a week's first shop once it has its panel; until then
-      // the week starts with the card choice.
-      SeenCollections::update_event_collection(indexevent);
-      setup_unique_event();
-      _on_new_cards_button_pressed();
+      open_weekly_event();
       break;
     default:
       _on_new_cards_button_pressed();
@@ -301,6 +298,11 @@ void dayend_shop::enter_opening_phase() {
 
 void dayend_shop::load_card_pool_selection() {
   // The add-a-type screen comes with the card-type screens; the card choice stands in.
+  _on_new_cards_button_pressed();
+}
+
+void dayend_shop::load_delete_pool_screen() {
+  // The remove-a-type screen comes with the card-type screens; the card choice stands in.
   _on_new_cards_button_pressed();
 }
 
@@ -476,6 +478,8 @@ eng::Control* dayend_shop::first_control() const {
       return view.real.pills[0].button;
     case Phase::PackChoice:
       return view.real.perks[0].button;
+    case Phase::WeeklyEvent:
+      return view.event.button;
     default:
       return nullptr;
   }
@@ -483,6 +487,7 @@ eng::Control* dayend_shop::first_control() const {
 
 eng::Control* dayend_shop::confirm_control() const {
   if (phase_ == Phase::PackChoice) return view.real.confirm_passive_button;
+  if (phase_ == Phase::WeeklyEvent) return view.event.confirm_button;
   return phase_ == Phase::CardChoice && view.confirm_button->is_visible_in_tree()
              ? view.confirm_button
              : nullptr;

@@ -6,9 +6,8 @@
 // phase the day calls for. It lives until the next day starts.
 //
 // The phase is held here as data (`phase()`), as are the offers and the card choice,
-// so the flow runs the same without a window; the panels only follow it. Phases whose
-// screens come later (the card-type screens and the weekly event) are entered through
-// their own entry points, which for now lead on to the card choice.
+// so the flow runs the same without a window; the panels only follow it. The card-type
+// screens come later: their entry points lead on to the card choice for now.
 
 #include <array>
 #include <optional>
@@ -19,6 +18,7 @@
 
 #include "engine/ui/control.h"
 #include "game/dayend/card_choice.h"
+#include "game/passives/event_offer.h"
 #include "game/passives/passive_offers.h"
 #include "game/dayend/shop_view.h"
 
@@ -218,14 +218,30 @@ class dayend_shop : public eng::Control {
   static constexpr int BUY_LIMIT_ORDER = 1107;
   static constexpr int LIMIT_ORDER = 2106;
 
+  // The weekly event (weekly_event_offer.cpp): one market event for the coming week,
+  // which the player must take and may first reroll for `event_reroll_cost` tokens.
+  // Taking it adds it to the run until the week ends and leads on to the card-type
+  // step. An event is offered in its weeks, once per visit and once per run while such
+  // an event is left.
+  void open_weekly_event();
+  void setup_unique_event();
+  void _on_confirm_event_button_pressed();
+  // `free` (a pill's reroll) asks no tokens.
+  void _on_reroll_event_button_pressed(bool free = false);
+  void show_event_tooltip();
+  void hide_event_tooltip();
+  // Whether this shop's event has been taken (here or before a saved shop was restored).
+  bool event_chosen() const { return event_already_sel || event_taken_; }
+  // A restored shop whose event was taken before the save: the event screen closes and
+  // the shop goes on to the card-type step, or to the card choice once that is done.
+  void restore_taken_event();
+
   // Entries of the phases that come later (stand-ins that lead on)
   void load_card_pool_selection();           // the add-a-type screen: on to the card choice
+  void load_delete_pool_screen();            // the remove-a-type screen: on to the card choice
   void glitch_setup_pool() {}                // the glitch variant's gift choice
-  void setup_unique_event() {}               // the weekly event panel
   void setup_card_pool_display() {}          // the strip of the run's card types
   void set_all_scales(bool /*is_large*/) {}  // tooltip scale
-  // The weekly event's reroll; `free` costs no tokens.
-  void _on_reroll_event_button_pressed(bool /*free*/ = false) {}
   // A click away from the pack button or a pill button withdraws its pending purchase
   // confirmation (`which`: 0 the pack, 1 and 2 the pills).
   void dismiss_purchase_confirmation(int which);
@@ -317,6 +333,13 @@ class dayend_shop : public eng::Control {
   // The card edit's pieces
   void write_card_edit_costs();
   void show_target_card();
+  // The weekly event's pieces
+  void connect_weekly_event();
+  void show_event_offer();
+  void write_event_reroll_cost();
+  EventOfferRun event_offer_run() const;
+  void close_event_screen();
+  void open_pool_step();
   // Gamepad: the first control, or the confirm, of the phase on screen.
   eng::Control* first_control() const;
   eng::Control* confirm_control() const;
@@ -334,6 +357,7 @@ class dayend_shop : public eng::Control {
   std::string passive_add_target_;
   TargetCard target_;
   bool card_edit_done_ = false;
+  bool event_taken_ = false;
   std::string last_animation_;
 };
 

@@ -45,6 +45,10 @@ bool MainShopRun::cus_all_pool() const {
 bool MainShopRun::cus_can_skip_card_sel() const {
   return run_.cus_can_skip_card_sel;
 }
+
+EventRulesRun MainShopRun::event_rules() const {
+  return {run_.portrait_id, run_.cus_short_sell, run_.cus_can_skip_card_sel, run_.id_pool()};
+}
 bool MainShopRun::has_passive(int passive_id) const {
   return run_.has_passive(passive_id);
 }

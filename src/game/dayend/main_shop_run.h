@@ -35,6 +35,7 @@ class MainShopRun : public ShopRun {
   int current_char() const override;
   bool cus_all_pool() const override;
   bool cus_can_skip_card_sel() const override;
+  EventRulesRun event_rules() const override;
   bool has_passive(int passive_id) const override;
   double tuto_current_step() const override;
   void set_tuto_current_step(double step) override;

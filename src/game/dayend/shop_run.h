@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/passives/event_rules_run.h"
+
 namespace eng {
 class Rng;
 }
@@ -33,6 +35,8 @@ class ShopRun {
   virtual int current_char() const = 0;
   virtual bool cus_all_pool() const = 0;
   virtual bool cus_can_skip_card_sel() const = 0;
+  // What the weekly event offer asks of the character and the run's card types.
+  virtual EventRulesRun event_rules() const = 0;
   virtual bool has_passive(int passive_id) const = 0;
   virtual double tuto_current_step() const = 0;
   virtual void set_tuto_current_step(double step) = 0;

@@ -151,6 +151,7 @@ void ShopView::build(eng::Control& shop) {
     panel->hide();
   }
   real.build(*real_shop, *passives_panel);
+  event.build(*weekly_event);
 }
 
 }  // namespace qm

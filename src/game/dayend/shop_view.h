@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "game/dayend/event_view.h"
 #include "game/dayend/real_shop_view.h"
 
 namespace eng {
@@ -92,6 +93,8 @@ struct ShopView {
   eng::Control* real_shop = nullptr;
   // The real shop's wares and the pack choice, inside the two panels above
   RealShopView real;
+  // The weekly event screen, inside `weekly_event`
+  EventView event;
 };
 
 }  // namespace qm

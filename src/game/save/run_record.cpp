@@ -105,7 +105,7 @@ void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
   s.pool_index2 = shop.pool_index2;
   s.reroll_cost = shop.reroll_cost();
   s.realshop_reroll_cost = shop.realshop_reroll_cost();
-  s.event_already_selected = shop.event_already_sel;
+  s.event_already_selected = shop.event_chosen();
   s.pool_already_sel = shop.pool_already_sel;
   s.pill1_already_selected = !shop.pill_enabled(1);
   s.pill2_already_selected = !shop.pill_enabled(2);

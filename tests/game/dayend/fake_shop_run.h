@@ -25,6 +25,9 @@ class FakeShopRun : public ShopRun {
   int current_char() const override { return character; }
   bool cus_all_pool() const override { return all_pool; }
   bool cus_can_skip_card_sel() const override { return can_skip_card_sel; }
+  EventRulesRun event_rules() const override {
+    return {character, short_sell, can_skip_card_sel, id_pool};
+  }
   bool has_passive(int id) const override { return passives.count(id) > 0; }
   double tuto_current_step() const override { return tuto_step; }
   void set_tuto_current_step(double step) override { tuto_step = step; }
@@ -80,6 +83,8 @@ class FakeShopRun : public ShopRun {
   int character = 1;
   bool all_pool = false;
   bool can_skip_card_sel = false;
+  bool short_sell = false;
+  std::vector<int> id_pool{0, 1, 2};  // the run's card types, as the fixture's pools
   std::set<int> passives;
   double tuto_step = 0;
   bool loading = false;

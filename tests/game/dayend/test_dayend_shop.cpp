@@ -17,6 +17,7 @@
 #include "engine/io/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
 #include "shop_fixture.h"
@@ -64,15 +65,20 @@ TEST_F(DayendShopTest, OpeningPhaseFollowsTheDay) {
                                    {30, Phase::CardChoice}, {31, Phase::WeeklyEvent}};
   for (const Case& c : cases) {
     EXPECT_EQ(dayend_shop::opening_phase(c.day, false), c.phase) << "day " << c.day;
-    // Until their screens are on the shop, every opening leads to the card choice,
-    // with the next day held back until it is confirmed.
+    // A week's first shop opens on its event alone; the others reach the card choice
+    // (the card-type screen of day 1 still leads there). The next day is held back
+    // either way.
     run_->day = c.day;
     run_->start_day_enabled = true;
     dayend_shop* shop = open();
-    EXPECT_EQ(shop->phase(), Phase::CardChoice) << "day " << c.day;
+    const bool event = c.phase == Phase::WeeklyEvent;
+    EXPECT_EQ(shop->phase(), event ? Phase::WeeklyEvent : Phase::CardChoice) << "day " << c.day;
     EXPECT_FALSE(run_->start_day_enabled) << "day " << c.day;
-    EXPECT_TRUE(shop->view.shop_slots->is_visible());
+    EXPECT_EQ(shop->view.shop_slots->is_visible(), !event) << "day " << c.day;
+    EXPECT_EQ(shop->view.weekly_event->is_visible(), event) << "day " << c.day;
   }
+  // A restored shop whose event was taken goes straight on.
+  EXPECT_EQ(dayend_shop::opening_phase(6, true), Phase::CardChoice);
 }
 
 TEST_F(DayendShopTest, TheFirstShopSwitchesSavingOnExceptAtDifficultySix) {
@@ -489,6 +495,20 @@ TEST_F(DayendShopOnScreenTest, GamepadButtonsFindTheChoiceAndItsConfirm) {
   run_->start_day_enabled = true;
   send("ControllerRt");
   EXPECT_TRUE(shop->view.slots[0].button->has_focus());
+}
+
+TEST_F(DayendShopOnScreenTest, TheEventScreenTakesTheGamepadAndTheKeyboard) {
+  run_->day = 6;
+  dayend_shop* shop = open_on_screen();
+  EXPECT_TRUE(shop->view.event.confirm_button->has_focus()) << "the confirm waits focused";
+  send("ControllerX");
+  EXPECT_TRUE(shop->view.event.button->has_focus());
+  EXPECT_TRUE(shop->view.event.tooltip->is_visible()) << "the focused event shows its tooltip";
+  send("ControllerRt");
+  EXPECT_TRUE(shop->view.event.confirm_button->has_focus());
+  EXPECT_FALSE(shop->view.event.tooltip->is_visible());
+  click(*shop->view.event.confirm_button);
+  EXPECT_EQ(shop->phase(), Phase::CardChoice);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "game/dayend/event_view.h"
+
+#include "engine/io/translation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
+#include "game/dayend/shop_widgets.h"
+
+namespace qm {
+
+using shop_widgets::area;
+using shop_widgets::label;
+
+void EventView::build(eng::Control& panel) {
+  title = label(panel, "title", {{20.0f, 16.0f}, {560.0f, 40.0f}}, 30);
+  slot = area<eng::Panel>(panel, "event_slot", {{262.0f, 70.0f}, {76.0f, 76.0f}});
+  picture = area<eng::TextureRect>(*slot, "picture", {{0.0f, 0.0f}, {76.0f, 76.0f}});
+  picture->ignore_texture_size = true;
+  picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  // A see-through press area: the picture shows through it.
+  button = shop_widgets::button(*slot, "event_button", "", {{0.0f, 0.0f}, {76.0f, 76.0f}}, 0);
+  button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+  frame_desc = label(panel, "frame_desc", {{40.0f, 170.0f}, {520.0f, 140.0f}}, 18);
+  unique_desc = label(panel, "unique_desc", {{40.0f, 170.0f}, {520.0f, 140.0f}}, 18);
+  confirm_button = shop_widgets::button(panel, "confirm_event_button", eng::tr("CONFIRM"),
+                                        {{60.0f, 360.0f}, {220.0f, 70.0f}}, 26);
+  reroll_button = shop_widgets::button(panel, "reroll_event_button", eng::tr("REROLL"),
+                                       {{320.0f, 360.0f}, {220.0f, 70.0f}}, 22);
+  reroll_text = label(panel, "reroll_event_text", {{320.0f, 432.0f}, {220.0f, 30.0f}}, 18);
+
+  // The tooltip stands beside the slot, above the descriptions.
+  tooltip = area<eng::Panel>(panel, "event_tooltip", {{350.0f, 60.0f}, {240.0f, 150.0f}});
+  tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  tooltip_name = label(*tooltip, "name", {{8.0f, 6.0f}, {224.0f, 26.0f}}, 18);
+  tooltip_desc = label(*tooltip, "desc", {{8.0f, 34.0f}, {224.0f, 110.0f}}, 14);
+  tooltip->hide();
+}
+
+}  // namespace qm

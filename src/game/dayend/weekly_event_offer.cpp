@@ -1,0 +1,191 @@
+#include <algorithm>
+#include <charconv>
+
+#include "engine/io/log.h"
+#include "engine/io/translation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
+#include "game/core/game_numbers.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/dayend/seen_collections.h"
+#include "game/dayend/shop_run.h"
+#include "game/passives/passive_dic.h"
+#include "game/passives/weekly_events.h"
+#include "game/turn/shop_defaults.h"
+
+namespace qm {
+namespace {
+
+constexpr const char* TITLE = "[center]NEW WEEKLY EVENT";
+constexpr const char* REROLL_SOUND = "reroll";
+constexpr const char* REROLL_ANIMATION = "reroll_event";
+constexpr const char* CONFIRM_SOUND = "buy";
+// A taken event's picture stays, half see-through.
+constexpr eng::Color TAKEN{1.0f, 1.0f, 1.0f, 127.0f / 255.0f};
+constexpr int CARD_TYPES_BEFORE_ADDING = 3;
+
+int event_id(const std::string& text) {
+  int id = 0;
+  const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return err == std::errc{} && end == text.data() + text.size() && PassiveDic::is_weekly_event(id)
+             ? id
+             : 0;
+}
+
+}  // namespace
+
+void dayend_shop::connect_weekly_event() {
+  EventView& e = view.event;
+  e.confirm_button->pressed.connect(this, [this] { _on_confirm_event_button_pressed(); });
+  e.reroll_button->pressed.connect(this, [this] { _on_reroll_event_button_pressed(); });
+  e.button->mouse_entered.connect(this, [this] { show_event_tooltip(); });
+  e.button->mouse_exited.connect(this, [this] { hide_event_tooltip(); });
+  e.button->focus_entered.connect(this, [this] { show_event_tooltip(); });
+  e.button->focus_exited.connect(this, [this] { hide_event_tooltip(); });
+}
+
+EventOfferRun dayend_shop::event_offer_run() const {
+  const ShopRun& run = *mainscreen_;
+  EventOfferRun offer;
+  offer.rules = run.event_rules();
+  offer.today_rework_week = run.today_rework_week();
+  offer.prev_event_index = mainscreen_->shop_defaults().prev_event_index;
+  offer.tutorial_enabled = run.tutorial_enabled();
+  return offer;
+}
+
+void dayend_shop::open_weekly_event() {
+  ShopRun& run = *mainscreen_;
+  for (eng::Control* panel : {view.shop_slots, view.path_choice, view.nega_panel, view.posi_panel,
+                              view.reroll_panel, view.confirm_panel, view.passives_panel,
+                              view.real_shop, view.card_pool_panel, view.delete_pool_panel}) {
+    panel->hide();
+  }
+  for (ShopView::CardSlot& slot : view.slots) slot.frame->hide();
+  view.confirm_button->hide();
+  view.weekly_event->show();
+  // A saved shop may hold an id this build no longer knows; the run gets a fresh offer.
+  if (event_id(indexevent) == 0) {
+    if (!indexevent.empty()) eng::log_error("shop: unknown weekly event '" + indexevent + "'; drawing another");
+    indexevent = std::to_string(draw_event_offer(event_offer_run(), current_passive_indexes, random()));
+    current_passive_indexes.push_back(indexevent);
+  }
+  write_event_reroll_cost();
+  show_event_offer();
+  setup_unique_event();
+  run.set_start_day_enabled(false);
+  set_phase(Phase::WeeklyEvent);
+  view.event.confirm_button->grab_focus();
+}
+
+void dayend_shop::show_event_offer() {
+  const PassiveDic& dic = PassiveDic::instance();
+  const int id = event_id(indexevent);
+  const PassiveRecord& event = dic.item(id);
+  view.event.picture->set_texture_path(event.thumbnail);
+  view.event.tooltip_name->set_text("[center]" + eng::tr(event.name));
+  view.event.tooltip_desc->set_text(dic.setup_desc(id));
+}
+
+void dayend_shop::setup_unique_event() {
+  SeenCollections::update_event_collection(indexevent);
+  const PassiveDic& dic = PassiveDic::instance();
+  const int id = event_id(indexevent);
+  // The screen itself names the event and says what it does, for a player who never
+  // hovers the picture.
+  view.event.frame_desc->set_text("[center]" + eng::tr(dic.item(id).name) + "\n\n" +
+                                  dic.setup_desc(id));
+  view.event.frame_desc->show();
+  view.event.unique_desc->hide();
+  view.event.title->set_text(eng::tr(TITLE));
+}
+
+void dayend_shop::write_event_reroll_cost() {
+  view.event.reroll_text->set_text("[center]" +
+                                   GameNumbers::text(mainscreen_->shop_defaults().event_reroll_cost) +
+                                   eng::tr(" TOKENS"));
+}
+
+void dayend_shop::_on_reroll_event_button_pressed(bool free) {
+  if (!mainscreen_ || phase_ != Phase::WeeklyEvent) return;
+  ShopRun& run = *mainscreen_;
+  const int cost = run.shop_defaults().event_reroll_cost;
+  if (!free && run.tokens() < cost) {
+    write_event_reroll_cost();
+    return;
+  }
+  if (!free) run.set_tokens(run.tokens() - cost);
+
+  const EventOfferRun offer = event_offer_run();
+  indexevent = std::to_string(draw_event_offer(offer, current_passive_indexes, random()));
+  // Once every event the run may meet has been shown in this visit, they may all return.
+  const std::size_t pool = run_event_pool(offer.rules, offer.prev_event_index).size();
+  const auto is_event = [](const std::string& id) { return event_id(id) != 0; };
+  if (static_cast<std::size_t>(std::count_if(current_passive_indexes.begin(), current_passive_indexes.end(),
+                                             is_event)) >= pool) {
+    std::erase_if(current_passive_indexes, is_event);
+  }
+  current_passive_indexes.push_back(indexevent);
+  show_event_offer();
+  run.play_sound(REROLL_SOUND);
+  play_animation(REROLL_ANIMATION);
+  setup_unique_event();
+  setup_tooltip_ui();
+  write_event_reroll_cost();
+}
+
+void dayend_shop::_on_confirm_event_button_pressed() {
+  if (!mainscreen_ || phase_ != Phase::WeeklyEvent || event_taken_) return;
+  ShopRun& run = *mainscreen_;
+  const int id = event_id(indexevent);
+  run.play_sound(CONFIRM_SOUND);
+  run.add_new_passive_button(id);
+  run.shop_defaults().prev_event_index.push_back(id);
+  event_taken_ = true;
+
+  close_event_screen();
+  run.save();
+  view.weekly_event->hide();
+  open_pool_step();
+}
+
+void dayend_shop::close_event_screen() {
+  view.event.confirm_button->set_disabled(true);
+  view.event.reroll_button->set_disabled(true);
+  view.event.picture->set_modulate(TAKEN);
+  hide_event_tooltip();
+}
+
+void dayend_shop::open_pool_step() {
+  if (static_cast<int>(mainscreen_->event_rules().id_pool.size()) == CARD_TYPES_BEFORE_ADDING ||
+      is_glitch_variant()) {
+    load_card_pool_selection();
+    if (is_glitch_variant()) glitch_setup_pool();
+  } else {
+    load_delete_pool_screen();
+  }
+}
+
+void dayend_shop::restore_taken_event() {
+  event_already_sel = true;
+  if (!mainscreen_ || phase_ != Phase::WeeklyEvent) return;
+  close_event_screen();
+  view.weekly_event->hide();
+  if (pool_already_sel) {
+    _on_new_cards_button_pressed();
+  } else {
+    open_pool_step();
+  }
+}
+
+void dayend_shop::show_event_tooltip() {
+  if (phase_ == Phase::WeeklyEvent) view.event.tooltip->show();
+}
+
+void dayend_shop::hide_event_tooltip() {
+  view.event.tooltip->hide();
+}
+
+}  // namespace qm
