@@ -121,6 +121,18 @@ TEST_F(WeeklyEventTest, TakingTheEventAddsItOnceAndLeadsToTheCardChoice) {
   }
 }
 
+TEST_F(WeeklyEventTest, ARestoredShopWithItsEventTakenGoesOnWithoutAddingItAgain) {
+  run_->day = 6;
+  dayend_shop* shop = open();
+  shop->restore_taken_event();
+  EXPECT_TRUE(shop->event_chosen());
+  EXPECT_EQ(shop->phase(), Phase::CardChoice);
+  EXPECT_FALSE(shop->view.weekly_event->is_visible());
+  EXPECT_TRUE(shop->view.event.confirm_button->is_disabled());
+  EXPECT_TRUE(run_->passive_copies.empty());
+  EXPECT_EQ(run_->prices.prev_event_index, std::vector<int>{10000});
+}
+
 TEST_F(WeeklyEventTest, AnUnknownSavedEventIsReplaced) {
   run_->day = 6;
   ShopPresets presets;
