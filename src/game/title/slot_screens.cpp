@@ -477,6 +477,21 @@ void SlotScreens::_on_prev_profile_image_pressed() {
   set_portrait_id(portrait_id > 1 ? portrait_id - 1 : MAX_PORTRAIT_ID);
 }
 
+bool SlotScreens::step_choice(const std::string& action) {
+  if (!setup_shown() || popup_shown() || shown.state != SaveSlots::State::EMPTY) return false;
+  if (action == "ControllerAltUp" || action == "ControllerAltDown") {
+    const int next = portrait_id + (action == "ControllerAltUp" ? -1 : 1);
+    if (next >= 1 && next <= 11) char_buttons[next - 1]->pressed.emit();
+    return true;
+  }
+  eng::Button* arrow = action == "ControllerAltPrev"   ? prev_difficulty
+                       : action == "ControllerAltNext" ? next_difficulty
+                                                       : nullptr;
+  if (!arrow) return false;
+  if (!arrow->is_disabled()) arrow->pressed.emit();
+  return true;
+}
+
 void SlotScreens::_on_tutorial_toggle_button_toggled(bool on) {
   save_num_->tutorial_enabled = on;
 }

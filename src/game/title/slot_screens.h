@@ -76,6 +76,9 @@ class SlotScreens {
   void _on_next_profile_image_pressed();
   void _on_prev_profile_image_pressed();
   void _on_tutorial_toggle_button_toggled(bool on);
+  // The pad's steps on an empty slot's panel: AltUp and AltDown press the neighbouring
+  // character button, AltPrev and AltNext an enabled difficulty arrow. Whether taken.
+  bool step_choice(const std::string& action);
 
   // Pop-up
   void trigger_simple_popup(const std::string& title_text, const std::string& desc_text,

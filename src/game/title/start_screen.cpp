@@ -149,6 +149,7 @@ void start_screen::link_controller() {
     return settings_button->is_visible_in_tree() && !alerts.is_blocking();
   };
   s.open_settings = [this] { _on_settings_button_pressed(); };
+  s.step_choice = [this](const std::string& action) { return slots.step_choice(action); };
   // The panels still to come join this chain in their order (collection, credits,
   // language, history) ahead of the settings.
   controller.cancel_chain.push_back({[this] { return slots.popup_shown(); },

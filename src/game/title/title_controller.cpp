@@ -52,6 +52,8 @@ bool TitleController::on_input(eng::InputEvent& e) {
     seams.open_settings();
     return true;
   }
+  if (e.action.rfind("ControllerAlt", 0) == 0 && seams.step_choice)
+    return seams.step_choice(e.action);
   return false;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -37,6 +38,9 @@ class TitleController {
     // The settings shortcut: whether the Settings button is on show, and opening it.
     std::function<bool()> settings_button_shown;
     std::function<void()> open_settings;
+    // The set-up panel's character and difficulty steps ("ControllerAltUp", "...Down",
+    // "...Prev", "...Next"); answers whether the panel took the action. None: not taken.
+    std::function<bool(const std::string& action)> step_choice;
   };
 
   // Takes an input event; answers whether it consumed it.

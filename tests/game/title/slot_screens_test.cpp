@@ -170,6 +170,27 @@ TEST_F(SlotScreensTest, ALockedChoiceCannotStart) {
   EXPECT_TRUE(scenes_.empty());
 }
 
+TEST_F(SlotScreensTest, ThePadStepsTheCharacterAndAnOpenDifficulty) {
+  start_screen* s = open_unlocked();
+  SlotScreens& slots = s->slots;
+  press(*s->play_button);
+  press(*slots.save_buttons[0]);
+  ASSERT_EQ(slots.portrait_id, 1);
+  action("ControllerAltUp");  // nothing above the first character
+  EXPECT_EQ(slots.portrait_id, 1);
+  action("ControllerAltDown");
+  action("ControllerAltDown");
+  EXPECT_EQ(slots.portrait_id, 3);
+  EXPECT_EQ(SaveNum::instance().current_char, 3);
+  ASSERT_EQ(SaveNum::instance().difficulty, -1);
+  action("ControllerAltPrev");  // the arrow is disabled at the lowest difficulty
+  EXPECT_EQ(SaveNum::instance().difficulty, -1);
+  for (int i = 0; i < 9; ++i) action("ControllerAltNext");
+  EXPECT_EQ(SaveNum::instance().difficulty, 6);
+  action("ControllerAltPrev");
+  EXPECT_EQ(SaveNum::instance().difficulty, 5);
+}
+
 TEST_F(SlotScreensTest, ContinuingASavedSlotKeepsItsRunAndCountsNoGame) {
   write_run(2, 5, 3);
   start_screen* s = open_unlocked();
