@@ -21,13 +21,13 @@ void EventView::build(eng::Control& panel) {
   // A see-through press area: the picture shows through it.
   button = shop_widgets::button(*slot, "event_button", "", {{0.0f, 0.0f}, {76.0f, 76.0f}}, 0);
   button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
-  frame_desc = label(panel, "frame_desc", {{40.0f, 170.0f}, {520.0f, 140.0f}}, 18);
-  unique_desc = label(panel, "unique_desc", {{40.0f, 170.0f}, {520.0f, 140.0f}}, 18);
+  frame_desc = label(panel, "frame_desc", {{40.0f, 160.0f}, {520.0f, 195.0f}}, 18);
+  unique_desc = label(panel, "unique_desc", {{40.0f, 160.0f}, {520.0f, 195.0f}}, 18);
   confirm_button = shop_widgets::button(panel, "confirm_event_button", eng::tr("CONFIRM"),
-                                        {{60.0f, 360.0f}, {220.0f, 70.0f}}, 26);
+                                        {{60.0f, 370.0f}, {220.0f, 66.0f}}, 26);
   reroll_button = shop_widgets::button(panel, "reroll_event_button", eng::tr("REROLL"),
-                                       {{320.0f, 360.0f}, {220.0f, 70.0f}}, 22);
-  reroll_text = label(panel, "reroll_event_text", {{320.0f, 432.0f}, {220.0f, 30.0f}}, 18);
+                                       {{320.0f, 370.0f}, {220.0f, 66.0f}}, 22);
+  reroll_text = label(panel, "reroll_event_text", {{320.0f, 440.0f}, {220.0f, 30.0f}}, 18);
 
   // The tooltip stands beside the slot, above the descriptions.
   tooltip = area<eng::Panel>(panel, "event_tooltip", {{350.0f, 60.0f}, {240.0f, 150.0f}});

@@ -15,7 +15,7 @@ namespace qm {
 namespace {
 
 // How far into the shop the preview goes.
-enum class ShopStage { CardChoice, RealShop, Pack, PickCard };
+enum class ShopStage { CardChoice, RealShop, Pack, PickCard, WeeklyEvent };
 
 constexpr double PREVIEW_TOKENS = 60;
 
@@ -32,11 +32,12 @@ class ShopPreviewTop : public the_top {
     if (!run) return;
     const ShopStage stage = stage_;
     run->booted.connect(run, [run, stage] {
-      run->calendar.set_today_rework_day(2);
+      // A week's first shop for the weekly event, else the second day's.
+      run->calendar.set_today_rework_day(stage == ShopStage::WeeklyEvent ? 6 : 2);
       run->position_fields.set_tokens(PREVIEW_TOKENS);
       // As the report's Next opens it: in the day-end holder, the day's panels hidden.
       eng::start(run->day_cycle, run->day_cycle->load_day_end_shop());
-      if (stage == ShopStage::CardChoice) return;
+      if (stage == ShopStage::CardChoice || stage == ShopStage::WeeklyEvent) return;
       // Once the shop is up, its cards confirmed (and for the pack, one bought).
       run->get_tree()->wait(run, 0.5, [run, stage] {
         auto* shop = dynamic_cast<dayend_shop*>(run->day_cycle->end_day_shop());
@@ -71,6 +72,8 @@ void add(eng::ScreenRegistry& registry, const char* name, ShopStage stage) {
           return run->deck_viewer.is_open();
         case ShopStage::Pack:
           return shop->phase() == dayend_shop::Phase::PackChoice;
+        case ShopStage::WeeklyEvent:
+          return shop->phase() == dayend_shop::Phase::WeeklyEvent;
         case ShopStage::CardChoice:
           break;
       }
@@ -87,6 +90,7 @@ void register_shop_preview(eng::ScreenRegistry& registry) {
   add(registry, "real-shop", ShopStage::RealShop);
   add(registry, "pack", ShopStage::Pack);
   add(registry, "shop-pick-card", ShopStage::PickCard);
+  add(registry, "weekly-event", ShopStage::WeeklyEvent);
 }
 
 }  // namespace qm
