@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/core/scene_tree.h"
+#include "engine/io/files.h"
 #include "engine/io/random.h"
 #include "engine/ui/button.h"
 #include "game/catalogue/item_dic.h"
@@ -19,6 +22,7 @@
 #include "game/passives/passive_dic.h"
 #include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
+#include "game/save/sl.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
@@ -165,34 +169,49 @@ RunResult play_one_run(const RunOptions& options) {
   ShopPlay shopping;
   qm::MetaFile::startup();
   table.boot(options.step_s);
-  MainScreen& run = table.run();
+  // The run screen on the table now (a reload replaces it).
+  const auto run = [&table]() -> MainScreen& { return table.run(); };
   // The chart's tool panel shown, as with the advanced chart options on, so the pointer
   // players reach its pen, zoom and separator toggle.
   qm::global_settings::update_file({{"advanced_chart_options", true}});
-  run.setup_settings();
+  run().setup_settings();
   // The player's setting that ends a hand mode after each action, either way.
-  run.modify_reset = table.chance(2);
+  run().modify_reset = table.chance(2);
   if (options.start_perks > 0) give_start_perks(table, options.start_perks);
   if (options.target_mult != 1.0) {
-    run.early_week_debt_mult *= options.target_mult;
-    run.week_debt_mult *= options.target_mult;
-    run.week_due_debt *= options.target_mult;
+    run().early_week_debt_mult *= options.target_mult;
+    run().week_debt_mult *= options.target_mult;
+    run().week_due_debt *= options.target_mult;
   }
 
   RunResult result;
   result.outcome = "stalled";
   Watch watch;
   watch.seed = options.seed;
-  watch.day = run.calendar.today_rework_day();
-  run.signals.bar_genned.connect(&run, [&] {
-    ++watch.candles;
-    ++watch.day_candles;
-    if (options.checks) watch.broke(check_candle(run));
-  });
-  run.signals.new_day_signal.connect(&run, [&] {
-    watch.day = run.calendar.today_rework_day();
-    watch.day_candles = 0;
-  });
+  watch.day = run().calendar.today_rework_day();
+  const auto watch_run = [&] {
+    run().signals.bar_genned.connect(&run(), [&] {
+      ++watch.candles;
+      ++watch.day_candles;
+      if (options.checks) watch.broke(check_candle(run()));
+    });
+    run().signals.new_day_signal.connect(&run(), [&] {
+      watch.day = run().calendar.today_rework_day();
+      watch.day_candles = 0;
+    });
+  };
+  watch_run();
+  int reload_at = options.reload_every;
+  if (const char* keep = std::getenv("AUTOPLAY_KEEP_SAVES")) {
+    const std::filesystem::path folder(keep);
+    table.saved = [&table, folder, seed = options.seed] {
+      const eng::TextRead file = eng::read_text(qm::sl::slot_file(1));
+      if (!file.ok()) return;
+      std::ofstream out(folder / ("run-" + std::to_string(seed) + "-" +
+                                  std::to_string(table.saves()) + ".save"));
+      out << file.text;
+    };
+  }
 
   bool started = false;
   bool continued = false;
@@ -203,15 +222,24 @@ RunResult play_one_run(const RunOptions& options) {
   for (double t = 0; t < limit_s; t += LOOK_S) {
     player->stray_input(table);
     table.advance(LOOK_S, options.step_s);
-    watch.day = run.calendar.today_rework_day();
+    if (options.reload_every > 0 && table.saves() >= reload_at && !run().game_over_triggered() &&
+        !(run().has_won() && !continued)) {
+      // The player quits at a save point and comes back: the run must be the one saved.
+      reload_at = table.saves() + options.reload_every;
+      table.reload(options.step_s);
+      result.reloads += 1;
+      watch_run();
+      if (options.checks) watch.broke(check_reload(run()));
+    }
+    watch.day = run().calendar.today_rework_day();
     const qm::dayend_report* report = table.cycle().daily_report();
 
     if (!report) watch.report_checked = watch.report_counted = false;
     if (report && !watch.report_checked) {
       watch.report_checked = true;
-      if (options.plant == PlantedFault::duplicate_key && watch.day == 2) plant_duplicate_key(run);
-      if (options.checks) watch.broke(check_day(run, table.data_dir()));
-      result.targets.emplace_back(watch.day, run.week_due_debt);
+      if (options.plant == PlantedFault::duplicate_key && watch.day == 2) plant_duplicate_key(run());
+      if (options.checks) watch.broke(check_day(run(), table.data_dir()));
+      result.targets.emplace_back(watch.day, run().week_due_debt);
     }
     if (report && report->settled && !watch.report_counted) {
       watch.report_counted = true;
@@ -225,7 +253,7 @@ RunResult play_one_run(const RunOptions& options) {
     if (options.plant == PlantedFault::dead_end) {
       const qm::dayend_shop* shop = table.shop();
       if (shop && shop->phase() != qm::dayend_shop::Phase::CardChoice)
-        run.view.start_day_button->set_disabled(true);
+        run().view.start_day_button->set_disabled(true);
     }
     if (options.checks) {
       // Nothing leads on and nothing changes: the player would be left at a dead end.
@@ -240,7 +268,7 @@ RunResult play_one_run(const RunOptions& options) {
       }
     }
 
-    if (run.has_won() && !victory_day) {
+    if (run().has_won() && !victory_day) {
       victory_day = watch.day;
       result.victory = true;
       // The victory day's target was met, whether or not its report has settled yet.
@@ -249,20 +277,20 @@ RunResult play_one_run(const RunOptions& options) {
         result.weeks_won += 1;
       }
     }
-    const bool won_now = run.has_won() && !continued;
+    const bool won_now = run().has_won() && !continued;
     const bool ascended_later =
         continued && report && report->settled && report->verdict == Verdict::Ascended;
-    if (run.game_over_triggered() || (won_now && !options.endless) || ascended_later) {
+    if (run().game_over_triggered() || (won_now && !options.endless) || ascended_later) {
       result.outcome = report ? std::string(qm::ReportRules::name(report->verdict)) : "ended";
       if (continued) result.outcome = "endless-" + result.outcome;
       break;
     }
     if (won_now) {
       // Let the victory screen come up, then CONTINUE.
-      if (!run.view.victory_screen->is_visible() || run.view.continue_button->is_disabled())
+      if (!run().view.victory_screen->is_visible() || run().view.continue_button->is_disabled())
         continue;
       continued = true;
-      run.view.continue_button->pressed.emit();
+      run().view.continue_button->pressed.emit();
       continue;
     }
     if (watch.day > options.max_days) {
@@ -276,7 +304,7 @@ RunResult play_one_run(const RunOptions& options) {
       continue;
     }
     if (qm::dayend_shop* shop = table.shop()) {
-      if (!pills.step(run, table.choices()) && !shopping.step(table, *shop))
+      if (!pills.step(run(), table.choices()) && !shopping.step(table, *shop))
         player->shop(table, *shop);
       continue;
     }
@@ -285,7 +313,7 @@ RunResult play_one_run(const RunOptions& options) {
       continue;
     }
     if (table.waiting_for_action()) {
-      if (pills.step(run, table.choices())) continue;
+      if (pills.step(run(), table.choices())) continue;
       if (!player->hand_step(table)) player->take_action(table);
       continue;
     }
@@ -295,25 +323,25 @@ RunResult play_one_run(const RunOptions& options) {
       table.press_start_day();
     }
   }
-  const bool won_last = run.has_won() && !run.game_over_triggered();
+  const bool won_last = run().has_won() && !run().game_over_triggered();
   if ((result.outcome == "stalled" || result.outcome == "dead-end") && std::getenv("AUTOPLAY_DEBUG")) {
     const qm::dayend_shop* shop = table.shop();
     std::fprintf(stderr, "shop phase %d confirm %d nega %zu posi %zu\n",
                  shop ? static_cast<int>(shop->phase()) : -1, shop ? shop->confirm_enabled() : 0,
                  shop ? shop->nega_add_target().size() : 0, shop ? shop->posi_add_target().size() : 0);
-    const eng::Button* trade = run.view.deal_button;
+    const eng::Button* trade = run().view.deal_button;
     std::fprintf(stderr,
                  "stall: controls %d trade vis %d dis %d greyed %d shop_loaded %d ticking %d queue "
                  "%d report %d shop %d start vis %d dis %d\n",
                  table.day().desk.button_controls_visible, trade->is_visible(), trade->is_disabled(),
-                 table.day().desk.trade.greyed, run.shop_loaded, run.tick_clock->queued_tick,
+                 table.day().desk.trade.greyed, run().shop_loaded, run().tick_clock->queued_tick,
                  table.day().queue_count(), table.cycle().daily_report() != nullptr,
-                 table.cycle().end_day_shop() != nullptr, run.view.start_day_button->is_visible(),
-                 run.view.start_day_button->is_disabled());
+                 table.cycle().end_day_shop() != nullptr, run().view.start_day_button->is_visible(),
+                 run().view.start_day_button->is_disabled());
   }
-  result.days = run.calendar.today_rework_day() - (won_last ? 0 : 1);
+  result.days = run().calendar.today_rework_day() - (won_last ? 0 : 1);
   if (victory_day) result.endless_days = std::max(0, result.days - victory_day);
-  result.balance = run.game_over_triggered() || run.has_won() ? run.fin_score : run.balance;
+  result.balance = run().game_over_triggered() || run().has_won() ? run().fin_score : run().balance;
   result.hand = table.counts;
   result.pills = pills.counts();
   result.shop = shopping.counts();

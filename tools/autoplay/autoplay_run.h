@@ -52,6 +52,7 @@ struct RunResult {
   int endless_days = 0;  // days played after CONTINUE
   double balance = 0;    // the final score
   double cpu_seconds = 0;
+  int reloads = 0;  // times the run screen was left and started again over its slot
   HandActionCounts hand;
   PillCounts pills;
   ShopCounts shop;
@@ -87,6 +88,9 @@ struct RunOptions {
   bool checks = true;
   int monkey_budget = 400;  // stray input events of a monkey run at most
   PlantedFault plant = PlantedFault::none;
+  // Every this many save points the run screen is left and started again over its
+  // slot, and the run after the load is checked against the file; 0: never.
+  int reload_every = 0;
 };
 
 RunResult play_one_run(const RunOptions& options);

@@ -2,12 +2,15 @@
 //
 //   autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]
 //            [--char C] [--difficulty D] [--endless] [--max-days M] [--target-mult X]
-//            [--monkey-events E] [--no-checks] [--verbose]
+//            [--monkey-events E] [--no-checks] [--verbose] [--reload-every K]
 //
 // Run k plays seed S + k, so any run can be played again alone; J processes share the
 // seeds and one summary covers them all. Each run's outcome, days, weeks won and final
 // balance are printed in seed order, then the summary. --verbose adds the game's
-// console, each run's hand actions and the targets met. The exit status is 1 when a
+// console, each run's hand actions and the targets met. --reload-every K leaves the run
+// screen and starts it again over its slot every K save points, and checks that the run
+// after each load is the one saved; AUTOPLAY_KEEP_SAVES=DIR copies every run file saved
+// into DIR (the fuzz target's seeds). The exit status is 1 when a
 // run broke an invariant, reached a dead end or stalled.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +59,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]\n"
                "                [--char C] [--difficulty D] [--endless] [--max-days M]\n"
+               "                [--reload-every K]\n"
                "                [--target-mult X] [--monkey-events E] [--perks P] [--no-checks]\n"
                "                [--verbose]\n");
   return 2;
@@ -217,6 +221,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--perks" && has_value) {
       if (!read_number(argv[++i], number) || number < 0 || number > 1000) return usage();
       o.start_perks = static_cast<int>(number);
+    } else if (arg == "--reload-every" && has_value) {
+      if (!read_number(argv[++i], number) || number < 1 || number > 1000000) return usage();
+      o.reload_every = static_cast<int>(number);
     } else if (arg == "--endless") {
       o.endless = true;
     } else if (arg == "--no-checks") {

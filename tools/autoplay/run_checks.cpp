@@ -1,14 +1,21 @@
 #include "run_checks.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <vector>
 #include <system_error>
 
 #include "engine/io/files.h"
 #include "game/core/main_screen.h"
 #include "game/market/stock.h"
 #include "game/market/stock_file.h"
+#include "game/save/run_record.h"
 #include "game/save/save_json.h"
+#include "game/save/save_loader.h"
+#include "game/save/sl.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
 
@@ -114,6 +121,20 @@ std::string check_day(qm::MainScreen& run, const std::filesystem::path& data_dir
     if (std::string fault = check_file(it->path(), data_dir); !fault.empty()) return fault;
   }
   return {};
+}
+
+std::string check_reload(qm::MainScreen& run) {
+  if (!run.has_booted()) return std::string(invariant::RELOAD_DIFFERS) + ": the run did not load";
+  const std::optional<qm::SaveLoader> saved = qm::SaveLoader::read(qm::sl::slot_file(1));
+  if (!saved) return std::string(invariant::UNREADABLE_FILE) + ": " + qm::sl::slot_file(1);
+  const std::vector<std::string> keys = qm::RunRecord::changed_keys(*saved, qm::RunRecord::of(run));
+  if (keys.empty()) return {};
+  if (std::getenv("AUTOPLAY_DEBUG"))
+    std::fprintf(stderr, "saved %s\nnow   %s\n", saved->to_json()->at(keys[0]).dump().c_str(),
+                 qm::RunRecord::of(run).to_json()->at(keys[0]).dump().c_str());
+  std::string names;
+  for (const std::string& key : keys) names += (names.empty() ? "" : ", ") + key;
+  return std::string(invariant::RELOAD_DIFFERS) + ": " + names;
 }
 
 }  // namespace autoplay

@@ -23,6 +23,7 @@ inline constexpr const char* HAND_SIZE = "hand size out of bounds";
 inline constexpr const char* NEGATIVE_TOKENS = "negative tokens";
 inline constexpr const char* UNLOCKED_AT_REPORT = "unlocked card kept at the daily report";
 inline constexpr const char* UNREADABLE_FILE = "unreadable file";
+inline constexpr const char* RELOAD_DIFFERS = "the run after a reload differs from the run saved";
 }  // namespace invariant
 
 // What must hold after every candle: the balance, the price, the share count and the
@@ -35,5 +36,9 @@ std::string check_candle(qm::MainScreen& run);
 // locked cards, and every file the game has written under `data_dir` reads back (each
 // is JSON; a candle file also holds sound candles).
 std::string check_day(qm::MainScreen& run, const std::filesystem::path& data_dir);
+
+// What must hold just after the run screen started again over slot 1: the run is the
+// one its run file holds, key for key (naming the keys that differ).
+std::string check_reload(qm::MainScreen& run);
 
 }  // namespace autoplay

@@ -1,5 +1,7 @@
 #include "run_table.h"
 
+#include <functional>
+
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
@@ -17,9 +19,47 @@ namespace autoplay {
 
 using qm::MainScreen;
 
+namespace {
+
+// The run screen with its save points counted: each save of the run (not the leaving
+// work's) calls `saved` after it.
+class CountedRunScreen : public MainScreen {
+ public:
+  std::function<void()> saved;
+  void save() override {
+    MainScreen::save();
+    if (saved) saved();
+  }
+};
+
+}  // namespace
+
 Table::Table(std::uint64_t seed) : choices_(seed * 7919 + 13) {}
 
 Table::~Table() { tree_.reset(); }
+
+void Table::enter_run_screen(double step_s) {
+  auto screen = std::make_unique<CountedRunScreen>();
+  screen->saved = [this] {
+    saves_ += 1;
+    if (saved) saved();
+  };
+  run_ = static_cast<MainScreen*>(screen_->add_child(std::move(screen)));
+  advance(3.2, step_s);
+  cycle_ = run_->day_cycle;
+  day_ = run_->day_play;
+  run_->signals.moved_card.connect(run_, [this] { counts.moves += 1; });
+  run_->signals.discarded_card.connect(run_, [this] { counts.discards += 1; });
+  // Cards delete themselves too; only a ROT click counts here.
+  run_->signals.removed_card.connect(run_, [this] { counts.rots += clicking_ ? 1 : 0; });
+}
+
+void Table::reload(double step_s) {
+  run_->queue_free();
+  advance(0.1, step_s);
+  run_ = nullptr;
+  enter_run_screen(step_s);
+}
 
 void Table::advance(double seconds, double step_s) {
   for (double t = 0; t < seconds - 1e-9; t += step_s) tree_->advance(step_s);
@@ -29,14 +69,7 @@ void Table::boot(double step_s) {
   tree_ = std::make_unique<eng::SceneTree>();
   // The logical screen the window's top scene is: pointer events find their control.
   screen_ = static_cast<eng::GuiRoot*>(tree_->get_root()->add_child(std::make_unique<eng::GuiRoot>()));
-  run_ = static_cast<MainScreen*>(screen_->add_child(std::make_unique<MainScreen>()));
-  advance(3.2, step_s);
-  cycle_ = run_->day_cycle;
-  day_ = run_->day_play;
-  run_->signals.moved_card.connect(run_, [this] { counts.moves += 1; });
-  run_->signals.discarded_card.connect(run_, [this] { counts.discards += 1; });
-  // Cards delete themselves too; only a ROT click counts here.
-  run_->signals.removed_card.connect(run_, [this] { counts.rots += clicking_ ? 1 : 0; });
+  enter_run_screen(step_s);
 }
 
 bool Table::usable(const eng::Button* b) { return b && b->is_visible() && !b->is_disabled(); }

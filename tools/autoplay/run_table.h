@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ class Table {
 
   // The run screen under its logical screen, after its start-up pause.
   void boot(double step_s);
+  // The run screen left (its leaving work done) and started again over the same data
+  // folder, after its start-up pause: the player quitting and coming back.
+  void reload(double step_s);
+  // Save points so far (saves of the run, not the leaving work's), and a call after each.
+  int saves() const { return saves_; }
+  std::function<void()> saved;
   void advance(double seconds, double step_s);
 
   // Parts of the run, once booted
@@ -88,6 +95,8 @@ class Table {
   HandActionCounts counts;
 
  private:
+  void enter_run_screen(double step_s);
+
   eng::TempDataDir data_;
   std::unique_ptr<eng::SceneTree> tree_;
   eng::GuiRoot* screen_ = nullptr;
@@ -96,6 +105,7 @@ class Table {
   qm::DayCycle* cycle_ = nullptr;
   eng::Rng choices_;
   bool clicking_ = false;
+  int saves_ = 0;
 };
 
 }  // namespace autoplay

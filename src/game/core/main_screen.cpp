@@ -160,7 +160,9 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   // The desk switches the mode buttons: on when a day's hand is dealt, off for the
   // trade actions; either way any hand mode ends.
   day_play->seams.reset_hand_modes = [this] {
-    hand_modes.set_hand_modify_cost(hand_modes.base_hand_modify_cost);
+    // A restored run keeps the price it was saved with: the day's rising price would
+  // otherwise start over each time the player quits and comes back.
+  if (is_new_save) hand_modes.set_hand_modify_cost(hand_modes.base_hand_modify_cost);
     hand_modes.discarded_cards_today = 0;
     if (portrait_id == HandModes::FREE_MODIFICATION_CHARACTER) hand_modes.free_hand_modif = 1;
   };
@@ -577,7 +579,9 @@ eng::Task MainScreen::startup() {
   view.chart_name_text->set_text(chart_name_readout());
   view.chart_version_text->set_text(chart_version_readout());
 
-  hand_modes.set_hand_modify_cost(hand_modes.base_hand_modify_cost);
+  // A restored run keeps the price it was saved with: the day's rising price would
+  // otherwise start over each time the player quits and comes back.
+  if (is_new_save) hand_modes.set_hand_modify_cost(hand_modes.base_hand_modify_cost);
   tick_clock->set_queued_time_mult(static_cast<int>(queued_time_mult));
   tick_clock->queued_time = BASE_QUEUED_TIME * tick_clock->queued_time_mult();
   card_hand->disable_all_skill();
@@ -605,6 +609,9 @@ eng::Task MainScreen::startup() {
     // No hand dealt: the day has not started, and the desk waits for it (the tutorial
     // leads the player through the desk itself).
     day_play->close_desk();
+  } else if (!is_archived && !tutorial_enabled && !is_new_save && !shop_loaded) {
+    // A restored day under way: its hand is on the desk, ready to trade.
+    day_play->reopen_desk();
   }
   touch_meta_file();
   if (is_archived) show_archived_view();

@@ -1,6 +1,9 @@
 #include "game/save/run_record.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <optional>
 #include <cmath>
 #include <string>
 
@@ -275,6 +278,28 @@ void copy_life_layer(MainScreen& main, SaveLoader& r) {
 }
 
 }  // namespace
+
+std::vector<std::string> RunRecord::changed_keys(const SaveLoader& saved, const SaveLoader& now) {
+  static const char* const MOVING[] = {"total_play_time", "camera_pos_x", "camera_pos_y"};
+  std::vector<std::string> changed;
+  const std::optional<SaveLoader::Json> a = saved.to_json();
+  const std::optional<SaveLoader::Json> b = now.to_json();
+  if (!a || !b) return {"balance"};
+  // A stock's `stock_id` numbers the stocks made in this process; a load never reads it.
+  const auto comparable = [](const std::string& key, const SaveLoader::Json& value) {
+    nlohmann::json plain(value);
+    if (key == "stock_data" && plain.is_object())
+      for (auto& [index, entry] : plain.items()) entry.erase("stock_id");
+    return plain;
+  };
+  for (const auto& [key, value] : a->items()) {
+    if (std::find(std::begin(MOVING), std::end(MOVING), key) != std::end(MOVING)) continue;
+    const auto other = b->find(key);
+    if (other == b->end() || comparable(key, *other) != comparable(key, value))
+      changed.push_back(key);
+  }
+  return changed;
+}
 
 SaveLoader RunRecord::of(MainScreen& main) {
   SaveLoader r;

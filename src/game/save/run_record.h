@@ -4,6 +4,9 @@
 // (the life layer, the shop's panels) keep the record's new-run values; when such a part
 // arrives its fields join the copy here.
 
+#include <string>
+#include <vector>
+
 #include "game/save/save_loader.h"
 
 namespace qm {
@@ -17,6 +20,12 @@ class RunRecord {
   // The record of the run as it stands, before the values written in place of others
   // (the record's writer applies those).
   static SaveLoader of(MainScreen& main);
+
+  // The keys whose values differ between two records, in file order: what a run loaded
+  // from `saved` lost or changed. The wall-clock play time and the camera's drift move
+  // on by themselves and are left out, as is the stocks' process-wide stock_id; deck
+  // objects compare by key, not by order.
+  static std::vector<std::string> changed_keys(const SaveLoader& saved, const SaveLoader& now);
 };
 
 }  // namespace qm

@@ -230,6 +230,9 @@ class DayPlay : public eng::Node {
   // The desk with nothing to act on (before a day is under way, behind an end screen):
   // TRADE, SHORT and SKIP greyed, DISCARD and SELL off, until a day start opens them.
   void close_desk();
+  // A restored hand's desk: the day under way, TRADE, SHORT, SKIP and DISCARD usable in
+  // the normal hand mode.
+  void reopen_desk();
   // A tick paid for a card the hand gained while it plays.
   void add_hand_tick();
   void event_pickers_setup();

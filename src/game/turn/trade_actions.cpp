@@ -104,6 +104,18 @@ void DayPlay::close_desk() {
   changed();
 }
 
+void DayPlay::reopen_desk() {
+  desk.start_day_container_visible = false;
+  desk.button_controls_visible = true;
+  grey(desk.trade, true);
+  grey(desk.short_button, true);
+  grey(desk.skip, true);
+  desk.discard.enabled = true;
+  desk.mode_buttons_enabled = true;
+  if (seams.hand_mode_norm) seams.hand_mode_norm();
+  changed();
+}
+
 void DayPlay::take_baseline() {
   day_start_cash = balance();
   if (!parts_.position) return;

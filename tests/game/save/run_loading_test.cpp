@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
+#include <vector>
 #include <string>
 
 #include "engine/io/files.h"
@@ -24,10 +24,6 @@ namespace qm {
 namespace {
 
 const std::string SLOT_FILE = "save1/savejson1.save";
-
-// Keys that move on by themselves between a save and the state after a load: the
-// wall-clock play time, the camera's drift.
-const std::set<std::string> MOVING_KEYS = {"total_play_time", "camera_pos_x", "camera_pos_y"};
 
 class RunLoadingTest : public testing::RunScreenFixture {
  protected:
@@ -56,15 +52,7 @@ class RunLoadingTest : public testing::RunScreenFixture {
     leave();
     ASSERT_NE(restart(), nullptr);
     ASSERT_TRUE(run_->has_booted());
-    const auto before = saved->to_json();
-    const auto after = RunRecord::of(*run_).to_json();
-    ASSERT_TRUE(before && after);
-    for (const auto& [key, value] : before->items()) {
-      if (MOVING_KEYS.count(key)) continue;
-      // Deck objects compare by key: a card drawn back may change its place in them.
-      EXPECT_EQ(nlohmann::json(after->value(key, SaveLoader::Json())), nlohmann::json(value))
-          << "key " << key;
-    }
+    EXPECT_EQ(RunRecord::changed_keys(*saved, RunRecord::of(*run_)), std::vector<std::string>{});
   }
 };
 
