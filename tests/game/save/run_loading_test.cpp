@@ -140,6 +140,24 @@ TEST_F(RunLoadingTest, AWonRunSavesOnlyWhenItWentOnInEndlessMode) {
   }
 }
 
+TEST_F(RunLoadingTest, AValueOfTheWrongTypeOrAnUnknownIdLoadsWithItsFallback) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  run_->save();
+  std::optional<SaveLoader> record = SaveLoader::read(SLOT_FILE);
+  ASSERT_TRUE(record.has_value());
+  auto file = record->to_json();
+  ASSERT_TRUE(file.has_value());
+  (*file)["tokens"] = "many";
+  (*file)["all_passive_indexes"] = {987654};
+  ASSERT_TRUE(eng::write_atomic(SLOT_FILE, file->dump()));
+  leave();
+  restart();
+  ASSERT_TRUE(run_->has_booted());
+  EXPECT_EQ(run_->tokens, SaveLoader{}.tokens);
+  EXPECT_EQ(run_->full_deck, record->full_deck);
+}
+
 // Damaged run files: each refused, back to the title; the slot keeps its file and a
 // copy of it goes aside.
 TEST_F(RunLoadingTest, ADamagedRunFileIsKeptAndNeverReplacedByANewRun) {
