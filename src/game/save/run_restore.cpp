@@ -193,6 +193,9 @@ void restore_decks_and_hand(MainScreen& m, const SaveLoader& r, const RunRestore
       b.setup_button(false, true);
     }
   }
+  // Drawing records each card as its deck entry stands; the saved hand record holds
+  // what the day has done to them since.
+  m.current_hand = r.current_hand;
   hand.base_skill_repeat_count = to_int(r.base_skill_repeat_count);
   hand.monkey_mult = r.monkey_mult;
   hand.monkey_add = r.monkey_add;
