@@ -4,7 +4,8 @@
 # with the run files autoplay saves, and runs for SECONDS (600 unless given).
 #   tools/fuzz-run-file.sh [SECONDS] [JOBS]
 # Findings (crash-*, timeout-*, oom-*) land in build/fuzz/findings; the corpus it grows
-# stays in build/fuzz/corpus for the next run.
+# stays in build/fuzz/corpus for the next run. Line tables only: clang cannot emit the
+# full debug info of some coroutine-heavy files under the sanitizers.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
@@ -12,7 +13,8 @@ jobs=${2:-1}
 out="$root/build/fuzz"
 mkdir -p "$out/corpus" "$out/findings"
 if [ ! -f "$out/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON
+  CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-gline-tables-only"
 fi
 cmake --build "$out" -j8 --target fuzz_run_file
 # Seeds: the run files of a few autoplay runs, saved at their save points.
