@@ -38,6 +38,7 @@ start_screen::start_screen() : Control("start_screen") {
   build();
   link_controller();
   link_slot_screens();
+  link_panels();
 }
 
 start_screen::~start_screen() = default;
@@ -103,10 +104,8 @@ void start_screen::build() {
       this, [this] { open_stand_in(PlaceholderScreen::COLLECTION_STAND_IN); });
   history_button->pressed.connect(this,
                                   [this] { open_stand_in(PlaceholderScreen::HISTORY_STAND_IN); });
-  credits_button->pressed.connect(this,
-                                  [this] { open_stand_in(PlaceholderScreen::CREDITS_STAND_IN); });
-  translate_button->pressed.connect(
-      this, [this] { open_stand_in(PlaceholderScreen::LANGUAGE_STAND_IN); });
+  credits_button->pressed.connect(this, [this] { notices._on_credits_button_pressed(); });
+  translate_button->pressed.connect(this, [this] { language._on_translate_button_pressed(); });
 
   setting_coverer = add_child_new<eng::Button>("", "SettingCoverer");
   setting_coverer->set_size(SCREEN);
@@ -119,6 +118,8 @@ void start_screen::build() {
   settings_holder->set_mouse_filter(MOUSE_FILTER_IGNORE);
 
   slots.build(*this, SaveNum::instance());
+  language.build(*this);
+  notices.build(*this);
   alerts.build(*this);
 
   controller_default_focus = add_child_new<eng::Control>("ControllerDefaultFocus");
@@ -150,14 +151,17 @@ void start_screen::link_controller() {
   };
   s.open_settings = [this] { _on_settings_button_pressed(); };
   s.step_choice = [this](const std::string& action) { return slots.step_choice(action); };
-  // The panels still to come join this chain in their order (collection, credits,
-  // language, history) ahead of the settings.
+  // Open panels close in this order (the collection, still to come, joins them).
   controller.cancel_chain.push_back({[this] { return slots.popup_shown(); },
                                      [this] { slots._on_pop_up_clear_button_2_pressed(); }});
   controller.cancel_chain.push_back({[this] { return slots.slot_list_shown(); },
                                      [this] { slots._on_select_back_pressed(); }});
   controller.cancel_chain.push_back({[this] { return slots.setup_shown(); },
                                      [this] { slots._on_confirm_back_pressed(); }});
+  controller.cancel_chain.push_back(
+      {[this] { return notices.credits_open(); }, [this] { notices._on_credits_coverer_pressed(); }});
+  controller.cancel_chain.push_back({[this] { return language.is_open(); },
+                                     [this] { language._on_close_translation_button_pressed(); }});
   controller.cancel_chain.push_back({[this] { return setting_coverer->is_visible(); },
                                      [this] { _on_setting_coverer_pressed(); }});
 
@@ -240,10 +244,14 @@ void start_screen::startup() {
   slots.portrait_id = portrait_id;
   slots.save_info_refresh();
 
+  language.set_colors(posi_bar_col, nega_bar_col);
+
   alerts.collect();
   setup_settings();
 
   chart.build(*chart_holder, eng::rng());
+  notices.setup_error();
+  notices.show_if_unseen();
 
   start_music();
   alerts.popup_next_alert();

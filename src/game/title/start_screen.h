@@ -23,8 +23,10 @@
 #include "game/core/run_camera.h"
 #include "game/core/screen_settings.h"
 #include "game/title/slot_screens.h"
+#include "game/title/language_menu.h"
 #include "game/title/title_chart.h"
 #include "game/title/title_controller.h"
+#include "game/title/title_notices.h"
 #include "game/title/unlock_alerts.h"
 
 namespace eng {
@@ -61,7 +63,7 @@ class start_screen : public eng::Control {
   void _on_exit_button_pressed();
   void _on_settings_button_pressed();
   void _on_setting_coverer_pressed();
-  // Collection, History, Credits and Translate lead to their stand-ins for now.
+  // Collection leads to its stand-in for now.
   void open_stand_in(std::string_view path);
   void _on_bgm_finished();
 
@@ -119,6 +121,8 @@ class start_screen : public eng::Control {
   TitleController controller;
   UnlockAlerts alerts;
   SlotScreens slots;  // the save slots, the set-up panel and the pop-up
+  LanguageMenu language;  // the languages and the candle colours
+  TitleNotices notices;   // the credits and the update notice
 
   // Controls
   eng::ColorRect* bg_animated = nullptr;
@@ -150,6 +154,7 @@ class start_screen : public eng::Control {
   void build();
   void link_controller();
   void link_slot_screens();
+  void link_panels();
   void preselect(const std::optional<int>& last_difficulty, const std::optional<int>& last_char);
   void start_music();
   void play_sound(const std::string& name);

@@ -65,7 +65,8 @@ void start_screen::set_achievement(const std::string& ach) {
 }
 
 bool start_screen::is_panel_open() const {
-  return settings_scene != nullptr || alerts.is_panel_shown();
+  return settings_scene != nullptr || alerts.is_panel_shown() || language.is_open() ||
+         notices.credits_open();
 }
 
 void start_screen::toggle_controller() {

@@ -1,0 +1,36 @@
+// The title screen's side of its smaller panels: the language menu with the candle
+// colours, the credits and the update notice.
+#include "engine/text/color_names.h"
+#include "game/core/events.h"
+#include "game/core/scene_library.h"
+#include "game/market/stock_chart.h"
+#include "game/title/start_screen.h"
+
+namespace qm {
+
+void start_screen::link_panels() {
+  LanguageMenu::Seams& l = language.seams;
+  l.play_sound = [this](const std::string& name) { play_sound(name); };
+  l.hide_main_buttons = [this] { hide_main_buttons(); };
+  l.show_main_buttons = [this] { show_main_buttons(); };
+  l.is_controller = [this] { return is_controller(); };
+  l.colors_changed = [this](const std::string& posi, const std::string& nega) {
+    posi_bar_col = posi;
+    nega_bar_col = nega;
+    // Candles drawn from now on take the new colours; those on screen keep theirs.
+    if (!chart.bgstock) return;
+    if (auto c = eng::parse_hex_color(posi)) chart.bgstock->posi_bar_col = *c;
+    if (auto c = eng::parse_hex_color(nega)) chart.bgstock->nega_bar_col = *c;
+  };
+  // The new screen starts as at launch, every text in the new language; leaving this
+  // one stores the locale and the colours.
+  l.rebuild_screen = [] { Events::get().change_scene.emit(std::string(scenes::START_SCREEN)); };
+
+  TitleNotices::Seams& n = notices.seams;
+  n.play_sound = l.play_sound;
+  n.hide_main_buttons = l.hide_main_buttons;
+  n.show_main_buttons = l.show_main_buttons;
+
+}
+
+}  // namespace qm

@@ -1,0 +1,144 @@
+// The title screen's language menu, candle colours, credits and update notice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/io/translation.h"
+#include "engine/text/color_names.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_picker_button.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/core/events.h"
+#include "game/core/scene_library.h"
+#include "game/market/stock_chart.h"
+#include "game/save/global_settings.h"
+#include "game/support/title_fixture.h"
+
+namespace qm {
+namespace {
+
+class TitlePanelsTest : public testing::TitleFixture {
+ protected:
+  // Counts the screen changes asked for while the test runs.
+  int rebuilds = 0;
+  void watch_rebuilds() {
+    Events::get().change_scene.connect(root_, [this](const std::string& path) {
+      if (path == scenes::START_SCREEN) ++rebuilds;
+    });
+  }
+  static std::string stored(const char* key) {
+    const global_settings::Json file = global_settings::load_file();
+    return file.contains(key) ? file.at(key).get<std::string>() : std::string();
+  }
+};
+
+TEST_F(TitlePanelsTest, ALanguageSwitchRebuildsTheTitleInTheNewLanguage) {
+  start_screen* screen = open();
+  watch_rebuilds();
+  screen->language._on_posi_bar_color_select_color_changed(eng::Color::rgb8(0, 0, 255));
+
+  // The current locale does nothing.
+  screen->language.choose_locale("en");
+  EXPECT_EQ(rebuilds, 0);
+  EXPECT_EQ(screen->play_button->get_text(), "PLAY");
+
+  screen->language.choose_locale("ko");
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(eng::locale(), "ko");
+  eng::load_translation_csv("PLAY,KO PLAY\nHISTORY,KO HISTORY\n");
+  screen = open();  // the old screen leaves, storing the locale and colours
+  EXPECT_EQ(stored("lang"), "ko");
+  EXPECT_EQ(screen->play_button->get_text(), "KO PLAY");
+  EXPECT_EQ(screen->history_button->get_text(), "KO HISTORY");
+  EXPECT_FALSE(screen->language.is_open()) << "the new screen opens on its main buttons";
+
+  watch_rebuilds();
+  screen->language.choose_locale("en");
+  screen = open();
+  EXPECT_EQ(stored("lang"), "en");
+  EXPECT_EQ(screen->play_button->get_text(), "PLAY");
+  EXPECT_EQ(screen->posi_bar_col, "0000ffff") << "the colours outlive the switch";
+  EXPECT_EQ(screen->language.posi_bar_color_select->get_pick_color().b8(), 255);
+}
+
+TEST_F(TitlePanelsTest, CandleColoursReachTheChartAndTheFileAndReset) {
+  start_screen* screen = open();
+  LanguageMenu& menu = screen->language;
+  menu._on_nega_bar_color_select_color_changed(eng::Color::rgb8(255, 0, 255));
+  EXPECT_EQ(screen->nega_bar_col, "ff00ffff");
+  EXPECT_EQ(screen->posi_bar_col, "00ff00ff");
+  ASSERT_NE(screen->chart.bgstock, nullptr);
+  EXPECT_EQ(screen->chart.bgstock->nega_bar_col.r8(), 255);
+  EXPECT_EQ(screen->chart.bgstock->nega_bar_col.b8(), 255);
+  EXPECT_NE(stored("negative_candle_color_new"), "ff00ffff") << "only leaving stores them";
+
+  menu._on_reset_bar_color_pressed();
+  EXPECT_EQ(screen->posi_bar_col, "00ff00ff");
+  EXPECT_EQ(screen->nega_bar_col, "b22222ff");
+  EXPECT_EQ(screen->chart.bgstock->nega_bar_col.r8(), 178);
+  EXPECT_EQ(menu.nega_bar_color_select->get_pick_color().g8(), 34);
+
+  menu._on_posi_bar_color_select_color_changed(eng::Color::rgb8(1, 2, 3));
+  screen->leave();
+  EXPECT_EQ(stored("positive_candle_color_new"), "010203ff");
+}
+
+TEST_F(TitlePanelsTest, TheMenuAndTheCreditsHideTheMainButtonsWhileOpen) {
+  start_screen* screen = open();
+  screen->translate_button->pressed.emit();
+  EXPECT_TRUE(screen->language.is_open());
+  EXPECT_FALSE(screen->main_menu->is_visible());
+  action("ControllerCancel");
+  EXPECT_FALSE(screen->language.is_open());
+  EXPECT_TRUE(screen->main_menu->is_visible());
+
+  screen->credits_button->pressed.emit();
+  EXPECT_TRUE(screen->notices.credits_open());
+  EXPECT_FALSE(screen->main_menu->is_visible());
+  screen->notices.credits_coverer->pressed.emit();
+  EXPECT_FALSE(screen->notices.credits_open());
+  EXPECT_TRUE(screen->main_menu->is_visible());
+}
+
+TEST_F(TitlePanelsTest, TheUpdateNoticeShowsUntilClosedOnce) {
+  struct Case {
+    const char* name;
+    bool seen_036;
+    bool seen_040;
+    bool shown;
+  };
+  for (const Case& c : {Case{"both unseen", false, false, true},
+                        Case{"only the newer unseen", true, false, true},
+                        Case{"both seen", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    eng::TempDataDir dir;
+    MetaFile::startup();
+    ASSERT_TRUE(MetaFile::edit([&](Json& d) {
+      d["update_036_booted"] = c.seen_036;
+      d["update_040_booted"] = c.seen_040;
+    }));
+    start_screen* screen = open();
+    EXPECT_EQ(screen->notices.notice_shown(), c.shown);
+    if (!c.shown) continue;
+    screen->notices.close_button->pressed.emit();
+    EXPECT_FALSE(screen->notices.notice_shown());
+    EXPECT_EQ(meta().at("update_036_booted"), true);
+    EXPECT_EQ(meta().at("update_040_booted"), true);
+    screen = open();
+    EXPECT_FALSE(screen->notices.notice_shown());
+    screen->notices.update_log_button->pressed.emit();
+    EXPECT_TRUE(screen->notices.notice_shown()) << "the update log shows it on request";
+  }
+}
+
+TEST_F(TitlePanelsTest, TheNoticeIsSizedToItsMessage) {
+  start_screen* screen = open();
+  TitleNotices& n = screen->notices;
+  const float message_h = n.message->get_content_height() + TitleNotices::MESSAGE_PAD;
+  EXPECT_FLOAT_EQ(n.message_frame->get_size().y, message_h);
+  EXPECT_FLOAT_EQ(n.links_row->get_position().y,
+                  n.message_frame->get_position().y + message_h + TitleNotices::LINKS_GAP);
+}
+
+}  // namespace
+}  // namespace qm
