@@ -49,10 +49,7 @@ std::unique_ptr<eng::Node> PlaceholderScreen::make_run_stand_in() {
 
 void PlaceholderScreen::register_stand_ins() {
   const std::string back(scenes::START_SCREEN);
-  for (auto [path, heading] : {std::pair{COLLECTION_STAND_IN, "COLLECTION"},
-                               std::pair{HISTORY_STAND_IN, "HISTORY"},
-                               std::pair{CREDITS_STAND_IN, "CREDITS"},
-                               std::pair{LANGUAGE_STAND_IN, "LANGUAGE"}})
+  for (auto [path, heading] : {std::pair{COLLECTION_STAND_IN, "COLLECTION"}})
     if (!SceneLibrary::has_scene(path))
       SceneLibrary::register_scene(path, [heading, back] {
         return std::make_unique<PlaceholderScreen>(heading, "BACK", back);

@@ -21,9 +21,6 @@ class PlaceholderScreen : public eng::Control {
 
   // The title screen's panels that are not built yet, each a stand-in leading back.
   static constexpr std::string_view COLLECTION_STAND_IN = "stand-in://collection";
-  static constexpr std::string_view HISTORY_STAND_IN = "stand-in://history";
-  static constexpr std::string_view CREDITS_STAND_IN = "stand-in://credits";
-  static constexpr std::string_view LANGUAGE_STAND_IN = "stand-in://language";
 
   // Registers the stand-ins under the scene paths whose screens do not exist yet.
   static void register_stand_ins();

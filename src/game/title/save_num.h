@@ -7,6 +7,7 @@
 // Decks and passive lists are dictionaries, as the run keeps them, so a reader takes
 // a deep copy by plain assignment and nothing a run does reaches these tables.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -60,7 +61,7 @@ class SaveNum {
 
   // The choice for the next run
   int save_number = 1;
-  int archive_id = 0;
+  std::int64_t archive_id = 0;  // a 14-digit archive folder name, so 64 bits
   bool tutorial_enabled = false;
   int difficulty = 0;
   int current_char = 1;

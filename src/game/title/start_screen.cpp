@@ -102,8 +102,7 @@ void start_screen::build() {
   settings_button->pressed.connect(this, [this] { _on_settings_button_pressed(); });
   collection_button->pressed.connect(
       this, [this] { open_stand_in(PlaceholderScreen::COLLECTION_STAND_IN); });
-  history_button->pressed.connect(this,
-                                  [this] { open_stand_in(PlaceholderScreen::HISTORY_STAND_IN); });
+  history_button->pressed.connect(this, [this] { history._on_history_button_pressed(); });
   credits_button->pressed.connect(this, [this] { notices._on_credits_button_pressed(); });
   translate_button->pressed.connect(this, [this] { language._on_translate_button_pressed(); });
 
@@ -120,6 +119,7 @@ void start_screen::build() {
   slots.build(*this, SaveNum::instance());
   language.build(*this);
   notices.build(*this);
+  history.build(*this);
   alerts.build(*this);
 
   controller_default_focus = add_child_new<eng::Control>("ControllerDefaultFocus");
@@ -158,6 +158,8 @@ void start_screen::link_controller() {
                                      [this] { slots._on_select_back_pressed(); }});
   controller.cancel_chain.push_back({[this] { return slots.setup_shown(); },
                                      [this] { slots._on_confirm_back_pressed(); }});
+  controller.cancel_chain.push_back({[this] { return history.panel->is_visible(); },
+                                     [this] { history._on_close_history_button_pressed(); }});
   controller.cancel_chain.push_back(
       {[this] { return notices.credits_open(); }, [this] { notices._on_credits_coverer_pressed(); }});
   controller.cancel_chain.push_back({[this] { return language.is_open(); },

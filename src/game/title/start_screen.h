@@ -22,6 +22,7 @@
 #include "engine/ui/control.h"
 #include "game/core/run_camera.h"
 #include "game/core/screen_settings.h"
+#include "game/title/history_window.h"
 #include "game/title/slot_screens.h"
 #include "game/title/language_menu.h"
 #include "game/title/title_chart.h"
@@ -123,6 +124,7 @@ class start_screen : public eng::Control {
   SlotScreens slots;  // the save slots, the set-up panel and the pop-up
   LanguageMenu language;  // the languages and the candle colours
   TitleNotices notices;   // the credits and the update notice
+  HistoryWindow history;  // the finished runs of the archive
 
   // Controls
   eng::ColorRect* bg_animated = nullptr;

@@ -1,5 +1,5 @@
 // The title screen's side of its smaller panels: the language menu with the candle
-// colours, the credits and the update notice.
+// colours, the credits, the update notice and the history window.
 #include "engine/text/color_names.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
@@ -30,6 +30,14 @@ void start_screen::link_panels() {
   n.play_sound = l.play_sound;
   n.hide_main_buttons = l.hide_main_buttons;
   n.show_main_buttons = l.show_main_buttons;
+
+  HistoryWindow::Seams& h = history.seams;
+  h.play_sound = l.play_sound;
+  h.hide_main_buttons = l.hide_main_buttons;
+  h.show_main_buttons = l.show_main_buttons;
+  h.fit_summary = [this](eng::RichTextLabel& label) { adjust_font_size(label, 24, 8); };
+  // The run screen opens the archive the row named (SaveNum::archive_id) for viewing.
+  h.open_run = [] { Events::get().change_scene.emit(std::string(scenes::MAIN)); };
 
 }
 

@@ -1,0 +1,256 @@
+#include "game/title/history_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/io/files.h"
+#include "engine/io/log.h"
+#include "engine/io/translation.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/vbox_container.h"
+#include "game/core/game_numbers.h"
+#include "game/save/meta_file.h"
+#include "game/save/run_archive.h"
+#include "game/title/save_num.h"
+#include "game/title/title_panel_frame.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::size_t ID_DIGITS = 14;
+constexpr float ROW_H = 154;
+constexpr float ROW_W = 900;
+
+eng::RichTextLabel* add_line(eng::Control& parent, const std::string& name, eng::Vec2 position,
+                             eng::Vec2 size, int font_size) {
+  auto* label = parent.add_child_new<eng::RichTextLabel>("", name);
+  label->set_position(position);
+  label->set_size(size);
+  label->set_font_size(font_size);
+  label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  return label;
+}
+
+bool is_run_id(std::string_view name) {
+  return name.size() == ID_DIGITS &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+double count_of(const SaveJson::Json& meta, const char* key) {
+  auto it = meta.find(key);
+  return it != meta.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+}  // namespace
+
+// ---- A row ----
+
+history_box::history_box() : Button("", "history_box") {
+  set_custom_minimum_size({ROW_W, ROW_H});
+  day_line = add_line(*this, "DayLog", {20, 12}, {ROW_W - 40, 30}, 24);
+  difficulty_line = add_line(*this, "DiffLog", {20, 44}, {ROW_W - 40, 30}, 24);
+  version_line = add_line(*this, "VersionLog", {20, 76}, {ROW_W - 40, 30}, 20);
+  status_line = add_line(*this, "Status", {20, 108}, {ROW_W - 40, 34}, 28);
+  date_line = add_line(*this, "Date", {20, 108}, {300, 34}, 22);
+  set_disabled(true);  // until its archive has been read
+}
+
+std::string history_box::date_text(std::string_view id) {
+  if (id.size() < 8) return std::string(id);
+  return std::string(id.substr(0, 4)) + " / " + std::string(id.substr(4, 2)) + " / " +
+         std::string(id.substr(6, 2));
+}
+
+std::string history_box::difficulty_name(int difficulty) {
+  const auto& table = SaveNum::instance().all_difficulties;
+  const auto row = table.find(std::to_string(difficulty));
+  return row != table.end() ? eng::tr(row->second.name) : std::string();
+}
+
+void history_box::setup_save(const std::string& myid) {
+  id = myid;
+  parsed_save = SaveJson::read_dictionary(RunArchive::run_file(std::stoll(id)));
+  if (parsed_save.empty()) {
+    date_line->set_text("[center]" + date_text(id));
+    return;
+  }
+  set_disabled(false);
+  const auto won_it = parsed_save.find("has_won");
+  const bool won = won_it != parsed_save.end() && won_it->is_boolean() && won_it->get<bool>();
+  const std::string color = won ? "[right][color=green]" : "[right][color=red]";
+  const auto num = [this](const char* key) {
+    auto it = parsed_save.find(key);
+    return it != parsed_save.end() && it->is_number() ? it->get<double>() : 0.0;
+  };
+  day_line->set_text(eng::tr(color + "DAY ") + GameNumbers::text(num("today_rework_day")));
+  difficulty_line->set_text(color +
+                            difficulty_name(static_cast<int>(std::lround(num("difficulty")))));
+  const auto version = parsed_save.find("cur_version");
+  version_line->set_text(color + (version != parsed_save.end() && version->is_string()
+                                      ? version->get<std::string>()
+                                      : std::string("OVERFLOW")));
+  date_line->set_text((won ? "[center][color=green]" : "[center][color=red]") + date_text(id));
+  status_line->set_text(eng::tr(won ? "[right][color=green]PROMOTED" : "[right][color=red]FIRED"));
+  if (won) set_modulate(eng::Color::rgb8(0xcd, 0xff, 0xdc));
+}
+
+void history_box::_pressed() {
+  if (is_disabled() || parsed_save.empty()) return;
+  SaveNum::instance().archive_id = std::stoll(id);
+  if (open_run) open_run();
+}
+
+// ---- The window ----
+
+std::vector<std::string> HistoryWindow::archive_ids() {
+  std::vector<std::string> ids;
+  for (const eng::DirEntry& e : eng::list_dir(RunArchive::FOLDER))
+    if (e.is_dir && is_run_id(e.name)) ids.push_back(e.name);
+  // Equal lengths, so the text order is the numeric one.
+  std::sort(ids.begin(), ids.end(), std::greater<>());
+  return ids;
+}
+
+std::string HistoryWindow::summary_text(double wins, double losses) {
+  const double rate =
+      wins + losses > 0 ? std::round(wins / (wins + losses) * 100.0 * 10.0) / 10.0 : 0.0;
+  return "[right]" + GameNumbers::text(wins) + eng::tr(" WINS ") + GameNumbers::text(losses) +
+         eng::tr(" LOSSES") + eng::tr(" (WIN RATE: ") + GameNumbers::text(rate) + "%)";
+}
+
+void HistoryWindow::build(eng::Control& screen) {
+  panel = add_title_panel(screen, "HistoryWindow", {460, 80}, {1000, 920});
+  summary = add_line(*panel, "Summary", {40, 24}, {920, 40}, 24);
+  empty_notice = panel->add_child_new<eng::Label>(eng::tr("NO FINISHED RUNS YET"), "EmptyNotice");
+  empty_notice->set_position({0, 400});
+  empty_notice->set_size({1000, 50});
+  empty_notice->set_font_size(32);
+  empty_notice->set_horizontal_alignment(eng::HORIZONTAL_ALIGNMENT_CENTER);
+  scroll = panel->add_child_new<eng::ScrollContainer>("HistoryScroll");
+  scroll->set_position({40, 80});
+  scroll->set_size({930, 730});
+  list = scroll->add_child_new<eng::VBoxContainer>("HistoryList");
+  list->set_separation(10);
+
+  const auto button = [this, &screen](const std::string& text, const std::string& name,
+                                      float x, std::function<void()> on_press) {
+    auto* b = panel->add_child_new<eng::Button>(eng::tr(text), name);
+    b->set_position({x, 836});
+    b->set_size({280, 60});
+    b->set_font_size(24);
+    b->pressed.connect(&screen, std::move(on_press));
+    return b;
+  };
+  delete_history_button = button("DELETE HISTORY", "DeleteHistoryButton", 40,
+                                 [this] { _on_delete_history_button_pressed(); });
+  reset_winrate_button = button("RESET WIN RATE", "ResetWinrateButton", 360,
+                                [this] { _on_reset_winrate_button_pressed(); });
+  close_history_button = button("CLOSE", "CloseHistoryButton", 680,
+                                [this] { _on_close_history_button_pressed(); });
+
+  question = add_title_panel(screen, "HistoryQuestion", {560, 340}, {800, 360});
+  question_title = add_line(*question, "Title", {20, 30}, {760, 50}, 36);
+  question_text = add_line(*question, "Text", {40, 100}, {720, 140}, 26);
+  question_text->set_autowrap(true);
+  yes_button = question->add_child_new<eng::Button>(eng::tr("YES"), "YesButton");
+  no_button = question->add_child_new<eng::Button>(eng::tr("NO"), "NoButton");
+  yes_button->set_position({150, 260});
+  no_button->set_position({450, 260});
+  for (eng::Button* b : {yes_button, no_button}) {
+    b->set_size({200, 64});
+    b->set_font_size(30);
+  }
+  yes_button->pressed.connect(&screen, [this] { answer(true); });
+  no_button->pressed.connect(&screen, [this] { answer(false); });
+}
+
+bool HistoryWindow::is_open() const {
+  return (panel && panel->is_visible()) || (question && question->is_visible());
+}
+
+std::vector<history_box*> HistoryWindow::rows() const {
+  std::vector<history_box*> out;
+  for (eng::Node* child : list->get_children())
+    if (auto* row = dynamic_cast<history_box*>(child)) out.push_back(row);
+  return out;
+}
+
+void HistoryWindow::_on_history_button_pressed() {
+  if (seams.play_sound) seams.play_sound("click");
+  if (seams.hide_main_buttons) seams.hide_main_buttons();
+  if (!rows().empty()) return;
+  if (!eng::make_dir(RunArchive::FOLDER) || !eng::is_dir(RunArchive::FOLDER)) {
+    eng::log_error("Could not open folder");
+    // The title stays usable without the window.
+    if (seams.show_main_buttons) seams.show_main_buttons();
+    return;
+  }
+  const std::vector<std::string> ids = archive_ids();
+  panel->show();
+  empty_notice->set_visible(ids.empty());
+  scroll->set_visible(!ids.empty());
+  for (const std::string& name : ids) {
+    auto* row = list->add_child_new<history_box>();
+    row->open_run = seams.open_run;
+    row->setup_save(name);
+  }
+  const eng::JsonRead meta = MetaFile::read();
+  summary->set_text(summary_text(count_of(meta.data, "win_count"), count_of(meta.data, "lose_count")));
+  if (seams.fit_summary) seams.fit_summary(*summary);
+  if (!ids.empty())
+    rows().front()->grab_focus();
+  else
+    delete_history_button->grab_focus();
+}
+
+void HistoryWindow::free_rows() {
+  for (history_box* row : rows()) list->remove_child(row);
+}
+
+void HistoryWindow::_on_close_history_button_pressed() {
+  free_rows();
+  panel->hide();
+  if (seams.show_main_buttons) seams.show_main_buttons();
+}
+
+void HistoryWindow::ask(const std::string& title, const std::string& text,
+                        std::function<void()> confirmed) {
+  confirmed_ = std::move(confirmed);
+  question_title->set_text("[center]" + eng::tr(title));
+  question_text->set_text("[center]" + eng::tr(text));
+  question->show();
+  no_button->grab_focus();
+  free_rows();
+  panel->hide();
+}
+
+void HistoryWindow::answer(bool yes) {
+  question->hide();
+  if (yes && confirmed_) confirmed_();
+  confirmed_ = nullptr;
+  if (seams.show_main_buttons) seams.show_main_buttons();
+}
+
+void HistoryWindow::_on_delete_history_button_pressed() {
+  ask("DELETE ALL HISTORY",
+      "DO YOU REALLY WISH TO DELETE ALL HISTORY? \nTHIS WILL DELETE ALL ARCHIVED GAME FILES.", [] {
+        if (!eng::remove_dir(RunArchive::FOLDER))
+          eng::log_error("History: the archive folder could not be removed.");
+        eng::make_dir(RunArchive::FOLDER);
+      });
+}
+
+void HistoryWindow::_on_reset_winrate_button_pressed() {
+  ask("RESET WIN RATE", "DO YOU REALLY WISH TO RESET WIN RATE? \nTHIS WILL RESET GAME COUNT TO ZERO.",
+      [] {
+        MetaFile::edit([](MetaFile::Json& m) {
+          for (const char* key : {"lose_count", "game_count", "win_count", "win_rate"}) m[key] = 0;
+        });
+      });
+}
+
+}  // namespace qm
