@@ -4,8 +4,9 @@
 # with the run files autoplay saves, and runs for SECONDS (600 unless given).
 #   tools/fuzz-run-file.sh [SECONDS] [JOBS]
 # Findings (crash-*, timeout-*, oom-*) land in build/fuzz/findings; the corpus it grows
-# stays in build/fuzz/corpus for the next run. Line tables only: clang cannot emit the
-# full debug info of some coroutine-heavy files under the sanitizers.
+# stays in build/fuzz/corpus for the next run. Known: this machine's clang stops on
+# src/game/cards/ideology_cards.cpp with "Cannot represent a difference across sections"
+# under the fuzzer's coverage instrumentation, so the build does not finish yet.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
