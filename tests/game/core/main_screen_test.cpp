@@ -660,8 +660,8 @@ TEST_F(MainScreenTest, ASlotLeftForTheTitleIsContinuedFromIt) {
   auto* title = dynamic_cast<start_screen*>(top->get_screen());
   ASSERT_NE(title, nullptr);
   title->_on_play_button_pressed();
-  title->slots._on_save_2_pressed();
-  title->slots.tutorial_toggle->set_pressed(false);  // the tutorial run is never saved
+  // A fresh install's first run, as a new player starts it: it must be saved like any other.
+  title->slots._on_save_1_pressed();
   ASSERT_FALSE(SaveNum::instance().tutorial_enabled);
   title->slots._on_confirm_load_pressed();
   advance(SlotScreens::LOAD_ANIMATION_S + 0.1);
@@ -672,7 +672,7 @@ TEST_F(MainScreenTest, ASlotLeftForTheTitleIsContinuedFromIt) {
   ASSERT_TRUE(run->has_booted());
   run->view.start_day_button->pressed.emit();  // the day's start saves the run
   advance(1.5);
-  ASSERT_TRUE(eng::exists(sl::slot_file(2)));
+  ASSERT_TRUE(eng::exists(sl::slot_file(1)));
   const int character = run->portrait_id;
   const auto stocks = run->all_stocks().size();
   run->_on_back_to_home_button_pressed();
@@ -682,8 +682,8 @@ TEST_F(MainScreenTest, ASlotLeftForTheTitleIsContinuedFromIt) {
   ASSERT_NE(title, nullptr);
   const double games = MetaFile::read().data.value("game_count", 0.0);
   title->_on_play_button_pressed();
-  EXPECT_NE(title->slots.save_labels[1]->get_text(), "[right][EMPTY]");
-  title->slots._on_save_2_pressed();
+  EXPECT_NE(title->slots.save_labels[0]->get_text(), "[right][EMPTY]");
+  title->slots._on_save_1_pressed();
   EXPECT_EQ(title->slots.confirm_load->get_text(), "LOAD");
   title->slots._on_confirm_load_pressed();
   advance(SlotScreens::LOAD_ANIMATION_S + 0.1);
