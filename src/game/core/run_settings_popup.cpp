@@ -22,8 +22,9 @@ void RunSettingsPopup::build(eng::Control& screen) {
   settings_holder->set_position({460, 160});
   settings_holder->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   settings_button = screen.add_child_new<eng::Button>(eng::tr("SETTINGS"), "SettingsButton");
-  settings_button->set_position({1590, 1020});
+  settings_button->set_position({1270, 1020});  // beside HOME, TIPS and GIVE UP
   settings_button->set_size({150, 40});
+  settings_button->set_font_size(16);
   settings_button->pressed.connect(&screen, [this] { _on_settings_button_pressed(); });
 }
 

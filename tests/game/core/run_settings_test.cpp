@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_server.h"
+#include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "game/core/game_window.h"
 #include "game/core/main_screen.h"
@@ -180,6 +181,22 @@ TEST_F(RunSettingsTest, BigTooltipsRescaleTheHandsThePassivesAndTheWeeksTooltips
     for (MySkillButton* c : cards) EXPECT_FLOAT_EQ(c->skill_tooltip->get_scale().x, k.card);
     EXPECT_FLOAT_EQ(perk->tooltip->get_scale().x, k.passive);
     EXPECT_FLOAT_EQ(weekly->tooltip->get_scale().x, k.passive);
+  }
+}
+
+TEST_F(RunSettingsTest, TheSettingsButtonStandsClearOfTheButtonsBesideIt) {
+  MainScreen* run = booted();
+  const std::vector<eng::Button*> row = {run->settings_popup.settings_button,
+                                         run->view.back_to_home_button,
+                                         run->tips_window.tips_button, run->view.surrender_button};
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    ASSERT_NE(row[i], nullptr) << i;
+    for (std::size_t j = i + 1; j < row.size(); ++j) {
+      const eng::Rect2 a = row[i]->get_global_rect(), b = row[j]->get_global_rect();
+      const bool overlap = a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
+                           b.top() < a.bottom();
+      EXPECT_FALSE(overlap) << row[i]->get_name() << " and " << row[j]->get_name();
+    }
   }
 }
 
