@@ -199,7 +199,7 @@ void copy_day(MainScreen& main, SaveLoader& r) {
   r.marked_slot_2058 = day.marked_slot_2058;
   r.negative_buy_limit = day.negative_buy_limit;
   r.short_sell_is = day.short_sell_is();
-  r.min_cards_for_combo = day.min_cards_for_combo();
+  r.min_cards_for_combo = day.min_cards_for_combo_sum();  // the sum, so each passive can take its share back
   r.skip_reward = day.skip_reward();
   r.trade_reward = day.trade_reward();
   r.sell_enabled = day.sell_enabled;
