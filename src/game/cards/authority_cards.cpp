@@ -180,13 +180,7 @@ void on_lock_1151(CardRun&, MySkillButton& mybutton) {
 // The streak breaks when the card is drawn and its last trigger was neither yesterday
 // nor today. A display copy's reset never reaches the deck.
 void setup_on_draw_1152(CardRun& run, MySkillButton& mybutton) {
-  const int day = run.today_rework_day();
-  if (triggered_yesterday(run, mybutton)) return;
-  if (mybutton.tags.is_object()) {
-    auto it = mybutton.tags.find("last_trigger_day");
-    if (it != mybutton.tags.end() && it->is_number() && it->get<double>() == day) return;
-  }
-  mybutton.set_stack(0);
+  reset_broken_streak(run, mybutton);
 }
 void active_item_1152(CardRun& run, MySkillButton& mybutton) {
   standard_move(run, mybutton, fanatics_percent(&mybutton) / 100, STREAK_REFS);

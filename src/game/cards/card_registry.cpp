@@ -16,6 +16,7 @@
 #include "game/cards/special_cards.h"
 #include "game/cards/system_cards.h"
 #include "game/cards/tool_cards.h"
+#include "game/cards/top_tier_green_cards.h"
 #include "game/effects/card_run.h"
 #include "game/effects/card_text.h"
 
@@ -106,6 +107,7 @@ void register_card_files(CardEffects& effects) {
   register_ideology_cards(effects);
   register_tool_cards(effects);
   register_authority_cards(effects);
+  register_top_tier_green_cards(effects);
 }
 
 }  // namespace qm

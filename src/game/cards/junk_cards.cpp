@@ -28,10 +28,6 @@ constexpr double BOTTLES_GROWTH = 3;
 constexpr int FUEL_TRIGGERS = 2;
 constexpr double FLIES_BASE = -2;         // percent
 constexpr double FLIES_PER_DELETED = -5;  // percent
-// LOOTBOX copies perks only: the cursed perks (2020, and from 2500 on with the weekly
-// events and the character passives) are never copied.
-constexpr int FIRST_UNCOPIED_PASSIVE = 2500;
-constexpr int CURSED_PERK = 2020;
 
 constexpr MoveRefs refs(int k) {
   return MoveRefs{k, k, DeadForm::flat};
@@ -247,12 +243,7 @@ void active_item_2126(CardRun& run, MySkillButton& mybutton) {
 }
 void on_visible_trigger_2126(CardRun& run, MySkillButton& mybutton) {
   after_trigger(run, mybutton, [&] {
-    std::vector<int> eligible;
-    for (int id : run.all_passive_indexes())
-      if (id < FIRST_UNCOPIED_PASSIVE && id != CURSED_PERK) eligible.push_back(id);
-    if (std::optional<int> perk = run.random().choice(eligible);
-        perk && run.seams.add_new_passive_button)
-      run.seams.add_new_passive_button(*perk, true);
+    add_stack_to_random_perk(run);
     delete_card(run, mybutton);
   });
 }

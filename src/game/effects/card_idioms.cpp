@@ -17,6 +17,10 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* TRIGGER_DAY_TAG = "last_trigger_day";
 constexpr int UNCOMMON_PILL_ODDS = 133;
+// Perks are the passives below 2500, PAY TO WORK (2020) the one cursed among them; the
+// cursed perks, weekly events and character passives come from 2500 on.
+constexpr int FIRST_CURSED_OR_OTHER_PASSIVE = 2500;
+constexpr int CURSED_SHOP_PERK = 2020;
 
 CardHand* deck_of(CardRun& run, const char* what) {
   CardHand* hand = run.hand();
@@ -130,6 +134,27 @@ bool triggered_yesterday(const CardRun& run, const MySkillButton& x) {
   auto it = x.tags.find(TRIGGER_DAY_TAG);
   return it != x.tags.end() && it->is_number() &&
          it->get<double>() == static_cast<double>(run.today_rework_day() - 1);
+}
+
+void reset_broken_streak(CardRun& run, MySkillButton& x) {
+  if (triggered_yesterday(run, x)) return;
+  if (x.tags.is_object()) {
+    auto it = x.tags.find(TRIGGER_DAY_TAG);
+    if (it != x.tags.end() && it->is_number() &&
+        it->get<double>() == static_cast<double>(run.today_rework_day()))
+      return;
+  }
+  x.set_stack(0);
+}
+
+bool add_stack_to_random_perk(CardRun& run) {
+  std::vector<int> eligible;
+  for (int id : run.all_passive_indexes())
+    if (id < FIRST_CURSED_OR_OTHER_PASSIVE && id != CURSED_SHOP_PERK) eligible.push_back(id);
+  const std::optional<int> perk = run.random().choice(eligible);
+  if (!perk || !run.seams.add_new_passive_button) return false;
+  run.seams.add_new_passive_button(*perk, true);
+  return true;
 }
 
 void lock_pill_slots(CardRun& run) {

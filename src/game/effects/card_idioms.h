@@ -67,6 +67,15 @@ void add_retriggers(MySkillButton& x, int n);
 void mark_trigger_day(CardRun& run, MySkillButton& x);
 bool triggered_yesterday(const CardRun& run, const MySkillButton& x);
 
+// The streak cards' draw rule: the count (`stack`) starts again from 0 unless the card
+// last triggered yesterday or today. A display copy resets only itself.
+void reset_broken_streak(CardRun& run, MySkillButton& x);
+
+// The random non-cursed perk of the cards: one held passive below 2500 other than PAY TO
+// WORK, drawn from the held ones, gains a stack (asleep until the day reset). False when
+// none is held.
+bool add_stack_to_random_perk(CardRun& run);
+
 // The pill-slot lock of cards that lock the pills when they play; the end of the day's
 // play unlocks them.
 void lock_pill_slots(CardRun& run);

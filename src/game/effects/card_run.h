@@ -109,6 +109,10 @@ class CardRun {
     std::function<int()> hand_modify_cost;
     // The hand into its discard mode; none.
     std::function<void()> set_hand_mode_remove;
+    // MOVE and DISCARD made free again: their price 0 and one free modification; none.
+    std::function<void()> reset_hand_modify_cost;
+    // The run's cash raised by `amount` (lowered when negative), with its readout; none.
+    std::function<void(double amount)> add_cash;
     // Every pill slot emptied (its pill gone, its deletion sound) and left locked until
     // the day's play ends, then one more empty slot at the front of the row; none.
     std::function<void()> wipe_pills;

@@ -59,6 +59,13 @@ void link_card_run(MainScreen& run) {
   cards.seams.end_discarding = [&run](const void* holder) { run.discard_chain.end(holder); };
   cards.seams.hand_modify_cost = [&run] { return run.hand_modes.hand_modify_cost(); };
   cards.seams.set_hand_mode_remove = [&run] { run.hand_modes.set_hand_mode_remove(true); };
+  cards.seams.reset_hand_modify_cost = [&run] {
+    run.hand_modes.set_hand_modify_cost(0);
+    run.hand_modes.free_hand_modif = 1;
+  };
+  cards.seams.add_cash = [&run](double amount) {
+    run.trade_values.set_balance(run.balance + amount);
+  };
   cards.seams.play_sound = [](std::string_view name) { audio().play_sound(name); };
 }
 
