@@ -17,6 +17,7 @@
 #include "game/cards/system_cards.h"
 #include "game/cards/tool_cards.h"
 #include "game/cards/top_tier_green_cards.h"
+#include "game/cards/top_tier_red_cards.h"
 #include "game/effects/card_run.h"
 #include "game/effects/card_text.h"
 
@@ -108,6 +109,7 @@ void register_card_files(CardEffects& effects) {
   register_tool_cards(effects);
   register_authority_cards(effects);
   register_top_tier_green_cards(effects);
+  register_top_tier_red_cards(effects);
 }
 
 }  // namespace qm

@@ -148,12 +148,16 @@ void reset_broken_streak(CardRun& run, MySkillButton& x) {
 }
 
 bool add_stack_to_random_perk(CardRun& run) {
+  return add_stacks_to_random_perk(run, 1);
+}
+
+bool add_stacks_to_random_perk(CardRun& run, int stacks) {
   std::vector<int> eligible;
   for (int id : run.all_passive_indexes())
     if (id < FIRST_CURSED_OR_OTHER_PASSIVE && id != CURSED_SHOP_PERK) eligible.push_back(id);
   const std::optional<int> perk = run.random().choice(eligible);
   if (!perk || !run.seams.add_new_passive_button) return false;
-  run.seams.add_new_passive_button(*perk, true);
+  for (int i = 0; i < stacks; ++i) run.seams.add_new_passive_button(*perk, true);
   return true;
 }
 

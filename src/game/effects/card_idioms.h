@@ -75,6 +75,8 @@ void reset_broken_streak(CardRun& run, MySkillButton& x);
 // WORK, drawn from the held ones, gains a stack (asleep until the day reset). False when
 // none is held.
 bool add_stack_to_random_perk(CardRun& run);
+// `stacks` stacks to one such perk (the same perk each time).
+bool add_stacks_to_random_perk(CardRun& run, int stacks);
 
 // The pill-slot lock of cards that lock the pills when they play; the end of the day's
 // play unlocks them.

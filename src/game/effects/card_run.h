@@ -111,6 +111,9 @@ class CardRun {
     std::function<void()> set_hand_mode_remove;
     // MOVE and DISCARD made free again: their price 0 and one free modification; none.
     std::function<void()> reset_hand_modify_cost;
+    // The pill of the `nth` slot holding one (0 first, in row order) deleted: the slot
+    // locked and emptied with its deletion sound until the day's play ends; none.
+    std::function<void(int nth)> wipe_held_pill;
     // The run's cash raised by `amount` (lowered when negative), with its readout; none.
     std::function<void(double amount)> add_cash;
     // Every pill slot emptied (its pill gone, its deletion sound) and left locked until

@@ -1,6 +1,7 @@
 #include "game/turn/run_links.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/hbox_container.h"
 #include "game/core/main_screen.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/pills/pill_dic.h"
@@ -59,6 +60,15 @@ void link_pill_row(MainScreen& run, PillRow& row) {
   cards.add_new_pill = [&row](int pill_id) { row.add_new_pill(pill_id); };
   cards.lock_pill_slots = [&row] { row.set_slots_disabled(true); };
   cards.wipe_pills = [&row] { row.wipe_pills(); };
+  cards.wipe_held_pill = [&row](int nth) {
+    for (eng::Node* child : row.pill_hbox->get_children()) {
+      auto* slot = static_cast<pill*>(child);
+      if (slot->has_pill() && nth-- == 0) {
+        slot->wipe();
+        return;
+      }
+    }
+  };
   cards.norm_item_pool = [] { return PillsDic::as_ids(PillsDic::instance().norm_item_pool()); };
   cards.uncommon_pill_pool = [] {
     return PillsDic::as_ids(PillsDic::instance().uncommon_pill_pool());

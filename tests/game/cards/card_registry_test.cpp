@@ -29,6 +29,7 @@ std::vector<int> ids_of_the_card_files() {
   for (int id : {1128, 1129, 1130, 1132, 2128, 2129, 2130, 2018}) ids.push_back(id);  // glitch
   ids.push_back(1153);                                                                // pharma
   for (int id = 1159; id <= 1169; ++id) ids.push_back(id);  // the green top tier
+  for (int id = 2157; id <= 2165; ++id) ids.push_back(id);  // the red top tier
   // Monkeys, birds and junk.
   for (int id : {1112, 1113, 1114, 1115, 1116, 1117, 2113, 2114, 2115, 2116, 2132, 1118, 1119,
                  1120, 1121, 1122, 1154, 2117, 2118, 2119, 2120, 1124, 1125, 1126, 1127, 2122,
