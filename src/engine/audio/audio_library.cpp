@@ -30,6 +30,21 @@ AudioLibrary::AudioLibrary(int sample_rate) : sample_rate_(sample_rate) {
   }
 }
 
+AudioLibrary::~AudioLibrary() {
+  stopping_ = true;
+  for (std::thread& t : workers_) t.join();
+}
+
+std::shared_ptr<const AudioStream> AudioLibrary::take_pending(Pending& pending, Cache& cache,
+                                                              std::string_view key) {
+  auto it = pending.find(key);
+  if (it == pending.end()) return nullptr;
+  std::shared_ptr<const AudioStream> stream = it->second.get();
+  pending.erase(it);
+  if (stream) cache.emplace(std::string(key), stream);
+  return stream;
+}
+
 std::string_view AudioLibrary::resolve_music(std::string_view name) const {
   auto it = music_aliases_.find(name);
   return it == music_aliases_.end() ? name : std::string_view(it->second);
@@ -47,6 +62,7 @@ bool AudioLibrary::first_miss(std::string_view name) {
 std::shared_ptr<const AudioStream> AudioLibrary::music(std::string_view name) {
   std::string_view key = resolve_music(name);
   if (auto it = music_cache_.find(key); it != music_cache_.end()) return it->second;
+  if (auto stream = take_pending(pending_music_, music_cache_, key)) return stream;
   auto recipe = tracks_.find(key);
   if (recipe == tracks_.end()) {
     if (first_miss(name)) {
@@ -62,6 +78,7 @@ std::shared_ptr<const AudioStream> AudioLibrary::music(std::string_view name) {
 std::shared_ptr<const AudioStream> AudioLibrary::sound(std::string_view name) {
   std::string_view key = resolve_sound(name);
   if (auto it = sound_cache_.find(key); it != sound_cache_.end()) return it->second;
+  if (auto stream = take_pending(pending_sound_, sound_cache_, key)) return stream;
   auto recipe = sounds_.find(key);
   if (recipe == sounds_.end()) {
     if (first_miss(name)) {
@@ -100,26 +117,52 @@ const TrackRecipe* AudioLibrary::track_recipe(std::string_view name) const {
 }
 
 void AudioLibrary::preload() {
-  // Tracks are independent and each takes a while: render them side by side, a few per
-  // worker, and store them here on the calling thread.
-  std::vector<const TrackRecipe*> todo;
-  for (const auto& [name, recipe] : tracks_) {
-    if (!music_cache_.contains(name)) todo.push_back(&recipe);
-  }
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t workers = std::min<size_t>(todo.size(), cores);
-  std::vector<std::shared_ptr<const AudioStream>> rendered(todo.size());
-  std::vector<std::future<void>> jobs;
-  for (size_t w = 0; w < workers; ++w) {
-    jobs.push_back(std::async(std::launch::async, [&, w] {
-      for (size_t i = w; i < todo.size(); i += workers) {
-        rendered[i] = MusicSynth::render(*todo[i], sample_rate_);
-      }
-    }));
-  }
-  for (auto& job : jobs) job.get();
-  for (size_t i = 0; i < todo.size(); ++i) music_cache_.emplace(todo[i]->name, rendered[i]);
+  preload_in_background();
+  for (const auto& [name, recipe] : tracks_) music(name);
   for (const auto& [name, recipe] : sounds_) sound(name);
+}
+
+void AudioLibrary::preload_in_background() {
+  // Each stream is one job; a few workers take the jobs in order, sounds first (short,
+  // and any click may ask for one), then the tracks. The recipes are not changed after
+  // construction, so the workers read them without a lock; each job hands its stream
+  // over through its own promise, and only this thread touches the maps.
+  struct Job {
+    const SoundRecipe* sound = nullptr;
+    const TrackRecipe* track = nullptr;
+    std::promise<std::shared_ptr<const AudioStream>> done;
+  };
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (const auto& [name, recipe] : sounds_) {
+    if (sound_cache_.contains(name) || pending_sound_.contains(name)) continue;
+    jobs->push_back(Job{&recipe, nullptr, {}});
+    pending_sound_.emplace(name, jobs->back().done.get_future().share());
+  }
+  for (const auto& [name, recipe] : tracks_) {
+    if (music_cache_.contains(name) || pending_music_.contains(name)) continue;
+    jobs->push_back(Job{nullptr, &recipe, {}});
+    pending_music_.emplace(name, jobs->back().done.get_future().share());
+  }
+  if (jobs->empty()) return;
+  // One core is left to the game's own thread.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const size_t count = std::min<size_t>(jobs->size(), cores - 1);
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  for (size_t w = 0; w < count; ++w) {
+    workers_.emplace_back([this, jobs, next] {
+      for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+        Job& job = (*jobs)[i];
+        // A job not started when the library closes gives null: nobody waits for it.
+        if (stopping_) {
+          job.done.set_value(nullptr);
+        } else if (job.sound) {
+          job.done.set_value(SoundSynth::render(*job.sound, sample_rate_));
+        } else {
+          job.done.set_value(MusicSynth::render(*job.track, sample_rate_));
+        }
+      }
+    });
+  }
 }
 
 }  // namespace eng

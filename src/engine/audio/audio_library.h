@@ -3,15 +3,20 @@
 // the title music) and of sound recipes. Several of the game's sound and music nodes
 // share one recipe, so a name may also be an alias of a recipe ("ComboSfx" is "combo_1");
 // aliases share the rendered stream. A stream is rendered the first time it is asked for
-// and kept; `preload` renders everything up front (the game calls it at start-up so no
-// frame pays for synthesis). An unknown name gives one console message and null.
+// and kept; `preload` renders everything up front, and `preload_in_background` starts the
+// same on worker threads and returns at once (the game's start-up, so the first picture
+// does not wait for synthesis and a lookup waits for its own stream only). An unknown
+// name gives one console message and null. Lookups are for one thread (the game's).
 #pragma once
 
+#include <atomic>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_stream.h"
@@ -23,6 +28,10 @@ namespace eng {
 class AudioLibrary {
  public:
   explicit AudioLibrary(int sample_rate);
+  // Stops the background rendering after the streams being rendered now.
+  ~AudioLibrary();
+  AudioLibrary(const AudioLibrary&) = delete;
+  AudioLibrary& operator=(const AudioLibrary&) = delete;
 
   // Lookups by recipe name or alias (null, with a message the first time, when unknown)
   std::shared_ptr<const AudioStream> music(std::string_view name);
@@ -44,6 +53,8 @@ class AudioLibrary {
 
   // Renders every stream now.
   void preload();
+  // Starts rendering every stream not yet rendered on worker threads and returns.
+  void preload_in_background();
 
  private:
   std::string_view resolve_music(std::string_view name) const;
@@ -51,15 +62,26 @@ class AudioLibrary {
   // True the first time a missing name is reported, so a name asked for every frame
   // logs once.
   bool first_miss(std::string_view name);
+  // The stream a background job renders for the name, moved into the cache; null when
+  // no job has it.
+  using Cache = std::map<std::string, std::shared_ptr<const AudioStream>, std::less<>>;
+  using Pending =
+      std::map<std::string, std::shared_future<std::shared_ptr<const AudioStream>>, std::less<>>;
+  static std::shared_ptr<const AudioStream> take_pending(Pending& pending, Cache& cache,
+                                                         std::string_view key);
 
   int sample_rate_ = 44100;
   std::map<std::string, TrackRecipe, std::less<>> tracks_;
   std::map<std::string, SoundRecipe, std::less<>> sounds_;
   std::map<std::string, std::string, std::less<>> music_aliases_;
   std::map<std::string, std::string, std::less<>> sound_aliases_;
-  std::map<std::string, std::shared_ptr<const AudioStream>, std::less<>> music_cache_;
-  std::map<std::string, std::shared_ptr<const AudioStream>, std::less<>> sound_cache_;
+  Cache music_cache_;
+  Cache sound_cache_;
   std::set<std::string, std::less<>> reported_missing_;
+  Pending pending_music_;
+  Pending pending_sound_;
+  std::atomic<bool> stopping_{false};
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace eng

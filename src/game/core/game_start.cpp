@@ -37,8 +37,10 @@ eng::UiTheme game_theme(eng::ScreenContext& context) {
 void start_game_services(eng::ScreenContext& context) {
   set_audio(&context.audio);
   set_game_window(context.window);
+  // The music and sounds render on worker threads while the first screens are built;
+  // the first lookup of one still rendering waits for it.
   eng::begin_startup_phase("synthesised audio");
-  context.audio.library().preload();
+  context.audio.library().preload_in_background();
   eng::begin_startup_phase("services");
   register_game_scenes(game_theme(context));
   PassiveEffects::instance();  // the passives' texts, for every screen that shows them

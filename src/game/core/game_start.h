@@ -15,8 +15,8 @@ namespace qm {
 // The interface theme of the game on these services (fonts and icons).
 eng::UiTheme game_theme(eng::ScreenContext& context);
 
-// Installs the services for the game's global reach, renders the synthesised audio up
-// front and registers the game's scenes. Call once before building any game screen.
+// Installs the services for the game's global reach, starts rendering the synthesised
+// audio in the background and registers the game's scenes. Call once before building any game screen.
 void start_game_services(eng::ScreenContext& context);
 
 // What every launch of the game does first, before anything is read or written: the

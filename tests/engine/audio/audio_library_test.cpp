@@ -227,4 +227,32 @@ TEST(LibraryInServer, PreloadRendersEverythingOnce) {
   for (const auto& name : library.sound_names()) EXPECT_NE(library.sound(name), nullptr) << name;
 }
 
+TEST(LibraryInServer, BackgroundRenderingHandsOverTheSameStreams) {
+  // Lookups right after the start wait for their own stream; each is what a lookup alone
+  // renders, and is kept (a second lookup gives the same stream).
+  eng::AudioLibrary background(RATE);
+  eng::AudioLibrary lazy(RATE);
+  background.preload_in_background();
+  background.preload_in_background();  // a second start adds no jobs
+  for (const TrackCase& t : TRACKS) {
+    SCOPED_TRACE(t.name);
+    auto stream = background.music(t.name);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->section(), lazy.music(t.name)->section());
+    EXPECT_EQ(background.music(t.name), stream);
+  }
+  for (const auto& name : background.sound_names()) {
+    auto stream = background.sound(name);
+    ASSERT_NE(stream, nullptr) << name;
+    EXPECT_EQ(background.sound(name), stream) << name;
+  }
+  EXPECT_EQ(background.music("no such track"), nullptr);
+}
+
+TEST(LibraryInServer, ClosingWhileRenderingInTheBackground) {
+  // The library may go (the game quits) before its workers are done.
+  eng::AudioLibrary library(RATE);
+  library.preload_in_background();
+}
+
 }  // namespace
