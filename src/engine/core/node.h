@@ -20,6 +20,7 @@
 
 namespace eng {
 
+class Control;
 class SceneTree;
 class Tween;
 
@@ -94,6 +95,11 @@ class Node {
 
   // Liveness token for OwnerWatch
   std::weak_ptr<const void> life_token() const { return life_; }
+
+  // The node as an interface control, or null. The walks over the whole tree ask it of
+  // every node every frame, where a dynamic_cast cost a third of a headless day.
+  virtual Control* as_control() { return nullptr; }
+  const Control* as_control() const { return const_cast<Node*>(this)->as_control(); }
 
  protected:
   // Notifications for game code

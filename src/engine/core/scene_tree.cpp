@@ -62,7 +62,7 @@ void SceneTree::advance(double real_dt) {
   step_tweens(game_dt, real_dt);
 
   Walk& walk = begin_walk();
-  collect(root_.get(), walk.nodes);
+  collect(walk);
   for (std::size_t i = 0; i < walk.nodes.size(); ++i) {
     Node* n = walk.nodes[i];
     if (n && n->process_ && !n->queued_) n->_process(game_dt);
@@ -78,7 +78,7 @@ void SceneTree::advance(double real_dt) {
 
 void SceneTree::push_input(InputEvent& event) {
   Walk& walk = begin_walk();
-  collect(root_.get(), walk.nodes);
+  collect(walk);
   // Reverse tree order: the deepest, last-drawn node sees the event first.
   for (std::size_t i = walk.nodes.size(); i-- > 0 && !event.handled;) {
     Node* n = walk.nodes[i];
@@ -91,7 +91,6 @@ SceneTree::Walk& SceneTree::begin_walk() {
   if (walk_depth_ == walks_.size()) walks_.push_back(std::make_unique<Walk>());
   Walk& w = *walks_[walk_depth_++];
   w.nodes.clear();
-  w.serial = next_walk_serial_++;
   return w;
 }
 
@@ -100,11 +99,23 @@ void SceneTree::end_walk() {
   w.nodes.clear();
 }
 
-void SceneTree::collect(Node* node, std::vector<Node*>& out) {
-  node->walk_slot_ = out.size();
-  node->walk_serial_ = walks_[walk_depth_ - 1]->serial;
-  out.push_back(node);
-  for (const auto& c : node->children_) collect(c.get(), out);
+void SceneTree::collect(Walk& walk) {
+  if (order_version_ != version_) {
+    order_.clear();
+    order_version_ = version_;
+    flatten(root_.get());
+  }
+  walk.nodes = order_;
+  walk.serial = order_version_;
+}
+
+void SceneTree::flatten(Node* node) {
+  // A node's slot is the same in every walk copied from this order, so a node leaving
+  // mid-walk is found there at once (forget_in_walks).
+  node->walk_slot_ = order_.size();
+  node->walk_serial_ = order_version_;
+  order_.push_back(node);
+  for (const auto& c : node->children_) flatten(c.get());
 }
 
 void SceneTree::forget_in_walks(Node* node) {

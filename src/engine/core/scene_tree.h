@@ -92,7 +92,7 @@ class SceneTree {
 
   struct Walk {
     std::vector<Node*> nodes;
-    std::uint64_t serial = 0;
+    std::uint64_t serial = 0;  // the tree version its order was flattened at
   };
   struct Deferred {
     OwnerWatch owner;
@@ -119,7 +119,10 @@ class SceneTree {
   Walk& begin_walk();
   void end_walk();
   void forget_in_walks(Node* node);
-  void collect(Node* node, std::vector<Node*>& out);
+  // The walk's nodes in tree order: a copy of the flattened tree, flattened again only
+  // after the tree changed (most frames change nothing).
+  void collect(Walk& walk);
+  void flatten(Node* node);
   void step_tweens(double game_dt, double real_dt);
   void flush_deferred();
   void free_queued();
@@ -134,9 +137,10 @@ class SceneTree {
   std::uint64_t frame_ = 0;
   bool advancing_ = false;
   std::uint64_t version_ = 1;
-  std::uint64_t next_walk_serial_ = 1;
   std::vector<std::unique_ptr<Walk>> walks_;  // reused between frames
   std::size_t walk_depth_ = 0;
+  std::vector<Node*> order_;       // the whole tree in tree order, at order_version_
+  std::uint64_t order_version_ = 0;
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<Deferred> deferred_;
   std::vector<Queued> free_queue_;

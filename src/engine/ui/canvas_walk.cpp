@@ -18,7 +18,7 @@ struct WalkState {
 
 void collect(Node& node, const WalkState& outer, std::vector<CanvasItem>& out) {
   WalkState state = outer;
-  if (auto* c = dynamic_cast<Control*>(&node)) {
+  if (auto* c = node.as_control()) {
     if (!c->is_visible()) return;
     const Vec2 scale = c->get_scale();
     const Vec2 pivot = c->get_pivot_offset();
@@ -38,7 +38,7 @@ void collect(Node& node, const WalkState& outer, std::vector<CanvasItem>& out) {
 }
 
 void layout(Node& node) {
-  if (auto* c = dynamic_cast<Control*>(&node)) {
+  if (auto* c = node.as_control()) {
     if (!c->is_visible()) return;
     c->_layout();
   }
@@ -55,7 +55,7 @@ void layout_tree(Node& root) {
 std::vector<CanvasItem> collect_canvas(Node& root) {
   std::vector<CanvasItem> items;
   WalkState start;
-  if (auto* c = dynamic_cast<Control*>(&root)) {
+  if (auto* c = root.as_control()) {
     // Start from where the root's parents put it.
     if (Control* parent = c->get_parent_control()) {
       start.transform = parent->get_global_transform();

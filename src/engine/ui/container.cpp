@@ -38,7 +38,7 @@ std::vector<Control*> Container::layout_children() const {
   std::vector<Control*> out;
   const int n = static_cast<int>(get_child_count());
   for (int i = 0; i < n; ++i)
-    if (auto* c = dynamic_cast<Control*>(get_child(i)); c && c->is_visible()) out.push_back(c);
+    if (auto* c = get_child(i)->as_control(); c && c->is_visible()) out.push_back(c);
   return out;
 }
 

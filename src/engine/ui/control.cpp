@@ -24,7 +24,7 @@ void Control::set_size(Vec2 size) {
 
 Control* Control::get_parent_control() const {
   for (Node* n = get_parent(); n; n = n->get_parent())
-    if (auto* c = dynamic_cast<Control*>(n)) return c;
+    if (Control* c = n->as_control()) return c;
   return nullptr;
 }
 
@@ -148,8 +148,11 @@ void Control::release_focus() {
 }
 
 GuiRoot* Control::get_gui_root() const {
-  for (const Node* n = this; n; n = n->get_parent())
-    if (auto* root = dynamic_cast<const GuiRoot*>(n)) return const_cast<GuiRoot*>(root);
+  for (Node* n = const_cast<Control*>(this); n; n = n->get_parent()) {
+    if (Control* c = n->as_control()) {
+      if (GuiRoot* root = c->as_gui_root()) return root;
+    }
+  }
   return nullptr;
 }
 

@@ -17,7 +17,7 @@ constexpr int MAX_HOPS = 64;
 constexpr float ACROSS_WEIGHT = 2.0f;
 
 void focusable_under(Node& node, std::vector<Control*>& out) {
-  if (auto* c = dynamic_cast<Control*>(&node)) {
+  if (auto* c = node.as_control()) {
     if (!c->is_visible()) return;
     if (c->can_take_focus(true)) out.push_back(c);
   }
@@ -38,7 +38,7 @@ float interval_gap(float a0, float a1, float b0, float b1) {
 
 Control* resolve(const Control& from, const std::string& path, const char* what) {
   Node* n = from.get_node(path);
-  auto* c = dynamic_cast<Control*>(n);
+  auto* c = n ? n->as_control() : nullptr;
   if (!c)
     log_warn("Focus: " + std::string(what) + " '" + path + "' of '" + from.get_path() +
              "' is not a control; using the nearest control instead");

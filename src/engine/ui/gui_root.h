@@ -30,6 +30,7 @@ class GuiRoot : public Control {
   // Construction: the logical screen size
   explicit GuiRoot(Vec2 screen_size = {1920.0f, 1080.0f}, std::string name = "GuiRoot");
   ~GuiRoot() override;
+  GuiRoot* as_gui_root() final { return this; }
 
   // Theme of every control below
   const UiTheme& get_ui_theme() const { return theme_; }
