@@ -25,6 +25,7 @@
 #include "autoplay_run.h"
 #include "batch_summary.h"
 #include "engine/audio/audio_server.h"
+#include "engine/io/files.h"
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
 #include "game/cards/card_registry.h"
@@ -180,6 +181,10 @@ std::vector<autoplay::RunRecord> play_in_processes(const Batch& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The runs' data folders are private and thrown away: their saves are written as the
+  // game writes them, but not synced to disk, which made a run wait on the disk far
+  // longer than it computed.
+  eng::set_tools_skip_sync(true);
   Batch b;
   autoplay::RunOptions& o = b.options;
   long long number = 0;

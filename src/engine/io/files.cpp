@@ -130,8 +130,11 @@ bool write_all(int fd, std::string_view content) {
   return true;
 }
 
+std::atomic<bool> skip_sync{false};
+
 void sync_folder(const fs::path& folder) {
   // Makes the rename itself durable; best effort, as some file systems refuse it.
+  if (skip_sync) return;
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -285,7 +288,7 @@ bool write_atomic(std::string_view relative, std::string_view content, std::uint
   if (!write_all(fd, content)) return fail(WriteStep::Write, errno);
 
   if (injected_fault(WriteStep::Sync)) return fail(WriteStep::Sync, EIO);
-  if (::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
+  if (!skip_sync && ::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail(WriteStep::Sync, errno);
@@ -295,6 +298,8 @@ bool write_atomic(std::string_view relative, std::string_view content, std::uint
   sync_folder(folder);
   return true;
 }
+
+void set_tools_skip_sync(bool skip) { skip_sync = skip; }
 
 bool exists(std::string_view relative) {
   auto full = resolve_data_path(relative);

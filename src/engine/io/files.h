@@ -56,6 +56,11 @@ TextRead read_text(std::string_view relative, std::uintmax_t max_bytes = DEFAULT
 // Content past `max_bytes` is refused: the previous file stays as it is.
 bool write_atomic(std::string_view relative, std::string_view content,
                   std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES);
+// For tools only (the autoplay soak, benchmarks), never the game: with false, atomic
+// writes skip their fsyncs. Files are still written whole and renamed into place, so a
+// crash of the program loses nothing, but a crash of the machine may; the tools' data
+// folders are thrown away anyway, and the syncs made a headless run wait on the disk.
+void set_tools_skip_sync(bool skip);
 // Renames a file inside the data folder; an existing file at `to` is replaced.
 bool move_file(std::string_view from, std::string_view to);
 // Temp files that an interrupted write left behind, here and in every folder below;

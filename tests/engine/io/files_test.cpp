@@ -52,6 +52,22 @@ TEST_F(FilesTest, InterruptedWriteLeavesOldFileWholeAndNoTempFile) {
   }
 }
 
+TEST_F(FilesTest, WritesWithoutSyncingStayWholeAndAtomic) {
+  // The tools' unsynced writes still replace the file whole, leave no temp file and
+  // report a failure; the switch is off again for the rest of the suite.
+  eng::set_tools_skip_sync(true);
+  EXPECT_TRUE(eng::write_atomic("run.save", "first"));
+  EXPECT_TRUE(eng::write_atomic("run.save", "second"));
+  eng::set_write_fault_hook([](eng::WriteStep at) { return at == eng::WriteStep::Rename; });
+  {
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::write_atomic("run.save", "third"));
+  }
+  eng::set_tools_skip_sync(false);
+  EXPECT_EQ(eng::read_text("run.save").text, "second");
+  EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"run.save", false}}));
+}
+
 TEST_F(FilesTest, InterruptedFirstWriteLeavesNoFile) {
   eng::set_write_fault_hook([](eng::WriteStep at) { return at == eng::WriteStep::Rename; });
   eng::LogCapture log;
