@@ -6,7 +6,8 @@
 # which also finds how many frames SKIP+WINDOW seconds hold, then five runs of each,
 # taking turns, that quit by themselves after that many frames. Frames after SKIP
 # seconds (the game needs them to boot and deal its first hand) are measured. Prints each
-# run's figures, then the median of each figure and its ratio game / bare.
+# run's figures, then the median of each figure and its ratio game / bare. Peak memory is
+# the resident high-water mark (VmHWM) of each run.
 set -euo pipefail
 build="${1:-build}"
 width="${2:-1920}"
@@ -34,8 +35,21 @@ export XDG_DATA_HOME="$(mktemp -d)"
 [ "$frames" -gt 0 ] && export QUILLMORE_QUIT_AFTER="$frames"
 "$@" >/dev/null 2>&1 &
 pid=$!
-if [ "$seconds" -gt 0 ]; then sleep "$seconds"; kill -TERM "$pid" 2>/dev/null; fi
+# Polls the program's peak resident memory (VmHWM only grows, so the last reading before
+# it exits is its peak) with builtins, so the polling adds little to the CPU measured.
+peak_kb=0
+start=$SECONDS
+while kill -0 "$pid" 2>/dev/null; do
+  while read -r key value _; do
+    [ "$key" = "VmHWM:" ] && peak_kb="$value"
+  done <"/proc/$pid/status" 2>/dev/null || true
+  if [ "$seconds" -gt 0 ] && [ $((SECONDS - start)) -ge "$seconds" ]; then
+    kill -TERM "$pid" 2>/dev/null || true
+  fi
+  sleep 0.2
+done
 wait "$pid" || true
+echo "$peak_kb" >"$trace.rss"
 # The CPU time of this shell's children (the program; sleep and mktemp are noise).
 times >"$trace.times"  # in this shell: a pipe would run it in a fresh one
 tail -n 1 "$trace.times" | sed -E 's/([0-9]+)m([0-9.]+)s/\1 \2/g' |
@@ -44,11 +58,12 @@ rm -rf "$XDG_DATA_HOME"
 ONE
 chmod +x "$work/one.sh"
 
-# figures TRACE SKIP_MS: mean p50 p99 max work_ms cpu_ms first_present_ms frames
+# figures TRACE SKIP_MS: mean p50 p99 max work_ms cpu_ms first_present_ms peak_rss_mb frames
 figures() {
   local trace="$1" skip_ms="$2"
   awk -v skip="$skip_ms" '/^frame / && $2 >= skip { print $3 }' "$trace" | sort -g >"$trace.sorted"
-  awk -v skip="$skip_ms" -v cpu="$(cat "$trace.cpu")" -v sorted="$trace.sorted" '
+  awk -v skip="$skip_ms" -v cpu="$(cat "$trace.cpu")" -v rss_kb="$(cat "$trace.rss")" \
+    -v sorted="$trace.sorted" '
     /^startup / { split($2, kv, "="); first = kv[2] }
     /^frame / {
       all++
@@ -59,7 +74,8 @@ figures() {
       if (n == 0) { print "none"; exit }
       for (i = 1; (getline v < sorted) > 0; i++) ms[i] = v
       p50 = ms[int(0.50 * n + 0.999999)]; p99 = ms[int(0.99 * n + 0.999999)]
-      printf "%.3f %.3f %.3f %.3f %.3f %.3f %.1f %d\n", sum / n, p50, p99, ms[n], work / n, cpu * 1000 / all, first, n
+      printf "%.3f %.3f %.3f %.3f %.3f %.3f %.1f %.1f %d\n", sum / n, p50, p99, ms[n], work / n,
+             cpu * 1000 / all, first, rss_kb / 1024, n
     }' "$trace"
 }
 
@@ -82,7 +98,7 @@ export QUILLMORE_SCENE=queue  # the bare window ignores it
 xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash -c "$(declare -f run_all); run_all $width $height $skip_s $window_s $runs '$game' '$bare' '$work'"
 unset QUILLMORE_SCENE
 
-names=(mean_ms p50_ms p99_ms max_ms work_ms cpu_ms_per_frame first_present_ms frames)
+names=(mean_ms p50_ms p99_ms max_ms work_ms cpu_ms_per_frame first_present_ms peak_rss_mb frames)
 printf "%-6s %-4s" "run" "" ; printf " %16s" "${names[@]}"; printf "\n"
 for who in game bare; do
   : >"$work/$who.all"
@@ -98,7 +114,7 @@ median() {  # column of a figures file
 echo
 echo "medians of $runs runs at ${width}x${height}, uncapped, under Xvfb; ratio = game / bare"
 printf "%-18s %12s %12s %8s\n" figure game bare ratio
-for c in 1 2 3 4 5 6 7; do
+for c in 1 2 3 4 5 6 7 8; do
   g=$(median "$work/game.all" $c)
   b=$(median "$work/bare.all" $c)
   printf "%-18s %12s %12s %8s\n" "${names[$((c - 1))]}" "$g" "$b" "$(awk -v g="$g" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f", g / b; else print "-" }')"
