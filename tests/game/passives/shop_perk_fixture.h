@@ -53,6 +53,23 @@ class ShopPerkTest : public ::testing::Test {
     return cards;
   }
 
+  // One row of an offer-filter table: the run arranged, then whether the shop may offer `id`.
+  struct OfferCase {
+    const char* what;
+    int id;
+    std::function<void(MainScreen&)> arrange;
+    bool offered;
+  };
+  // Each row on a fresh run.
+  void expect_offers(const std::vector<OfferCase>& cases) {
+    for (const OfferCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      SetUp();
+      c.arrange(run());
+      EXPECT_EQ(PassiveEffects::instance().can_be_spawned(c.id, &run()), c.offered);
+    }
+  }
+
   MyPassiveButton* hold(int id, int copies = 1) {
     MyPassiveButton* b = nullptr;
     for (int i = 0; i < copies; ++i) b = run_->add_new_passive_button(id);

@@ -67,14 +67,7 @@ TEST_F(ShopPerkTest, EfficientTakesBackOnlyItsOwnShareBesideAnotherSource) {
 // ---- Offer filters
 
 TEST_F(ShopPerkTest, OfferFiltersFollowTheRun) {
-  PassiveEffects& fx = PassiveEffects::instance();
-  struct Case {
-    const char* what;
-    int id;
-    std::function<void(MainScreen&)> arrange;
-    bool offered;
-  };
-  const std::vector<Case> cases = {
+  expect_offers({
       {"CROWLIKE with birds", 2005, [](MainScreen& r) { r.set_id_pool({0, 1, 3}); }, true},
       {"CROWLIKE without", 2005, [](MainScreen& r) { r.set_id_pool({0, 1}); }, false},
       {"POACHER with bulls and bears", 2006, [](MainScreen& r) { r.set_id_pool({0, 1}); }, true},
@@ -95,13 +88,7 @@ TEST_F(ShopPerkTest, OfferFiltersFollowTheRun) {
       {"FOMO", 2007, [](MainScreen&) {}, true},
       {"RISK TAKER", 2008, [](MainScreen&) {}, true},
       {"STRATEGIST", 2012, [](MainScreen&) {}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetUp();
-    c.arrange(run());
-    EXPECT_EQ(fx.can_be_spawned(c.id, &run()), c.offered);
-  }
+  });
 }
 
 TEST_F(ShopPerkTest, EfficientStopsBeingOfferedOnceCombosNeedTwo) {

@@ -83,14 +83,7 @@ TEST_F(ShopPerkTest, SlotPerksActForANewRunsStartPerksButNotForASavedRunPutBack)
 }
 
 TEST_F(ShopPerkTest, OfferFiltersOfTheSecondHalf) {
-  PassiveEffects& fx = PassiveEffects::instance();
-  struct Case {
-    const char* what;
-    int id;
-    std::function<void(MainScreen&)> arrange;
-    bool offered;
-  };
-  const std::vector<Case> cases = {
+  expect_offers({
       {"FEEDER", 2018, [](MainScreen& r) { r.set_id_pool({0, 1}); }, true},
       {"FEEDER without bears", 2018, [](MainScreen& r) { r.set_id_pool({0, 8}); }, false},
       {"GORILLA MARKETING", 2019, [](MainScreen& r) { r.set_id_pool({0, 8}); }, true},
@@ -106,13 +99,7 @@ TEST_F(ShopPerkTest, OfferFiltersOfTheSecondHalf) {
       {"ADDICT", 2025, [](MainScreen&) {}, true},
       {"OVERDOSE", 2027, [](MainScreen&) {}, true},
       {"CONSISTENT", 2029, [](MainScreen&) {}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetUp();
-    c.arrange(run());
-    EXPECT_EQ(fx.can_be_spawned(c.id, &run()), c.offered);
-  }
+  });
 }
 
 // ---- FEEDER
