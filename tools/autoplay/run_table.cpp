@@ -93,6 +93,16 @@ bool Table::can_short() const {
   return usable(b) && !day_->desk.short_button.greyed;
 }
 
+bool Table::can_trade() const { return run_->tokens + day_->trade_reward() >= 0; }
+
+bool Table::affords_short() const { return run_->tokens + day_->short_reward() >= 0; }
+
+bool Table::has_desk_action() const {
+  const qm::RunScreenView& v = run_->view;
+  return can_trade() || (can_short() && affords_short()) || usable(v.skip_round_button) ||
+         usable(v.sell_queued_button);
+}
+
 qm::dayend_shop* Table::shop() const { return dynamic_cast<qm::dayend_shop*>(cycle_->end_day_shop()); }
 
 bool Table::paused() const {
@@ -110,7 +120,8 @@ void Table::press_play() {
 bool Table::can_move_on() const {
   const qm::RunScreenView& v = run_->view;
   if (paused() && usable(v.play_button)) return true;
-  if (waiting_for_action() || usable(v.start_day_button)) return true;
+  // A hand waits, and the tokens pay for a way to play it.
+  if ((waiting_for_action() && has_desk_action()) || usable(v.start_day_button)) return true;
   if (usable(v.continue_button) && v.victory_screen->is_visible()) return true;
   if (run_->game_over_triggered()) return true;
   if (const qm::dayend_report* report = cycle_->daily_report()) {

@@ -70,6 +70,12 @@ class Table {
   // The desk waits for TRADE, SHORT or SKIP (or a change of the hand first).
   bool waiting_for_action() const;
   bool can_short() const;
+  // The tokens cover TRADE's price, or SHORT's (the desk refuses a press they don't).
+  bool can_trade() const;
+  bool affords_short() const;
+  // Some press of TRADE, SHORT, SKIP or SELL would go through: after the day's last
+  // DISCARD only TRADE and SELL come back, and TRADE may cost more tokens than are left.
+  bool has_desk_action() const;
   // The day-end shop on screen, if any.
   qm::dayend_shop* shop() const;
   // The player has stopped the clock (STOP) during the day; PLAY goes on.

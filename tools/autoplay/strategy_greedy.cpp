@@ -239,9 +239,16 @@ void GreedyStrategy::take_action(Table& table) {
   if (day.desk.skip.highlighted) return table.press(v.skip_round_button);
   changes_left_ = -1;  // the next hand on the desk is a new one
   const auto [side, gain] = best_side(table, day.queue());
-  if (gain > 0 && side > 0) return table.press(v.deal_button);
-  if (gain > 0 && table.run().tokens + day.short_reward() >= 0) return table.press(v.short_button);
+  // TRADE and SHORT cost tokens, and the desk refuses either when they would run short.
+  const bool trade = table.can_trade();
+  const bool sell_short = table.can_short() && table.affords_short();
+  if (gain > 0 && side > 0 && trade) return table.press(v.deal_button);
+  if (gain > 0 && side < 0 && sell_short) return table.press(v.short_button);
   if (Table::usable(v.skip_round_button)) return table.press(v.skip_round_button);
+  if (trade) return table.press(v.deal_button);
+  if (sell_short) return table.press(v.short_button);
+  // Past the day's last DISCARD with TRADE too dear: SELL plays the hand without a position.
+  if (Table::usable(v.sell_queued_button)) return table.press(v.sell_queued_button);
   table.press(v.deal_button);
 }
 

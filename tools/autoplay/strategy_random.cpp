@@ -100,6 +100,8 @@ void RandomStrategy::take_action(Table& table) {
     table.press(v.short_button);
   else if (pick >= 6 && Table::usable(v.skip_round_button))
     table.press(v.skip_round_button);
+  else if (!table.can_trade() && Table::usable(v.sell_queued_button))
+    table.press(v.sell_queued_button);  // TRADE would be refused for its price
   else
     table.press(v.deal_button);
 }

@@ -332,6 +332,35 @@ TEST_F(DeskButtons, TheLastDiscardLeavesDiscardSkipAndShortDisabled) {
   EXPECT_FALSE(run_->view.sell_queued_button->is_disabled());
 }
 
+// A TRADE dearer than the tokens (two PAY TO WORK) after the day's last DISCARD: SKIP
+// stays off, but SELL still plays the hand and ends the day, so the desk is no dead end.
+TEST_F(DeskButtons, PastTheLastDiscardATradeTooDearLeavesSellToEndTheDay) {
+  DayPlay& day = open_day();
+  run_->confirm_action = false;
+  day.set_trade_reward(-20);
+  run_->tokens = 4;
+  day.remaining_discards = 1;
+  mouse_click(*run_->view.discard_queued_button);
+  advance(4.0);
+  ASSERT_TRUE(run_->view.skip_round_button->is_disabled());
+  int candles = 0;
+  bool ended = false;
+  run_->signals.bar_genned.connect([&] { candles += 1; });
+  day.day_finished.connect([&] { ended = true; });
+
+  mouse_click(*run_->view.deal_button);
+  advance(1.0);
+  EXPECT_EQ(candles, 0) << "TRADE is refused for its price";
+  EXPECT_EQ(run_->tokens, 4);
+
+  ASSERT_FALSE(run_->view.sell_queued_button->is_disabled());
+  mouse_click(*run_->view.sell_queued_button);
+  for (int i = 0; i < 120 && !ended; ++i) advance(0.5);
+  EXPECT_GT(candles, 0) << "the hand plays";
+  EXPECT_TRUE(ended) << "and the day ends";
+  EXPECT_EQ(run_->tokens, 4);
+}
+
 // The mode banners say "RIGHT CLICK TO CANCEL": a right click anywhere ends each mode,
 // dropping a card picked for MOVE; a left click leaves the mode on.
 TEST_F(DeskButtons, ARightClickEndsAHandModeALeftClickDoesNot) {
