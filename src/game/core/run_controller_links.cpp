@@ -78,7 +78,10 @@ void link_run_controller(MainScreen& run) {
     // The open shop's choice comes before the hand waiting under it.
     if (eng::Control* offer = shop_first_control(run)) return offer;
     if (eng::Control* card = first_card(run)) return card;
-    return shown(v.move_mode_button) ? v.move_mode_button : nullptr;
+    if (shown(v.move_mode_button)) return v.move_mode_button;
+    // Nothing to play yet (between days, a panel just closed): the focus rests where
+    // the directions lead back to the hand.
+    return v.temp_focus_button;
   };
   s.focused = [&run]() -> eng::Control* {
     eng::GuiRoot* root = run.get_gui_root();

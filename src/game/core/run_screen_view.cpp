@@ -5,6 +5,7 @@
 #include "engine/core/tween.h"
 #include "engine/io/translation.h"
 #include "engine/text/color_names.h"
+#include "engine/ui/base_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/panel.h"
@@ -197,9 +198,24 @@ void RunScreenView::build(eng::Control& screen) {
   pill_area->set_position({1300.0f, 885.0f});
   pill_area->set_size({501.0f, 60.0f});
   pill_area->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  // The pill action's keys beside the row (the row shows it while it has a slot).
+  controller_pill_hotkey = label(screen, "ControllerPillHotkey", {{1242, 904}, {54, 24}}, 14);
+  controller_pill_hotkey->set_text("[right][color=#8a93a6]P / R3[/color]");
+  controller_pill_hotkey->hide();
   surrender_button = button(screen, "SurrenderButton", "GIVE UP", {{1750, 1020}, {140, 40}}, 16);
   back_to_home_button =
       button(screen, "BackToHomeButton", "HOME", {{1430, 1020}, {150, 40}}, 16);
+
+  // The pad's resting place when no control should hold the focus: it draws nothing
+  // and, from the middle of the hand's band, the directions lead to the hand and desk.
+  temp_focus_button = screen.add_child_new<eng::BaseButton>("TempFocusButton");
+  temp_focus_button->set_position({639.0f, 909.0f});
+  temp_focus_button->set_size({2.0f, 2.0f});
+  temp_focus_button->set_focus_mode(eng::Control::FOCUS_NONE);
+  temp_focus_button->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  temp_focus_button->focus_exited.connect(temp_focus_button, [b = temp_focus_button] {
+    b->set_focus_mode(eng::Control::FOCUS_NONE);
+  });
 
   // End screens, hidden until a run ends; centred over the chart, clear of the desk.
   gameover_screen = screen.add_child_new<eng::Panel>("GameOverScreen");

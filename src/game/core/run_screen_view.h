@@ -13,6 +13,7 @@
 #include "game/turn/calendar.h"
 
 namespace eng {
+class BaseButton;
 class Button;
 class Control;
 class Panel;
@@ -89,8 +90,12 @@ struct RunScreenView {
   void show_shorts_help(const std::string& text);
   void hide_shorts_help();
 
-  // Where the pill row stands, under the deck buttons
+  // Where the pill row stands, under the deck buttons, and the pill action's key hint
   eng::Control* pill_area = nullptr;
+  eng::RichTextLabel* controller_pill_hotkey = nullptr;
+  // Takes the pad's focus when no better control exists; unfocusable again once it
+  // loses it.
+  eng::BaseButton* temp_focus_button = nullptr;
 
   // The chart panel and the container the stocks' charts stand in
   eng::Control* chart_panel = nullptr;

@@ -181,9 +181,12 @@ void DayPlay::set_opening_price(double value) {
 
 void DayPlay::write_count_label(int count) {
   const bool over = count > max_card_count_;
+  // The base count means no limit: "/99999" would only puzzle the player.
+  const std::string limit =
+      max_card_count_ >= BASE_MAX_CARD_COUNT ? "" : "/" + std::to_string(max_card_count_);
   labels_.ActiveModuleCount =
       eng::tr(over ? "[right][color=red]QUEUED CARDS: " : "[right][color=green]QUEUED CARDS: ") +
-      std::to_string(count) + "/" + std::to_string(max_card_count_);
+      std::to_string(count) + limit;
 }
 
 void DayPlay::_on_queued_skills_child_entered_tree() {

@@ -34,6 +34,7 @@ pill* PillRow::new_slot(const std::string& name) {
   pill* slot = pill_hbox->add_child_new<pill>(name);
   slot->mainscreen = mainscreen;
   all_pill_buttons.push_back(slot);
+  slots_changed.emit();
   return slot;
 }
 
@@ -60,6 +61,7 @@ void PillRow::set_max_pill(int value) {
       // come from the slot's own handler.
       std::shared_ptr<eng::Node> gone(pill_hbox->remove_child(front).release());
       if (eng::SceneTree* tree = get_tree()) tree->call_deferred([gone] {});
+      slots_changed.emit();
     }
   }
   max_pill_ = std::max(value, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/signal.h"
 
 namespace eng {
 class HBoxContainer;
@@ -48,6 +49,8 @@ class PillRow : public eng::Node {
   std::vector<int> all_pill_indexes;
   int pill_sell_price = DEFAULT_SELL_PRICE;  // tokens paid for a sold pill
   MainScreen* mainscreen = nullptr;
+  // A slot joined or left the row.
+  eng::Signal<> slots_changed;
 
  protected:
   // The gamepad's pill action focuses the last slot of the row.

@@ -1,5 +1,6 @@
 #include "game/turn/run_links.h"
 
+#include "engine/ui/base_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hbox_container.h"
 #include "game/core/main_screen.h"
@@ -54,6 +55,13 @@ dayend_shop* open_shop(eng::Node& under) {
 void link_pill_row(MainScreen& run, PillRow& row) {
   row.mainscreen = &run;
   for (pill* slot : row.all_pill_buttons) slot->mainscreen = &run;
+  // The pill action's hint shows while the row has a slot to jump to.
+  auto show_hotkey = [&run, &row] {
+    if (eng::Control* hint = run.view.controller_pill_hotkey)
+      hint->set_visible(row.pill_hbox->get_child_count() > 0);
+  };
+  row.slots_changed.connect(&run, show_hotkey);
+  show_hotkey();
   CardRun::Seams& cards = run.card_run.seams;
   cards.owned_pills = [&row] { return static_cast<int>(row.all_pill_indexes.size()); };
   cards.max_pill = [&row] { return row.max_pill(); };
@@ -94,6 +102,7 @@ void link_action_lock(MainScreen& run) {
 }
 
 void link_tutorial_hooks(MainScreen& run, TutorialHooks& hooks) {
+  hooks.nodes.temp_focus_button = run.view.temp_focus_button;
   if (run.card_hand)
     run.card_hand->seams.tuto_current_step = [&hooks] { return hooks.tuto_current_step(); };
   // The shop's pill buttons are not on screen yet: the focus stays where it is on that

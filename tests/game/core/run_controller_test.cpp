@@ -11,8 +11,10 @@
 #include "engine/input/input_map.h"
 
 #include "engine/input/input.h"
+#include "engine/ui/base_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
+#include "engine/ui/hbox_container.h"
 #include "game/core/events.h"
 #include "game/core/main_screen.h"
 #include "game/core/scene_library.h"
@@ -21,6 +23,8 @@
 #include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/hand_modes.h"
+#include "game/turn/pill.h"
+#include "game/turn/pill_row.h"
 
 namespace qm {
 namespace {
@@ -140,6 +144,43 @@ TEST_F(RunControllerTest, ADirectionWithNothingFocusedLandsOnTheRunsControl) {
   focused()->release_focus();
   pad("ui_down");
   EXPECT_EQ(focused(), first_toggle);
+}
+
+TEST_F(RunControllerTest, WithNothingToPlayTheFocusRestsOnTheFallbackUntilItMoves) {
+  MainScreen* run = boot(1);
+  RunScreenView& v = run->view;
+  v.start_day_button->hide();
+  v.move_mode_button->hide();
+  pad_button();
+  ASSERT_TRUE(run->controller.is_controller());
+  EXPECT_EQ(focused(), v.temp_focus_button);
+
+  pad("ControllerDeck");
+  EXPECT_EQ(focused(), v.all_cards_button);
+  EXPECT_EQ(v.temp_focus_button->get_focus_mode(), eng::Control::FOCUS_NONE)
+      << "the directions never lead back to it";
+
+  focused()->release_focus();
+  pad("ui_left");
+  EXPECT_EQ(focused(), v.temp_focus_button) << "the recovery finds it again";
+}
+
+TEST_F(RunControllerTest, ThePillHintShowsWhileTheRowHasASlotAndThePillActionFocusesTheLast) {
+  MainScreen* run = boot(1);
+  eng::Control* hint = run->view.controller_pill_hotkey;
+  PillRow& row = *run->pill_row;
+  EXPECT_TRUE(hint->is_visible()) << "the two empty slots of a new run";
+  pad("ControllerPill");
+  auto* last = static_cast<pill*>(row.pill_hbox->get_child(-1));
+  EXPECT_EQ(focused(), last->focus_button);
+
+  row.set_max_pill(0);
+  EXPECT_FALSE(hint->is_visible());
+  if (eng::Control* now = focused()) now->release_focus();
+  pad("ControllerPill");
+  EXPECT_EQ(focused(), nullptr) << "no slot to jump to";
+  row.set_max_pill(1);
+  EXPECT_TRUE(hint->is_visible());
 }
 
 TEST_F(RunControllerTest, CancelClosesTheSettingsFirstThenEndsAHandMode) {

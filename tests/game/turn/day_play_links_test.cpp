@@ -176,9 +176,9 @@ class DayCaptions : public testing::RunScreenFixture {
     start(RunOptions{});
     ASSERT_TRUE(run_->has_booted());
   }
-  std::string count_text(const char* color, int count) const {
-    return std::string("[right][color=") + color + "]QUEUED CARDS: " + std::to_string(count) + "/" +
-           std::to_string(run_->day_play->max_card_count());
+  static std::string count_text(const char* color, int count, const std::string& limit = "") {
+    return std::string("[right][color=") + color + "]QUEUED CARDS: " + std::to_string(count) +
+           limit;
   }
 };
 
@@ -215,6 +215,16 @@ TEST_F(DayCaptions, TheQueueCountTicksAndCashFollowTheDay) {
     ASSERT_EQ(day.queue_count(), s.count);
     EXPECT_EQ(v.active_module_count->get_text(), count_text("green", s.count));
   }
+
+  // Without a limit the count stands alone; a limit shows after it, red once passed.
+  const int held = day.queue_count();
+  day.set_max_card_count(held);
+  EXPECT_EQ(day.labels().ActiveModuleCount, count_text("green", held, "/" + std::to_string(held)));
+  day.set_max_card_count(held - 1);
+  EXPECT_EQ(day.labels().ActiveModuleCount,
+            count_text("red", held, "/" + std::to_string(held - 1)));
+  day.set_max_card_count(DayPlay::BASE_MAX_CARD_COUNT);
+  EXPECT_EQ(day.labels().ActiveModuleCount, count_text("green", held));
 }
 
 // The sale writes the day's cash result over the cash readout.

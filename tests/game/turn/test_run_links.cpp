@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/base_button.h"
+
 #include <memory>
 #include <set>
 #include <string>
 
+#include "engine/ui/base_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hbox_container.h"
 #include "engine/ui/rich_text_label.h"
@@ -266,9 +269,10 @@ TEST_F(RunLinksTest, TheTutorialStepIsTheRunsOwnAndMovesTheFocusToItsControls) {
     EXPECT_EQ(run_->card_hand->seams.tuto_current_step(), c.step) << "the hand reads the same step";
   }
   hooks.set_tuto_current_step(18.1);
+  EXPECT_TRUE(run_->view.temp_focus_button->has_focus()) << "a step about no control";
   run_->tuto_current_step += 0.9;  // 19, with no shop open: the focus stays
   EXPECT_EQ(TutorialHooks::step_tenths(run_->tuto_current_step), 190);
-  EXPECT_TRUE(run_->view.move_mode_button->has_focus());
+  EXPECT_TRUE(run_->view.temp_focus_button->has_focus());
   EXPECT_EQ(shown, 5);
 }
 
