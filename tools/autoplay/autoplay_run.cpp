@@ -12,6 +12,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/files.h"
+#include "engine/io/log.h"
 #include "engine/io/random.h"
 #include "engine/ui/button.h"
 #include "game/catalogue/item_dic.h"
@@ -144,6 +145,7 @@ void give_start_perks(Table& table, int count) {
   if (pool.empty()) return;
   for (int i = 0; i < count; ++i) {
     const std::string& id = pool[static_cast<std::size_t>(table.pick(static_cast<int>(pool.size())))];
+    eng::log_info("autoplay: start perk " + id);  // --verbose names them, to replay a run
     table.run().add_new_passive_button(std::stoi(id));
   }
 }

@@ -100,6 +100,7 @@ class DayPlay : public eng::Node {
     // The run's stock: false when none can be selected (the start-day press does nothing).
     std::function<bool()> ensure_selected_stock;
     std::function<void()> save;
+    std::function<void()> allow_saving;  // the run's `can_save` on
     std::function<void(std::string_view)> play_sound;                // by node name
     std::function<void(std::string_view, double db)> play_sound_db;  // none: play_sound
     std::function<void(std::string_view)> play_animation;            // the screen's players

@@ -174,6 +174,7 @@ DayPlay* link_day_play(MainScreen& run) {
   DayPlay::Seams& s = day->seams;
   s.ensure_selected_stock = [&run] { return run.selected_stock() != nullptr; };
   s.save = [&run] { run.save(); };
+  s.allow_saving = [&run] { run.can_save = true; };
   s.hand_mode_norm = [&run] { run.hand_modes.set_hand_mode_norm(true); };
   s.play_sound = [](std::string_view name) { audio().play_sound(name); };
   s.play_sound_db = [](std::string_view name, double db) {

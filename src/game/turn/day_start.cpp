@@ -49,6 +49,10 @@ eng::Task DayPlay::start_day_task() {
     desk.start_day_container_visible = false;
     if (shop_loaded() || game_just_started) {
       const bool first_start = game_just_started;
+      // A fresh run that a start perk moved past day 1 (SPEEDRUNNER in a custom run)
+      // never sees the opening shop, the one place that switches its saving on:
+      // leaving it would otherwise empty its slot.
+      if (first_start && !tutorial_enabled && day != 1 && seams.allow_saving) seams.allow_saving();
       set_opening_price(day == 1 ? 100 : current_price());
       if ((day - 1) % 5 == 0) week_start_price = current_price();
       game_just_started = false;

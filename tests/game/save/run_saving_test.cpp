@@ -17,6 +17,7 @@
 #include "game/save/save_loader.h"
 #include "game/save/sl.h"
 #include "game/support/run_screen_fixture.h"
+#include "game/title/save_num.h"
 
 namespace qm {
 namespace {
@@ -103,6 +104,24 @@ TEST_F(RunSavingTest, ARunEndedOnDayOneIsDiscardedWithoutAnArchive) {
   run_->can_save = false;  // a replay from day 1
   leave();
   EXPECT_FALSE(slot_has_files());
+  EXPECT_FALSE(eng::is_dir(std::string(RunArchive::FOLDER)));
+}
+
+// SPEEDRUNNER as a custom run's start perk moves the calendar to day 6 before the first
+// start, so no opening shop switches the saving on: the run must be kept all the same.
+TEST_F(RunSavingTest, ARunItsStartPerksMovedPastDayOneIsKeptWhenLeft) {
+  SaveNum::instance().custom_passives["1"] = SaveNum::passive_entry(2514);
+  boot(11);
+  ASSERT_EQ(run_->calendar.today_rework_day(), 6);
+  run_->view.start_day_button->pressed.emit();
+  advance(3.0);
+  ASSERT_EQ(run_->day_cycle->end_day_shop(), nullptr) << "no opening shop past day 1";
+  EXPECT_TRUE(run_->can_save);
+  leave();
+  const std::optional<SaveLoader> saved = slot();
+  ASSERT_TRUE(saved.has_value()) << "the slot is kept";
+  EXPECT_EQ(saved->today_rework_day, 6);
+  EXPECT_FALSE(saved->is_archived);
   EXPECT_FALSE(eng::is_dir(std::string(RunArchive::FOLDER)));
 }
 
