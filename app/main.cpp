@@ -16,32 +16,46 @@
 
 namespace {
 
+// The named screen of QUILLMORE_SCENE, if it names one; the registry's screens are
+// logged when it names none.
+std::optional<std::string> named_scene() {
+  std::optional<std::string> name = eng::get_env("QUILLMORE_SCENE");
+  if (!name || name->empty()) return std::nullopt;
+  eng::ScreenRegistry registry;
+  eng::register_engine_screens(registry);
+  qm::register_game_screens(registry);
+  if (registry.has(*name)) return name;
+  std::string known;
+  for (const std::string& n : registry.names()) known += " " + n;
+  eng::log_warn("QUILLMORE_SCENE: no screen is called '" + *name + "' (screens:" + known +
+                "); the game starts as usual");
+  return std::nullopt;
+}
+
 // The scene the window opens on: the game's boot scene, or the named screen. A named
 // screen plays over a fresh data folder, so it never touches the player's saves.
 std::unique_ptr<eng::Node> make_first_scene(eng::ScreenContext& context,
+                                            const std::optional<std::string>& name,
                                             std::optional<eng::TempDataDir>& scene_data) {
-  std::optional<std::string> name = eng::get_env("QUILLMORE_SCENE");
-  if (name && !name->empty()) {
-    eng::ScreenRegistry registry;
-    eng::register_engine_screens(registry);
-    qm::register_game_screens(registry);
-    if (registry.has(*name)) {
-      scene_data.emplace();
-      return registry.build(*name, context);
-    }
-    std::string known;
-    for (const std::string& n : registry.names()) known += " " + n;
-    eng::log_warn("QUILLMORE_SCENE: no screen is called '" + *name + "' (screens:" + known +
-                  "); the game starts as usual");
-  }
-  return qm::make_game_first_scene(context);
+  if (!name) return qm::make_game_first_scene(context);
+  eng::ScreenRegistry registry;
+  eng::register_engine_screens(registry);
+  qm::register_game_screens(registry);
+  scene_data.emplace();
+  return registry.build(*name, context);
 }
 
 }  // namespace
 
 int main(int, char**) {
   std::optional<eng::TempDataDir> scene_data;  // outlives the app and its scenes
-  eng::App app(eng::AppOptions::with_environment());
+  const std::optional<std::string> scene = named_scene();
+  eng::AppOptions options = eng::AppOptions::with_environment();
+  if (!scene) {
+    qm::begin_launch();
+    qm::apply_window_settings(options);
+  }
+  eng::App app(options);
   if (!app.init()) return 1;
-  return app.run(make_first_scene(app.context(), scene_data));
+  return app.run(make_first_scene(app.context(), scene, scene_data));
 }

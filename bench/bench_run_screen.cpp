@@ -168,6 +168,7 @@ void BM_OneAutoplayedRun(benchmark::State& state) {
   QuietConsole quiet;
   eng::set_locale("en");
   eng::AudioServer audio(eng::AudioOutput::Null);
+  audio.library().set_silent(true);  // as autoplay has it
   qm::set_audio(&audio);
   qm::register_card_files(qm::ItemDic::instance().effects());
   std::uint64_t seed = 1;

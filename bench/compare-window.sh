@@ -7,7 +7,10 @@
 # taking turns, that quit by themselves after that many frames. Frames after SKIP
 # seconds (the game needs them to boot and deal its first hand) are measured. Prints each
 # run's figures, then the median of each figure and its ratio game / bare. Peak memory is
-# the resident high-water mark (VmHWM) of each run.
+# the resident high-water mark (VmHWM) of each run. The game's first present is taken
+# from a run of its own per turn: the game started as a player starts it (the title),
+# windowed at the bare window's size, as the queue screen is a tool's and opens in
+# another way.
 set -euo pipefail
 build="${1:-build}"
 width="${2:-1920}"
@@ -32,6 +35,11 @@ cat >"$work/one.sh" <<'ONE'
 trace="$1"; frames="$2"; seconds="$3"; shift 3
 export QUILLMORE_TRACE="$trace" QUILLMORE_UNCAPPED=1 SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$(mktemp -d)"
+# The game's settings for this run (its window size and mode), when given.
+if [ -n "${SETTINGS_JSON:-}" ]; then
+  mkdir -p "$XDG_DATA_HOME/quillmore"
+  echo "$SETTINGS_JSON" >"$XDG_DATA_HOME/quillmore/settings_demo.save"
+fi
 [ "$frames" -gt 0 ] && export QUILLMORE_QUIT_AFTER="$frames"
 "$@" >/dev/null 2>&1 &
 pid=$!
@@ -65,6 +73,7 @@ figures() {
   awk -v skip="$skip_ms" -v cpu="$(cat "$trace.cpu")" -v rss_kb="$(cat "$trace.rss")" \
     -v sorted="$trace.sorted" '
     /^startup / { split($2, kv, "="); first = kv[2] }
+    /^title_startup / { first = $2 }
     /^frame / {
       all++
       if ($2 < skip) next
@@ -92,6 +101,10 @@ run_all() {
   for i in $(seq 1 "$runs"); do
     "$work/one.sh" "$work/game-$i" "$game_frames" 0 "$game"
     "$work/one.sh" "$work/bare-$i" "$bare_frames" 0 "$bare" "$w" "$h"
+    # The game as a player starts it (boot scene, then the title), in a window of the
+    # bare one's size: its first present is the one measured.
+    QUILLMORE_SCENE= SETTINGS_JSON="{\"fullscreen\": false, \"screen_res_x\": $w, \"screen_res_y\": $h}" \
+      "$work/one.sh" "$work/title-$i" 5 0 "$game"
   done
 }
 export QUILLMORE_SCENE=queue  # the bare window ignores it
@@ -103,6 +116,9 @@ printf "%-6s %-4s" "run" "" ; printf " %16s" "${names[@]}"; printf "\n"
 for who in game bare; do
   : >"$work/$who.all"
   for i in $(seq 1 "$runs"); do
+    if [ $who = game ]; then  # the first present of the title start, not of the queue screen
+      sed -nE 's/^startup first_present_ms=([0-9.]+).*/title_startup \1/p' "$work/title-$i" >>"$work/game-$i"
+    fi
     f="$(figures "$work/$who-$i" "$([ $who = game ] && echo $((skip_s * 1000)) || echo 1000)")"
     echo "$f" >>"$work/$who.all"
     printf "%-6s %-4s" "$who" "$i"; printf " %16s" $f; printf "\n"

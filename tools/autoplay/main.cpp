@@ -95,6 +95,7 @@ void play_share(const Batch& b, long long first, long long stride, Emit emit) {
   }
   eng::set_locale("en");
   eng::AudioServer audio(eng::AudioOutput::Null);
+  audio.library().set_silent(true);  // no one listens: lengths and beats only
   qm::set_audio(&audio);
   qm::register_card_files(qm::ItemDic::instance().effects());
   for (long long k = first; k < b.runs; k += stride) {

@@ -70,7 +70,8 @@ std::shared_ptr<const AudioStream> AudioLibrary::music(std::string_view name) {
     }
     return nullptr;
   }
-  auto stream = MusicSynth::render(recipe->second, sample_rate_);
+  auto stream = silent_ ? MusicSynth::silent(recipe->second, sample_rate_)
+                        : MusicSynth::render(recipe->second, sample_rate_);
   music_cache_.emplace(recipe->first, stream);
   return stream;
 }
@@ -86,7 +87,8 @@ std::shared_ptr<const AudioStream> AudioLibrary::sound(std::string_view name) {
     }
     return nullptr;
   }
-  auto stream = SoundSynth::render(recipe->second, sample_rate_);
+  auto stream = silent_ ? SoundSynth::silent(recipe->second, sample_rate_)
+                        : SoundSynth::render(recipe->second, sample_rate_);
   sound_cache_.emplace(recipe->first, stream);
   return stream;
 }
@@ -123,6 +125,7 @@ void AudioLibrary::preload() {
 }
 
 void AudioLibrary::preload_in_background() {
+  if (silent_) return;  // nothing to render: a lookup makes its silent stream at once
   // Each stream is one job; a few workers take the jobs in order, sounds first (short,
   // and any click may ask for one), then the tracks. The recipes are not changed after
   // construction, so the workers read them without a lock; each job hands its stream

@@ -56,6 +56,12 @@ class AudioLibrary {
   // Starts rendering every stream not yet rendered on worker threads and returns.
   void preload_in_background();
 
+  // Where nothing hears the output (autoplay, a machine without a sound card) only the
+  // streams' lengths and beats are read: silent streams of the same length are made
+  // instead, without synthesis. Set before the first lookup or preload.
+  void set_silent(bool silent) { silent_ = silent; }
+  bool is_silent() const { return silent_; }
+
  private:
   std::string_view resolve_music(std::string_view name) const;
   std::string_view resolve_sound(std::string_view name) const;
@@ -71,6 +77,7 @@ class AudioLibrary {
                                                          std::string_view key);
 
   int sample_rate_ = 44100;
+  bool silent_ = false;
   std::map<std::string, TrackRecipe, std::less<>> tracks_;
   std::map<std::string, SoundRecipe, std::less<>> sounds_;
   std::map<std::string, std::string, std::less<>> music_aliases_;

@@ -25,6 +25,7 @@ AudioServer::AudioServer(AudioOutput output) {
       has_device_ = true;
     } else {
       log_warn("audio: using the null back end; music keeps real time");
+      library_.set_silent(true);  // nobody hears it
     }
   }
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>(SAMPLE_RATE);

@@ -7,7 +7,15 @@
 namespace eng {
 
 AudioStream::AudioStream(Info info, std::vector<int16_t> section)
-    : info_(std::move(info)), section_(std::move(section)) {
+    : info_(std::move(info)),
+      section_(std::move(section)),
+      frames_(static_cast<int64_t>(section_.size())) {
+  if (info_.sample_rate <= 0) info_.sample_rate = 44100;
+  if (info_.repeat_count < 1) info_.repeat_count = 1;
+}
+
+AudioStream::AudioStream(Info info, int64_t frames)
+    : info_(std::move(info)), frames_(std::max<int64_t>(0, frames)) {
   if (info_.sample_rate <= 0) info_.sample_rate = 44100;
   if (info_.repeat_count < 1) info_.repeat_count = 1;
 }
@@ -27,7 +35,7 @@ double AudioStream::get_length() const {
 }
 
 float AudioStream::sample_at(int64_t frame) const {
-  if (section_.empty()) return 0.0f;
+  if (section_.empty()) return 0.0f;  // silent
   int64_t n = section_frames();
   int64_t i = frame % n;
   if (i < 0) i += n;

@@ -24,6 +24,9 @@ class AudioStream {
   };
 
   AudioStream(Info info, std::vector<int16_t> section);
+  // A silent section of `frames` frames that keeps no samples: where nothing hears the
+  // stream, only its length and beats are read.
+  AudioStream(Info info, int64_t frames);
   // Converts float samples (-1..1, clipped) to the stored PCM.
   static std::shared_ptr<const AudioStream> from_float(Info info,
                                                        const std::vector<float>& section);
@@ -36,7 +39,7 @@ class AudioStream {
   bool loop() const { return info_.loop; }
 
   // Length
-  int64_t section_frames() const { return static_cast<int64_t>(section_.size()); }
+  int64_t section_frames() const { return frames_; }
   int64_t length_frames() const { return section_frames() * info_.repeat_count; }
   double get_length() const;
 
@@ -45,11 +48,12 @@ class AudioStream {
   float sample_at(int64_t frame) const;
   // Linear interpolation between frames, for pitched playback.
   float sample(double frame) const;
-  const std::vector<int16_t>& section() const { return section_; }
+  const std::vector<int16_t>& section() const { return section_; }  // empty when silent
 
  private:
   Info info_;
   std::vector<int16_t> section_;
+  int64_t frames_ = 0;
 };
 
 }  // namespace eng

@@ -109,11 +109,31 @@ int64_t frame_of(double seconds, int rate) {
   return std::llround(seconds * rate);
 }
 
+int section_beats(const TrackRecipe& r) { return std::max(1, r.beats_per_bar * r.bars); }
+
+int64_t section_frames(const TrackRecipe& r, int rate) {
+  return std::max<int64_t>(1, frame_of(section_beats(r) * r.beat_period, rate));
+}
+
+AudioStream::Info track_info(const TrackRecipe& r, int rate) {
+  AudioStream::Info info;
+  info.name = r.name;
+  info.sample_rate = rate;
+  info.repeat_count = std::max(1, r.repeat_count);
+  info.beat_period = r.beat_period;
+  info.beats = section_beats(r) * info.repeat_count;
+  info.loop = r.loop;
+  return info;
+}
+
 }  // namespace
 
+std::shared_ptr<const AudioStream> MusicSynth::silent(const TrackRecipe& r, int rate) {
+  return std::make_shared<const AudioStream>(track_info(r, rate), section_frames(r, rate));
+}
+
 std::shared_ptr<const AudioStream> MusicSynth::render(const TrackRecipe& r, int rate) {
-  const int beats = std::max(1, r.beats_per_bar * r.bars);
-  Section section(frame_of(beats * r.beat_period, rate), rate);
+  Section section(section_frames(r, rate), rate);
   uint32_t noise = r.seed * 2654435761u + 1u;
   uint32_t pick = r.seed * 40503u + 7u;
   const double beat = r.beat_period;
@@ -191,14 +211,7 @@ std::shared_ptr<const AudioStream> MusicSynth::render(const TrackRecipe& r, int 
     for (float& s : buffer) s *= scale;
   }
 
-  AudioStream::Info info;
-  info.name = r.name;
-  info.sample_rate = rate;
-  info.repeat_count = std::max(1, r.repeat_count);
-  info.beat_period = r.beat_period;
-  info.beats = beats * info.repeat_count;
-  info.loop = r.loop;
-  return AudioStream::from_float(std::move(info), buffer);
+  return AudioStream::from_float(track_info(r, rate), buffer);
 }
 
 }  // namespace eng

@@ -44,6 +44,8 @@ struct TrackRecipe {
 class MusicSynth {
  public:
   static std::shared_ptr<const AudioStream> render(const TrackRecipe& recipe, int sample_rate);
+  // The same stream's length and beats, silent and without synthesis.
+  static std::shared_ptr<const AudioStream> silent(const TrackRecipe& recipe, int sample_rate);
 };
 
 }  // namespace eng

@@ -6,11 +6,26 @@
 #include "engine/audio/envelope.h"
 
 namespace eng {
+namespace {
 
-std::shared_ptr<const AudioStream> SoundSynth::render(const SoundRecipe& recipe, int rate) {
+std::size_t sound_frames(const SoundRecipe& recipe, int rate) {
   double length = 0.0;
   for (const auto& n : recipe.notes) length = std::max(length, n.start + n.length);
-  std::vector<float> buffer(static_cast<size_t>(std::ceil(length * rate)) + 1, 0.0f);
+  return static_cast<std::size_t>(std::ceil(length * rate)) + 1;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioStream> SoundSynth::silent(const SoundRecipe& recipe, int rate) {
+  AudioStream::Info info;
+  info.name = recipe.name;
+  info.sample_rate = rate;
+  return std::make_shared<const AudioStream>(std::move(info),
+                                             static_cast<int64_t>(sound_frames(recipe, rate)));
+}
+
+std::shared_ptr<const AudioStream> SoundSynth::render(const SoundRecipe& recipe, int rate) {
+  std::vector<float> buffer(sound_frames(recipe, rate), 0.0f);
 
   uint32_t noise = 0x1234567u + static_cast<uint32_t>(recipe.name.size()) * 977u;
   for (const auto& n : recipe.notes) {

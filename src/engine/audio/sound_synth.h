@@ -31,6 +31,8 @@ struct SoundRecipe {
 class SoundSynth {
  public:
   static std::shared_ptr<const AudioStream> render(const SoundRecipe& recipe, int sample_rate);
+  // The same stream's length, silent and without synthesis.
+  static std::shared_ptr<const AudioStream> silent(const SoundRecipe& recipe, int sample_rate);
 };
 
 }  // namespace eng

@@ -63,7 +63,8 @@ bool App::init() {
   // Mouse and keyboard still work without gamepads.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     log_warn(std::string("app: gamepads are off: ") + SDL_GetError());
-  window_ = Window::open(options_.title, options_.width, options_.height, options_.vsync);
+  window_ = Window::open(options_.title, options_.width, options_.height, options_.vsync,
+                         options_.fullscreen);
   if (!window_) return false;
   renderer_ = std::make_unique<SdlRenderer>(window_->sdl_renderer());
   begin_startup_phase("fonts");

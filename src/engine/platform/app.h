@@ -37,6 +37,7 @@ struct AppOptions {
   std::string title = "QUILLMORE";
   int width = 1280;
   int height = 720;
+  bool fullscreen = false;  // desktop full screen; width x height when it leaves it
   AudioOutput audio = AudioOutput::Device;
   std::string trace_path;  // empty: no trace
   long quit_after = 0;     // presented frames; 0: run until closed

@@ -9,10 +9,13 @@
 namespace eng {
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
-                                     bool vsync) {
+                                     bool vsync, bool fullscreen) {
+  // Opened in its mode rather than switched after: a switch shows the wrong window
+  // first, and X11 without a window manager waits out a timeout for it.
+  const Uint32 mode = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   SDL_Window* window = SDL_CreateWindow(
       title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, 320),
-      std::max(height, 180), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      std::max(height, 180), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | mode);
   if (!window) {
     log_error(std::string("window: cannot open the window: ") + SDL_GetError());
     return nullptr;

@@ -17,9 +17,11 @@ namespace eng {
 class Window {
  public:
   // Opening (SDL video must be up); null with a console message when it cannot. With
-  // `vsync` the renderer waits for the display on present where the driver can.
+  // `vsync` the renderer waits for the display on present where the driver can. With
+  // `fullscreen` it opens full screen on the desktop; `width` x `height` is then the
+  // size it takes when it leaves full screen.
   static std::unique_ptr<Window> open(const std::string& title, int width, int height,
-                                      bool vsync = true);
+                                      bool vsync = true, bool fullscreen = false);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -1,8 +1,8 @@
 #include "engine/render/picture_book.h"
 
+#include <bitset>
 #include <cstdint>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "engine/text/color_names.h"
@@ -10,10 +10,17 @@
 namespace eng {
 namespace {
 
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
 std::vector<std::string> words_of(std::string_view line) {
   std::vector<std::string> out;
-  std::istringstream in{std::string(line)};
-  for (std::string w; in >> w;) out.push_back(w);
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_space(line[i])) ++i;
+    const std::size_t from = i;
+    while (i < line.size() && !is_space(line[i])) ++i;
+    if (i > from) out.emplace_back(line.substr(from, i - from));
+  }
   return out;
 }
 
@@ -148,14 +155,17 @@ PictureBook PictureBook::parse(std::string_view text) {
       }
       size = it->second.size;
       if (!ok) continue;
-      std::set<char> missing;
+      // Each letter the grid uses is looked up once, not once per cell.
+      std::bitset<256> used;
       for (const std::string& row : it->second.rows) {
-        for (char c : row) {
-          if (c != '.' && !book.lookup(e.palette, c)) missing.insert(c);
-        }
+        for (char c : row) used.set(static_cast<unsigned char>(c));
       }
-      for (char c : missing) {
-        error(key + ": palette " + e.palette + " has no letter " + std::string(1, c));
+      used.reset(static_cast<unsigned char>('.'));
+      for (int c = 0; c < 256; ++c) {
+        if (!used.test(static_cast<std::size_t>(c)) || book.lookup(e.palette, static_cast<char>(c)))
+          continue;
+        error(key + ": palette " + e.palette + " has no letter " +
+              std::string(1, static_cast<char>(c)));
         ok = false;
       }
     }

@@ -59,11 +59,15 @@ void begin_launch() {
   eng::rng().randomize();
 }
 
+void apply_window_settings(eng::AppOptions& options) {
+  const global_settings settings = global_settings::read_record();
+  options.width = settings.screen_res_x;
+  options.height = settings.screen_res_y;
+  options.fullscreen = settings.fullscreen;
+}
+
 std::unique_ptr<eng::Node> make_game_first_scene(eng::ScreenContext& context) {
-  begin_launch();
   start_game_services(context);
-  // The window opens at the player's size and mode before its first picture.
-  if (context.window) apply_display_mode(global_settings::read_record(), true);
   return std::make_unique<booter>(game_theme(context));
 }
 

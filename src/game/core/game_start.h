@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/node.h"
+#include "engine/platform/app.h"
 #include "engine/platform/screen_context.h"
 #include "engine/platform/screen_registry.h"
 #include "engine/ui/ui_theme.h"
@@ -25,7 +26,11 @@ void start_game_services(eng::ScreenContext& context);
 // the seeds they are given and do not call it.
 void begin_launch();
 
-// The scene the game window opens on: the boot scene, after begin_launch.
+// The window's size and display mode from the settings file (its defaults when the
+// file is missing or damaged), so the window opens as the player left it.
+void apply_window_settings(eng::AppOptions& options);
+
+// The scene the game window opens on: the boot scene. Call begin_launch first.
 std::unique_ptr<eng::Node> make_game_first_scene(eng::ScreenContext& context);
 
 // The game's screens for tools ("top": the top-level scene with its first screen).

@@ -249,6 +249,48 @@ TEST(LibraryInServer, BackgroundRenderingHandsOverTheSameStreams) {
   EXPECT_EQ(background.music("no such track"), nullptr);
 }
 
+TEST(LibraryInServer, SilentStreamsKeepTheLengthsAndBeats) {
+  // Where nothing is heard the streams are made, not synthesised: the tick clock and the
+  // music rotation read the same lengths and beats, and no samples are kept.
+  eng::AudioLibrary silent(RATE);
+  eng::AudioLibrary heard(RATE);
+  silent.set_silent(true);
+  silent.preload();
+  auto same = [](const eng::AudioStream& a, const eng::AudioStream& b) {
+    EXPECT_EQ(a.section_frames(), b.section_frames());
+    EXPECT_EQ(a.length_frames(), b.length_frames());
+    EXPECT_EQ(a.info().beats, b.info().beats);
+    EXPECT_EQ(a.info().repeat_count, b.info().repeat_count);
+    EXPECT_EQ(a.beat_period(), b.beat_period());
+    EXPECT_EQ(a.loop(), b.loop());
+    EXPECT_EQ(a.name(), b.name());
+    EXPECT_TRUE(a.section().empty());
+    EXPECT_EQ(a.sample_at(a.section_frames() / 2), 0.0f);
+  };
+  for (const std::string& name : heard.music_names()) {
+    SCOPED_TRACE(name);
+    same(*silent.music(name), *heard.music(name));
+  }
+  for (const std::string& name : heard.sound_names()) {
+    SCOPED_TRACE(name);
+    same(*silent.sound(name), *heard.sound(name));
+  }
+}
+
+TEST(LibraryInServer, ASilentTrackPlaysOnToItsEnd) {
+  eng::AudioServer server;
+  server.library().set_silent(true);
+  eng::MusicPlayer music(server, "trade_bgm");
+  music.play();
+  server.advance_real(1.0);
+  EXPECT_TRUE(music.is_playing());
+  EXPECT_NEAR(music.get_playback_position(), 1.0, 1e-6);
+  EXPECT_EQ(audio_test::output_rms(server, 0.05, 0.0), 0.0);
+  const double length = server.library().music("trade_bgm")->get_length();
+  server.advance_real(length);
+  EXPECT_FALSE(music.is_playing());
+}
+
 TEST(LibraryInServer, ClosingWhileRenderingInTheBackground) {
   // The library may go (the game quits) before its workers are done.
   eng::AudioLibrary library(RATE);
