@@ -71,6 +71,22 @@ std::optional<CandleDic> SaveStockData::to_candles(std::string* problem, int* me
   return out;
 }
 
+std::string SaveStockData::text_of(const CandleDic& candles) {
+  std::string out = "{\"stock_data_dic\":{";
+  out.reserve(candles.size() * 110 + 24);
+  bool first = true;
+  for (const auto& [index, candle] : candles) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out += std::to_string(index);
+    out += "\":";
+    out += eng::dump_json(candle.to_json());
+  }
+  out += "}}\n";
+  return out;
+}
+
 std::string SaveStockData::to_text() const {
   Json file = Json::object();
   file["stock_data_dic"] = stock_data_dic_;

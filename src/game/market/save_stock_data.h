@@ -38,6 +38,10 @@ class SaveStockData {
   // File text
   // {"stock_data_dic": {...}} on one line, followed by a line break.
   std::string to_text() const;
+  // The same text for `candles`, built candle by candle: what
+  // from_candles(candles).to_text() gives, without the whole dictionary's detour (a save
+  // writes the run's whole history).
+  static std::string text_of(const CandleDic& candles);
 
  private:
   Json stock_data_dic_ = Json::object();

@@ -71,7 +71,7 @@ bool StockFile::write(std::string_view path, const CandleDic& candles) {
     eng::log_error("Candle file " + name + " not written: its folder could not be made.");
     return false;
   }
-  if (!eng::write_atomic(path, SaveStockData::from_candles(candles).to_text(),
+  if (!eng::write_atomic(path, SaveStockData::text_of(candles),
                          file_limits::CANDLES)) {
     eng::log_error("Candle file " + name + " could not be written.");
     return false;

@@ -72,6 +72,21 @@ TEST(SaveStockData, AssignedKeysBecomeCanonicalTexts) {
   EXPECT_TRUE(record.stock_data_dic().empty());
 }
 
+TEST(SaveStockData, TheFileTextBuiltCandleByCandleIsTheDictionarysText) {
+  // Writes build the text directly; it must stay what the dictionary route gives, byte
+  // for byte, with the numbers' awkward cases and keys past the first digits.
+  CandleDic candles;
+  const double values[] = {1.0, 0.1, 1e-7, 123456789.125, 1e21, 3.0000000000000004, 99.99};
+  for (std::int64_t day = 1; day <= 120; ++day) {
+    const double v = values[static_cast<std::size_t>(day) % std::size(values)];
+    candles[day] = Candle{v, v * 2.0, v * 0.5, v * 1.5, static_cast<double>(day * 37 % 11)};
+  }
+  EXPECT_EQ(SaveStockData::text_of(candles), SaveStockData::from_candles(candles).to_text());
+  EXPECT_EQ(SaveStockData::text_of({}), SaveStockData::from_candles({}).to_text());
+  const CandleDic one{{1, Candle{2.5, 2.0, 3.0, 2.0, 1.0}}};
+  EXPECT_EQ(SaveStockData::text_of(one), SaveStockData::from_candles(one).to_text());
+}
+
 TEST(StockFile, Paths) {
   EXPECT_EQ(StockFile::slot_path(1, 123456789012), "save1/123456789012.save");
   EXPECT_EQ(StockFile::archive_path(20261231, 42), "archive/20261231/42.save");
