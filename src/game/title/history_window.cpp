@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/tween.h"
 #include "engine/io/files.h"
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/ui/texture_rect.h"
 #include "engine/ui/vbox_container.h"
 #include "game/core/game_numbers.h"
 #include "game/save/meta_file.h"
@@ -51,12 +54,111 @@ double count_of(const SaveJson::Json& meta, const char* key) {
 
 history_box::history_box() : Button("", "history_box") {
   set_custom_minimum_size({ROW_W, ROW_H});
+  portrait = add_child_new<eng::TextureRect>("Portrait");
+  portrait->ignore_texture_size = true;
+  portrait->set_position({12, 12});
+  portrait->set_size({ROW_H - 24, ROW_H - 24});
+  portrait->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  // The cover over the portrait column: it rolls up while the row is hovered.
+  cover_box = add_child_new<eng::ColorRect>(eng::Color::rgb8(24, 29, 38), "CoverBox");
+  cover_box->set_size({ROW_H, COVERED_H});
+  cover_box->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   day_line = add_line(*this, "DayLog", {20, 12}, {ROW_W - 40, 30}, 24);
   difficulty_line = add_line(*this, "DiffLog", {20, 44}, {ROW_W - 40, 30}, 24);
   version_line = add_line(*this, "VersionLog", {20, 76}, {ROW_W - 40, 30}, 20);
   status_line = add_line(*this, "Status", {20, 108}, {ROW_W - 40, 34}, 28);
-  date_line = add_line(*this, "Date", {20, 108}, {300, 34}, 22);
+  date_line = add_line(*this, "Date", {ROW_H + 10, 108}, {300, 34}, 22);
+  // A dimming over the whole row while it waits to be hovered.
+  click_overlay = add_child_new<eng::ColorRect>(eng::Color{0, 0, 0, 0.25f}, "ClickOverlay");
+  click_overlay->set_size({ROW_W, ROW_H});
+  click_overlay->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  mouse_entered.connect(this, [this] { _on_mouse_entered(); });
+  mouse_exited.connect(this, [this] { _on_mouse_exited(); });
+  focus_entered.connect(this, [this] { _on_focus_entered(); });
+  focus_exited.connect(this, [this] { leave(); });
+  // A scroll of the list moves the rows from under the panel.
+  gui_input.connect(this, [this](eng::InputEvent& e) {
+    const bool scroll = e.kind == eng::InputEvent::Kind::MouseWheel || e.is_action("scroll_up") ||
+                        e.is_action("scroll_down");
+    if (preview && scroll) preview->hide();
+  });
   set_disabled(true);  // until its archive has been read
+}
+
+std::string history_box::portrait_of(int portrait_id) {
+  constexpr int PORTRAITS = 11;
+  const int n = portrait_id >= 1 && portrait_id <= PORTRAITS ? portrait_id : 1;
+  return "Graphics/Portraits/TempPort" + std::to_string(n) + ".png";
+}
+
+void history_box::set_mouse_in(bool in) {
+  mouse_in_ = in;
+  if (cover_tween_) cover_tween_->kill();
+  if (!in) click_overlay->show();
+  const float to = in ? 0.0f : COVERED_H;
+  if (!is_inside_tree()) {
+    cover_box->set_size({cover_box->get_size().x, to});
+    click_overlay->set_visible(!in);
+    return;
+  }
+  // The title runs on real time: the roll keeps its length at every game speed.
+  cover_tween_ = create_tween();
+  cover_tween_->set_ignore_time_scale(true).set_trans(eng::TRANS_EXPO);
+  cover_tween_->tween_method<float>(
+      this, [this](float h) { cover_box->set_size({cover_box->get_size().x, h}); },
+      cover_box->get_size().y, to, in ? UNCOVER_S : COVER_S);
+  if (in)
+    cover_tween_->tween_callback(this, [this] {
+      click_overlay->hide();
+      if (hover_sound) hover_sound();
+    });
+}
+
+void history_box::_on_mouse_entered() {
+  if (pad_focus) return;
+  set_mouse_in(true);
+  const int serial = ++hover_serial_;
+  if (preview) preview->place(get_global_rect());
+  if (parsed_save.empty() || !preview || !is_inside_tree()) return;
+  // Shown only to a pointer that stays: five looks, a tenth of a second apart.
+  auto wait = create_tween();
+  wait->set_ignore_time_scale(true);
+  for (int i = 0; i < PREVIEW_CHECKS; ++i) {
+    wait->tween_interval(PREVIEW_CHECK_S);
+    wait->tween_callback(this, [this, serial, last = i == PREVIEW_CHECKS - 1] {
+      if (!mouse_in_) ++hover_serial_;
+      if (last && serial == hover_serial_) show_preview();
+    });
+  }
+}
+
+void history_box::_on_mouse_exited() {
+  if (pad_focus) return;
+  leave();
+}
+
+void history_box::_on_focus_entered() {
+  // The list scrolls first, so the panel opens beside where the row ends up.
+  for (eng::Node* n = get_parent(); n; n = n->get_parent())
+    if (auto* scroll = dynamic_cast<eng::ScrollContainer*>(n)) {
+      scroll->ensure_control_visible(*this);
+      break;
+    }
+  if (parsed_save.empty() || !preview) return;
+  ++hover_serial_;  // no delayed build on top of this one
+  preview->place(get_global_rect());
+  show_preview();
+  set_mouse_in(true);
+}
+
+void history_box::leave() {
+  ++hover_serial_;
+  set_mouse_in(false);
+  if (preview) preview->clear();
+}
+
+void history_box::show_preview() {
+  if (preview) preview->show_for(parsed_save);
 }
 
 std::string history_box::date_text(std::string_view id) {
@@ -79,6 +181,10 @@ void history_box::setup_save(const std::string& myid) {
     return;
   }
   set_disabled(false);
+  const auto portrait_id = parsed_save.find("portrait_id");
+  portrait->set_texture_path(portrait_of(
+      portrait_id != parsed_save.end() && portrait_id->is_number_integer() ? portrait_id->get<int>()
+                                                                           : 1));
   const auto won_it = parsed_save.find("has_won");
   const bool won = won_it != parsed_save.end() && won_it->is_boolean() && won_it->get<bool>();
   const std::string color = won ? "[right][color=green]" : "[right][color=red]";
@@ -151,6 +257,7 @@ void HistoryWindow::build(eng::Control& screen) {
                                 [this] { _on_reset_winrate_button_pressed(); });
   close_history_button = button("CLOSE", "CloseHistoryButton", 680,
                                 [this] { _on_close_history_button_pressed(); });
+  preview.build(screen);
 
   question = add_title_panel(screen, "HistoryQuestion", {560, 340}, {800, 360});
   question_title = add_line(*question, "Title", {20, 30}, {760, 50}, 36);
@@ -193,22 +300,28 @@ void HistoryWindow::_on_history_button_pressed() {
   panel->show();
   empty_notice->set_visible(ids.empty());
   scroll->set_visible(!ids.empty());
+  const bool pad = seams.is_controller && seams.is_controller();
   for (const std::string& name : ids) {
     auto* row = list->add_child_new<history_box>();
     row->open_run = seams.open_run;
+    row->preview = &preview;
+    row->pad_focus = pad;
+    if (seams.play_sound) row->hover_sound = [this] { seams.play_sound("hover"); };
     row->setup_save(name);
   }
   const eng::JsonRead meta = MetaFile::read();
   summary->set_text(summary_text(count_of(meta.data, "win_count"), count_of(meta.data, "lose_count")));
   if (seams.fit_summary) seams.fit_summary(*summary);
-  if (!ids.empty())
-    rows().front()->grab_focus();
-  else
+  // A pointer previews what it rests on; only the pad starts on the newest run.
+  if (ids.empty())
     delete_history_button->grab_focus();
+  else if (pad)
+    rows().front()->grab_focus();
 }
 
 void HistoryWindow::free_rows() {
   for (history_box* row : rows()) list->remove_child(row);
+  preview.clear();
 }
 
 void HistoryWindow::_on_close_history_button_pressed() {

@@ -1,11 +1,14 @@
 // The title screen's history window: every finished run of the archive, newest first,
 // one row (`history_box`) each, under a summary of wins, losses and win rate. A row
-// shows how the run ended and opens it in the run screen for viewing. Two buttons
-// delete the whole archive and reset the win-rate counters, each after a question.
+// shows how the run ended and opens it in the run screen for viewing; resting the
+// pointer on it for half a second (or giving it the pad's focus) uncovers its portrait
+// and previews the run's final deck and perks beside it. Two buttons delete the whole
+// archive and reset the win-rate counters, each after a question.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +16,13 @@
 
 #include "engine/ui/button.h"
 #include "game/save/save_json.h"
+#include "game/title/save_preview.h"
 
 namespace eng {
+class ColorRect;
 class Control;
+class TextureRect;
+class Tween;
 class Label;
 class RichTextLabel;
 class VBoxContainer;
@@ -27,6 +34,12 @@ namespace qm {
 // One archived run of the history window.
 class history_box : public eng::Button {
  public:
+  static constexpr float COVERED_H = 154;
+  static constexpr double UNCOVER_S = 0.55;
+  static constexpr double COVER_S = 0.3;
+  static constexpr double PREVIEW_CHECK_S = 0.1;
+  static constexpr int PREVIEW_CHECKS = 5;
+
   history_box();
 
   // Reads the archive `myid` and fills the row; an unreadable one leaves it disabled.
@@ -42,12 +55,39 @@ class history_box : public eng::Button {
   SaveJson::Json parsed_save = SaveJson::Json::object();
   // Pressing a row asks the host to open the run screen.
   std::function<void()> open_run;
+  // The host's preview panel and hover sound; none: no preview, silent.
+  SavePreview* preview = nullptr;
+  std::function<void()> hover_sound;
+  // Made while the title is played with a pad: the pointer's hover is left alone, the
+  // focus shows the preview.
+  bool pad_focus = false;
+
+  // The pointer (or the focus) on the row; assigning it covers or uncovers the portrait.
+  bool mouse_in() const { return mouse_in_; }
+  void set_mouse_in(bool in);
+  void _on_mouse_entered();
+  void _on_mouse_exited();
+  void _on_focus_entered();
+  // The portrait of the record's character (character 1 for 0 or one without a picture).
+  static std::string portrait_of(int portrait_id);
+
+  eng::TextureRect* portrait = nullptr;
+  eng::ColorRect* cover_box = nullptr;
+  eng::ColorRect* click_overlay = nullptr;
 
   eng::RichTextLabel* day_line = nullptr;
   eng::RichTextLabel* difficulty_line = nullptr;
   eng::RichTextLabel* version_line = nullptr;
   eng::RichTextLabel* status_line = nullptr;
   eng::RichTextLabel* date_line = nullptr;
+
+ private:
+  void leave();
+  void show_preview();
+
+  bool mouse_in_ = false;
+  int hover_serial_ = 0;  // a hover's delayed preview builds only while this is unchanged
+  std::shared_ptr<eng::Tween> cover_tween_;
 };
 
 class HistoryWindow {
@@ -58,6 +98,7 @@ class HistoryWindow {
     std::function<void()> show_main_buttons;
     std::function<void(eng::RichTextLabel&)> fit_summary;  // none: as written
     std::function<void()> open_run;                        // switches to the run screen
+    std::function<bool()> is_controller;                   // none: pointer mode
   };
 
   // The archive folder names that are run ids (14 digits), newest first.
@@ -75,6 +116,7 @@ class HistoryWindow {
   std::vector<history_box*> rows() const;
 
   Seams seams;
+  SavePreview preview;  // above the window, beside the row it shows
   eng::Control* panel = nullptr;
   eng::ScrollContainer* scroll = nullptr;
   eng::VBoxContainer* list = nullptr;

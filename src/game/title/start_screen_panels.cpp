@@ -38,6 +38,7 @@ void start_screen::link_panels() {
   h.fit_summary = [this](eng::RichTextLabel& label) { adjust_font_size(label, 24, 8); };
   // The run screen opens the archive the row named (SaveNum::archive_id) for viewing.
   h.open_run = [] { Events::get().change_scene.emit(std::string(scenes::MAIN)); };
+  h.is_controller = [this] { return is_controller(); };
 
 }
 

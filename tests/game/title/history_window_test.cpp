@@ -6,12 +6,20 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/texture_rect.h"
+#include "game/catalogue/item_dic.h"
 #include "engine/io/log_capture.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
+#include "game/passives/passive_dic.h"
 #include "game/save/run_archive.h"
+#include "game/title/save_preview.h"
 #include "game/support/title_fixture.h"
 
 namespace qm {
@@ -137,6 +145,142 @@ TEST_F(HistoryWindowTest, DeletingAndResettingAskFirst) {
   EXPECT_FALSE(eng::exists(RunArchive::folder(20260101000001LL)));
   screen->history_button->pressed.emit();
   EXPECT_TRUE(w.empty_notice->is_visible());
+}
+
+// Cards of the catalogue by their type list: the first `count` whose list is `types`.
+std::vector<int> cards_of_types(const std::vector<long long>& types, std::size_t count) {
+  std::vector<int> out;
+  const ItemDic& dic = ItemDic::instance();
+  for (const auto& [key, row] : dic.norm_items_json().items()) {
+    const CardRecord* record = dic.find_item(key);
+    if (record && record->id == types && out.size() < count) out.push_back(record->card_id);
+  }
+  return out;
+}
+
+SaveJson::Json deck_of(const std::vector<int>& ids) {
+  SaveJson::Json deck = SaveJson::Json::object();
+  int n = 0;
+  for (int id : ids) deck["k" + std::to_string(n++)] = {{"index", id}};
+  return deck;
+}
+
+TEST(SavePreviewOrder, CardsByTypeListThenIdAndOnlyShopPerks) {
+  const std::vector<int> zero = cards_of_types({0}, 2);
+  const std::vector<int> one = cards_of_types({1}, 1);
+  ASSERT_EQ(zero.size(), 2u);
+  ASSERT_EQ(one.size(), 1u);
+  const int low = std::min(zero[0], zero[1]), high = std::max(zero[0], zero[1]);
+  EXPECT_EQ(SavePreview::card_order(deck_of({one[0], high, low})),
+            (std::vector<int>{low, high, one[0]}));
+  EXPECT_EQ(SavePreview::card_order(deck_of({high, low, high})), (std::vector<int>{low, high, high}))
+      << "copies of a card all show";
+  SaveJson::Json damaged = deck_of({low});
+  damaged["bad"] = "not an entry";
+  damaged["unknown"] = {{"index", 987654}};
+  EXPECT_EQ(SavePreview::card_order(damaged), std::vector<int>{low});
+  EXPECT_TRUE(SavePreview::card_order(SaveJson::Json::array()).empty());
+
+  EXPECT_EQ(SavePreview::passive_order(SaveJson::Json::parse("[2058,10001,30000]")),
+            std::vector<int>{2058});
+  EXPECT_EQ(SavePreview::passive_order(SaveJson::Json::parse("[3,2058,\"x\",1005]")),
+            (std::vector<int>{2058, 1005, 3}));
+
+  struct Side {
+    float row_x, row_w, panel_x;
+  };
+  for (const Side& c : {Side{700, 280, 700 - SavePreview::WIDTH - 4}, Side{600, 280, 884},
+                        Side{650, 280, 934}, Side{500, 900, 1404}})
+    EXPECT_EQ(SavePreview::panel_x(c.row_x, c.row_w), c.panel_x) << c.row_x;
+}
+
+// A row's hover: the portrait uncovers at once, the preview only for a pointer that
+// stays half a second, and leaving covers and empties it again.
+TEST_F(HistoryWindowTest, RestingThePointerOnARowPreviewsItsDeckAndPerks) {
+  const std::vector<int> zero = cards_of_types({0}, 2);
+  ASSERT_EQ(zero.size(), 2u);
+  SaveJson::Json record = SaveJson::Json::parse(WON);
+  record["full_deck"] = deck_of(zero);
+  record["all_passive_indexes"] = {2058, 10001, 30000};
+  start_screen* screen = open();
+  archive("20260101000001", record.dump());
+  screen->history_button->pressed.emit();
+  HistoryWindow& w = screen->history;
+  history_box& row = *w.rows().front();
+  EXPECT_EQ(focused(), nullptr) << "with the pointer, no row is previewed before it is hovered";
+  EXPECT_EQ(row.portrait->get_texture_path(), history_box::portrait_of(2));
+  EXPECT_EQ(history_box::portrait_of(0), history_box::portrait_of(1));
+  EXPECT_EQ(history_box::portrait_of(99), history_box::portrait_of(1));
+  SavePreview& p = w.preview;
+
+  row.mouse_entered.emit();
+  advance(0.4);
+  row.mouse_exited.emit();
+  row.mouse_entered.emit();  // back within the half second: a new wait
+  advance(0.3);
+  EXPECT_FALSE(p.is_shown()) << "the first wait was given up";
+  advance(0.3);
+  ASSERT_TRUE(p.is_shown());
+  EXPECT_EQ(p.shown_cards(), 2);
+  EXPECT_EQ(p.shown_passives(), 1) << "events, characters and difficulties are not shown";
+  EXPECT_FALSE(p.card_display_0->is_visible()) << "the template stays hidden";
+  EXPECT_EQ(p.cards_preview->get_size().y,
+            p.cards_container->get_size().y * SavePreview::SCALE + SavePreview::PART_PAD);
+  EXPECT_EQ(row.cover_box->get_size().y, 0.0f);
+  EXPECT_FALSE(row.click_overlay->is_visible());
+  const eng::Rect2 at = row.get_global_rect();
+  EXPECT_EQ(p.save_preview->get_position().x, SavePreview::panel_x(at.position.x, at.size.x));
+
+  row.mouse_exited.emit();
+  EXPECT_FALSE(p.is_shown());
+  EXPECT_EQ(p.shown_cards(), 0);
+  EXPECT_TRUE(row.click_overlay->is_visible());
+  advance(0.4);
+  EXPECT_EQ(row.cover_box->get_size().y, history_box::COVERED_H);
+
+  // A row whose archive cannot be read previews nothing.
+  w._on_close_history_button_pressed();
+  archive("20260102000000", "{not json");
+  screen->history_button->pressed.emit();
+  w.rows().front()->mouse_entered.emit();
+  advance(0.8);
+  EXPECT_FALSE(p.is_shown());
+}
+
+TEST_F(HistoryWindowTest, WithAPadTheFocusPreviewsAtOnceAndScrollsTheListToTheRow) {
+  start_screen* screen = open();
+  SaveJson::Json record = SaveJson::Json::parse(FIRED);
+  record["all_passive_indexes"] = {2058};
+  for (int i = 0; i < 8; ++i) archive("2026010100000" + std::to_string(i), record.dump());
+  pad_button();
+  ASSERT_TRUE(screen->is_controller());
+  screen->history_button->pressed.emit();
+  HistoryWindow& w = screen->history;
+  const std::vector<history_box*> rows = w.rows();
+  EXPECT_EQ(focused(), rows.front());
+  EXPECT_TRUE(w.preview.is_shown()) << "no wait for the pad";
+  EXPECT_EQ(w.preview.shown_passives(), 1);
+
+  rows.front()->mouse_exited.emit();
+  EXPECT_TRUE(w.preview.is_shown()) << "the pointer is left alone in pad mode";
+
+  rows.back()->grab_focus();
+  const eng::Rect2 view = w.scroll->get_global_rect();
+  const eng::Rect2 last = rows.back()->get_global_rect();
+  EXPECT_LE(last.bottom(), view.bottom() + 0.5f) << "scrolled into view";
+  EXPECT_GE(last.top(), view.top() - 0.5f);
+  EXPECT_TRUE(w.preview.is_shown());
+  EXPECT_EQ(w.preview.save_preview->get_position().y,
+            std::min(last.position.y, 1080.0f - w.preview.save_preview->get_size().y));
+
+  eng::InputEvent wheel;
+  wheel.kind = eng::InputEvent::Kind::MouseWheel;
+  wheel.delta = {0, 1};
+  rows.back()->gui_input.emit(wheel);
+  EXPECT_FALSE(w.preview.is_shown()) << "a scroll hides it";
+
+  w._on_close_history_button_pressed();
+  EXPECT_FALSE(w.preview.is_shown());
 }
 
 }  // namespace
