@@ -65,7 +65,6 @@ namespace {
 constexpr int CUSTOM_CHAR = 11;
 constexpr float MUSIC_FADE_FROM_DB = -5.0f;
 constexpr double OPEN_LOW_PASS_HZ = 20500.0;
-constexpr const char* STORE_LINK = "https://store.steampowered.com/";
 
 std::string remove_all(std::string text, const std::string& what) {
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what))
@@ -994,7 +993,7 @@ void MainScreen::check_show_vic_text() {
 }
 
 void MainScreen::_on_steam_link_pressed() {
-  if (!SteamServices::open_store(the_top::STORE_APP_ID)) eng::open_link(STORE_LINK);
+  if (!SteamServices::open_store(the_top::STORE_APP_ID)) eng::open_link(the_top::STORE_PAGE);
 }
 
 // ---- Side windows ----

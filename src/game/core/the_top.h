@@ -20,6 +20,8 @@ class the_top : public eng::GuiRoot {
  public:
   // The game's store application number.
   static constexpr std::int64_t STORE_APP_ID = 0;  // assigned by the store at release
+  // The store page a browser opens when the store's client cannot.
+  static constexpr const char* STORE_PAGE = "https://store.steampowered.com/";
   static constexpr float STARTUP_MASTER_DB = -72.0f;
 
   // Construction: points the store client at the game and starts it.

@@ -95,7 +95,12 @@ void start_screen::build() {
   exit_button = menu_button(*main_menu, "EXIT", "ExitButton", {0, 384}, size);
   settings_button = menu_button(*this, "SETTINGS", "SettingsButton", {1700, 1000}, {196, 56});
   translate_button = menu_button(*this, "LANGUAGE", "TranslateButton", {1480, 1000}, {196, 56});
-  for (eng::Button* b : {settings_button, translate_button}) b->set_font_size(24);
+  steam_link = menu_button(*this, "STORE PAGE", "SteamLink", {1040, 1000}, {196, 56});
+  unlock_all_button = menu_button(*this, "UNLOCK ALL", "UnlockAllButton", {820, 1000}, {196, 56});
+  for (eng::Button* b : {settings_button, translate_button, steam_link, unlock_all_button})
+    b->set_font_size(24);
+  steam_link->pressed.connect(this, [this] { _on_steam_link_pressed(); });
+  unlock_all_button->pressed.connect(this, [this] { _on_unlock_all_button_pressed(); });
 
   play_button->pressed.connect(this, [this] { _on_play_button_pressed(); });
   exit_button->pressed.connect(this, [this] { _on_exit_button_pressed(); });

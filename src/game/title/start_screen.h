@@ -64,6 +64,10 @@ class start_screen : public eng::Control {
   void _on_exit_button_pressed();
   void _on_settings_button_pressed();
   void _on_setting_coverer_pressed();
+  // The game's page in the store's overlay, or in the web browser without the client.
+  void _on_steam_link_pressed();
+  // Every character and difficulty a run can unlock, announced and unlocked one by one.
+  void _on_unlock_all_button_pressed();
   // Collection leads to its stand-in for now.
   void open_stand_in(std::string_view path);
   void _on_bgm_finished();
@@ -141,6 +145,8 @@ class start_screen : public eng::Control {
   eng::Button* exit_button = nullptr;
   eng::Button* settings_button = nullptr;
   eng::Button* translate_button = nullptr;
+  eng::Button* steam_link = nullptr;
+  eng::Button* unlock_all_button = nullptr;
   eng::Button* setting_coverer = nullptr;
   eng::Control* settings_holder = nullptr;
   eng::Control* controller_default_focus = nullptr;

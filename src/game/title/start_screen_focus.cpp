@@ -92,15 +92,19 @@ void start_screen::_on_controller_default_focus_focus_exited() {
 void start_screen::hide_main_buttons() {
   for (eng::Control* c :
        {static_cast<eng::Control*>(main_menu), static_cast<eng::Control*>(title),
-        static_cast<eng::Control*>(settings_button), static_cast<eng::Control*>(translate_button)})
-    c->hide();
+        static_cast<eng::Control*>(settings_button), static_cast<eng::Control*>(translate_button),
+        static_cast<eng::Control*>(steam_link), static_cast<eng::Control*>(unlock_all_button),
+        static_cast<eng::Control*>(notices.update_log_button)})
+    if (c) c->hide();
 }
 
 void start_screen::show_main_buttons() {
   for (eng::Control* c :
        {static_cast<eng::Control*>(main_menu), static_cast<eng::Control*>(title),
-        static_cast<eng::Control*>(settings_button), static_cast<eng::Control*>(translate_button)})
-    c->show();
+        static_cast<eng::Control*>(settings_button), static_cast<eng::Control*>(translate_button),
+        static_cast<eng::Control*>(steam_link), static_cast<eng::Control*>(unlock_all_button),
+        static_cast<eng::Control*>(notices.update_log_button)})
+    if (c) c->show();
   // Keyboard players need the focus back on the menu as much as pad players do.
   play_button->grab_focus();
 }

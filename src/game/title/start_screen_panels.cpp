@@ -1,10 +1,13 @@
 // The title screen's side of its smaller panels: the language menu with the candle
 // colours, the credits, the update notice and the history window.
+#include "engine/io/os.h"
 #include "engine/text/color_names.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
+#include "game/core/the_top.h"
 #include "game/market/stock_chart.h"
 #include "game/title/start_screen.h"
+#include "game/title/steam_services.h"
 
 namespace qm {
 
@@ -40,6 +43,16 @@ void start_screen::link_panels() {
   h.open_run = [] { Events::get().change_scene.emit(std::string(scenes::MAIN)); };
   h.is_controller = [this] { return is_controller(); };
 
+}
+
+void start_screen::_on_steam_link_pressed() {
+  play_sound("click");
+  if (!SteamServices::open_store(the_top::STORE_APP_ID)) eng::open_link(the_top::STORE_PAGE);
+}
+
+void start_screen::_on_unlock_all_button_pressed() {
+  play_sound("click");
+  alerts.queue_unlock_all();
 }
 
 }  // namespace qm

@@ -109,6 +109,12 @@ bool UnlockAlerts::is_panel_shown() const {
   return panel && panel->is_visible();
 }
 
+void UnlockAlerts::queue_unlock_all() {
+  for (const char* id : {"2", "3", "4", "5", "6", "7", "1001", "1002", "1003", "1004", "1005"})
+    queued_alerts.emplace_back(id);
+  popup_next_alert();
+}
+
 void UnlockAlerts::popup_next_alert() {
   if (queued_alerts.empty()) return;
   if (blocker) blocker->show();

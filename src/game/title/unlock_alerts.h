@@ -42,6 +42,8 @@ class UnlockAlerts {
   // Collecting: every entry of the file's unlock queue that waits for its alert, in
   // the order the file holds them.
   void collect();
+  // Queues the alerts of characters 2 to 7 and difficulties 1 to 5 and shows the first.
+  void queue_unlock_all();
   // Shows the first queued alert after the delay; nothing when none is queued.
   void popup_next_alert();
   void _on_achievement_confirm_button_pressed();

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/io/os.h"
 #include "engine/io/translation.h"
 #include "engine/text/color_names.h"
 #include "engine/ui/button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
+#include "game/core/the_top.h"
 #include "game/market/stock_chart.h"
 #include "game/save/global_settings.h"
 #include "game/support/title_fixture.h"
@@ -98,6 +101,40 @@ TEST_F(TitlePanelsTest, TheMenuAndTheCreditsHideTheMainButtonsWhileOpen) {
   screen->notices.credits_coverer->pressed.emit();
   EXPECT_FALSE(screen->notices.credits_open());
   EXPECT_TRUE(screen->main_menu->is_visible());
+}
+
+TEST_F(TitlePanelsTest, EveryPanelHidesTheBottomRowWithTheMenu) {
+  start_screen* screen = open();
+  const std::vector<eng::Control*> row = {screen->settings_button, screen->translate_button,
+                                          screen->steam_link, screen->unlock_all_button,
+                                          screen->notices.update_log_button};
+  const auto row_shown = [&row](bool shown) {
+    for (eng::Control* c : row) EXPECT_EQ(c->is_visible(), shown) << c->get_name();
+  };
+  row_shown(true);
+  screen->play_button->pressed.emit();
+  screen->slots._on_save_1_pressed();
+  row_shown(false);  // nothing shows through the set-up panel
+  action("ControllerCancel");
+  action("ControllerCancel");
+  ASSERT_TRUE(screen->main_menu->is_visible());
+  row_shown(true);
+  screen->history_button->pressed.emit();
+  row_shown(false);
+  screen->history._on_close_history_button_pressed();
+  row_shown(true);
+}
+
+TEST_F(TitlePanelsTest, TheStoreLinkFallsBackOnTheBrowserWithoutTheClient) {
+  start_screen* screen = open();
+  std::vector<std::string> opened;
+  eng::set_link_opener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  screen->steam_link->pressed.emit();
+  eng::set_link_opener(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{the_top::STORE_PAGE});
 }
 
 TEST_F(TitlePanelsTest, TheUpdateNoticeShowsUntilClosedOnce) {

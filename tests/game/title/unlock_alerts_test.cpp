@@ -63,6 +63,28 @@ TEST_F(UnlockAlertsTest, TwoAlertsInFileOrderEachConfirmOpensItsUnlock) {
   EXPECT_EQ(file["ach_queue_dic"]["1"]["is_queued"], 2) << "character 1 is never announced";
 }
 
+TEST_F(UnlockAlertsTest, UnlockAllAnnouncesElevenUnlocksAndOpensEachOnConfirm) {
+  start_screen* title = open();
+  ASSERT_TRUE(meta().is_object());
+  title->unlock_all_button->pressed.emit();
+  const Strings expected = {"2", "3", "4", "5", "6", "7", "1001", "1002", "1003", "1004", "1005"};
+  EXPECT_EQ(title->alerts.queued_alerts, expected);
+  int shown = 0;
+  for (int i = 0; i < 20 && !title->alerts.queued_alerts.empty(); ++i) {
+    advance(0.55);
+    ASSERT_TRUE(title->alerts.is_panel_shown()) << i;
+    ++shown;
+    title->alerts.confirm_button->pressed.emit();
+  }
+  EXPECT_EQ(shown, 11);
+  EXPECT_FALSE(title->alerts.is_blocking());
+  for (int c = 2; c <= 7; ++c) EXPECT_FALSE(title->char_lock_status.at(c)) << c;
+  EXPECT_TRUE(title->char_lock_status.at(8)) << "only characters 2 to 7";
+  for (int d = 1; d <= 5; ++d)
+    EXPECT_FALSE(SaveNum::instance().all_difficulties.at(std::to_string(d)).lock_status) << d;
+  EXPECT_TRUE(SaveNum::instance().all_difficulties.at("6").lock_status);
+}
+
 TEST_F(UnlockAlertsTest, EachDifficultyEntryOpensItsDifficulty) {
   struct Case {
     int entry;
