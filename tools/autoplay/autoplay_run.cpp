@@ -349,6 +349,14 @@ RunResult play_one_run(const RunOptions& options) {
   result.shop = shopping.counts();
   result.fault = watch.fault;
   if (!result.fault.empty()) result.last_events = player->last_events();
+  if (options.title_tour && result.fault.empty()) {
+    std::string fault;
+    result.title = tour_title(table, options.step_s, fault);
+    if (!fault.empty()) {
+      result.outcome = "broken";
+      result.fault = fault;
+    }
+  }
   result.cpu_seconds = cpu_now() - cpu_started;
   return result;
 }

@@ -15,6 +15,7 @@
 
 #include "pill_play.h"
 #include "shop_play.h"
+#include "title_tour.h"
 
 namespace autoplay {
 
@@ -56,6 +57,7 @@ struct RunResult {
   HandActionCounts hand;
   PillCounts pills;
   ShopCounts shop;
+  TitleCounts title;  // the title screen visited after the run
   // For "broken" and "dead-end": where and what, and the stray input sent last.
   std::string fault;
   std::vector<std::string> last_events;
@@ -91,6 +93,9 @@ struct RunOptions {
   // Every this many save points the run screen is left and started again over its
   // slot, and the run after the load is checked against the file; 0: never.
   int reload_every = 0;
+  // After the run, the title screen over its data folder: the run archived, its history
+  // row previewed, the title's panels opened and closed (title_tour.h).
+  bool title_tour = true;
 };
 
 RunResult play_one_run(const RunOptions& options);

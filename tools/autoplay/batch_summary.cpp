@@ -27,7 +27,8 @@ std::string to_line(const RunRecord& record) {
              {r.shop.pills, r.shop.packs, r.shop.perks, r.shop.skips, r.shop.removals,
               r.shop.upgrades, r.shop.rerolls}},
             {"hand",
-             {h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts}}};
+             {h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts}},
+            {"title", {r.title.rows, r.title.previews, r.title.panels, r.title.unlocks}}};
   // An infinite balance is no JSON number.
   if (!std::isfinite(r.balance)) j["balance"] = r.balance > 0 ? "inf" : "-inf";
   return j.dump();
@@ -59,6 +60,8 @@ bool from_line(const std::string& line, RunRecord& record) {
     if (shop.size() == 7) r.shop = {shop[0], shop[1], shop[2], shop[3], shop[4], shop[5], shop[6]};
     const std::vector<int> h = j.at("hand").get<std::vector<int>>();
     if (h.size() == 8) r.hand = {h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7]};
+    const std::vector<int> t = j.value("title", std::vector<int>{});
+    if (t.size() == 4) r.title = {t[0], t[1], t[2], t[3]};
   } catch (const Json::exception&) {
     return false;
   }

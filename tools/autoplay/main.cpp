@@ -56,6 +56,12 @@ void print_shop(const char* title, const autoplay::ShopCounts& s) {
               title, s.pills, s.packs, s.perks, s.skips, s.removals, s.upgrades, s.rerolls);
 }
 
+// What the title screen's visit after each run reached.
+void print_title(const char* title, const autoplay::TitleCounts& t) {
+  std::printf("%s: %d history rows, %d previews, %d panels, %d unlock notices\n", title, t.rows,
+              t.previews, t.panels, t.unlocks);
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]\n"
@@ -121,6 +127,7 @@ void print_run(const autoplay::RunRecord& rec, bool verbose) {
   print_hand("  hand", r.hand);
   print_pills("  pills", r.pills);
   print_shop("  shop", r.shop);
+  print_title("  title", r.title);
   std::printf("  targets:");
   for (const auto& [day, target] : r.targets)
     if (day % 5 == 0) std::printf(" day %d %s", day, qm::GameNumbers::text(target).c_str());
@@ -265,15 +272,18 @@ int main(int argc, char** argv) {
     autoplay::HandActionCounts hand;
     autoplay::PillCounts pills;
     autoplay::ShopCounts shop;
+    autoplay::TitleCounts title_counts;
     for (const autoplay::RunRecord& rec : records) {
       hand += rec.result.hand;
       shop += rec.result.shop;
+      title_counts += rec.result.title;
       pills.sold += rec.result.pills.sold;
       for (std::size_t id = 0; id < pills.used.size(); ++id) pills.used[id] += rec.result.pills.used[id];
     }
     print_hand("hand in all", hand);
     print_pills("pills in all", pills);
     print_shop("shop in all", shop);
+    print_title("title in all", title_counts);
   }
   summary.print(stdout, title);
   const bool lost = static_cast<long long>(records.size()) != b.runs;
