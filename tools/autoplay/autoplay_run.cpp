@@ -169,6 +169,7 @@ RunResult play_one_run(const RunOptions& options) {
   // shops the same way once the day's cards are chosen.
   PillPlay pills;
   ShopPlay shopping;
+  NewsPlay news;
   qm::MetaFile::startup();
   table.boot(options.step_s);
   // The run screen on the table now (a reload replaces it).
@@ -310,6 +311,8 @@ RunResult play_one_run(const RunOptions& options) {
         player->shop(table, *shop);
       continue;
     }
+    // The first day's chart opening up: a post then still has candles to bend.
+    if (started && news.step(run(), table.choices())) continue;
     if (table.paused()) {
       table.press_play();
       continue;
@@ -347,6 +350,7 @@ RunResult play_one_run(const RunOptions& options) {
   result.hand = table.counts;
   result.pills = pills.counts();
   result.shop = shopping.counts();
+  result.news = news.counts();
   result.fault = watch.fault;
   if (!result.fault.empty()) result.last_events = player->last_events();
   if (options.title_tour && result.fault.empty()) {

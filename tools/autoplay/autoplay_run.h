@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "news_play.h"
 #include "pill_play.h"
 #include "shop_play.h"
 #include "title_tour.h"
@@ -58,6 +59,7 @@ struct RunResult {
   PillCounts pills;
   ShopCounts shop;
   TitleCounts title;  // the title screen visited after the run
+  NewsCounts news;
   // For "broken" and "dead-end": where and what, and the stray input sent last.
   std::string fault;
   std::vector<std::string> last_events;

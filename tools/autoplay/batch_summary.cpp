@@ -26,6 +26,7 @@ std::string to_line(const RunRecord& record) {
             {"shop",
              {r.shop.pills, r.shop.packs, r.shop.perks, r.shop.skips, r.shop.removals,
               r.shop.upgrades, r.shop.rerolls}},
+            {"news", {r.news.posts, r.news.fake_news, r.news.refused, r.news.dropped}},
             {"hand",
              {h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts}},
             {"title", {r.title.rows, r.title.previews, r.title.panels, r.title.unlocks}}};
@@ -58,6 +59,8 @@ bool from_line(const std::string& line, RunRecord& record) {
       r.pills.used[id] = used[id];
     const std::vector<int> shop = j.at("shop").get<std::vector<int>>();
     if (shop.size() == 7) r.shop = {shop[0], shop[1], shop[2], shop[3], shop[4], shop[5], shop[6]};
+    const std::vector<int> news = j.value("news", std::vector<int>{});
+    if (news.size() == 4) r.news = {news[0], news[1], news[2], news[3]};
     const std::vector<int> h = j.at("hand").get<std::vector<int>>();
     if (h.size() == 8) r.hand = {h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7]};
     const std::vector<int> t = j.value("title", std::vector<int>{});

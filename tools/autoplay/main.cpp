@@ -62,6 +62,11 @@ void print_title(const char* title, const autoplay::TitleCounts& t) {
               t.previews, t.panels, t.unlocks);
 }
 
+void print_news(const char* title, const autoplay::NewsCounts& n) {
+  std::printf("%s: %d posts (%d fake news, %d of them refused by the market), %d dropped\n", title,
+              n.posts, n.fake_news, n.refused, n.dropped);
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]\n"
@@ -128,6 +133,7 @@ void print_run(const autoplay::RunRecord& rec, bool verbose) {
   print_pills("  pills", r.pills);
   print_shop("  shop", r.shop);
   print_title("  title", r.title);
+  print_news("  news", r.news);
   std::printf("  targets:");
   for (const auto& [day, target] : r.targets)
     if (day % 5 == 0) std::printf(" day %d %s", day, qm::GameNumbers::text(target).c_str());
@@ -273,10 +279,12 @@ int main(int argc, char** argv) {
     autoplay::PillCounts pills;
     autoplay::ShopCounts shop;
     autoplay::TitleCounts title_counts;
+    autoplay::NewsCounts news;
     for (const autoplay::RunRecord& rec : records) {
       hand += rec.result.hand;
       shop += rec.result.shop;
       title_counts += rec.result.title;
+      news += rec.result.news;
       pills.sold += rec.result.pills.sold;
       for (std::size_t id = 0; id < pills.used.size(); ++id) pills.used[id] += rec.result.pills.used[id];
     }
@@ -284,6 +292,7 @@ int main(int argc, char** argv) {
     print_pills("pills in all", pills);
     print_shop("shop in all", shop);
     print_title("title in all", title_counts);
+    print_news("news in all", news);
   }
   summary.print(stdout, title);
   const bool lost = static_cast<long long>(records.size()) != b.runs;

@@ -1,6 +1,7 @@
 // The run screen's helpers for screenshots, each over a started run screen with its first
 // hand dealt: the deck viewer (the grid, the dimming, the page row and a copy's tooltip;
-// or a large deck expanded), the quick restart's box and the tips window. The run lives
+// or a large deck expanded), the quick restart's box, the tips window and the news
+// channel (its channel screen, or a market prediction being written). The run lives
 // in a temporary data folder: nothing of the player's is touched.
 #include "helper_screens.h"
 
@@ -14,7 +15,10 @@
 #include "engine/io/temp_data_dir.h"
 #include "engine/ui/gui_root.h"
 #include "game/core/game_start.h"
+#include "engine/ui/spin_box.h"
 #include "game/core/main_screen.h"
+#include "game/profile/mychannel.h"
+#include "game/profile/post_article.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/deck_display.h"
@@ -96,5 +100,17 @@ void register_helper_screens(eng::ScreenRegistry& registry) {
   });
   add(registry, "tips", [](qm::MainScreen& run, eng::GuiRoot&) {
     run.tips_window._on_tips_button_pressed();
+  });
+  add(registry, "news", [](qm::MainScreen& run, eng::GuiRoot&) { run._on_news_button_pressed(); });
+  add(registry, "news-post", [](qm::MainScreen& run, eng::GuiRoot& root) {
+    run._on_news_button_pressed();
+    root.advance(0.0);
+    if (auto* channel = dynamic_cast<qm::mychannel*>(run.news.loaded_channel))
+      channel->_on_new_post_button_pressed();
+    root.advance(0.0);
+    if (auto* post = dynamic_cast<qm::post_article*>(run.news.loaded_channel)) {
+      post->_on_change_post_type_prediction_pressed();
+      post->select_prediction_spinbox->set_value(120.0);
+    }
   });
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/audio/music_player.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/files.h"
 #include "engine/io/log.h"
 #include "engine/io/os.h"
 #include "engine/io/random.h"
@@ -554,8 +555,9 @@ eng::Task MainScreen::startup() {
   excitement = preset_excitement;
   max_excitement = preset_max_excitement;
   health_modifier = sanity_modifier = reputation_modifier = excitement_modifier = all_stat_modifier;
-  level = 0;
+  level_up.set_level(0);
   tick_clock->phase = 1;
+  set_objective_text();
 
   if (!sl_->load_game()) {
     eng::log_warn("The run could not be loaded; back to the title screen");
@@ -786,6 +788,17 @@ void MainScreen::set_screen_motion(double time_scale) {
   screen_motion.shine_speed = 0.7 * k;
   screen_motion.highlight_speed = 0.7 * k;
   if (animations) animations->set_speed_scale(k);
+}
+
+bool MainScreen::modify_stock_price(stock& target_stock, double modify_multiplier,
+                                    int modify_dur) {
+  if (is_archived || !eng::exists(target_stock.stock_file_path())) return false;
+  if (!target_stock.modify_stock_price(modify_multiplier, modify_dur)) return false;
+  // The candles in memory are rewritten either way; the next save writes them again.
+  if (!target_stock.save_stock_file())
+    eng::log_error("The rewritten candles of " + target_stock.full_name +
+                   " could not be written; the next save writes them.");
+  return true;
 }
 
 void MainScreen::_on_back_to_home_button_pressed() {

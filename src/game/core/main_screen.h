@@ -38,6 +38,9 @@
 #include "game/market/stock_traits.h"
 #include "game/market/trade_values.h"
 #include "game/profile/give_up_box.h"
+#include "game/profile/level_up.h"
+#include "game/profile/life_layer.h"
+#include "game/profile/news_channel.h"
 #include "game/profile/simple_popup.h"
 #include "game/profile/tips_window.h"
 #include "game/turn/calendar.h"
@@ -363,8 +366,28 @@ class MainScreen : public eng::Control {
   double sanity = PRESET_STAT, max_sanity = PRESET_STAT, sanity_modifier = -15;
   double reputation = PRESET_STAT, max_reputation = PRESET_STAT, reputation_modifier = -15;
   double excitement = PRESET_STAT, max_excitement = PRESET_STAT, excitement_modifier = -15;
-  int level = 0;  // `phase` is the tick clock's
   double inflation = 5;
+  // The life layer's saved fields, which nothing in a run plays (`phase` is the tick
+  // clock's), and the experience track: kept and written back as the run file held them.
+  LifeLayer life;
+  LevelUp level_up{life};
+  void set_year_objective_amount(double value) {
+    life.year_objective_amount = value;
+    set_objective_text();
+  }
+  // The life layer's yearly objective text and its checks after every candle: the game
+  // has no objective and no life-layer checks, so both do nothing.
+  void set_objective_text() {}
+  void extra_new_day_checker() {}
+
+  // The news channel over the trade view
+  NewsChannel news;
+  void _on_news_button_pressed() { news._on_news_button_pressed(); }
+  void _on_news_coverer_pressed() { news._on_news_coverer_pressed(); }
+  // A fake news post's rewrite of `target_stock`'s coming candles, written to its candle
+  // file at once. Only a run in play whose saves keep candle files (not an archive, not
+  // the tutorial) is rewritten; false when nothing changed.
+  bool modify_stock_price(stock& target_stock, double modify_multiplier, int modify_dur);
 
   // The tick clock (a child node; it holds `queued_time`, `phase` and the play state)
   TickClock* tick_clock = nullptr;

@@ -38,6 +38,20 @@ void link_run_helpers(MainScreen& run) {
     if (run.view.surrender_button->is_visible_in_tree()) run.give_up._on_surrender_button_pressed();
   };
 
+  NewsChannel& news = run.news;
+  news.build(run);
+  news.seams.all_stocks = [&run] { return run.all_stocks(); };
+  news.seams.portrait_id = [&run] { return run.portrait_id; };
+  news.seams.modify_stock_price = [&run](stock& s, double multiplier, int length) {
+    return run.modify_stock_price(s, multiplier, length);
+  };
+  news.seams.trigger_simple_popup = [&run](const std::string& title, const std::string& desc) {
+    run.trigger_simple_popup(title, desc);
+  };
+  // Not shown on the trade screen; the run sets it and saves it.
+  run.level_up.build(run);
+  run.market_step->seams.extra_new_day_checker = [&run] { run.extra_new_day_checker(); };
+
   run.tips_window.build(run);
   run.tips_window.update_tips_page();
 

@@ -1,5 +1,6 @@
 // Connects the run screen's small helpers: the combo guide under the hand, the quick
-// restart behind GIVE UP, the tips window and the end screens' peek at the chart.
+// restart behind GIVE UP, the news channel, the life layer's experience track, the tips
+// window and the end screens' peek at the chart.
 #pragma once
 
 namespace qm {

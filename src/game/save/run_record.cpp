@@ -271,7 +271,10 @@ void copy_life_layer(MainScreen& main, SaveLoader& r) {
   r.reputation_modifier = main.reputation_modifier;
   r.excitement_modifier = main.excitement_modifier;
   r.all_stat_modifier = main.all_stat_modifier;
-  r.level = main.level;
+  r.level = main.level_up.level();
+  r.experience = main.level_up.experience();
+  r.required_exp = main.level_up.required_exp();
+  main.life.save_into(r);
   r.inflation = main.inflation;
   r.age = main.calendar.today_age();
   r.new_year_event = main.new_year_event;

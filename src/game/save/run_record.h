@@ -1,8 +1,8 @@
 #pragma once
 // RunRecord copies a run screen's state into a fresh saved-run record: each key of the
 // run file from the part of the screen that owns the value. Keys of parts not built yet
-// (the life layer, the shop's panels) keep the record's new-run values; when such a part
-// arrives its fields join the copy here.
+// (the shop's panels) keep the record's new-run values; when such a part arrives its
+// fields join the copy here.
 
 #include <string>
 #include <vector>

@@ -96,7 +96,13 @@ void restore_life_layer(MainScreen& m, const SaveLoader& r) {
   m.sanity_modifier = r.sanity_modifier;
   m.reputation_modifier = r.reputation_modifier;
   m.excitement_modifier = r.excitement_modifier;
-  m.level = to_int(r.level);
+  // In the order the setters expect: the level resets the experience needed and the
+  // rerolls, which the saved values then replace.
+  m.level_up.set_level(r.level);
+  m.level_up.set_experience(r.experience);
+  m.life.load_from(r);
+  m.level_up.set_required_exp(r.required_exp);
+  m.set_objective_text();
 }
 
 void restore_calendar(MainScreen& m, const SaveLoader& r) {
