@@ -8,10 +8,13 @@
 #include "engine/io/files.h"
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_theme.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/ui/style_box.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/vbox_container.h"
 #include "game/core/game_numbers.h"
@@ -89,6 +92,31 @@ std::string history_box::portrait_of(int portrait_id) {
   constexpr int PORTRAITS = 11;
   const int n = portrait_id >= 1 && portrait_id <= PORTRAITS ? portrait_id : 1;
   return "Graphics/Portraits/TempPort" + std::to_string(n) + ".png";
+}
+
+eng::Color history_box::frame_tint(DrawMode mode) {
+  if (mode == DRAW_PRESSED || mode == DRAW_HOVER_PRESSED) return eng::Color::rgb8(0x00, 0xa1, 0x59);
+  return eng::Color::rgb8(0x5b, 0xff, 0xa0);
+}
+
+void history_box::_draw(eng::Renderer& renderer) {
+  if (!promoted_) {
+    Button::_draw(renderer);
+    return;
+  }
+  const eng::UiTheme& t = get_theme();
+  const DrawMode mode = get_draw_mode();
+  const bool pressed = mode == DRAW_PRESSED || mode == DRAW_HOVER_PRESSED;
+  eng::StyleBox style;
+  style.bg_color = (pressed                ? t.button_pressed_color
+                    : mode == DRAW_HOVER ? t.button_hover_color
+                                         : t.button_color) *
+                   frame_tint(mode);
+  style.border_color = t.button_border_color * frame_tint(mode);
+  style.border_width = t.border_width;
+  const eng::Rect2 box{{}, get_size()};
+  style.draw(renderer, box);
+  if (has_focus()) renderer.draw_outline(box, t.focus_color * focus_tint(), t.border_width);
 }
 
 void history_box::set_mouse_in(bool in) {
@@ -201,7 +229,7 @@ void history_box::setup_save(const std::string& myid) {
                                       : std::string("OVERFLOW")));
   date_line->set_text((won ? "[center][color=green]" : "[center][color=red]") + date_text(id));
   status_line->set_text(eng::tr(won ? "[right][color=green]PROMOTED" : "[right][color=red]FIRED"));
-  if (won) set_modulate(eng::Color::rgb8(0xcd, 0xff, 0xdc));
+  promoted_ = won;
 }
 
 void history_box::_pressed() {

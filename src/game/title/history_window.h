@@ -70,6 +70,11 @@ class history_box : public eng::Button {
   void _on_focus_entered();
   // The portrait of the record's character (character 1 for 0 or one without a picture).
   static std::string portrait_of(int portrait_id);
+  // A promoted run's frame is tinted in each state (its lines keep their colours).
+  bool promoted() const { return promoted_; }
+  static eng::Color frame_tint(DrawMode mode);
+  static eng::Color focus_tint() { return eng::Color::rgb8(0xcd, 0xff, 0xdc); }
+  void _draw(eng::Renderer& renderer) override;
 
   eng::TextureRect* portrait = nullptr;
   eng::ColorRect* cover_box = nullptr;
@@ -86,6 +91,7 @@ class history_box : public eng::Button {
   void show_preview();
 
   bool mouse_in_ = false;
+  bool promoted_ = false;
   int hover_serial_ = 0;  // a hover's delayed preview builds only while this is unchanged
   std::shared_ptr<eng::Tween> cover_tween_;
 };

@@ -67,6 +67,12 @@ TEST_F(HistoryWindowTest, RowsComeFromTheRunFoldersNewestFirst) {
   EXPECT_EQ(rows[2]->version_line->get_text(), "[right][color=red]OVERFLOW");
   EXPECT_EQ(rows[2]->date_line->get_text(), "[center][color=red]2026 / 01 / 01");
   EXPECT_EQ(rows[3]->status_line->get_text(), "[right][color=green]PROMOTED");
+  EXPECT_TRUE(rows[3]->promoted());
+  EXPECT_FALSE(rows[2]->promoted()) << "a fired run keeps the plain frame";
+  EXPECT_EQ(rows[3]->get_modulate(), (eng::Color{1, 1, 1, 1})) << "its lines keep their colours";
+  EXPECT_EQ(history_box::frame_tint(eng::BaseButton::DRAW_NORMAL), eng::Color::rgb8(0x5b, 0xff, 0xa0));
+  EXPECT_EQ(history_box::frame_tint(eng::BaseButton::DRAW_HOVER), eng::Color::rgb8(0x5b, 0xff, 0xa0));
+  EXPECT_EQ(history_box::frame_tint(eng::BaseButton::DRAW_PRESSED), eng::Color::rgb8(0x00, 0xa1, 0x59));
   EXPECT_EQ(rows[3]->version_line->get_text(), "[right][color=green]1.1");
   EXPECT_EQ(rows[3]->difficulty_line->get_text(),
             "[right][color=green]" + history_box::difficulty_name(2));
