@@ -151,6 +151,8 @@ TEST(BatchRecord, ARunCrossesBetweenProcessesWhole) {
   rec.result.fault = "seed 42 day 17 tick 3: no way on";
   rec.result.last_events = {"left down at 10,20", "key Escape up"};
   rec.result.hand.rots = 4;
+  rec.result.shop.types_removed = 2;
+  rec.result.shop.gift_skips = 5;
   autoplay::RunRecord back;
   ASSERT_TRUE(autoplay::from_line(autoplay::to_line(rec), back));
   EXPECT_EQ(back.seed, 42u);
@@ -163,6 +165,8 @@ TEST(BatchRecord, ARunCrossesBetweenProcessesWhole) {
   EXPECT_EQ(back.result.fault, rec.result.fault);
   EXPECT_EQ(back.result.last_events, rec.result.last_events);
   EXPECT_EQ(back.result.hand.rots, 4);
+  EXPECT_EQ(back.result.shop.types_removed, 2);
+  EXPECT_EQ(back.result.shop.gift_skips, 5);
   EXPECT_FALSE(autoplay::from_line("not a record", back));
 }
 

@@ -253,9 +253,9 @@ RunResult play_one_run(const RunOptions& options) {
       result.outcome = "broken";
       break;
     }
-    if (options.plant == PlantedFault::dead_end) {
+    if (options.plant == PlantedFault::dead_end && started) {
       const qm::dayend_shop* shop = table.shop();
-      if (shop && shop->phase() != qm::dayend_shop::Phase::CardChoice)
+      if (!shop || shop->phase() != qm::dayend_shop::Phase::CardChoice)
         run().view.start_day_button->set_disabled(true);
     }
     if (options.checks) {
@@ -322,8 +322,9 @@ RunResult play_one_run(const RunOptions& options) {
       if (!player->hand_step(table)) player->take_action(table);
       continue;
     }
-    if (!started) {
-      // The run's first press opens the opening shop.
+    if (!started || !run().shop_loaded) {
+      // The run's first press opens the opening shop; the next, once it has closed,
+      // opens day 1.
       started = true;
       table.press_start_day();
     }

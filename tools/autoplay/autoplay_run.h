@@ -71,7 +71,7 @@ struct RunResult {
 enum class PlantedFault {
   none,
   duplicate_key,  // at day 2's report a draw-pile card is put in the discard pile too
-  dead_end,       // START DAY stays disabled once the first shop has its cards
+  dead_end,       // START DAY stays disabled once the opening shop has been opened
 };
 
 struct RunOptions {

@@ -134,6 +134,14 @@ bool Table::can_move_on() const {
       return s->confirm_enabled() || s->nega_add_target().empty() || s->posi_add_target().empty();
     if (s->phase() == qm::dayend_shop::Phase::WeeklyEvent)
       return usable(s->view.event.confirm_button);
+    // The card-type step is left by an offer and its confirm, then TAKE or SKIP; the
+    // removal by a place and its confirm.
+    if (s->phase() == qm::dayend_shop::Phase::AddType) {
+      const qm::PoolView& p = s->view.pool;
+      return usable(p.offers[0].button) || usable(p.confirm_button) || usable(p.skip_button);
+    }
+    if (s->phase() == qm::dayend_shop::Phase::RemoveType)
+      return usable(s->view.pool.places[0].button) || usable(s->view.pool.delete_confirm_button);
     // An open pack is left by taking an offer or skipping it.
     if (s->phase() == qm::dayend_shop::Phase::PackChoice)
       return usable(s->view.real.skip_passive_button) || usable(s->view.real.perks[0].button);
@@ -154,6 +162,8 @@ void Table::left_click_anywhere() {
 
 void Table::press(eng::Button* b) {
   left_click_anywhere();
+  // A toggle flips as a click flips it, then announces the press.
+  if (b->is_toggle_mode()) b->set_pressed(!b->is_pressed());
   b->pressed.emit();
 }
 

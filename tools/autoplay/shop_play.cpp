@@ -31,6 +31,10 @@ ShopCounts& ShopCounts::operator+=(const ShopCounts& o) {
   removals += o.removals;
   upgrades += o.upgrades;
   rerolls += o.rerolls;
+  types_added += o.types_added;
+  types_removed += o.types_removed;
+  gifts += o.gifts;
+  gift_skips += o.gift_skips;
   return *this;
 }
 
@@ -48,6 +52,37 @@ bool ShopPlay::take_event(Table& table, qm::dayend_shop& shop) {
   return true;
 }
 
+// The card-type step is one look: a restored shop saves twice within its first second,
+// so a player who quits at every second save must finish the step in that time.
+bool ShopPlay::add_a_type(Table& table, qm::dayend_shop& shop) {
+  qm::PoolView& p = shop.view.pool;
+  if (!shop.gift_step_open() && !shop.selected_pool())
+    table.press(p.offers[static_cast<std::size_t>(table.pick(2))].button);
+  if (!shop.gift_step_open() && !shop.is_glitch_variant()) table.press(p.confirm_button);
+  // The gift into a free slot, else (and now and then anyway) its tokens.
+  const qm::PillRow* row = table.run().pill_row;
+  const bool slot_free = row && static_cast<int>(row->all_pill_indexes.size()) < row->max_pill();
+  if (!shop.is_glitch_variant()) counts_.types_added += 1;
+  if (slot_free && !table.chance(4)) {
+    counts_.gifts += 1;
+    table.press(p.take_button);
+  } else {
+    counts_.gift_skips += 1;
+    table.press(p.skip_button);
+  }
+  return true;
+}
+
+bool ShopPlay::remove_a_type(Table& table, qm::dayend_shop& shop) {
+  const int places = static_cast<int>(shop.delete_places().size());
+  if (places == 0) return false;
+  if (!shop.selected_pool())
+    table.press(shop.view.pool.places[static_cast<std::size_t>(table.pick(places))].button);
+  counts_.types_removed += 1;
+  table.press(shop.view.pool.delete_confirm_button);
+  return true;
+}
+
 bool ShopPlay::step(Table& table, qm::dayend_shop& shop) {
   // A new shop or a new day is a new visit (the next day's shop may stand at the
   // address the last one had).
@@ -59,6 +94,8 @@ bool ShopPlay::step(Table& table, qm::dayend_shop& shop) {
     packs_ = 0;
   }
   if (shop.phase() == Phase::WeeklyEvent) return take_event(table, shop);
+  if (shop.phase() == Phase::AddType) return add_a_type(table, shop);
+  if (shop.phase() == Phase::RemoveType) return remove_a_type(table, shop);
   if (shop.phase() == Phase::PackChoice) return take_from_pack(table, shop);
   if (shop.phase() != Phase::RealShop) return false;
   // A pack first when the tokens allow it, since pills are cheap and come every day.

@@ -1,4 +1,6 @@
-// The autoplay's real shop: what every player does once the day's cards are chosen.
+// The autoplay's shop: the card-type step (an offer, its gift taken into a free slot or
+// skipped; a type removed at random), the weekly event, and what every player does in
+// the real shop once the day's cards are chosen.
 // Pills go into free slots, a pack is bought while the tokens allow it and one of its
 // offers taken (now and then the pack is skipped for its refund), one card a visit is
 // removed or raised a level, and now and then the real shop is rerolled. Each look does
@@ -26,6 +28,10 @@ struct ShopCounts {
   int removals = 0;
   int upgrades = 0;
   int rerolls = 0;
+  int types_added = 0;  // the card-type step: a type (or the glitch variant's pill) taken
+  int types_removed = 0;
+  int gifts = 0;       // gift pills taken
+  int gift_skips = 0;  // and skipped for the tokens
   ShopCounts& operator+=(const ShopCounts& o);
 };
 
@@ -46,6 +52,8 @@ class ShopPlay {
   bool buy_pack(Table& table, qm::dayend_shop& shop);
   bool take_from_pack(Table& table, qm::dayend_shop& shop);
   bool take_event(Table& table, qm::dayend_shop& shop);
+  bool add_a_type(Table& table, qm::dayend_shop& shop);
+  bool remove_a_type(Table& table, qm::dayend_shop& shop);
 
   ShopCounts counts_;
   // This visit's shop and day, and what was done in it.

@@ -80,7 +80,21 @@ void QueuePlayPreview::_process(double dt) {
     return;
   }
   if (auto* shop = dynamic_cast<dayend_shop*>(cycle.end_day_shop())) {
-    if (shop->phase() == dayend_shop::Phase::CardChoice) {
+    using Phase = dayend_shop::Phase;
+    if (shop->phase() == Phase::AddType) {
+      // The first type, its gift skipped (in the glitch variant the first pill).
+      if (!shop->gift_step_open()) shop->toggle_pool_choice(1, true);
+      if (!shop->gift_step_open() && !shop->is_glitch_variant()) {
+        shop->_on_confirm_pool_button_pressed();
+      } else {
+        shop->_on_discard_gift_pool_button_pressed();
+      }
+    } else if (shop->phase() == Phase::RemoveType) {
+      shop->toggle_delete_place(1, true);
+      shop->_on_delete_confirm_pool_button_pressed();
+    } else if (shop->phase() == Phase::WeeklyEvent) {
+      shop->_on_confirm_event_button_pressed();
+    } else if (shop->phase() == Phase::CardChoice) {
       if (shop->nega_add_target().empty()) shop->toggle_slot(1);
       if (shop->posi_add_target().empty()) shop->toggle_slot(4);
       if (shop->confirm_enabled()) shop->_on_confirm_button_pressed();
@@ -99,8 +113,10 @@ void QueuePlayPreview::_process(double dt) {
     r->view.deal_button->pressed.emit();
     return;
   }
-  if (!started_ && usable(r->view.start_day_button)) {
-    started_ = true;  // the first START DAY opens the opening shop
+  // The first START DAY opens the opening shop; the next one, once that shop has
+  // closed, opens day 1.
+  if (usable(r->view.start_day_button) && (!started_ || !r->shop_loaded)) {
+    started_ = true;
     r->view.start_day_button->pressed.emit();
   }
 }

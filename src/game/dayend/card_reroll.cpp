@@ -119,6 +119,10 @@ void dayend_shop::play_animation(const std::string& name) {
     picture.set_pivot_offset(picture.get_size() * 0.5f);
     eng::tween_scale(*picture.create_tween(), picture, REROLL_POP_SCALE, 1.0f, REROLL_POP_S);
   };
+  if (phase_ == Phase::AddType) {
+    pop(*view.pool.gift_picture);
+    return;
+  }
   if (phase_ == Phase::RealShop) {
     for (RealShopView::PillSlot& slot : view.real.pills) pop(*slot.picture);
     return;

@@ -57,6 +57,7 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
   }
   connect_real_shop();
   connect_weekly_event();
+  connect_pool_screens();
 }
 
 void dayend_shop::connect_real_shop() {
@@ -278,6 +279,8 @@ void dayend_shop::enter_opening_phase() {
     case Phase::AddType:
       if (run.difficulty() != EVENT_DAY1_DIFFICULTY) run.set_can_save(true);
       view.title->set_text("[center]" + eng::tr("PREMARKET"));
+      view.pool.title->set_text(eng::tr("[center]NEW BEGINNINGS"));
+      view.pool.line->set_text(eng::tr("[center]CHOOSE YOUR NEW CONNECTIONS"));
       load_card_pool_selection();
       if (is_glitch_variant()) glitch_setup_pool();
       break;
@@ -294,16 +297,6 @@ void dayend_shop::enter_opening_phase() {
       }
       break;
   }
-}
-
-void dayend_shop::load_card_pool_selection() {
-  // The add-a-type screen comes with the card-type screens; the card choice stands in.
-  _on_new_cards_button_pressed();
-}
-
-void dayend_shop::load_delete_pool_screen() {
-  // The remove-a-type screen comes with the card-type screens; the card choice stands in.
-  _on_new_cards_button_pressed();
 }
 
 // ---- the card choice -------------------------------------------------------------
@@ -472,6 +465,11 @@ void dayend_shop::set_reroll_cost(int cost) {
 
 eng::Control* dayend_shop::first_control() const {
   switch (phase_) {
+    case Phase::RemoveType:
+      return view.pool.places[0].button;
+    case Phase::AddType:
+      return view.pool.offers[0].frame->is_visible() && !gift_step_ ? view.pool.offers[0].button
+                                                                    : view.pool.gift_button;
     case Phase::CardChoice:
       return view.slots[0].button;
     case Phase::RealShop:
@@ -486,6 +484,10 @@ eng::Control* dayend_shop::first_control() const {
 }
 
 eng::Control* dayend_shop::confirm_control() const {
+  if (phase_ == Phase::RemoveType) return view.pool.delete_confirm_button;
+  if (phase_ == Phase::AddType) {
+    return view.pool.confirm_button->is_visible() ? view.pool.confirm_button : view.pool.take_button;
+  }
   if (phase_ == Phase::PackChoice) return view.real.confirm_passive_button;
   if (phase_ == Phase::WeeklyEvent) return view.event.confirm_button;
   return phase_ == Phase::CardChoice && view.confirm_button->is_visible_in_tree()

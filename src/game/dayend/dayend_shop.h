@@ -6,8 +6,7 @@
 // phase the day calls for. It lives until the next day starts.
 //
 // The phase is held here as data (`phase()`), as are the offers and the card choice,
-// so the flow runs the same without a window; the panels only follow it. The card-type
-// screens come later: their entry points lead on to the card choice for now.
+// so the flow runs the same without a window; the panels only follow it.
 
 #include <array>
 #include <optional>
@@ -236,11 +235,57 @@ class dayend_shop : public eng::Control {
   // the shop goes on to the card-type step, or to the card choice once that is done.
   void restore_taken_event();
 
-  // Entries of the phases that come later (stand-ins that lead on)
-  void load_card_pool_selection();           // the add-a-type screen: on to the card choice
-  void load_delete_pool_screen();            // the remove-a-type screen: on to the card choice
-  void glitch_setup_pool() {}                // the glitch variant's gift choice
-  void setup_card_pool_display() {}          // the strip of the run's card types
+  // The card-type screens (card_pool_screens.cpp). The add-a-type screen offers two
+  // types (`pool_index1`, `pool_index2`); the type confirmed comes with a gift pill,
+  // taken or skipped for `refund_token` tokens, and is added either way. In the glitch
+  // variant the two offers are pills ("1000" plus a pill id) and the one taken is the
+  // gift. The remove-a-type screen shows the run's first four types (five when it holds
+  // exactly five) and removes the one confirmed. Both end in the card choice on fresh
+  // offers; on day 1 the shop closes instead (or, at difficulty 6, the weekly event
+  // follows).
+  static constexpr int NO_TYPE = 999;               // the "UNKNOWN" offer: adds nothing
+  static constexpr int GLITCH_PILL_OFFSET = 1000;   // a glitch offer is this plus a pill id
+  static constexpr int GIFT_REFUND = 10;
+  void load_card_pool_selection();
+  void glitch_setup_pool();
+  void load_delete_pool_screen();
+  void _on_pool_choice_1_button_toggled(bool pressed) { toggle_pool_choice(1, pressed); }
+  void _on_pool_choice_2_button_toggled(bool pressed) { toggle_pool_choice(2, pressed); }
+  void toggle_pool_choice(int n, bool pressed);
+  void _on_delete_pool_1_button_toggled(bool pressed) { toggle_delete_place(1, pressed); }
+  void _on_delete_pool_2_button_toggled(bool pressed) { toggle_delete_place(2, pressed); }
+  void _on_delete_pool_3_button_toggled(bool pressed) { toggle_delete_place(3, pressed); }
+  void _on_delete_pool_4_button_toggled(bool pressed) { toggle_delete_place(4, pressed); }
+  void _on_delete_pool_5_button_toggled(bool pressed) { toggle_delete_place(5, pressed); }
+  void toggle_delete_place(int n, bool pressed);
+  void _on_confirm_pool_button_pressed();
+  void _on_confirm_gift_pool_button_pressed();
+  void _on_discard_gift_pool_button_pressed();
+  void _on_delete_confirm_pool_button_pressed();
+  void update_pill_gift_collection();
+  void grabfocus_to_giftpill();
+  void show_pool_choice_tooltip(int n);
+  void hide_pool_choice_tooltip(int n);
+  void show_delete_place_tooltip(int n);
+  void hide_delete_place_tooltip(int n);
+  void show_gift_tooltip();
+  void hide_gift_tooltip();
+  // The offer or place chosen on the open screen (empty: none); assigning enables or
+  // disables both screens' confirms.
+  std::optional<int> selected_pool() const { return selected_pool_; }
+  void set_selected_pool(std::optional<int> value);
+  // Whether the gift pill is on screen (the plain variant's step after the confirm).
+  bool gift_step_open() const { return gift_step_; }
+  // The types of the places on the remove-a-type screen, place 1 first.
+  const std::vector<int>& delete_places() const { return delete_places_; }
+  // The run's card types, each once, in the run's order.
+  std::vector<int> run_types() const;
+  // The type strip: built from the run's types, emptied before a rebuild; the types it
+  // shows, left to right.
+  void setup_card_pool_display();
+  void wipe_pool_preview();
+  std::vector<int> pool_strip_types() const;
+
   void set_all_scales(bool /*is_large*/) {}  // tooltip scale
   // A click away from the pack button or a pill button withdraws its pending purchase
   // confirmation (`which`: 0 the pack, 1 and 2 the pills).
@@ -339,7 +384,15 @@ class dayend_shop : public eng::Control {
   void write_event_reroll_cost();
   EventOfferRun event_offer_run() const;
   void close_event_screen();
+  // The card-type screens' pieces
+  void connect_pool_screens();
+  bool adds_a_type() const;
   void open_pool_step();
+  void hide_shop_panels();
+  void write_skip_label();
+  void add_chosen_type();
+  void end_pool_step();
+  void redraw_after_pool_step();
   // Gamepad: the first control, or the confirm, of the phase on screen.
   eng::Control* first_control() const;
   eng::Control* confirm_control() const;
@@ -358,6 +411,9 @@ class dayend_shop : public eng::Control {
   TargetCard target_;
   bool card_edit_done_ = false;
   bool event_taken_ = false;
+  std::optional<int> selected_pool_;
+  bool gift_step_ = false;
+  std::vector<int> delete_places_;
   std::string last_animation_;
 };
 

@@ -105,6 +105,13 @@ std::vector<std::string> MainShopRun::type_pool() const {
   return run_.card_types.type_pool;
 }
 
+void MainShopRun::add_card_type(int type) {
+  run_.card_types.append_type(type);
+}
+void MainShopRun::remove_card_type(int type) {
+  run_.card_types.remove_type(type);
+}
+
 ShopDefaults& MainShopRun::shop_defaults() {
   return run_.shop_defaults;
 }
@@ -172,6 +179,11 @@ bool MainShopRun::start_day_available() const {
 
 void MainShopRun::save() {
   run_.save();
+}
+
+void MainShopRun::on_day_start() {
+  set_start_day_enabled(true);
+  if (run_.day_play) run_.day_play->on_day_start();
 }
 
 void MainShopRun::emit_shop_rerolled() {

@@ -56,6 +56,8 @@ class MainShopRun : public ShopRun {
   int rare_reroll_cost() const override;
   std::int64_t remaining_rare_reroll() const override;
   std::vector<std::string> type_pool() const override;
+  void add_card_type(int type) override;
+  void remove_card_type(int type) override;
 
   ShopDefaults& shop_defaults() override;
   bool confirm_action() const override;
@@ -76,6 +78,7 @@ class MainShopRun : public ShopRun {
   bool start_day_available() const override;
   bool next_button_available() const override { return false; }
   void save() override;
+  void on_day_start() override;
   void emit_shop_rerolled() override;
   void emit_marked_card_sel() override;
   void play_skill_sel_audio() override;

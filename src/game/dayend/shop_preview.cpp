@@ -15,7 +15,7 @@ namespace qm {
 namespace {
 
 // How far into the shop the preview goes.
-enum class ShopStage { CardChoice, RealShop, Pack, PickCard, WeeklyEvent };
+enum class ShopStage { CardChoice, RealShop, Pack, PickCard, WeeklyEvent, AddType, Gift, RemoveType };
 
 constexpr double PREVIEW_TOKENS = 60;
 
@@ -32,12 +32,35 @@ class ShopPreviewTop : public the_top {
     if (!run) return;
     const ShopStage stage = stage_;
     run->booted.connect(run, [run, stage] {
-      // A week's first shop for the weekly event, else the second day's.
-      run->calendar.set_today_rework_day(stage == ShopStage::WeeklyEvent ? 6 : 2);
+      // A week's first shop for the weekly event and the type removal, the opening shop
+      // for the type choice, else the second day's.
+      const bool week_start = stage == ShopStage::WeeklyEvent || stage == ShopStage::RemoveType;
+      const bool opening = stage == ShopStage::AddType || stage == ShopStage::Gift;
+      run->calendar.set_today_rework_day(week_start ? 6 : opening ? 1 : 2);
       run->position_fields.set_tokens(PREVIEW_TOKENS);
+      // Five types: the removal shows all its places.
+      if (stage == ShopStage::RemoveType) run->set_id_pool({0, 1, 2, 3, 4});
       // As the report's Next opens it: in the day-end holder, the day's panels hidden.
       eng::start(run->day_cycle, run->day_cycle->load_day_end_shop());
-      if (stage == ShopStage::CardChoice || stage == ShopStage::WeeklyEvent) return;
+      if (stage == ShopStage::CardChoice || stage == ShopStage::WeeklyEvent ||
+          stage == ShopStage::AddType)
+        return;
+      if (stage == ShopStage::Gift || stage == ShopStage::RemoveType) {
+        run->get_tree()->wait(run, 0.5, [run, stage] {
+          auto* shop = dynamic_cast<dayend_shop*>(run->day_cycle->end_day_shop());
+          if (!shop) return;
+          if (stage == ShopStage::RemoveType) {
+            shop->_on_confirm_event_button_pressed();
+            shop->toggle_delete_place(2, true);
+            shop->show_delete_place_tooltip(2);
+            return;
+          }
+          shop->toggle_pool_choice(1, true);
+          shop->_on_confirm_pool_button_pressed();
+          shop->show_gift_tooltip();
+        });
+        return;
+      }
       // Once the shop is up, its cards confirmed (and for the pack, one bought).
       run->get_tree()->wait(run, 0.5, [run, stage] {
         auto* shop = dynamic_cast<dayend_shop*>(run->day_cycle->end_day_shop());
@@ -74,6 +97,12 @@ void add(eng::ScreenRegistry& registry, const char* name, ShopStage stage) {
           return shop->phase() == dayend_shop::Phase::PackChoice;
         case ShopStage::WeeklyEvent:
           return shop->phase() == dayend_shop::Phase::WeeklyEvent;
+        case ShopStage::AddType:
+          return shop->phase() == dayend_shop::Phase::AddType;
+        case ShopStage::Gift:
+          return shop->gift_step_open();
+        case ShopStage::RemoveType:
+          return shop->phase() == dayend_shop::Phase::RemoveType;
         case ShopStage::CardChoice:
           break;
       }
@@ -91,6 +120,9 @@ void register_shop_preview(eng::ScreenRegistry& registry) {
   add(registry, "pack", ShopStage::Pack);
   add(registry, "shop-pick-card", ShopStage::PickCard);
   add(registry, "weekly-event", ShopStage::WeeklyEvent);
+  add(registry, "pool-add", ShopStage::AddType);
+  add(registry, "pool-gift", ShopStage::Gift);
+  add(registry, "pool-remove", ShopStage::RemoveType);
 }
 
 }  // namespace qm

@@ -63,6 +63,10 @@ class ShopRun {
   virtual std::int64_t remaining_rare_reroll() const = 0;
   // The card types the run can still add (`type_pool`).
   virtual std::vector<std::string> type_pool() const = 0;
+  // The run's card types (`id_pool`, read through `event_rules`): one more type, or one
+  // type fewer; either refills the shop's card pools.
+  virtual void add_card_type(int type) = 0;
+  virtual void remove_card_type(int type) = 0;
 
   // The real shop: the run's prices and chances (`perk_buy_cost`, `pill_buy_cost`,
   // `temp_additional_perk_cost`, `cursed_shop_chance`, the pack's copy counts and the
@@ -96,6 +100,9 @@ class ShopRun {
   virtual bool start_day_available() const = 0;
   virtual bool next_button_available() const = 0;
   virtual void save() = 0;
+  // The shop is done before the first trading day: the run screen closes it and waits
+  // for the day's start (`on_day_start`).
+  virtual void on_day_start() = 0;
   virtual void emit_shop_rerolled() = 0;
   // One chosen marked card (the character whose offers carry marks counts them).
   virtual void emit_marked_card_sel() = 0;

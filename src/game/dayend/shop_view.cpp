@@ -8,6 +8,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/dayend/pool_icon.h"
 #include "game/dayend/shop_widgets.h"
 
 namespace qm {
@@ -152,6 +153,15 @@ void ShopView::build(eng::Control& shop) {
   }
   real.build(*real_shop, *passives_panel);
   event.build(*weekly_event);
+  pool.build(*card_pool_panel, *delete_pool_panel);
+
+  pool_strip_frame = area<eng::Panel>(shop, "pool_strip_frame", {{STRIP_RIGHT, 14.0f}, {0.0f, 44.0f}});
+  pool_strip_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  pool_strip_frame->hide();
+  pool_strip = area<eng::Control>(shop, "pool_strip", {{STRIP_RIGHT, 20.0f}, {0.0f, poolicon::SIZE}});
+  pool_strip->set_mouse_filter(eng::Control::MOUSE_FILTER_PASS);
+  pool_template = pool_strip->add_child_new<poolicon>();
+  pool_template->hide();
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "game/dayend/event_view.h"
+#include "game/dayend/pool_view.h"
 #include "game/dayend/real_shop_view.h"
 
 namespace eng {
@@ -20,6 +21,8 @@ class TextureRect;
 }  // namespace eng
 
 namespace qm {
+
+class poolicon;
 
 struct ShopView {
   // One offer slot of the card choice.
@@ -95,6 +98,15 @@ struct ShopView {
   RealShopView real;
   // The weekly event screen, inside `weekly_event`
   EventView event;
+  // The card-type screens, inside `card_pool_panel` and `delete_pool_panel`
+  PoolView pool;
+  // The type strip at the title's right end: a frame, the row of icons and the hidden
+  // icon every shown one is copied from.
+  static constexpr float STRIP_MARGIN = 10.0f;
+  static constexpr float STRIP_RIGHT = 1180.0f;
+  eng::Control* pool_strip_frame = nullptr;
+  eng::Control* pool_strip = nullptr;
+  poolicon* pool_template = nullptr;
 };
 
 }  // namespace qm

@@ -24,7 +24,6 @@ constexpr const char* REROLL_ANIMATION = "reroll_event";
 constexpr const char* CONFIRM_SOUND = "buy";
 // A taken event's picture stays, half see-through.
 constexpr eng::Color TAKEN{1.0f, 1.0f, 1.0f, 127.0f / 255.0f};
-constexpr int CARD_TYPES_BEFORE_ADDING = 3;
 
 int event_id(const std::string& text) {
   int id = 0;
@@ -58,13 +57,7 @@ EventOfferRun dayend_shop::event_offer_run() const {
 
 void dayend_shop::open_weekly_event() {
   ShopRun& run = *mainscreen_;
-  for (eng::Control* panel : {view.shop_slots, view.path_choice, view.nega_panel, view.posi_panel,
-                              view.reroll_panel, view.confirm_panel, view.passives_panel,
-                              view.real_shop, view.card_pool_panel, view.delete_pool_panel}) {
-    panel->hide();
-  }
-  for (ShopView::CardSlot& slot : view.slots) slot.frame->hide();
-  view.confirm_button->hide();
+  hide_shop_panels();
   view.weekly_event->show();
   // A saved shop may hold an id this build no longer knows; the run gets a fresh offer.
   if (event_id(indexevent) == 0) {
@@ -146,8 +139,18 @@ void dayend_shop::_on_confirm_event_button_pressed() {
   event_taken_ = true;
 
   close_event_screen();
+  // Before day 1 (difficulty 6) the event is the shop's last step: saving starts with
+  // it and the first day follows.
+  const bool first_day = run.today_rework_day() == 1;
+  if (first_day) run.set_can_save(true);
   run.save();
   view.weekly_event->hide();
+  if (first_day) {
+    set_phase(Phase::Closed);
+    run.set_start_day_enabled(true);
+    run.on_day_start();
+    return;
+  }
   open_pool_step();
 }
 
@@ -156,16 +159,6 @@ void dayend_shop::close_event_screen() {
   view.event.reroll_button->set_disabled(true);
   view.event.picture->set_modulate(TAKEN);
   hide_event_tooltip();
-}
-
-void dayend_shop::open_pool_step() {
-  if (static_cast<int>(mainscreen_->event_rules().id_pool.size()) == CARD_TYPES_BEFORE_ADDING ||
-      is_glitch_variant()) {
-    load_card_pool_selection();
-    if (is_glitch_variant()) glitch_setup_pool();
-  } else {
-    load_delete_pool_screen();
-  }
 }
 
 void dayend_shop::restore_taken_event() {

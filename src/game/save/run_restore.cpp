@@ -368,9 +368,9 @@ void RunRestore::apply(MainScreen& m, const Checked& run, const SaveNum& save_nu
   m.week_debt_mult = r.week_debt_mult;
   m.early_week_debt_mult = r.early_week_debt_mult;
 
-  // The card types. An older file without them takes the character's starting types,
-  // so its shops still have cards to offer.
-  if (file.contains("id_pool")) {
+  // The card types. An older file without them (or with none) takes the character's
+  // starting types, so its shops still have cards to offer.
+  if (file.contains("id_pool") && !r.id_pool.empty()) {
     m.set_id_pool(ints(r.id_pool));
     m.type_pool() = r.type_pool;
   } else {

@@ -71,7 +71,7 @@ void restore_progress(dayend_shop& shop, const SaveLoader::ShopState& s,
   shop.posi_birdcard = static_cast<int>(s.posi_birdcard);
   shop.nega_birdcard = static_cast<int>(s.nega_birdcard);
   shop.birdmark_check();
-  if (s.shop_perk_cursed) shop.set_perk_cursed(true);
+  shop.set_perk_cursed(s.shop_perk_cursed);
   if (s.pill1_already_selected) shop.view.real.pills[0].button->set_disabled(true);
   if (s.pill2_already_selected) shop.view.real.pills[1].button->set_disabled(true);
   shop.already_upgraded = s.already_upgraded;

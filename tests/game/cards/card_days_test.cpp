@@ -18,6 +18,7 @@
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/support/shop_walk.h"
 #include "game/effects/card_idioms.h"
 #include "game/effects/card_run.h"
 #include "game/market/stock.h"
@@ -104,13 +105,9 @@ class CardDays : public testing::RunScreenFixture {
             !run_->day_cycle->next_button->is_disabled())
           run_->day_cycle->next_button->pressed.emit();
       } else if (auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-                 shop && shop != chosen &&
-                 (shop->phase() == dayend_shop::Phase::AddType ||
-                  shop->phase() == dayend_shop::Phase::CardChoice)) {
-        // A red and a green slot: the opening's first card types, a later day's cards.
-        shop->toggle_slot(1);
-        shop->toggle_slot(4);
-        if (shop->confirm_enabled()) shop->_on_confirm_button_pressed();
+                 shop && shop != chosen) {
+        // The opening's first card type, a later day's red and green card.
+        testing::pass_shop_choices(*shop);
         chosen = shop;
       } else if (waiting_for_trade()) {
         break;

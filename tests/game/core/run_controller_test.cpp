@@ -317,17 +317,19 @@ TEST_F(RunControllerTest, AWholeDayPlaysWithTheKeyboardAlone) {
   advance(4.0);
   ASSERT_TRUE(run->shop_loaded);
 
-  // The opening choice: a red and a green card, then CONFIRM under them.
-  press(SDLK_DOWN);
-  EXPECT_NE(path().find("slot_1"), std::string::npos) << path();
-  press(SDLK_RETURN);
-  for (int i = 0; i < 3; ++i) press(SDLK_RIGHT);
-  EXPECT_NE(path().find("slot_4"), std::string::npos) << path();
+  // The opening choice: the first card type, CONFIRM under it, then the gift pill's
+  // TAKE beside it.
+  EXPECT_NE(path().find("pool_choice_1"), std::string::npos) << path();
   press(SDLK_RETURN);
   press(SDLK_DOWN);
-  EXPECT_NE(path().find("confirm_button"), std::string::npos) << path();
+  EXPECT_NE(path().find("confirm_pool_button"), std::string::npos) << path();
+  press(SDLK_RETURN);
+  EXPECT_NE(path().find("gift_pill_button"), std::string::npos) << path();
+  press(SDLK_RIGHT);
+  EXPECT_NE(path().find("confirm_gift_pool_button"), std::string::npos) << path();
   press(SDLK_RETURN);
   advance(2.0);
+  EXPECT_FALSE(run->shop_loaded) << "the opening shop has closed";
   EXPECT_FALSE(v.start_day_button->is_disabled()) << "the choice is made";
 
   press(SDLK_n);

@@ -48,6 +48,17 @@ class FakeShopRun : public ShopRun {
   int rare_reroll_cost() const override { return 5; }
   std::int64_t remaining_rare_reroll() const override { return rare_rerolls_left; }
   std::vector<std::string> type_pool() const override { return types; }
+  // As the run screen does: the pools follow, and an added type is no longer on offer.
+  void add_card_type(int type) override {
+    id_pool.push_back(type);
+    ItemDic::instance().rebuild_pool(id_pool, types);
+    ++pool_rebuilds;
+  }
+  void remove_card_type(int type) override {
+    std::erase(id_pool, type);
+    ItemDic::instance().rebuild_pool(id_pool, types);
+    ++pool_rebuilds;
+  }
 
   ShopDefaults& shop_defaults() override { return prices; }
   bool confirm_action() const override { return confirm; }
@@ -68,6 +79,7 @@ class FakeShopRun : public ShopRun {
   bool start_day_available() const override { return start_day_enabled; }
   bool next_button_available() const override { return false; }
   void save() override { ++saves; }
+  void on_day_start() override { ++day_starts; }
   void emit_shop_rerolled() override { ++shop_rerolled; }
   void emit_marked_card_sel() override { ++marked_card_sel; }
   void play_skill_sel_audio() override {}
@@ -110,6 +122,8 @@ class FakeShopRun : public ShopRun {
   bool can_save = false;
   bool start_day_enabled = true;
   int saves = 0;
+  int day_starts = 0;
+  int pool_rebuilds = 0;
   int shop_rerolled = 0;
   int marked_card_sel = 0;
   int token_shakes = 0;

@@ -65,17 +65,17 @@ TEST_F(DayendShopTest, OpeningPhaseFollowsTheDay) {
                                    {30, Phase::CardChoice}, {31, Phase::WeeklyEvent}};
   for (const Case& c : cases) {
     EXPECT_EQ(dayend_shop::opening_phase(c.day, false), c.phase) << "day " << c.day;
-    // A week's first shop opens on its event alone; the others reach the card choice
-    // (the card-type screen of day 1 still leads there). The next day is held back
+    // Each opens on its own screen alone: the card-type choice before day 1, the event
+    // on a week's first day, the card choice otherwise. The next day is held back
     // either way.
     run_->day = c.day;
     run_->start_day_enabled = true;
     dayend_shop* shop = open();
-    const bool event = c.phase == Phase::WeeklyEvent;
-    EXPECT_EQ(shop->phase(), event ? Phase::WeeklyEvent : Phase::CardChoice) << "day " << c.day;
+    EXPECT_EQ(shop->phase(), c.phase) << "day " << c.day;
     EXPECT_FALSE(run_->start_day_enabled) << "day " << c.day;
-    EXPECT_EQ(shop->view.shop_slots->is_visible(), !event) << "day " << c.day;
-    EXPECT_EQ(shop->view.weekly_event->is_visible(), event) << "day " << c.day;
+    EXPECT_EQ(shop->view.shop_slots->is_visible(), c.phase == Phase::CardChoice) << "day " << c.day;
+    EXPECT_EQ(shop->view.weekly_event->is_visible(), c.phase == Phase::WeeklyEvent) << "day " << c.day;
+    EXPECT_EQ(shop->view.card_pool_panel->is_visible(), c.phase == Phase::AddType) << "day " << c.day;
   }
   // A restored shop whose event was taken goes straight on.
   EXPECT_EQ(dayend_shop::opening_phase(6, true), Phase::CardChoice);
@@ -508,7 +508,7 @@ TEST_F(DayendShopOnScreenTest, TheEventScreenTakesTheGamepadAndTheKeyboard) {
   EXPECT_TRUE(shop->view.event.confirm_button->has_focus());
   EXPECT_FALSE(shop->view.event.tooltip->is_visible());
   click(*shop->view.event.confirm_button);
-  EXPECT_EQ(shop->phase(), Phase::CardChoice);
+  EXPECT_EQ(shop->phase(), Phase::AddType);
 }
 
 }  // namespace

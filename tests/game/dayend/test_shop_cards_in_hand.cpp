@@ -24,6 +24,7 @@
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/save/meta_file.h"
+#include "game/support/shop_walk.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
@@ -129,6 +130,16 @@ class ShopCardsInHandTest : public ::testing::Test {
     EXPECT_EQ(after.size(), before.size() + chosen.size());
     return added;
   }
+  // The run's first press opens the opening shop, which takes a card type and closes;
+  // day 1 is played and its report leads on to the first day-end shop.
+  void through_day_one() {
+    run->view.start_day_button->pressed.emit();
+    ASSERT_TRUE(advance_until([&] { return shop() != nullptr; }, 10));
+    ASSERT_EQ(shop()->phase(), Phase::AddType);
+    testing::pass_shop_choices(*shop());
+    ASSERT_NO_FATAL_FAILURE(start_the_day());
+    ASSERT_NO_FATAL_FAILURE(play_the_day());
+  }
   void start_the_day() {
     ASSERT_TRUE(advance_until([&] { return usable(run->view.start_day_button); }, 10));
     run->view.start_day_button->pressed.emit();
@@ -170,15 +181,14 @@ class ShopCardsInHandTest : public ::testing::Test {
 };
 
 TEST_F(ShopCardsInHandTest, ChosenCardsAreDrawnOnALaterDay) {
-  // The run's first press opens the opening shop.
-  run->view.start_day_button->pressed.emit();
+  ASSERT_NO_FATAL_FAILURE(through_day_one());
   std::map<std::string, int> waiting = choose_in_the_shop();
-  ASSERT_EQ(waiting.size(), 2u) << "the opening shop offers its card choice";
+  ASSERT_EQ(waiting.size(), 2u) << "the first day-end shop offers its card choice";
   std::map<std::string, int> drawn;  // key -> the day it was first seen in the hand
   std::set<std::string> opening;
   for (const auto& [key, id] : waiting) opening.insert(key);
   bool day_end_choice = false;
-  for (int d = 1; d <= 4 && !waiting.empty(); ++d) {
+  for (int d = 2; d <= 5 && !waiting.empty(); ++d) {
     SCOPED_TRACE("day " + std::to_string(d));
     start_the_day();
     ASSERT_EQ(run->calendar.today_rework_day(), d);
@@ -221,7 +231,7 @@ namespace {
 // the passive slots, a card removed from the deck, and the next day started from the
 // real shop with the pack price back at its base and the removed card nowhere.
 TEST_F(ShopCardsInHandTest, TheRealShopSellsToTheRunAndTheDayStartsFromIt) {
-  run->view.start_day_button->pressed.emit();
+  ASSERT_NO_FATAL_FAILURE(through_day_one());
   ASSERT_EQ(choose_in_the_shop().size(), 2u);
   dayend_shop* s = shop();
   ASSERT_NE(s, nullptr);

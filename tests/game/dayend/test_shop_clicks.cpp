@@ -1,5 +1,5 @@
-// The opening shop's offers answer the mouse on a real run screen: a click on any of the
-// six slots chooses its card, and with one card per row chosen the confirm takes them.
+// The opening shop's offers answer the mouse on a real run screen: a click on either
+// card-type offer chooses it, the confirm brings the gift pill and TAKE takes it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/turn/day_play.h"
+#include "game/turn/pill_row.h"
 #include "game/support/run_screen_fixture.h"
 
 namespace qm {
@@ -24,19 +25,26 @@ class ShopClicks : public testing::RunScreenFixture {
   }
 };
 
-TEST_F(ShopClicks, EverySlotTakesAClick) {
+TEST_F(ShopClicks, EveryTypeOfferAndTheGiftTakeAClick) {
   dayend_shop* shop = open_opening_shop();
   ASSERT_NE(shop, nullptr);
-  for (int slot = 1; slot <= 6; ++slot) {
-    SCOPED_TRACE("slot " + std::to_string(slot));
-    eng::Button& button = *shop->view.slots[static_cast<std::size_t>(slot - 1)].button;
-    EXPECT_EQ(gui_->control_at(centre_of(button)), &button) << "something covers the slot";
+  PoolView& p = shop->view.pool;
+  for (PoolView::Choice& offer : p.offers) {
+    SCOPED_TRACE(offer.frame->get_name());
+    EXPECT_EQ(gui_->control_at(centre_of(*offer.button)), offer.button) << "something covers the offer";
   }
-  mouse_click(*shop->view.slots[0].button);
-  mouse_click(*shop->view.slots[3].button);
-  EXPECT_EQ(shop->nega_add_target().size(), 1u);
-  EXPECT_EQ(shop->posi_add_target().size(), 1u);
-  EXPECT_TRUE(shop->confirm_enabled());
+  mouse_click(*p.offers[0].button);
+  mouse_click(*p.offers[1].button);
+  EXPECT_FALSE(p.offers[0].button->is_pressed()) << "one offer at a time";
+  ASSERT_EQ(shop->selected_pool(), std::stoi(shop->pool_index2));
+  mouse_click(*p.confirm_button);
+  ASSERT_TRUE(shop->gift_step_open());
+  for (eng::Button* b : {p.gift_button, p.take_button, p.skip_button})
+    EXPECT_EQ(gui_->control_at(centre_of(*b)), b) << b->get_name();
+  const int pills = static_cast<int>(run_->pill_row->all_pill_indexes.size());
+  mouse_click(*p.take_button);
+  EXPECT_EQ(static_cast<int>(run_->pill_row->all_pill_indexes.size()), pills + 1);
+  EXPECT_FALSE(run_->shop_loaded) << "the opening shop closes with its gift";
 }
 
 // While the shop is open it alone decides whether START DAY can be pressed: the desk
@@ -45,7 +53,7 @@ TEST_F(ShopClicks, EverySlotTakesAClick) {
 TEST_F(ShopClicks, TheDeskRedrawnInTheShopKeepsStartDayAsTheShopLeftIt) {
   dayend_shop* shop = open_opening_shop();
   ASSERT_NE(shop, nullptr);
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
   eng::Button& start = *run_->view.start_day_button;
   ASSERT_FALSE(start.is_disabled());
   run_->day_play->desk_changed.emit();

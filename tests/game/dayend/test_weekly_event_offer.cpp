@@ -90,7 +90,7 @@ TEST_F(WeeklyEventTest, ShowingEveryEventOfTheRunLetsThemReturn) {
   EXPECT_TRUE(PassiveDic::is_weekly_event(offered(*shop)));
 }
 
-TEST_F(WeeklyEventTest, TakingTheEventAddsItOnceAndLeadsToTheCardChoice) {
+TEST_F(WeeklyEventTest, TakingTheEventAddsItOnceAndLeadsToTheCardTypeStep) {
   run_->day = 11;
   run_->tokens_held = 100;
   dayend_shop* shop = open();
@@ -104,7 +104,7 @@ TEST_F(WeeklyEventTest, TakingTheEventAddsItOnceAndLeadsToTheCardChoice) {
   EXPECT_TRUE(shop->view.event.confirm_button->is_disabled());
   EXPECT_TRUE(shop->view.event.reroll_button->is_disabled());
   EXPECT_FALSE(shop->view.weekly_event->is_visible());
-  EXPECT_EQ(shop->phase(), Phase::CardChoice);
+  EXPECT_EQ(shop->phase(), Phase::AddType) << "three card types: one more is offered";
 
   // The screen is gone: neither a second confirm nor a pill's reroll reaches it.
   shop->_on_confirm_event_button_pressed();
@@ -126,11 +126,17 @@ TEST_F(WeeklyEventTest, ARestoredShopWithItsEventTakenGoesOnWithoutAddingItAgain
   dayend_shop* shop = open();
   shop->restore_taken_event();
   EXPECT_TRUE(shop->event_chosen());
-  EXPECT_EQ(shop->phase(), Phase::CardChoice);
+  EXPECT_EQ(shop->phase(), Phase::AddType) << "the card-type step was still to come";
   EXPECT_FALSE(shop->view.weekly_event->is_visible());
   EXPECT_TRUE(shop->view.event.confirm_button->is_disabled());
   EXPECT_TRUE(run_->passive_copies.empty());
   EXPECT_EQ(run_->prices.prev_event_index, std::vector<int>{10000});
+
+  // Saved after the card-type step: straight on to the card choice.
+  shop = open();
+  shop->pool_already_sel = true;
+  shop->restore_taken_event();
+  EXPECT_EQ(shop->phase(), Phase::CardChoice);
 }
 
 TEST_F(WeeklyEventTest, AnUnknownSavedEventIsReplaced) {

@@ -134,13 +134,19 @@ TEST_F(PillEffectsTest, WhitePowderAndDewormerDeleteTheFrontCardsForGood) {
   struct Case {
     int id, deleted;
   };
+  // A deck too small to redraw from fills the hand with NULL cards, which join the deck.
+  const auto real_cards = [this] {
+    std::size_t n = 0;
+    for (const auto& entry : run_->full_deck)
+      if (entry.value("index", 0.0) != CardHand::NULL_CARD) ++n;
+    return n;
+  };
   for (Case c : {Case{9, 2}, Case{0, 5}}) {
-    const std::size_t deck = run_->full_deck.size();
+    const std::size_t deck = real_cards();
     const std::vector<std::string> keys = queue_keys();
     const int removed = count(run_->signals.removed_card, [&] { use(c.id); });
     EXPECT_EQ(removed, c.deleted) << c.id;
-    // A deck too small to redraw from fills the hand with NULL cards.
-    EXPECT_LE(run_->full_deck.size(), deck - c.deleted + 1) << c.id;
+    EXPECT_EQ(real_cards(), deck - c.deleted) << c.id;
     for (int i = 0; i < c.deleted; ++i) EXPECT_FALSE(run_->full_deck.contains(keys[i])) << c.id;
     EXPECT_EQ(queue_cards(*run_).size(), 10u) << "redrawn";
     EXPECT_EQ(run_->card_run.action_lock_count(), 0);
@@ -288,7 +294,7 @@ TEST_F(PillEffectsTest, OfferFiltersByPill) {
 
 }  // namespace
 
-// The shop's pills on the opening shop: the card choice is open, the weekly event is not.
+// The shop's pills in a shop: the card choice is open, the weekly event is not.
 class PillShopTest : public testing::RunScreenFixture {};
 
 TEST_F(PillShopTest, PsychedelicAndPainkillerNeedTheirShopPanels) {
@@ -298,6 +304,8 @@ TEST_F(PillShopTest, PsychedelicAndPainkillerNeedTheirShopPanels) {
   auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
   ASSERT_NE(shop, nullptr);
   PillsDic& dic = PillsDic::instance();
+  EXPECT_FALSE(dic.can_use(6, run_, nullptr)) << "the card-type screen shows no card offers";
+  shop->_on_new_cards_button_pressed();
   EXPECT_TRUE(dic.can_use(6, run_, nullptr));
   EXPECT_FALSE(dic.can_use(2, run_, nullptr));
   EXPECT_TRUE(dic.can_use(3, run_, nullptr)) << "tokens work in the shop as well";

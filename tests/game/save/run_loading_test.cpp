@@ -7,6 +7,7 @@
 #include <vector>
 #include <string>
 
+#include "engine/core/task.h"
 #include "engine/io/files.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
@@ -56,17 +57,52 @@ class RunLoadingTest : public testing::RunScreenFixture {
   }
 };
 
-TEST_F(RunLoadingTest, TheOpeningShopComesBackOnItsCardChoiceWithItsOffers) {
+TEST_F(RunLoadingTest, TheOpeningShopComesBackOnItsTypeChoiceWithItsOffers) {
   boot(1);
   run_->view.start_day_button->pressed.emit();
   advance(1.5);
   ASSERT_NE(shop(), nullptr);
   const auto offers = shop()->card_offers();
+  const std::string type1 = shop()->pool_index1, type2 = shop()->pool_index2;
+  ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+  ASSERT_NE(shop(), nullptr);
+  EXPECT_EQ(shop()->phase(), dayend_shop::Phase::AddType);
+  EXPECT_EQ(shop()->card_offers(), offers);
+  EXPECT_EQ(shop()->pool_index1, type1);
+  EXPECT_EQ(shop()->pool_index2, type2);
+  EXPECT_TRUE(run_->shop_loaded);
+}
+
+// A week's first shop, saved on each of its screens, comes back on the same one: the
+// card-type step once the event is taken, the card choice once that step is done.
+TEST_F(RunLoadingTest, AWeekStartShopComesBackOnTheScreenItWasSavedOn) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  const std::size_t types = run_->id_pool().size();
+  ASSERT_GT(types, 3u) << "the opening shop added a type";
+  run_->calendar.set_today_rework_day(6);
+  eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop());
+  advance(1.5);
+  ASSERT_NE(shop(), nullptr);
+  ASSERT_EQ(shop()->phase(), dayend_shop::Phase::WeeklyEvent);
+  shop()->_on_confirm_event_button_pressed();
+  ASSERT_EQ(shop()->phase(), dayend_shop::Phase::RemoveType);
+  const std::vector<int> places = shop()->delete_places();
+  ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+  ASSERT_NE(shop(), nullptr);
+  EXPECT_EQ(shop()->phase(), dayend_shop::Phase::RemoveType);
+  EXPECT_TRUE(shop()->event_chosen());
+  EXPECT_EQ(shop()->delete_places(), places);
+
+  shop()->toggle_delete_place(1, true);
+  shop()->_on_delete_confirm_pool_button_pressed();
+  ASSERT_EQ(shop()->phase(), dayend_shop::Phase::CardChoice);
+  EXPECT_EQ(run_->id_pool().size(), types - 1);
   ASSERT_NO_FATAL_FAILURE(expect_round_trip());
   ASSERT_NE(shop(), nullptr);
   EXPECT_EQ(shop()->phase(), dayend_shop::Phase::CardChoice);
-  EXPECT_EQ(shop()->card_offers(), offers);
-  EXPECT_TRUE(run_->shop_loaded);
+  EXPECT_TRUE(shop()->pool_already_sel);
+  EXPECT_EQ(run_->id_pool().size(), types - 1);
 }
 
 TEST_F(RunLoadingTest, AHandUnderWayComesBackCardForCard) {

@@ -53,11 +53,12 @@ TEST_F(RunSavingTest, EachFixedMomentWritesTheRunWithItsCandles) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_TRUE(saved->shop_loaded);
   EXPECT_NE(saved->shop.shopindex1, 0);
-  EXPECT_TRUE(saved->shop.card_path_selected);  // the card choice is open
+  EXPECT_FALSE(saved->shop.card_path_selected);  // the card-type choice is open
   EXPECT_FALSE(saved->shop.shop_path_selected);
+  EXPECT_FALSE(saved->shop.pool_index1.empty());
 
-  // The cards confirmed, then the day started.
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  // The type taken, then the day started.
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
   run_->view.start_day_button->pressed.emit();
   advance(0.5);
   saved = slot();

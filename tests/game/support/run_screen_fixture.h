@@ -136,22 +136,25 @@ class RunScreenFixture : public ::testing::Test {
     }
     advance(0.02);
   }
-  // The opening shop's card choice: a red and a green slot taken and confirmed. Call it
-  // inside ASSERT_NO_FATAL_FAILURE.
-  void take_opening_cards() {
+  // The opening shop's card-type choice: the first offer confirmed and its gift pill
+  // skipped for the tokens, which closes the shop before day 1. Call it inside
+  // ASSERT_NO_FATAL_FAILURE.
+  void take_opening_type() {
     auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
     ASSERT_NE(shop, nullptr);
-    shop->toggle_slot(1);
-    shop->toggle_slot(4);
-    shop->_on_confirm_button_pressed();
+    ASSERT_EQ(shop->phase(), dayend_shop::Phase::AddType);
+    shop->toggle_pool_choice(1, true);
+    if (!shop->is_glitch_variant()) shop->_on_confirm_pool_button_pressed();
+    shop->_on_discard_gift_pool_button_pressed();
+    advance(0.02);
   }
   // Through the opening shop into day 1: START DAY, `shop_seconds` in the shop, its
-  // cards taken, START DAY again and `day_seconds` of the day. Call it inside
+  // type taken, START DAY again and `day_seconds` of the day. Call it inside
   // ASSERT_NO_FATAL_FAILURE.
   void open_first_day(double shop_seconds, double day_seconds) {
     run_->view.start_day_button->pressed.emit();
     advance(shop_seconds);
-    ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+    ASSERT_NO_FATAL_FAILURE(take_opening_type());
     run_->view.start_day_button->pressed.emit();
     advance(day_seconds);
   }

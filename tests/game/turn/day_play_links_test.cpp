@@ -48,7 +48,7 @@ TEST_F(DayPlayLinks, StartDayAndTradePlayTheHandOnTheBeat) {
   advance(0.5);
   EXPECT_FALSE(day.start_pool);
   EXPECT_EQ(day.queue_count(), 0);
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
   ASSERT_FALSE(run_->view.start_day_button->is_disabled());
 
   // Day 1: the hand is dealt and the 29 history candles come before any card.
@@ -94,7 +94,7 @@ TEST_F(DayPlayLinks, AQuickStartKeepsTheDayOnScreen) {
   ASSERT_TRUE(run_->has_booted());
   run_->view.start_day_button->pressed.emit();
   advance(0.1);
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
   run_->view.start_day_button->pressed.emit();
   advance(0.3);
   ASSERT_GT(run_->day_play->queue_count(), 0) << "day 1 is dealt";
@@ -149,21 +149,21 @@ namespace {
 
 // Day 1 deals from the whole starting deck, the opening shop's cards among it: the shop
 // adds its cards to the draw pile, which must not then hold only those.
-TEST_F(DayPlayLinks, DayOneDealsFromTheWholeDeckAndTheOpeningCards) {
+TEST_F(DayPlayLinks, DayOneDealsFromTheWholeDeckAfterTheOpeningShop) {
   ASSERT_TRUE(run_->has_booted());
   CardHand& hand = *run_->card_hand;
   const std::size_t starting = hand.full_deck().size();
   ASSERT_GE(starting, hand.hand_slots().size()) << "the starting deck fills a hand";
   run_->view.start_day_button->pressed.emit();
   advance(1.5);
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
-  EXPECT_EQ(hand.current_remaining_deck().size(), starting + 2);
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
+  EXPECT_EQ(hand.current_remaining_deck().size(), starting) << "the opening shop adds a type, no cards";
   run_->view.start_day_button->pressed.emit();
   advance(2.5);
   for (const MySkillButton* slot : hand.hand_slots()) {
     EXPECT_NE(slot->myindex, CardHand::NULL_CARD) << "no NULL filler while cards remain";
   }
-  EXPECT_EQ(hand.current_remaining_deck().size() + hand.hand_slots().size(), starting + 2);
+  EXPECT_EQ(hand.current_remaining_deck().size() + hand.hand_slots().size(), starting);
 }
 
 // The day's captions on a run screen whose texts lay out (the help icon stands after

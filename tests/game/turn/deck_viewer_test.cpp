@@ -226,9 +226,9 @@ TEST_F(DeckViewerTest, CyclingBackFromPageTwoOpensTheDiscardsOnPageOneInPlace) {
 }
 
 TEST_F(DeckViewerTest, LookingAtTheDeckChangesNothingOfTheRun) {
-  // FANATICS (1152) resets its streak when drawn: a copy in the viewer must not.
+  // FANATICS (1152) resets its streak when drawn: a copy in the viewer must not. It
+  // stays out of the draw pile, so the hand dealt here never draws it for real.
   run_->full_deck["k1152"] = entry(1152, 5);
-  run_->current_remaining_deck["k1152"] = run_->full_deck["k1152"];
   run_->card_hand->starting_hand();
   advance(0.5);
   const Json full = run_->full_deck, remaining = run_->current_remaining_deck,

@@ -36,7 +36,7 @@ class DeskButtons : public testing::RunScreenFixture {
     boot(shorts ? 2 : 1);
     mouse_click(*run_->view.start_day_button);
     advance(0.5);
-    take_opening_cards();
+    take_opening_type();
     mouse_click(*run_->view.start_day_button);
     advance(2.5);
     DayPlay& day = *run_->day_play;
@@ -75,7 +75,7 @@ TEST_F(DeskButtons, TheSecondRowShowsOnlyWhileTheDayIsOpenAndNothingCoversIt) {
   mouse_click(*v.start_day_button);
   advance(0.5);
   EXPECT_FALSE(v.desk_row->is_visible()) << "the opening shop is open";
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
   mouse_click(*v.start_day_button);
   advance(2.5);
   ASSERT_TRUE(v.desk_row->is_visible());
@@ -232,7 +232,7 @@ TEST_F(DeskButtons, NothingActsWhileTheStartHistoryIsRevealed) {
   RunScreenView& v = run_->view;
   mouse_click(*v.start_day_button);
   advance(1.2);  // the opening shop has saved
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
   mouse_click(*v.start_day_button);
   advance(0.4);
   ASSERT_TRUE(v.desk_row->is_visible());
@@ -264,7 +264,7 @@ TEST_F(DeskButtons, AModeEnteredDuringTheRevealEndsWithItsLastCandle) {
   RunScreenView& v = run_->view;
   mouse_click(*v.start_day_button);
   advance(1.2);
-  ASSERT_NO_FATAL_FAILURE(take_opening_cards());
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
   mouse_click(*v.start_day_button);
   advance(0.4);
   HandModes& modes = run_->hand_modes;
@@ -292,7 +292,7 @@ TEST_F(DeskButtons, TheDeskWaitsForTheDayThroughTheOpeningShop) {
   mouse_click(*v.start_day_button);
   advance(0.5);
   closed("in the opening shop");
-  take_opening_cards();
+  take_opening_type();
   mouse_click(*v.start_day_button);
   advance(2.5);
   EXPECT_FALSE(v.deal_button->is_disabled());
