@@ -231,6 +231,9 @@ class MainScreen : public eng::Control {
   std::string interest_tooltip_text() const;
   void _on_interest_tooltip_mouse_entered();
   void _on_interest_tooltip_mouse_exited();
+  // The leverage readout's tooltip, shown while the pointer rests on it.
+  void _on_leverage_button_mouse_entered() { view.show_leverage_tooltip(); }
+  void _on_leverage_button_mouse_exited() { view.hide_leverage_tooltip(); }
   // Character 6's upgrade-mode button explains the upgrade in a tooltip.
   static constexpr int MERGE_CHARACTER = 6;
   void _on_merge_mode_button_mouse_entered();

@@ -32,6 +32,7 @@ bool RunController::cancel() {
   };
   if (open(seams.settings_open)) return close(seams.close_settings);
   if (open(seams.give_up_open)) return close(seams.close_give_up);
+  if (open(seams.news_open)) return close(seams.close_news);
   if (open(seams.deck_viewer_open)) return close(seams.close_deck_viewer);
   return seams.end_hand_mode && seams.end_hand_mode();
 }

@@ -45,6 +45,9 @@ class RunController {
     std::function<void()> close_give_up;
     std::function<bool()> deck_viewer_open;
     std::function<void()> close_deck_viewer;
+    // The news channel's holder, closed as its cover closes it; none: never open.
+    std::function<bool()> news_open;
+    std::function<void()> close_news;
     // The run is won or over: "REPLAY" offers no give-up any more. None: it is not.
     std::function<bool()> run_finished;
     // The back-to-home command; the run screen refuses it while its home button is off.

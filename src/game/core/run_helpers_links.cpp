@@ -50,6 +50,8 @@ void link_run_helpers(MainScreen& run) {
   };
   // Not shown on the trade screen; the run sets it and saves it.
   run.level_up.build(run);
+  pad.news_open = [&news] { return news.is_open(); };
+  pad.close_news = [&news] { news._on_news_coverer_pressed(); };
   run.market_step->seams.extra_new_day_checker = [&run] { run.extra_new_day_checker(); };
 
   run.tips_window.build(run);

@@ -116,6 +116,9 @@ void RunScreenView::build(eng::Control& screen) {
   position_frame->set_size({280.0f, 68.0f});
   position_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   position_text = label(screen, "PositionText", {{1308, 190}, {264, 60}}, 22);
+  leverage_tooltip = screen.add_child_new<eng::Control>("LeverageButton");
+  leverage_tooltip->set_position({1760.0f, 180.0f});
+  leverage_tooltip->set_size({100.0f, 32.0f});
   interest_tooltip = screen.add_child_new<eng::Control>("InterestTooltip");
   interest_tooltip->set_position({1600.0f, 250.0f});
   interest_tooltip->set_size({260.0f, 32.0f});
@@ -267,6 +270,10 @@ void RunScreenView::bind(MainScreen& mainscreen) {
   });
   mainscreen.log_changed.connect(&mainscreen,
                                  [this](const std::string& text) { log_text->set_text(text); });
+  leverage_tooltip->mouse_entered.connect(&mainscreen,
+                                          [run] { run->_on_leverage_button_mouse_entered(); });
+  leverage_tooltip->mouse_exited.connect(&mainscreen,
+                                         [run] { run->_on_leverage_button_mouse_exited(); });
   interest_tooltip->mouse_entered.connect(&mainscreen,
                                           [run] { run->_on_interest_tooltip_mouse_entered(); });
   interest_tooltip->mouse_exited.connect(&mainscreen,
@@ -311,6 +318,18 @@ void RunScreenView::show_interest_tooltip(const std::string& text) {
 
 void RunScreenView::hide_interest_tooltip() {
   free_basic_tooltips(*interest_tooltip);
+}
+
+void RunScreenView::show_leverage_tooltip() {
+  hide_leverage_tooltip();
+  auto* tip = leverage_tooltip->add_child_new<basic_tooltip>();
+  tip->mainscreen = dynamic_cast<MainScreen*>(leverage_tooltip->get_parent());
+  tip->setup_tooltip_top_left(eng::tr(LEVERAGE_TOOLTIP_TEXT),
+                              {leverage_tooltip->get_size().x / 2.0f, 0.0f});
+}
+
+void RunScreenView::hide_leverage_tooltip() {
+  free_basic_tooltips(*leverage_tooltip);
 }
 
 void RunScreenView::place_shorts_tooltip(bool shown) {

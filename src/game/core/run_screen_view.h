@@ -44,6 +44,12 @@ struct RunScreenView {
   // The interest tooltip under the token counter's interest area.
   void show_interest_tooltip(const std::string& text);
   void hide_interest_tooltip();
+  // The leverage tooltip, under the pointer's rest on the leverage readout.
+  static constexpr const char* LEVERAGE_TOOLTIP_TEXT =
+      "[center]LEVERAGE[/center]\n[font_size=18]EVERY MOVE OF YOUR POSITION IS MULTIPLIED BY IT, "
+      "GAINS AND LOSSES ALIKE.";
+  void show_leverage_tooltip();
+  void hide_leverage_tooltip();
   // The narrow hand-mode layout with the third mode button, in the look of `set`
   // ("merge" or "rot"); an empty text keeps the button's own.
   void show_third_mode(const std::string& set, const std::string& text);
@@ -188,6 +194,7 @@ struct RunScreenView {
 
   // Token counter's interest area
   eng::Control* interest_tooltip = nullptr;
+  eng::Control* leverage_tooltip = nullptr;  // the hover area over the leverage readout
 };
 
 }  // namespace qm

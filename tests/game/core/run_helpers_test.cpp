@@ -1,6 +1,6 @@
 // The run screen's small helpers: the combo guide's tooltip, achievements through the
-// store client, the quick restart behind GIVE UP with its countdown, the tips window and
-// the end screens' peek at the chart.
+// store client, the quick restart behind GIVE UP with its countdown, the news button, the
+// leverage tooltip, the tips window and the end screens' peek at the chart.
 
 #include <gtest/gtest.h>
 
@@ -177,6 +177,44 @@ TEST_F(RunScreenHelpersTest, PadReplayOpensTheBoxOnlyWhileGiveUpIsOffered) {
   run_->view.surrender_button->hide();  // a finished or archived run
   pad("ControllerReplay");
   EXPECT_FALSE(run_->give_up.is_open());
+}
+
+// ---- news channel and leverage tooltip ----------------------------------------------------
+
+TEST_F(RunScreenHelpersTest, TheNewsButtonOpensTheChannelAndCancelClosesIt) {
+  ASSERT_NE(run_->news.news_button, nullptr);
+  mouse_click(*run_->news.news_button);
+  EXPECT_TRUE(run_->news.is_open());
+  ASSERT_NE(run_->news.loaded_channel, nullptr);
+  eng::Control* shown = run_->news.loaded_channel;
+  pad("ControllerCancel");  // Escape, or the pad's cancel
+  EXPECT_FALSE(run_->news.is_open());
+  mouse_click(*run_->news.news_button);
+  EXPECT_EQ(run_->news.loaded_channel, shown);
+  // A click beside the channel screen lands on the holder's cover.
+  for (bool down : {true, false}) {
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::MouseButton;
+    e.button_index = eng::Control::MOUSE_BUTTON_LEFT;
+    e.pressed = down;
+    e.position = {1100.0f, 800.0f};
+    push(e);
+  }
+  advance(0.02);
+  EXPECT_FALSE(run_->news.is_open());
+}
+
+TEST_F(RunScreenHelpersTest, TheLeverageReadoutShowsItsTooltipWhileThePointerRestsOnIt) {
+  const auto tips = [this] {
+    int n = 0;
+    for (eng::Node* child : run_->view.leverage_tooltip->get_children())
+      if (child->get_name() == "BasicTooltip" && !child->is_queued_for_deletion()) ++n;
+    return n;
+  };
+  mouse_to(*run_->view.leverage_tooltip);
+  EXPECT_EQ(tips(), 1);
+  mouse_to(*run_->view.cash_text);
+  EXPECT_EQ(tips(), 0);
 }
 
 TEST_F(RunScreenHelpersTest, TheRestartCountdownShowsHundredthsAndRestartsAtZero) {
