@@ -46,8 +46,8 @@ B* add_button(eng::Control& parent, const char* name, const std::string& text, e
 }
 
 constexpr const char* CHOICE_NAMES[post_article::CHOICES] = {
-    "SelectStockButtonChoice1", "SelectStockButtonChoice2", "SelectStockButtonChoice3",
-    "SelectStockButtonChoice4", "SelectStockButtonChoice5"};
+    "select_stock_button_choice_1", "select_stock_button_choice_2", "select_stock_button_choice_3",
+    "select_stock_button_choice_4", "select_stock_button_choice_5"};
 
 }  // namespace
 

@@ -97,7 +97,8 @@ void restore_life_layer(MainScreen& m, const SaveLoader& r) {
   m.reputation_modifier = r.reputation_modifier;
   m.excitement_modifier = r.excitement_modifier;
   // In the order the setters expect: the level resets the experience needed and the
-  // rerolls, which the saved values then replace.
+  // rerolls, which the saved values then replace. Saved level-up skill ids are not
+  // restored (there is no `loadup_skill`: the game has no level-up skills).
   m.level_up.set_level(r.level);
   m.level_up.set_experience(r.experience);
   m.life.load_from(r);
