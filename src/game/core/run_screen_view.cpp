@@ -309,11 +309,20 @@ void RunScreenView::size_victory_frame() {
   vic_text->set_visible_ratio(0.0f);
 }
 
+namespace {
+
+// One tooltip over the middle of a hover area's top edge.
+void show_tooltip_over(eng::Control& area, const std::string& text) {
+  free_basic_tooltips(area);
+  auto* tip = area.add_child_new<basic_tooltip>();
+  tip->mainscreen = dynamic_cast<MainScreen*>(area.get_parent());
+  tip->setup_tooltip_top_left(text, {area.get_size().x / 2.0f, 0.0f});
+}
+
+}  // namespace
+
 void RunScreenView::show_interest_tooltip(const std::string& text) {
-  hide_interest_tooltip();
-  auto* tip = interest_tooltip->add_child_new<basic_tooltip>();
-  tip->mainscreen = dynamic_cast<MainScreen*>(interest_tooltip->get_parent());
-  tip->setup_tooltip_top_left(text, {interest_tooltip->get_size().x / 2.0f, 0.0f});
+  show_tooltip_over(*interest_tooltip, text);
 }
 
 void RunScreenView::hide_interest_tooltip() {
@@ -321,11 +330,7 @@ void RunScreenView::hide_interest_tooltip() {
 }
 
 void RunScreenView::show_leverage_tooltip() {
-  hide_leverage_tooltip();
-  auto* tip = leverage_tooltip->add_child_new<basic_tooltip>();
-  tip->mainscreen = dynamic_cast<MainScreen*>(leverage_tooltip->get_parent());
-  tip->setup_tooltip_top_left(eng::tr(LEVERAGE_TOOLTIP_TEXT),
-                              {leverage_tooltip->get_size().x / 2.0f, 0.0f});
+  show_tooltip_over(*leverage_tooltip, eng::tr(LEVERAGE_TOOLTIP_TEXT));
 }
 
 void RunScreenView::hide_leverage_tooltip() {
