@@ -18,7 +18,7 @@ namespace qm {
 namespace {
 
 // Pictures named in code rather than in a table: the cards whose picture follows the
-// sign of their stack, the hand's mode marks, the shop's mark and its two packs.
+// sign of their stack, the hand's mode marks, the shop's mark and its two packs, the tutorial's supervisor.
 constexpr const char* CODE_PICTURES[] = {
     "Graphics/UI/remakeskillicons/scale_in_pos.png",
     "Graphics/UI/remakeskillicons/surfer_nega.png",
@@ -30,6 +30,7 @@ constexpr const char* CODE_PICTURES[] = {
     "Graphics/UI/shop/bird_mark.png",
     "Graphics/UI/shop/pack.png",
     "Graphics/UI/shop/pack_cursed.png",
+    "Graphics/UI/tutorial/supervisor.png",
 };
 
 }  // namespace

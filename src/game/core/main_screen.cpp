@@ -59,6 +59,8 @@
 #include "game/turn/pill_row.h"
 #include "game/ui/hover_sounds.h"
 #include "game/turn/run_links.h"
+#include "game/tutorial/tutorial_class.h"
+#include "game/tutorial/tutorial_links.h"
 
 namespace qm {
 namespace {
@@ -192,6 +194,8 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   settings_popup.seams.setup_settings = [this] { setup_settings(); };
   day_cycle->seams.enable_settings = [this](bool on) { settings_popup.enable(on); };
   link_run_helpers(*this);
+  // Over the whole screen, under the side windows.
+  link_tutorial(*this);
   // Last, so that the side windows stand over everything else.
   simple_popup.build(*this);
 }
@@ -621,7 +625,8 @@ eng::Task MainScreen::startup() {
 
   if (tutorial_enabled) {
     // The tutorial's panel arrives like a message, then shows its first step.
-    if (eng::Control* body = tutorial_hooks.nodes.tuto_body) body->show();
+    tutorial->show();
+    tutorial->tuto_body->show();
     audio().play_sound("new_message_arrival");
     if (eng::Control* frame = tutorial_hooks.nodes.tuto_message_frame)
       RunScreenView::bounce(*frame);
@@ -681,7 +686,9 @@ void MainScreen::apply_short_selling() {
 
 void MainScreen::touch_meta_file() {
   if (tutorial_enabled) {
+    // START DAY waits for the tutorial to ask for it.
     view.start_day_button->set_disabled(true);
+    if (day_play) day_play->desk.start_day.enabled = false;
     return;
   }
   if (MetaFile::read().status == eng::ReadStatus::Missing) {

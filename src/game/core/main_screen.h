@@ -61,6 +61,7 @@ class Timer;
 }
 
 namespace qm {
+class tutorial_class;
 
 class ChartReadouts;
 class PillRow;
@@ -458,6 +459,10 @@ class MainScreen : public eng::Control {
   ShopDefaults shop_defaults;
   TutorialHooks tutorial_hooks;
   TutorialStep tuto_current_step{tutorial_hooks};
+  // The tutorial's layer over the screen (`tutorial`, built by link_tutorial) and the
+  // press of its Next button (tutorial_next.cpp).
+  tutorial_class* tutorial = nullptr;
+  void _on_tutorial_next_button_pressed();
 
   // Deck dictionaries (deck entries under their deck keys)
   Json full_deck = Json::object();

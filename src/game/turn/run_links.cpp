@@ -105,8 +105,7 @@ void link_tutorial_hooks(MainScreen& run, TutorialHooks& hooks) {
   hooks.nodes.temp_focus_button = run.view.temp_focus_button;
   if (run.card_hand)
     run.card_hand->seams.tuto_current_step = [&hooks] { return hooks.tuto_current_step(); };
-  // The shop's pill buttons are not on screen yet: the focus stays where it is on that
-  // step, as on the shop's steps while no shop is open.
+  // The shop's controls take the focus only while a shop is open.
   hooks.seams.focus_target = [&run, &hooks](TutorialHooks::Focus focus) -> eng::Control* {
     switch (focus) {
       case TutorialHooks::Focus::NextButton:
@@ -118,6 +117,10 @@ void link_tutorial_hooks(MainScreen& run, TutorialHooks& hooks) {
       case TutorialHooks::Focus::ShopSlot1: {
         dayend_shop* shop = open_shop(run);
         return shop ? shop->view.slots[0].button : nullptr;
+      }
+      case TutorialHooks::Focus::ShopPill1: {
+        dayend_shop* shop = open_shop(run);
+        return shop ? shop->view.real.pills[0].button : nullptr;
       }
       case TutorialHooks::Focus::MoveModeButton:
         return run.view.move_mode_button;

@@ -1,0 +1,187 @@
+// The tutorial played from its first step to its last on a real run screen, through
+// the buttons a player presses: the layer's Next, START DAY, TRADE, SKIP, the shop's
+// card slots and confirm, MOVE and the two cards it swaps, the report's Next.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/save/meta_file.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/tutorial/tutorial_class.h"
+#include "game/tutorial/tutorial_steps.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/my_skill_button.h"
+
+namespace qm {
+namespace {
+
+class TutorialWalk : public testing::RunScreenFixture {
+ protected:
+  int step() const { return TutorialSteps::code_of(run_->tuto_current_step); }
+  tutorial_class& layer() const { return *run_->tutorial; }
+
+  // Plays on until `done` holds, at most `seconds` of game time.
+  bool until(const std::function<bool()>& done, double seconds = 30.0) {
+    for (double t = 0; t < seconds; t += step_) {
+      if (done()) return true;
+      tree_->advance(step_);
+    }
+    return done();
+  }
+  // The Next button once it is offered, clicked.
+  void next() {
+    ASSERT_TRUE(until([this] { return layer().next_shown(); })) << "no Next at step " << step();
+    mouse_click(*layer().tutorial_next_button);
+  }
+  // Next pressed until the step is `code`.
+  void next_until(int code) {
+    for (int guard = 0; guard < 20 && step() != code; ++guard) ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(step(), code);
+  }
+  void click_when_usable(eng::Button& b) {
+    ASSERT_TRUE(until([&b] { return b.is_visible_in_tree() && !b.is_disabled(); }))
+        << b.get_name() << " never usable at step " << step();
+    mouse_click(b);
+  }
+  dayend_shop* shop() const {
+    return dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  }
+  std::vector<std::string> hand_keys() const {
+    std::vector<std::string> keys;
+    for (MySkillButton* slot : run_->card_hand->hand_slots())
+      keys.push_back(slot->has_card() ? slot->mydictkey : "");
+    return keys;
+  }
+  // The report's Next, pressed once shown.
+  void report_next() {
+    eng::Button& b = *run_->day_cycle->next_button;
+    ASSERT_TRUE(until([&b] { return b.is_visible_in_tree() && !b.is_disabled(); }, 60.0))
+        << "no report at step " << step();
+    mouse_click(b);
+  }
+  // The shop's card choice: one red and one green card, confirmed.
+  void choose_cards() {
+    ASSERT_TRUE(until([this] { return shop() && shop()->view.slots[0].button->is_visible_in_tree(); }));
+    mouse_click(*shop()->view.slots[0].button);
+    mouse_click(*shop()->view.slots[3].button);
+    click_when_usable(*shop()->view.confirm_button);
+  }
+};
+
+TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
+  MetaFile::save_global();
+  RunOptions options;
+  options.tutorial = true;
+  // Every step the layer is asked to present, in order.
+  std::vector<int> presented;
+  options.entered = [&presented](MainScreen& run) {
+    run.tutorial_hooks.seams.trigger_next_tutorial = [&run, &presented] {
+      presented.push_back(TutorialSteps::code_of(run.tuto_current_step));
+      run.tutorial->trigger_next_tutorial();
+    };
+  };
+  start(options);
+  ASSERT_EQ(step(), 10);
+  EXPECT_TRUE(layer().is_visible());
+  EXPECT_FALSE(SaveNum::instance().tutorial_enabled);
+  EXPECT_EQ(MetaFile::read().data["tutorial_complete"], true);
+  EXPECT_EQ(run_->shop_defaults.cursed_shop_chance, 0);
+  EXPECT_TRUE(run_->view.start_day_button->is_disabled());
+
+  // Day 1, guided.
+  ASSERT_NO_FATAL_FAILURE(next_until(60));
+  ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.start_day_button));
+  ASSERT_EQ(step(), 70);
+  EXPECT_EQ(hand_keys(), (std::vector<std::string>{"1", "3", "11", "12", "5", "2", "13", "6", "4",
+                                                    "14"}));
+  ASSERT_NO_FATAL_FAILURE(next_until(80));
+  // Step 8 offers Next only once a card is pointed at.
+  advance(1.0);
+  EXPECT_FALSE(layer().next_shown());
+  mouse_to(*run_->card_hand->hand_slots()[2]);
+  ASSERT_NO_FATAL_FAILURE(next_until(110));
+  ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.deal_button));
+  ASSERT_TRUE(until([this] { return step() == 120; }));
+  EXPECT_EQ(run_->share_stack, 0);
+  ASSERT_NO_FATAL_FAILURE(next());  // the opening purchase
+  ASSERT_TRUE(until([this] { return step() == 130; }));
+  EXPECT_GT(run_->share_stack, 0);
+  ASSERT_NO_FATAL_FAILURE(next_until(140));
+  ASSERT_NO_FATAL_FAILURE(next());  // the cards play
+  ASSERT_TRUE(until([this] { return step() == 150; }, 60.0));
+  ASSERT_NO_FATAL_FAILURE(next());  // the sale
+  ASSERT_TRUE(until([this] { return step() == 160; }));
+  EXPECT_EQ(run_->share_stack, 0);
+  EXPECT_EQ(layer().tuto_desc_text->get_text().find("$60"), std::string::npos)
+      << "the day's own figure, not a fixed one";
+  ASSERT_NO_FATAL_FAILURE(next_until(170));
+  ASSERT_NO_FATAL_FAILURE(next());  // the day ends
+  ASSERT_NO_FATAL_FAILURE(report_next());
+
+  // The shop of day 1.
+  ASSERT_TRUE(until([this] { return step() == 180 && shop(); }));
+  ASSERT_NO_FATAL_FAILURE(next_until(190));
+  ASSERT_NO_FATAL_FAILURE(choose_cards());
+  ASSERT_EQ(step(), 200);
+  ASSERT_NO_FATAL_FAILURE(next_until(230));
+  ASSERT_TRUE(until([this] { return !layer().presenting(); }));
+  EXPECT_EQ(run_->tokens, TutorialSteps::LESSON_TOKENS);
+  ASSERT_NO_FATAL_FAILURE(next());  // the shop is the player's
+  EXPECT_FALSE(layer().is_visible());
+  const std::string green = run_->card_hand->tuto_posi_dictkey;
+  const std::string red = run_->card_hand->tuto_nega_dictkey;
+  ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.start_day_button));
+
+  // Day 2: the combo lengthened by a move.
+  ASSERT_TRUE(until([this] { return step() == 240; }));
+  EXPECT_EQ(hand_keys(), (std::vector<std::string>{"2", "6", "3", "1", "5", "11", "13", "4", green,
+                                                    red}));
+  ASSERT_NO_FATAL_FAILURE(next_until(310));
+  ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.move_mode_button));
+  std::vector<MySkillButton*> slots = run_->card_hand->hand_slots();
+  const double tokens = run_->tokens;
+  mouse_click(*slots[5]);
+  mouse_click(*slots[7]);
+  ASSERT_TRUE(until([this] { return step() == 320; }));
+  EXPECT_EQ(run_->tokens, tokens) << "the day's first move is free";
+  EXPECT_EQ(hand_keys()[5], "4");
+  EXPECT_EQ(hand_keys()[7], "11");
+  ASSERT_NO_FATAL_FAILURE(next_until(321));
+  ASSERT_NO_FATAL_FAILURE(next());  // day 2 is the player's
+  ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.deal_button));
+  ASSERT_NO_FATAL_FAILURE(report_next());
+  ASSERT_NO_FATAL_FAILURE(choose_cards());
+  ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.start_day_button));
+
+  // Day 3: a bearish hand, skipped.
+  ASSERT_TRUE(until([this] { return step() == 330; }));
+  EXPECT_TRUE(layer().is_visible());
+  ASSERT_NO_FATAL_FAILURE(next_until(371));
+  ASSERT_NO_FATAL_FAILURE(next());  // the skip is the player's
+  ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.skip_round_button));
+  ASSERT_TRUE(until([this] { return step() == 372; }, 60.0));
+  EXPECT_TRUE(layer().is_visible());
+  EXPECT_FALSE(run_->day_cycle->next_button->is_visible_in_tree()) << "the report waits";
+  ASSERT_NO_FATAL_FAILURE(next_until(440));
+  ASSERT_NO_FATAL_FAILURE(next());
+  EXPECT_EQ(step(), 450);
+  EXPECT_FALSE(run_->tutorial_enabled);
+  EXPECT_TRUE(run_->can_save);
+  EXPECT_FALSE(layer().is_visible());
+  EXPECT_EQ(layer().highlighted_count(), 0u);
+  // The day ends as any day does.
+  ASSERT_NO_FATAL_FAILURE(report_next());
+
+  // Each step came once, in the script's order: every hook fired its step once.
+  std::vector<int> script;
+  for (const TutorialRow& row : TutorialSteps::rows()) script.push_back(row.code);
+  EXPECT_EQ(presented, script);
+}
+
+}  // namespace
+}  // namespace qm
