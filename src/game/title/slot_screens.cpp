@@ -412,7 +412,7 @@ void SlotScreens::check_can_start() {
   if (shown.state == SaveSlots::State::EMPTY && !loading_) confirm_load->set_disabled(!can_start);
 
   const bool withdrawn =
-      !TUTORIAL_AVAILABLE || !can_start || n != 1 || (d != 0 && d != -1) || shown.state != SaveSlots::State::EMPTY;
+      !can_start || n != 1 || (d != 0 && d != -1) || shown.state != SaveSlots::State::EMPTY;
   tutorial_toggle->set_pressed(false);
   tutorial_toggle->set_disabled(withdrawn);
   tutorial_toggle->set_visible(!withdrawn);

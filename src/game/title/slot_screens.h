@@ -31,9 +31,6 @@ class SlotScreens {
   static constexpr int LAST_DIFFICULTY = 6;
   static constexpr int MAX_PORTRAIT_ID = 12;
   static constexpr double LOAD_ANIMATION_S = 1.0;
-  // The step-by-step tutorial is not in the game yet. A run flagged as a tutorial is never
-  // saved, so until it exists the toggle stays withdrawn and a first run is a normal one.
-  static constexpr bool TUTORIAL_AVAILABLE = false;
 
   enum class PopupMode { DELETE_SLOT = 1, DELETE_HISTORY = 2, RESET_WIN_RATE = 3, NOTICE = 4,
                          DELETE_DAMAGED = 5 };

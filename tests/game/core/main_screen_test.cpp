@@ -526,14 +526,16 @@ TEST_F(MainScreenTest, ExistingMetaFileGetsTutorialCompleteAndTheSeenCards) {
   EXPECT_EQ(perks, (std::vector<int>{20010, 20011, 20012}));
 }
 
-TEST_F(MainScreenTest, TutorialRunLeavesTheMetaFileAndTakesTheTutorialDeck) {
+// The start-up leaves the meta file to the tutorial, whose first step records it.
+TEST_F(MainScreenTest, TutorialRunRecordsItselfAtItsFirstStepAndTakesTheTutorialDeck) {
   Json meta = Json::object();
   meta["tutorial_complete"] = false;
   ASSERT_TRUE(MetaFile::write(meta));
   SaveNum::instance().current_char = 1;
   SaveNum::instance().tutorial_enabled = true;
   MainScreen* run = boot();
-  EXPECT_EQ(MetaFile::read().data["tutorial_complete"], false);
+  EXPECT_EQ(run->tuto_current_step, 1.0);
+  EXPECT_EQ(MetaFile::read().data["tutorial_complete"], true);
   EXPECT_TRUE(run->view.start_day_button->is_disabled());
   EXPECT_EQ(run->full_deck, SaveNum::instance().deck_tuto);
   EXPECT_EQ(passive_ids(*run), (std::vector<int>{20100, INTERN_PERK}));
@@ -660,8 +662,11 @@ TEST_F(MainScreenTest, ASlotLeftForTheTitleIsContinuedFromIt) {
   auto* title = dynamic_cast<start_screen*>(top->get_screen());
   ASSERT_NE(title, nullptr);
   title->_on_play_button_pressed();
-  // A fresh install's first run, as a new player starts it: it must be saved like any other.
+  // A fresh install's first run, its tutorial declined: it must be saved like any other.
   title->slots._on_save_1_pressed();
+  ASSERT_TRUE(title->slots.tutorial_toggle->is_pressed()) << "offered first";
+  title->slots.tutorial_toggle->set_pressed(false);
+  title->slots._on_tutorial_toggle_button_toggled(false);
   ASSERT_FALSE(SaveNum::instance().tutorial_enabled);
   title->slots._on_confirm_load_pressed();
   advance(SlotScreens::LOAD_ANIMATION_S + 0.1);

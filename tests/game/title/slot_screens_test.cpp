@@ -119,8 +119,8 @@ TEST_F(SlotScreensTest, ANewRunStartsWithTheChosenCharacterAndDifficulty) {
     double games_added;
   };
   const std::vector<Case> cases = {
-      {1, 1, -1, SlotScreens::TUTORIAL_AVAILABLE, 1},
-      {1, 1, 0, SlotScreens::TUTORIAL_AVAILABLE, 1},
+      {1, 1, -1, true, 1},
+      {1, 1, 0, true, 1},
       {2, 1, 1, false, 1},
       {3, 3, 2, false, 1}, {2, 7, 6, false, 1}, {1, 11, 4, false, 0},
   };
@@ -157,7 +157,7 @@ TEST_F(SlotScreensTest, ALockedChoiceCannotStart) {
   press(*s->play_button);
   press(*slots.save_buttons[0]);
   EXPECT_FALSE(slots.confirm_load->is_disabled());
-  EXPECT_EQ(SaveNum::instance().tutorial_enabled, SlotScreens::TUTORIAL_AVAILABLE);
+  EXPECT_EQ(SaveNum::instance().tutorial_enabled, true);
   press(*slots.char_buttons[1]);
   EXPECT_TRUE(slots.locked_panel->is_visible());
   EXPECT_EQ(slots.lock_text->get_text(), "[center]GET THE STOCK PRICE TO $10 OR BELOW TO UNLOCK");

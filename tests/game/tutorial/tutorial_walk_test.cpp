@@ -183,5 +183,38 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
   EXPECT_EQ(presented, script);
 }
 
+TEST_F(TutorialWalk, StepsReachedOutOfOrderMoveNothingOn) {
+  MetaFile::save_global();
+  RunOptions options;
+  options.tutorial = true;
+  start(options);
+  ASSERT_EQ(step(), 10);
+  // A press before Next is offered (a stray key during the reveal) changes nothing.
+  layer().show_next(false);
+  run_->_on_tutorial_next_button_pressed();
+  EXPECT_EQ(step(), 10);
+
+  // The move lesson with no hand dealt, and the card choice with no shop open: shown,
+  // and Next goes nowhere, as these steps wait for the player.
+  for (double out_of_order : {31.0, 19.0}) {
+    SCOPED_TRACE(out_of_order);
+    run_->tuto_current_step = out_of_order;
+    advance(1.0);
+    EXPECT_FALSE(layer().presenting());
+    layer().show_next(true);
+    run_->_on_tutorial_next_button_pressed();
+    EXPECT_EQ(step(), TutorialSteps::code_of(out_of_order));
+  }
+  // A step the script does not have shows nothing and stays where it is.
+  run_->tuto_current_step = 42;
+  advance(1.0);
+  layer().show_next(true);
+  run_->_on_tutorial_next_button_pressed();
+  EXPECT_EQ(step(), 420);
+  // Leaving the lifted controls where they were is the presenter's to undo.
+  layer().unhighlight_nodes();
+  EXPECT_EQ(run_->view.hand_area->get_parent(), run_);
+}
+
 }  // namespace
 }  // namespace qm
