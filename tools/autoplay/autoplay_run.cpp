@@ -28,9 +28,12 @@
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/tick_clock.h"
+#include "game/tutorial/tutorial_class.h"
 #include "run_checks.h"
 #include "run_table.h"
+#include "tutorial_play.h"
 #include "strategy.h"
+#include "tutorial_play.h"
 
 namespace autoplay {
 namespace {
@@ -160,7 +163,7 @@ RunResult play_one_run(const RunOptions& options) {
   qm::SaveNum& setup = qm::SaveNum::instance();
   setup.current_char = options.character;
   setup.difficulty = options.difficulty;
-  setup.tutorial_enabled = false;
+  setup.tutorial_enabled = options.tutorial;
   setup.save_number = 1;
 
   Table table(options.seed);
@@ -170,6 +173,7 @@ RunResult play_one_run(const RunOptions& options) {
   PillPlay pills;
   ShopPlay shopping;
   NewsPlay news;
+  TutorialPlay tutorial;
   qm::MetaFile::startup();
   table.boot(options.step_s);
   // The run screen on the table now (a reload replaces it).
@@ -216,7 +220,8 @@ RunResult play_one_run(const RunOptions& options) {
     };
   }
 
-  bool started = false;
+  // A tutorial run starts its first day when the tutorial asks for it.
+  bool started = options.tutorial;
   bool continued = false;
   int victory_day = 0;
   double stuck_s = 0;
@@ -300,6 +305,13 @@ RunResult play_one_run(const RunOptions& options) {
       result.outcome = continued ? "endless-day-limit" : "day-limit";  // still playing
       break;
     }
+    // The tutorial spans three days; by the fifth it must have handed the run over.
+    if (options.tutorial && run().tutorial_enabled && watch.day >= 5) {
+      watch.broke("the tutorial never reached its end");
+      result.outcome = "broken";
+      break;
+    }
+    if (tutorial.step(table)) continue;
     if (report) {
       if (report->settled && table.cycle().next_button_control->is_visible() &&
           !table.cycle().next_button->is_disabled())
@@ -332,6 +344,10 @@ RunResult play_one_run(const RunOptions& options) {
   const bool won_last = run().has_won() && !run().game_over_triggered();
   if ((result.outcome == "stalled" || result.outcome == "dead-end") && std::getenv("AUTOPLAY_DEBUG")) {
     const qm::dayend_shop* shop = table.shop();
+    if (run().tutorial_enabled)
+      std::fprintf(stderr, "tutorial step %g, layer shown %d, Next offered %d\n",
+                   static_cast<double>(run().tuto_current_step), run().tutorial->is_visible_in_tree(),
+                   run().tutorial->next_shown());
     std::fprintf(stderr, "shop phase %d confirm %d nega %zu posi %zu\n",
                  shop ? static_cast<int>(shop->phase()) : -1, shop ? shop->confirm_enabled() : 0,
                  shop ? shop->nega_add_target().size() : 0, shop ? shop->posi_add_target().size() : 0);

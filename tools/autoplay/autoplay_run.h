@@ -98,6 +98,8 @@ struct RunOptions {
   // After the run, the title screen over its data folder: the run archived, its history
   // row previewed, the title's panels opened and closed (title_tour.h).
   bool title_tour = true;
+  // The run is the tutorial's (character 1 at difficulty -1 or 0), followed step by step.
+  bool tutorial = false;
 };
 
 RunResult play_one_run(const RunOptions& options);

@@ -2,7 +2,7 @@
 //
 //   autoplay [--strategy greedy|random|monkey] [--runs N] [--seed S] [--jobs J]
 //            [--char C] [--difficulty D] [--endless] [--max-days M] [--target-mult X]
-//            [--monkey-events E] [--no-checks] [--verbose] [--reload-every K]
+//            [--monkey-events E] [--no-checks] [--verbose] [--reload-every K] [--tutorial]
 //
 // Run k plays seed S + k, so any run can be played again alone; J processes share the
 // seeds and one summary covers them all. Each run's outcome, days, weeks won and final
@@ -10,7 +10,8 @@
 // console, each run's hand actions and the targets met. --reload-every K leaves the run
 // screen and starts it again over its slot every K save points, and checks that the run
 // after each load is the one saved; AUTOPLAY_KEEP_SAVES=DIR copies every run file saved
-// into DIR (the fuzz target's seeds). The exit status is 1 when a
+// into DIR (the fuzz target's seeds). --tutorial plays each run as the tutorial's
+// (character 1, difficulty -1 or 0), following it to its end. The exit status is 1 when a
 // run broke an invariant, reached a dead end or stalled.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,7 +76,7 @@ int usage() {
                "                [--char C] [--difficulty D] [--endless] [--max-days M]\n"
                "                [--reload-every K]\n"
                "                [--target-mult X] [--monkey-events E] [--perks P] [--no-checks]\n"
-               "                [--verbose]\n");
+               "                [--verbose] [--tutorial]\n");
   return 2;
 }
 
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
       o.reload_every = static_cast<int>(number);
     } else if (arg == "--endless") {
       o.endless = true;
+    } else if (arg == "--tutorial") {
+      o.tutorial = true;
     } else if (arg == "--no-checks") {
       o.checks = false;
     } else if (arg == "--verbose") {
@@ -254,6 +257,10 @@ int main(int argc, char** argv) {
     } else {
       return usage();
     }
+  }
+  if (o.tutorial && (o.character != 1 || (o.difficulty != 0 && o.difficulty != -1))) {
+    std::fprintf(stderr, "autoplay: the tutorial is character 1's, at difficulty -1 or 0\n");
+    return 2;
   }
   b.jobs = std::min(b.jobs, b.runs);
 

@@ -219,8 +219,12 @@ void link_tutorial(MainScreen& run) {
   HandModes::Seams& m = run.hand_modes.seams;
   m.show_tutorial_next = [layer] { layer->show_next(true); };
   m.reset_tutorial_highlights = [layer] { layer->unhighlight_nodes(); };
+  // The move lesson moves on once, however many moves the player made in its last
+  // second: a later call finds the step already past it.
   m.next_tutorial_step = [&run] {
-    if (!run.tutorial_enabled) return;
+    if (!run.tutorial_enabled ||
+        TutorialSteps::code_of(run.tuto_current_step) != HandModes::TUTORIAL_MOVE_STEP * 10)
+      return;
     run.tuto_current_step =
         TutorialSteps::value_of(TutorialSteps::next_code(TutorialSteps::code_of(run.tuto_current_step)));
   };

@@ -15,6 +15,7 @@
 #include "game/tutorial/tutorial_class.h"
 #include "game/tutorial/tutorial_steps.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/hand_modes.h"
 #include "game/turn/my_skill_button.h"
 
 namespace qm {
@@ -214,6 +215,18 @@ TEST_F(TutorialWalk, StepsReachedOutOfOrderMoveNothingOn) {
   // Leaving the lifted controls where they were is the presenter's to undo.
   layer().unhighlight_nodes();
   EXPECT_EQ(run_->view.hand_area->get_parent(), run_);
+}
+
+// Two moves inside the lesson's last second each ask for the next step: it comes once.
+TEST_F(TutorialWalk, TheMoveLessonMovesOnOnce) {
+  MetaFile::save_global();
+  RunOptions options;
+  options.tutorial = true;
+  start(options);
+  run_->tuto_current_step = 31;
+  run_->hand_modes.seams.next_tutorial_step();
+  run_->hand_modes.seams.next_tutorial_step();
+  EXPECT_EQ(step(), 320);
 }
 
 }  // namespace
