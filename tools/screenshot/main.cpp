@@ -11,6 +11,7 @@
 #include "engine/platform/screenshot.h"
 #include "game/core/game_start.h"
 #include "hand_screen.h"
+#include "tutorial_screen.h"
 #include "helper_screens.h"
 #include "pill_screen.h"
 #include "title_screens.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   register_chart_screen(registry);
   register_helper_screens(registry);
   register_hand_screen(registry);
+  register_tutorial_screens(registry);
   register_pill_screens(registry);
   register_title_screens(registry);
   if (argc != 4) return usage(registry);

@@ -281,6 +281,9 @@ eng::Task DayCycle::_on_next_button_pressed() {
     co_await report->inflation_display();
     co_return;
   }
+  // A second press while the first one opens the shop (a double click) opens nothing
+  // more, nor moves the tutorial on twice.
+  if (r.shop_loaded) co_return;
   r.shop_loaded = true;
   const int step = tenths(r.tuto_current_step);
   if (r.tutorial_enabled && step == 170) {

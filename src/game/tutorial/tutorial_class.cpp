@@ -23,10 +23,13 @@ constexpr float MESSAGE_WIDTH = 640.0f;
 constexpr float TEXT_MARGIN = 16.0f;
 constexpr eng::Vec2 NEXT_SIZE{130.0f, 32.0f};
 constexpr float MAX_LEAN_PX = 6.0f;
-constexpr const char* ARROW_SIDEWAYS = "[font_size=48][color=gold]\u25B6";
-constexpr const char* ARROW_DOWN = "[font_size=48][color=gold]\u25BC";
+constexpr const char* ARROW_SIDEWAYS = "[color=gold]\u25B6";
+constexpr const char* ARROW_DOWN = "[color=gold]\u25BC";
 // The cover lets the lifted controls stand out without hiding the screen.
-constexpr eng::Color COVER{0.0f, 0.0f, 0.0f, 0.62f};
+constexpr eng::Color COVER{0.0f, 0.0f, 0.0f, 0.72f};
+// Over the hand, the desk and the pill buttons; under the pop-ups and side windows, so
+// the settings and the give-up box still open over the lesson.
+constexpr int LAYER = 55;
 
 eng::Control* plain(eng::Control& parent, const char* name) {
   auto* c = parent.add_child_new<eng::Control>(name);
@@ -48,6 +51,7 @@ eng::Panel* framed(eng::Control& parent, const char* name, eng::Color bg, eng::C
 eng::RichTextLabel* arrow_label(eng::Control& arrow) {
   auto* label = arrow.add_child_new<eng::RichTextLabel>(ARROW_SIDEWAYS, "ArrowTexture");
   label->set_size({60.0f, 60.0f});
+  label->set_font_size(40);
   label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   return label;
 }
@@ -90,6 +94,7 @@ void TutoPortrait::_input(eng::InputEvent& event) {
 tutorial_class::tutorial_class(std::string name) : Control(std::move(name)) {
   set_size({1920.0f, 1080.0f});
   set_mouse_filter(MOUSE_FILTER_IGNORE);
+  set_z_index(LAYER);
   hide();
   tut_color_rect = add_child_new<eng::ColorRect>(COVER, "TutColorRect");
   tut_color_rect->set_size(get_size());  // takes every click that misses what is lifted
@@ -134,14 +139,6 @@ tutorial_class::tutorial_class(std::string name) : Control(std::move(name)) {
                                                                "TutorialNextButton");
   tutorial_next_button->set_size(NEXT_SIZE);
   tuto_next->hide();
-  temp_focus_button = add_child_new<eng::Button>("", "TempFocusButton");
-  temp_focus_button->set_size({1.0f, 1.0f});
-  temp_focus_button->set_modulate({1.0f, 1.0f, 1.0f, 0.0f});
-  temp_focus_button->set_mouse_filter(MOUSE_FILTER_IGNORE);
-  temp_focus_button->set_focus_mode(FOCUS_NONE);
-  // It gives the focus mode back once the focus moves on.
-  temp_focus_button->focus_exited.connect(
-      this, [this] { temp_focus_button->set_focus_mode(FOCUS_NONE); });
   resize_tuto_text();
 }
 

@@ -121,8 +121,6 @@ class tutorial_class : public eng::Control {
   TutoPortrait* tuto_portrait = nullptr;
   eng::Control* tuto_next = nullptr;
   eng::Button* tutorial_next_button = nullptr;
-  // Holds the gamepad focus on steps that offer nothing to press.
-  eng::Button* temp_focus_button = nullptr;
 
  private:
   struct Lifted {

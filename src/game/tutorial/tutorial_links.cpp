@@ -96,7 +96,7 @@ std::vector<eng::Control*> tutorial_element(MainScreen& run, TutorialElement ele
     case E::skip_round_button:
       return {v.skip_round_button};
     case E::cash_title:
-      return {v.cash_title};
+      return {v.cash_title, v.cash_text};  // the label and the balance it names
     case E::asset_vars:
       return {v.total_value_title, v.position_frame, v.position_text, v.lev_text, v.share_text};
     case E::price_var:
@@ -198,7 +198,6 @@ void link_tutorial(MainScreen& run) {
   hooks.nodes.tuto_next = layer->tuto_next;
   hooks.nodes.tutorial_next_button = layer->tutorial_next_button;
   hooks.nodes.arrow = layer->arrow;
-  hooks.nodes.temp_focus_button = layer->temp_focus_button;
   hooks.seams.trigger_next_tutorial = [layer] { layer->trigger_next_tutorial(); };
 
   // The day's play and the hand modes reach the tutorial through their seams.

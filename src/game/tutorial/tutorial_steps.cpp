@@ -16,7 +16,7 @@ using P = TutorialPress;
 constexpr eng::Vec2 HOME = TutorialSteps::HOME_BOX;
 constexpr eng::Vec2 CHART_LEFT{60.0f, 520.0f};
 constexpr eng::Vec2 CHART_RIGHT{620.0f, 520.0f};
-constexpr eng::Vec2 OVER_DESK{1290.0f, 700.0f};
+constexpr eng::Vec2 OVER_DESK{1262.0f, 700.0f};
 
 // Where the arrows point from (left of a readout or button of the desk, or above
 // once arrow 1 is turned).

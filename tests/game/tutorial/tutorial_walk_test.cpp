@@ -123,6 +123,7 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
   ASSERT_NO_FATAL_FAILURE(next_until(170));
   ASSERT_NO_FATAL_FAILURE(next());  // the day ends
   ASSERT_NO_FATAL_FAILURE(report_next());
+  mouse_click(*run_->day_cycle->next_button);  // a double click opens one shop
 
   // The shop of day 1.
   ASSERT_TRUE(until([this] { return step() == 180 && shop(); }));

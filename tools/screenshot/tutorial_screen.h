@@ -1,0 +1,9 @@
+// The tutorial's preview screens for the screenshot tool: a tutorial run followed
+// through its real buttons up to one step ("tutorial" the greeting, "tutorial_hand" the
+// hand lifted above the cover, "tutorial_trade" the purchase's figures,
+// "tutorial_shop" the card choice of day 1's shop).
+#pragma once
+
+#include "engine/platform/screen_registry.h"
+
+void register_tutorial_screens(eng::ScreenRegistry& registry);
