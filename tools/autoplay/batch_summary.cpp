@@ -26,7 +26,7 @@ std::string to_line(const RunRecord& record) {
             {"shop",
              {r.shop.pills, r.shop.packs, r.shop.perks, r.shop.skips, r.shop.removals,
               r.shop.upgrades, r.shop.rerolls, r.shop.types_added, r.shop.types_removed,
-              r.shop.gifts, r.shop.gift_skips}},
+              r.shop.gifts, r.shop.gift_skips, r.shop.tag_upgrades}},
             {"news", {r.news.posts, r.news.fake_news, r.news.refused, r.news.dropped}},
             {"hand",
              {h.modes, h.clicks, h.moves, h.discards, h.upgrades, h.rots, h.refusals, h.prompts}},
@@ -59,9 +59,9 @@ bool from_line(const std::string& line, RunRecord& record) {
     for (std::size_t id = 0; id < used.size() && id < r.pills.used.size(); ++id)
       r.pills.used[id] = used[id];
     const std::vector<int> shop = j.at("shop").get<std::vector<int>>();
-    if (shop.size() == 11) {
+    if (shop.size() == 12) {
       r.shop = {shop[0], shop[1], shop[2], shop[3], shop[4],  shop[5],
-                shop[6], shop[7], shop[8], shop[9], shop[10]};
+                shop[6], shop[7], shop[8], shop[9], shop[10], shop[11]};
     }
     const std::vector<int> news = j.value("news", std::vector<int>{});
     if (news.size() == 4) r.news = {news[0], news[1], news[2], news[3]};

@@ -55,8 +55,8 @@ void print_pills(const char* title, const autoplay::PillCounts& p) {
 void print_shop(const char* title, const autoplay::ShopCounts& s) {
   std::printf("%s: %d pills, %d packs (%d taken, %d skipped), %d removals, %d upgrades, %d rerolls\n",
               title, s.pills, s.packs, s.perks, s.skips, s.removals, s.upgrades, s.rerolls);
-  std::printf("%s: %d card types added, %d removed, %d gift pills taken, %d skipped\n", title,
-              s.types_added, s.types_removed, s.gifts, s.gift_skips);
+  std::printf("%s: %d card types added, %d removed, %d gift pills taken, %d skipped, %d tag upgrades\n",
+              title, s.types_added, s.types_removed, s.gifts, s.gift_skips, s.tag_upgrades);
 }
 
 // What the title screen's visit after each run reached.

@@ -35,6 +35,7 @@ ShopCounts& ShopCounts::operator+=(const ShopCounts& o) {
   types_removed += o.types_removed;
   gifts += o.gifts;
   gift_skips += o.gift_skips;
+  tag_upgrades += o.tag_upgrades;
   return *this;
 }
 
@@ -73,6 +74,32 @@ bool ShopPlay::add_a_type(Table& table, qm::dayend_shop& shop) {
   return true;
 }
 
+// Now and then a tag upgrade before the cards are chosen, onto a card of the deck's
+// first page (one that may not take it keeps the visit without one).
+bool ShopPlay::buy_upgrade(Table& table, qm::dayend_shop& shop) {
+  if (upgrade_tried_ || shop.already_upgraded()) return false;
+  upgrade_tried_ = true;
+  if (!table.chance(2)) return false;
+  const int slot = table.pick(3) + 1;
+  eng::Button* button = shop.view.upgrades[static_cast<std::size_t>(slot - 1)].button;
+  if (!Table::usable(button)) return false;
+  table.press(button);
+  qm::MainScreen& run = table.run();
+  qm::deckdis* shown = run.deck_viewer.viewer();
+  if (!shown) return true;
+  std::vector<qm::MySkillButton*> cards;
+  for (qm::MySkillButton* card : shown->shown_cards())
+    if (card->target_select_mode) cards.push_back(card);
+  if (cards.empty()) {
+    table.press(shown->close_button);
+    return true;
+  }
+  cards[static_cast<std::size_t>(table.pick(static_cast<int>(cards.size())))]->pressed.emit();
+  if (run.deck_viewer.is_open()) table.press(shown->close_button);
+  if (shop.already_upgraded()) counts_.tag_upgrades += 1;
+  return true;
+}
+
 bool ShopPlay::remove_a_type(Table& table, qm::dayend_shop& shop) {
   const int places = static_cast<int>(shop.delete_places().size());
   if (places == 0) return false;
@@ -90,11 +117,12 @@ bool ShopPlay::step(Table& table, qm::dayend_shop& shop) {
   if (visit_day_ != day || visit_ != &shop) {
     visit_day_ = day;
     visit_ = &shop;
-    edited_ = rerolled_ = event_rerolled_ = false;
+    edited_ = rerolled_ = event_rerolled_ = upgrade_tried_ = false;
     packs_ = 0;
   }
   if (shop.phase() == Phase::WeeklyEvent) return take_event(table, shop);
   if (shop.phase() == Phase::AddType) return add_a_type(table, shop);
+  if (shop.phase() == Phase::CardChoice) return buy_upgrade(table, shop);
   if (shop.phase() == Phase::RemoveType) return remove_a_type(table, shop);
   if (shop.phase() == Phase::PackChoice) return take_from_pack(table, shop);
   if (shop.phase() != Phase::RealShop) return false;

@@ -1,6 +1,6 @@
 // The autoplay's shop: the card-type step (an offer, its gift taken into a free slot or
-// skipped; a type removed at random), the weekly event, and what every player does in
-// the real shop once the day's cards are chosen.
+// skipped; a type removed at random), the weekly event, now and then a tag upgrade
+// before the cards are chosen, and what every player does in the real shop after.
 // Pills go into free slots, a pack is bought while the tokens allow it and one of its
 // offers taken (now and then the pack is skipped for its refund), one card a visit is
 // removed or raised a level, and now and then the real shop is rerolled. Each look does
@@ -32,6 +32,7 @@ struct ShopCounts {
   int types_removed = 0;
   int gifts = 0;       // gift pills taken
   int gift_skips = 0;  // and skipped for the tokens
+  int tag_upgrades = 0;
   ShopCounts& operator+=(const ShopCounts& o);
 };
 
@@ -54,6 +55,7 @@ class ShopPlay {
   bool take_event(Table& table, qm::dayend_shop& shop);
   bool add_a_type(Table& table, qm::dayend_shop& shop);
   bool remove_a_type(Table& table, qm::dayend_shop& shop);
+  bool buy_upgrade(Table& table, qm::dayend_shop& shop);
 
   ShopCounts counts_;
   // This visit's shop and day, and what was done in it.
@@ -62,6 +64,7 @@ class ShopPlay {
   bool edited_ = false;
   bool rerolled_ = false;
   bool event_rerolled_ = false;
+  bool upgrade_tried_ = false;
   int packs_ = 0;
 };
 

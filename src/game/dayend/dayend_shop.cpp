@@ -58,6 +58,7 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
   connect_real_shop();
   connect_weekly_event();
   connect_pool_screens();
+  connect_upgrades();
 }
 
 void dayend_shop::connect_real_shop() {

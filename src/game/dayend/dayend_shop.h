@@ -217,6 +217,34 @@ class dayend_shop : public eng::Control {
   static constexpr int BUY_LIMIT_ORDER = 1107;
   static constexpr int LIMIT_ORDER = 2106;
 
+  // Tag upgrades (tag_upgrades.cpp): three upgrades beside the card offers. Pressing one
+  // opens the deck to pick the card it goes on (`upgrade_target`); the card takes it as a
+  // tag when it carries fewer than UPGRADE_PER_CARD upgrades or this one already. They
+  // are free, and one is taken a visit: `already_upgraded` then darkens all three.
+  static constexpr int UPGRADE_PER_CARD = 3;
+  void _on_upgrade_button_1_pressed() { press_upgrade(1); }
+  void _on_upgrade_button_2_pressed() { press_upgrade(2); }
+  void _on_upgrade_button_3_pressed() { press_upgrade(3); }
+  void press_upgrade(int slot);
+  void _on_upgrade_button_1_mouse_entered() { show_upgrade_tooltip(1); }
+  void _on_upgrade_button_2_mouse_entered() { show_upgrade_tooltip(2); }
+  void _on_upgrade_button_3_mouse_entered() { show_upgrade_tooltip(3); }
+  void _on_upgrade_button_1_mouse_exited() { hide_upgrade_tooltip(1); }
+  void _on_upgrade_button_2_mouse_exited() { hide_upgrade_tooltip(2); }
+  void _on_upgrade_button_3_mouse_exited() { hide_upgrade_tooltip(3); }
+  void show_upgrade_tooltip(int slot);
+  void hide_upgrade_tooltip(int slot);
+  bool already_upgraded() const { return already_upgraded_; }
+  void set_already_upgraded(bool value);
+  // The slot (1 to 3) whose upgrade waits for its card; 0 for none.
+  int pending_upgrade_slot() const { return pending_upgrade_slot_; }
+  // The deck viewer's pick: the card a pressed upgrade waits for, else the real shop's
+  // target card.
+  void choose_deck_card(const std::string& dictkey);
+  // Card `dictkey` of the deck takes upgrade `upgrade_id`; false (with the refusal sound)
+  // when it may not.
+  bool upgrade_card(const std::string& dictkey, const std::string& upgrade_id);
+
   // The weekly event (weekly_event_offer.cpp): one market event for the coming week,
   // which the player must take and may first reroll for `event_reroll_cost` tokens.
   // Taking it adds it to the run until the week ends and leads on to the card-type
@@ -328,7 +356,6 @@ class dayend_shop : public eng::Control {
   int gift_pill_id = 0;
   bool event_already_sel = false;
   bool pool_already_sel = false;
-  bool already_upgraded = false;
   bool mouse_in_pill1 = false;
   bool mouse_in_pill2 = false;
   bool mouse_in_perk_buy = false;
@@ -384,6 +411,9 @@ class dayend_shop : public eng::Control {
   void write_event_reroll_cost();
   EventOfferRun event_offer_run() const;
   void close_event_screen();
+  // The tag upgrades' pieces
+  void connect_upgrades();
+  std::string& upgrade_offer(int slot);
   // The card-type screens' pieces
   void connect_pool_screens();
   bool adds_a_type() const;
@@ -411,6 +441,8 @@ class dayend_shop : public eng::Control {
   TargetCard target_;
   bool card_edit_done_ = false;
   bool event_taken_ = false;
+  bool already_upgraded_ = false;
+  int pending_upgrade_slot_ = 0;
   std::optional<int> selected_pool_;
   bool gift_step_ = false;
   std::vector<int> delete_places_;

@@ -229,7 +229,7 @@ class RunDayEndShop : public dayend_shop {
     target->hide();
     run_.edit_target = target;
     mainscreen.deck_viewer.target_chosen.connect(this, [this, target](MySkillButton& card) {
-      if (&card == target) select_target_card(card.mydictkey);
+      if (&card == target) choose_deck_card(card.mydictkey);
     });
   }
   ShopRun& run() { return run_; }

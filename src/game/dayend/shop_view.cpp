@@ -110,11 +110,20 @@ void ShopView::build(eng::Control& shop) {
     auto* box =
         area<eng::Panel>(*shop_slots, name.c_str(),
                          {{20.0f + static_cast<float>(i) * 196.0f, 326.0f}, {186.0f, 52.0f}});
-    upgrades[static_cast<std::size_t>(i)].picture =
-        area<eng::TextureRect>(*box, "picture", {{6.0f, 6.0f}, {40.0f, 40.0f}});
-    upgrades[static_cast<std::size_t>(i)].picture->ignore_texture_size = true;
-    upgrades[static_cast<std::size_t>(i)].name =
-        label(*box, "name", {{50.0f, 14.0f}, {128.0f, 28.0f}}, 16);
+    UpgradeSlot& up = upgrades[static_cast<std::size_t>(i)];
+    up.picture = area<eng::TextureRect>(*box, "picture", {{6.0f, 6.0f}, {40.0f, 40.0f}});
+    up.picture->ignore_texture_size = true;
+    up.picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    up.name = label(*box, "name", {{50.0f, 14.0f}, {128.0f, 28.0f}}, 16);
+    up.button = button(*box, "upgrade_button", "", {{0.0f, 0.0f}, {186.0f, 52.0f}}, 0);
+    up.button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    // Above the slot: the reroll panel stands below it.
+    up.tooltip = area<eng::Panel>(*box, "tooltip", {{0.0f, -126.0f}, {240.0f, 120.0f}});
+    up.tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    up.tooltip->set_z_index(100);
+    up.tooltip->hide();
+    up.tooltip_name = label(*up.tooltip, "name", {{8.0f, 6.0f}, {224.0f, 26.0f}}, 18);
+    up.tooltip_desc = label(*up.tooltip, "desc", {{8.0f, 36.0f}, {224.0f, 76.0f}}, 14);
   }
 
   reroll_panel = area<eng::Panel>(*shop_slots, "reroll_panel", {{20.0f, 396.0f}, {380.0f, 150.0f}});

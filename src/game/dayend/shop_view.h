@@ -57,9 +57,14 @@ struct ShopView {
     eng::Panel* desc_frame = nullptr;
     eng::RichTextLabel* desc = nullptr;
   };
+  // A tag upgrade on offer: its picture and name under a press area, and its tooltip.
   struct UpgradeSlot {
     eng::TextureRect* picture = nullptr;
     eng::RichTextLabel* name = nullptr;
+    eng::Button* button = nullptr;
+    eng::Panel* tooltip = nullptr;
+    eng::RichTextLabel* tooltip_name = nullptr;
+    eng::RichTextLabel* tooltip_desc = nullptr;
   };
 
   // Building: adds every control to `shop`.

@@ -64,7 +64,7 @@ void absolute_move(CardRun& run, MySkillButton& card, double price, const MoveRe
 void dead_move(CardRun& run, MySkillButton& card, const MoveRefs& refs = {});
 
 // Pressing a card, in the play step's order: the upgrade-tag effects that act on play
-// (`on_press_tags`, none until the upgrades land), the card's `active_item_<id>`, then
+// (`on_press_tags`, card_tags.h), the card's `active_item_<id>`, then
 // its id onto `prev_played_cards`. A slot without a card is not pressed; a card without
 // a price move is named on the console and writes the flat dead candle instead.
 void press_card(CardRun& run, MySkillButton& card,

@@ -86,7 +86,7 @@ SaveLoader::PassiveEntry passive_entry(const MyPassiveButton& b) {
 // The open shop's offers and progress. The real shop's own flags (bought pills and
 // passives, the passive choice, the card picked for removal or upgrade) join with it.
 void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
-  s.already_upgraded = shop.already_upgraded;
+  s.already_upgraded = shop.already_upgraded();
   const std::string* cards[] = {&shop.index1, &shop.index2, &shop.index3,
                                 &shop.index4, &shop.index5, &shop.index6};
   Int* card_keys[] = {&s.shopindex1, &s.shopindex2, &s.shopindex3,

@@ -11,6 +11,7 @@
 #include "game/core/card_sounds.h"
 #include "game/core/game_numbers.h"
 #include "game/effects/card_moves.h"
+#include "game/effects/card_tags.h"
 #include "game/effects/card_run.h"
 #include "game/turn/calendar.h"
 #include "game/turn/card_hand.h"
@@ -210,7 +211,11 @@ void DayPlay::_on_pressed_gen_chart(MySkillButton& card) {
     sound("noCardAudio");
     return;
   }
-  if (parts_.cards) press_card(*parts_.cards, card);
+  if (!parts_.cards) return;
+  CardRun& run = *parts_.cards;
+  press_card(run, card, [this, &run](MySkillButton& pressed) {
+    on_press_tags(run, pressed, remaining_discards);
+  });
 }
 
 // The card's side speaks on the signals the cards are given (the run's).

@@ -291,6 +291,7 @@ void DayPlay::reset_all_flags() {
     card->combo_effect->hide();
     card->big_bounce_effect->hide();
     card->already_drawn = false;
+    card->reset_upgrade_marks();
     card->remaining_repeat_count = 0;
     card->has_repeated = false;
     card->skill_triggered = false;

@@ -6,6 +6,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
 #include "game/catalogue/item_dic.h"
+#include "game/catalogue/upgrade_tags.h"
 #include "game/core/game_numbers.h"
 #include "game/turn/card_hand.h"
 
@@ -212,6 +213,7 @@ void MySkillButton::setup_button(bool internal, bool only_visuals) {
   id = record.id;
   brand = record.brand;
   price_modifier_mult = hand_ ? hand_->card_modif_mult() : 1.0;
+  price_modifier_mult *= upgrade_tags::price_factor(tags, same_type_cards());
   // The monkey factor belongs to the card as long as it is in the hand, so a later
   // set-up (a refresh after the run's card multiplier changed) keeps it.
   if (hand_ && has_type(MONKEY_TYPE)) price_modifier_mult *= hand_->monkey_mult;
@@ -222,8 +224,26 @@ void MySkillButton::setup_button(bool internal, bool only_visuals) {
   }
 }
 
+int MySkillButton::same_type_cards() const {
+  if (!hand_ || upgrade_tags::count(tags, upgrade_tags::BIAS) == 0) return 0;
+  const ItemDic& dic = catalogue();
+  int n = 0;
+  for (const auto& entry : hand_->full_deck()) {
+    if (!entry.is_object() || !entry.contains("index") || !entry["index"].is_number()) continue;
+    const CardRecord* record = dic.find_item(entry["index"].get<int>());
+    if (record && record->id == id) ++n;
+  }
+  return n;
+}
+
+void MySkillButton::reset_upgrade_marks() {
+  aftermarket_used = efficiency_used = false;
+  remaining_repeat_count.new_day();
+}
+
 void MySkillButton::reset_to_empty() {
   mydictkey.clear();
+  reset_upgrade_marks();
   already_drawn = false;
   is_locked = false;
   brand.clear();

@@ -25,6 +25,7 @@
 #include "game/turn/card_shine.h"
 #include "engine/ui/button.h"
 #include "game/catalogue/card_instance.h"
+#include "game/turn/repeat_count.h"
 
 namespace eng {
 class ColorRect;
@@ -91,6 +92,8 @@ class MySkillButton : public eng::Button, public CardInstance {
   // cleared first, so the reset never reaches the card's record in `full_deck`;
   // `tags` and `last_trigger_day` stay until the next draw.
   void reset_to_empty();
+  // The deck's entries whose card has this card's types (for BIAS; 0 without the tag).
+  int same_type_cards() const;
 
   // Display parts
   eng::TextureRect* skill_thumbnail = nullptr;
@@ -123,7 +126,12 @@ class MySkillButton : public eng::Button, public CardInstance {
   int temp_level = 0;
   bool already_drawn = false;
   int starting_repeat_count = 0;
-  int remaining_repeat_count = 0;
+  RepeatCount remaining_repeat_count{tags};
+  // The upgrade tags that act once a day on a press (AFTERMARKET, EFFICIENCY) have acted.
+  bool aftermarket_used = false;
+  bool efficiency_used = false;
+  // A new day for the card's once-a-day upgrade marks.
+  void reset_upgrade_marks();
   bool has_repeated = false;
   bool is_queued = false;
   bool skill_triggered = false;

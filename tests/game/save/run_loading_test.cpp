@@ -98,10 +98,18 @@ TEST_F(RunLoadingTest, AWeekStartShopComesBackOnTheScreenItWasSavedOn) {
   shop()->_on_delete_confirm_pool_button_pressed();
   ASSERT_EQ(shop()->phase(), dayend_shop::Phase::CardChoice);
   EXPECT_EQ(run_->id_pool().size(), types - 1);
+  // A tag upgrade bought onto a card of the deck.
+  const std::string key = run_->full_deck.begin().key();
+  const std::string tag = shop()->upgrade_index1;
+  shop()->press_upgrade(1);
+  shop()->choose_deck_card(key);
+  ASSERT_TRUE(shop()->already_upgraded());
   ASSERT_NO_FATAL_FAILURE(expect_round_trip());
   ASSERT_NE(shop(), nullptr);
   EXPECT_EQ(shop()->phase(), dayend_shop::Phase::CardChoice);
   EXPECT_TRUE(shop()->pool_already_sel);
+  EXPECT_TRUE(shop()->already_upgraded());
+  EXPECT_EQ(run_->full_deck[key]["tags"][tag], 1);
   EXPECT_EQ(run_->id_pool().size(), types - 1);
 }
 

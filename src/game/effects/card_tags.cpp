@@ -1,0 +1,56 @@
+#include "game/effects/card_tags.h"
+
+#include <vector>
+
+#include "engine/io/random.h"
+#include "game/catalogue/upgrade_tags.h"
+#include "game/effects/card_run.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/my_skill_button.h"
+
+namespace qm {
+namespace {
+
+// A roll of 1 to 100 at most `percent`.
+bool roll(CardRun& run, int percent) {
+  return run.random().randi_range(1, 100) <= percent;
+}
+
+}  // namespace
+
+void on_press_tags(CardRun& run, MySkillButton& card, int remaining_discards) {
+  using namespace upgrade_tags;
+  // The deck viewer's copies never play.
+  if (card.view_only || !card.has_card()) return;
+  const Json& tags = card.tags;
+  CardHand* hand = run.hand();
+  std::vector<const MySkillButton*> queue;
+  if (hand) {
+    for (const MySkillButton* slot : hand->hand_slots())
+      if (slot->has_card()) queue.push_back(slot);
+  }
+  const bool first = !queue.empty() && queue.front() == &card;
+
+  if (const int n = count(tags, HONORED); n > 0 && !first && roll(run, 10 * n)) run.add_tokens(1);
+  if (const int n = count(tags, AFTERMARKET); n > 0 && !card.aftermarket_used && remaining_discards <= 0) {
+    card.aftermarket_used = true;
+    card.remaining_repeat_count += n;
+  }
+  if (const int n = count(tags, CULT); n > 0 && hand && !card.mydictkey.empty() && roll(run, 5 * n)) {
+    const auto entry = hand->full_deck().find(card.mydictkey);
+    if (entry != hand->full_deck().end()) {
+      // A copy of the entry as it stands, tags and all, into the deck and the draw pile.
+      const CardHand::Json copy = *entry;
+      const std::string key = hand->make_deck_key(CardHand::EFFECT_KEYS);
+      hand->full_deck()[key] = copy;
+      hand->current_remaining_deck()[key] = copy;
+    }
+  }
+  if (const int n = count(tags, EFFICIENCY); n > 0 && !card.efficiency_used && queue.size() <= 3) {
+    card.efficiency_used = true;
+    card.remaining_repeat_count += n;
+  }
+  if (const int n = count(tags, ACE); n > 0 && queue.size() <= 1) card.price_modifier_mult *= 10.0 * n;
+}
+
+}  // namespace qm

@@ -1,0 +1,104 @@
+// The shop's three tag upgrades: what they show, buying one onto a card of the deck, the
+// refusals, and the visit's one upgrade.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
+#include "game/catalogue/upgrade_tags.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/dayend/upgrade_dic.h"
+#include "game/turn/card_hand.h"
+#include "shop_fixture.h"
+
+namespace qm {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using TagUpgradesTest = ShopFixture;
+
+ShopPresets upgrades(const char* a, const char* b, const char* c) {
+  ShopPresets p;
+  p.upgrade_index1 = a;
+  p.upgrade_index2 = b;
+  p.upgrade_index3 = c;
+  return p;
+}
+
+TEST_F(TagUpgradesTest, TheOffersShowTheirNamesAndTooltips) {
+  dayend_shop* shop = open(upgrades("100", "0", "109"));
+  ShopView::UpgradeSlot& volatile_slot = shop->view.upgrades[0];
+  EXPECT_EQ(volatile_slot.name->get_text(), "[right]VOLATILE");
+  shop->show_upgrade_tooltip(1);
+  EXPECT_TRUE(volatile_slot.tooltip->is_visible());
+  EXPECT_EQ(volatile_slot.tooltip_name->get_text(), "[color=skyblue]VOLATILE");
+  EXPECT_EQ(volatile_slot.tooltip_desc->get_text(), "MODIFY THIS CARD'S EFFECT BY X1.5");
+  shop->hide_upgrade_tooltip(1);
+  EXPECT_FALSE(volatile_slot.tooltip->is_visible());
+  // The draw's placeholder shows itself as it is, and buys nothing.
+  shop->show_upgrade_tooltip(2);
+  EXPECT_EQ(shop->view.upgrades[1].name->get_text(), "[right]EMPTY");
+  EXPECT_EQ(shop->view.upgrades[1].tooltip_desc->get_text(), "BLANK UPGRADE");
+  shop->press_upgrade(2);
+  EXPECT_EQ(run_->card_selections, 0);
+  EXPECT_EQ(run_->sounds.back(), "no_buy");
+}
+
+TEST_F(TagUpgradesTest, AnUpgradeBoughtGoesOnThePickedCardInEveryPile) {
+  CardHand& hand = run_->hand;
+  hand.full_deck()["k1"] = CardHand::deck_entry(101, 0, Json::parse(R"({"last_trigger_day": 2})"), 0);
+  hand.current_remaining_deck()["k1"] = hand.full_deck()["k1"];
+  hand.full_deck()["k2"] = CardHand::deck_entry(101, 0, Json::parse(R"({"1": 1, "7": 1, "104": 1})"), 0);
+  hand.current_trash_deck()["k2"] = hand.full_deck()["k2"];
+  dayend_shop* shop = open(upgrades("100", "104", "109"));
+  ASSERT_EQ(shop->phase(), dayend_shop::Phase::CardChoice);
+
+  // A card holding three other upgrades takes no fourth.
+  shop->press_upgrade(1);
+  EXPECT_EQ(run_->card_selections, 1) << "the deck opens to pick the card";
+  EXPECT_EQ(shop->pending_upgrade_slot(), 1);
+  shop->choose_deck_card("k2");
+  EXPECT_EQ(run_->sounds.back(), "no_buy");
+  EXPECT_EQ(upgrade_tags::count(hand.full_deck()["k2"]["tags"], "100"), 0);
+  EXPECT_FALSE(shop->already_upgraded());
+  EXPECT_EQ(shop->pending_upgrade_slot(), 0);
+
+  // One it holds already rises; the cross-day mark is no upgrade.
+  shop->press_upgrade(2);
+  shop->choose_deck_card("k2");
+  EXPECT_EQ(upgrade_tags::count(hand.full_deck()["k2"]["tags"], "104"), 2);
+  EXPECT_EQ(upgrade_tags::count(hand.current_trash_deck()["k2"]["tags"], "104"), 2);
+  EXPECT_TRUE(shop->already_upgraded());
+  EXPECT_EQ(run_->tokens_held, 5) << "upgrades are free";
+  for (ShopView::UpgradeSlot& slot : shop->view.upgrades) {
+    EXPECT_TRUE(slot.button->is_disabled());
+    EXPECT_FLOAT_EQ(slot.picture->get_modulate().r, 0.2f);
+  }
+  // One a visit.
+  shop->press_upgrade(1);
+  EXPECT_EQ(shop->pending_upgrade_slot(), 0);
+  EXPECT_FALSE(shop->upgrade_card("k1", "100"));
+
+  // A fresh visit: a card with one cross-day mark takes its first upgrade.
+  shop = open(upgrades("100", "104", "109"));
+  EXPECT_FALSE(shop->view.upgrades[0].button->is_disabled());
+  shop->press_upgrade(1);
+  shop->choose_deck_card("k1");
+  EXPECT_EQ(upgrade_tags::count(hand.full_deck()["k1"]["tags"], "100"), 1);
+  EXPECT_EQ(upgrade_tags::count(hand.current_remaining_deck()["k1"]["tags"], "100"), 1);
+  EXPECT_EQ(hand.full_deck()["k1"]["tags"]["last_trigger_day"], 2);
+
+  // Without a pending upgrade the deck's pick is the real shop's target card.
+  shop = open(upgrades("100", "104", "109"));
+  shop->set_already_upgraded(true);
+  EXPECT_TRUE(shop->view.upgrades[2].button->is_disabled()) << "as a restored shop has it";
+  shop->set_already_upgraded(false);
+  EXPECT_FALSE(shop->view.upgrades[2].button->is_disabled());
+}
+
+}  // namespace
+}  // namespace qm
