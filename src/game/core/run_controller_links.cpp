@@ -8,6 +8,7 @@
 #include "game/core/main_screen.h"
 #include "game/dayend/day_cycle.h"
 #include "game/title/settings.h"
+#include "game/tutorial/tutorial_class.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
 
@@ -58,6 +59,10 @@ eng::Control* shop_first_control(MainScreen& run) {
   return first_usable_button(*run.day_cycle->day_end_holder);
 }
 
+bool tutorial_shown(const MainScreen& run) {
+  return run.tutorial_enabled && run.tutorial && run.tutorial->is_visible_in_tree();
+}
+
 }  // namespace
 
 void link_run_controller(MainScreen& run) {
@@ -65,9 +70,16 @@ void link_run_controller(MainScreen& run) {
   RunScreenView& v = run.view;
   s.set_focusable = [&run](bool on) {
     if (!run.controller.is_controller()) return;
-    set_focus_modes(run, run, on ? eng::Control::FOCUS_ALL : eng::Control::FOCUS_NONE);
+    // While the tutorial's layer is up, only its controls and those it lifted do.
+    const bool lesson = on && tutorial_shown(run);
+    set_focus_modes(run, run, on && !lesson ? eng::Control::FOCUS_ALL : eng::Control::FOCUS_NONE);
+    if (lesson) set_focus_modes(run, *run.tutorial, eng::Control::FOCUS_ALL);
   };
   s.recovery_focus = [&run, &v]() -> eng::Control* {
+    if (tutorial_shown(run)) {
+      if (run.tutorial->next_shown()) return run.tutorial->tutorial_next_button;
+      return first_usable_button(*run.tutorial->highlighted_nodes);
+    }
     // An open settings panel stands over everything: its first toggle, as a pad finds it.
     if (settings* panel = run.settings_popup.settings_scene)
       if (eng::Button* first = panel->toggle("old_bgm"); usable(first)) return first;

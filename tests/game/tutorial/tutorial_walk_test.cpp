@@ -218,6 +218,23 @@ TEST_F(TutorialWalk, StepsReachedOutOfOrderMoveNothingOn) {
   EXPECT_EQ(run_->view.hand_area->get_parent(), run_);
 }
 
+// A pad picked up during the lesson: only the layer takes the focus, Next first.
+TEST_F(TutorialWalk, WithAPadTheLayersNextTakesTheFocus) {
+  MetaFile::save_global();
+  RunOptions options;
+  options.tutorial = true;
+  start(options);
+  ASSERT_TRUE(until([this] { return layer().next_shown(); }));
+  run_->controller.set_is_controller(true);
+  EXPECT_TRUE(layer().tutorial_next_button->has_focus());
+  EXPECT_EQ(run_->view.deal_button->get_focus_mode(), eng::Control::FOCUS_NONE)
+      << "the desk under the cover takes no focus";
+  // The next step shows Next at the end of its reveal, and it takes the focus again.
+  mouse_click(*layer().tutorial_next_button);
+  ASSERT_TRUE(until([this] { return step() == 20 && layer().next_shown(); }));
+  EXPECT_TRUE(layer().tutorial_next_button->has_focus());
+}
+
 // Two moves inside the lesson's last second each ask for the next step: it comes once.
 TEST_F(TutorialWalk, TheMoveLessonMovesOnOnce) {
   MetaFile::save_global();
