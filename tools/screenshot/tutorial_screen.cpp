@@ -85,7 +85,7 @@ void add(eng::ScreenRegistry& registry, const char* name, int target) {
 
 void register_tutorial_screens(eng::ScreenRegistry& registry) {
   add(registry, "tutorial", 10);
-  add(registry, "tutorial_hand", 80);
-  add(registry, "tutorial_trade", 130);
-  add(registry, "tutorial_shop", 190);
+  add(registry, "tutorial-hand", 80);
+  add(registry, "tutorial-trade", 130);
+  add(registry, "tutorial-shop", 190);
 }

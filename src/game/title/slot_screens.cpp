@@ -421,6 +421,7 @@ void SlotScreens::check_can_start() {
   const eng::JsonRead meta = MetaFile::read();
   if (meta.ok() && meta.data.value("tutorial_complete", MetaFile::Json(false)) == MetaFile::Json(false))
     tutorial_toggle->set_pressed(true);
+  tutorial_toggle->set_text(tutorial_toggle->is_pressed() ? "X" : "");
 }
 
 void SlotScreens::update_colors() {
@@ -494,6 +495,8 @@ bool SlotScreens::step_choice(const std::string& action) {
 
 void SlotScreens::_on_tutorial_toggle_button_toggled(bool on) {
   save_num_->tutorial_enabled = on;
+  // The box shows its mark while the tutorial is chosen.
+  tutorial_toggle->set_text(on ? "X" : "");
 }
 
 // ---- Pop-up ----

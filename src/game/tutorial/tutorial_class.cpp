@@ -221,7 +221,9 @@ void tutorial_class::hide_arrows() {
 
 void tutorial_class::show_next(bool shown) {
   tuto_next->set_visible(shown);
-  if (!shown || !seams.is_controller || !seams.is_controller()) return;
+  if (!shown) return;
+  // The button takes the focus as it comes, so a key or a pad presses it as the mouse
+  // does.
   tutorial_next_button->set_focus_mode(FOCUS_ALL);
   if (tutorial_next_button->is_inside_tree()) tutorial_next_button->grab_focus();
 }

@@ -139,6 +139,12 @@ void apply_tutorial_effects(MainScreen& run, const TutorialRow& row, tutorial_cl
   if (row.has(FX_START_AFTER_REVEAL) && run.day_play) {
     run.day_play->desk.start_day.enabled = true;
     run.day_play->desk_changed.emit();
+    // Disabled when the step came, START DAY takes the focus now it can be pressed.
+    eng::Button* start = run.view.start_day_button;
+    if (start->is_visible_in_tree()) {
+      start->set_focus_mode(eng::Control::FOCUS_ALL);
+      start->grab_focus();
+    }
   }
   if (row.has(FX_END)) end_tutorial(run);
 }

@@ -110,7 +110,7 @@ class TutorialSteps {
   // The two cards of the move lesson, by slot (0-based), and the box's resting place.
   static constexpr int MOVE_LESSON_SLOT_A = 5;
   static constexpr int MOVE_LESSON_SLOT_B = 7;
-  static constexpr eng::Vec2 HOME_BOX{466.0f, 193.0f};
+  static constexpr eng::Vec2 HOME_BOX{340.0f, 560.0f};
 
   // The whole script, in order.
   static std::span<const TutorialRow> rows();

@@ -139,6 +139,7 @@ TEST_F(SlotScreensTest, ANewRunStartsWithTheChosenCharacterAndDifficulty) {
     while (SaveNum::instance().difficulty > c.difficulty) press(*slots.prev_difficulty);
     while (SaveNum::instance().difficulty < c.difficulty) press(*slots.next_difficulty);
     EXPECT_EQ(slots.tutorial_toggle->is_visible(), c.tutorial);
+    EXPECT_EQ(slots.tutorial_toggle->get_text(), c.tutorial ? "X" : "") << "marked while chosen";
     press_start(slots);
 
     ASSERT_EQ(scenes_, std::vector<std::string>{std::string(scenes::MAIN)});
