@@ -35,14 +35,6 @@ dayend_shop* open_shop(MainScreen& run) {
   return dynamic_cast<dayend_shop*>(run.day_cycle->end_day_shop());
 }
 
-// TRADE and SKIP usable or not; a grey tint stays as the desk has it.
-void set_trade_skip(MainScreen& run, bool trade, bool skip) {
-  if (!run.day_play) return;
-  run.day_play->desk.trade.enabled = trade;
-  run.day_play->desk.skip.enabled = skip;
-  run.day_play->desk_changed.emit();
-}
-
 void move_lesson(MainScreen& run, bool on) {
   if (!run.card_hand) return;
   const std::vector<MySkillButton*> slots = run.card_hand->hand_slots();
@@ -126,9 +118,9 @@ void apply_tutorial_effects(MainScreen& run, const TutorialRow& row, tutorial_cl
   }
   if (moment == M::BeforeReveal) {
     if (row.has(FX_CLOSE_DECK_VIEWER) && run.deck_viewer.is_open()) run.deck_viewer.close();
-    if (row.has(FX_TRADE_SKIP_OFF)) set_trade_skip(run, false, false);
-    if (row.has(FX_TRADE_ON)) set_trade_skip(run, true, run.day_play && run.day_play->desk.skip.enabled);
-    if (row.has(FX_TRADE_OFF_SKIP_ON)) set_trade_skip(run, false, true);
+    if (row.has(FX_TRADE_SKIP_OFF)) set_tutorial_desk(run, false, false);
+    if (row.has(FX_TRADE_ON)) set_tutorial_desk(run, true, run.day_play && run.day_play->desk.skip.enabled);
+    if (row.has(FX_TRADE_OFF_SKIP_ON)) set_tutorial_desk(run, false, true);
     if (row.has(FX_PERK_BUTTON_OFF))
       if (dayend_shop* shop = open_shop(run)) shop->view.real.perk_buy_button->set_disabled(true);
     if (row.has(FX_GIVE_TOKENS)) run.position_fields.set_tokens(TutorialSteps::LESSON_TOKENS);
@@ -147,6 +139,13 @@ void apply_tutorial_effects(MainScreen& run, const TutorialRow& row, tutorial_cl
     }
   }
   if (row.has(FX_END)) end_tutorial(run);
+}
+
+void set_tutorial_desk(MainScreen& run, bool trade, bool skip) {
+  if (!run.day_play) return;
+  run.day_play->desk.trade.enabled = trade;
+  run.day_play->desk.skip.enabled = skip;
+  run.day_play->desk_changed.emit();
 }
 
 std::string fill_in_day_result(MainScreen& run, int code, std::string text) {

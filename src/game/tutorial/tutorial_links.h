@@ -22,6 +22,8 @@ class MainScreen;
 void link_tutorial(MainScreen& run);
 std::vector<eng::Control*> tutorial_element(MainScreen& run, TutorialElement element);
 void apply_tutorial_effects(MainScreen& run, const TutorialRow& row, tutorial_class::Moment moment);
+// TRADE and SKIP usable or not; a grey tint stays as the desk has it.
+void set_tutorial_desk(MainScreen& run, bool trade, bool skip);
 // The day's first figure put into the text of the step that praises it.
 std::string fill_in_day_result(MainScreen& run, int code, std::string text);
 // The tutorial's end: the run turns ordinary and the day ends as any day does.

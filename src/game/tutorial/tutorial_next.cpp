@@ -31,13 +31,6 @@ void hand_over(MainScreen& run) {
   if (run.controller.seams.set_focusable) run.controller.seams.set_focusable(true);
 }
 
-void set_desk(MainScreen& run, bool trade, bool skip) {
-  DayPlay& day = *run.day_play;
-  day.desk.trade.enabled = trade;
-  day.desk.skip.enabled = skip;
-  day.desk_changed.emit();
-}
-
 }  // namespace
 
 void MainScreen::_on_tutorial_next_button_pressed() {
@@ -90,12 +83,12 @@ void MainScreen::_on_tutorial_next_button_pressed() {
     }
     case TutorialPress::HandOverDay:
       hand_over(*this);
-      set_desk(*this, true, day_play->desk.skip.enabled);
+      set_tutorial_desk(*this, true, day_play->desk.skip.enabled);
       if (controller.is_controller()) give_focus(view.deal_button);
       break;
     case TutorialPress::HandOverSkip:
       hand_over(*this);
-      set_desk(*this, false, true);
+      set_tutorial_desk(*this, false, true);
       if (controller.is_controller()) give_focus(view.skip_round_button);
       break;
   }

@@ -425,16 +425,9 @@ const std::vector<TutorialRow>& table() {
        HOME,
        {"WELL THEN, THAT'S ALL I HAD TO SAY FOR NOW.\nI'LL LEAVE THE REST FOR YOU TO FIGURE OUT "
         "ON YOUR OWN."}},
-      {440,
-       {},
-       {"PLEASE TRY NOT TO GET FIRED.\nI WISH YOU THE BEST OF LUCK!"},
-       {},
-       {},
-       {},
-       {},
-       N::AfterReveal,
-       P::NextRow,
-       FX_TRADE_SKIP_AFTER_REVEAL},
+      // TRADE and SKIP stay off here: the skipped hand is still on the desk until the
+      // end below discards it, and a press would play it a second time.
+      {440, {}, {"PLEASE TRY NOT TO GET FIRED.\nI WISH YOU THE BEST OF LUCK!"}},
       {450, {}, {}, {}, {}, {}, {}, N::None, P::NextRow, FX_END},
   };
   return rows;

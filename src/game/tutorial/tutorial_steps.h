@@ -79,7 +79,6 @@ enum TutorialEffect : std::uint32_t {
   FX_LAYER_AFTER_PAUSE = 1u << 14,  // first: a short pause, then the layer shown
   FX_MOVE_LESSON = 1u << 15,        // only the two cards to swap usable
   FX_MOVE_LESSON_OVER = 1u << 16,   // the hand back to normal
-  FX_TRADE_SKIP_AFTER_REVEAL = 1u << 17,
   FX_HIGHLIGHT_AFTER_REVEAL = 1u << 18,  // the controls lifted once the text is out
   FX_SHOW_LAYER = 1u << 19,              // first: the layer shown (the shop opens under it)
   FX_END = 1u << 20,                     // the tutorial's end

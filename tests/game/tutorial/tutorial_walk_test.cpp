@@ -170,6 +170,8 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
   EXPECT_TRUE(layer().is_visible());
   EXPECT_FALSE(run_->day_cycle->next_button->is_visible_in_tree()) << "the report waits";
   ASSERT_NO_FATAL_FAILURE(next_until(440));
+  ASSERT_TRUE(until([this] { return !layer().presenting(); }));
+  EXPECT_TRUE(run_->view.deal_button->is_disabled()) << "the skipped hand is not played again";
   ASSERT_NO_FATAL_FAILURE(next());
   EXPECT_EQ(step(), 450);
   EXPECT_FALSE(run_->tutorial_enabled);
