@@ -54,6 +54,9 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
     eng::Button* button = view.slots[static_cast<std::size_t>(slot - 1)].button;
     button->mouse_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
     button->mouse_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
+    // The focus of a keyboard or pad reads an offer as the pointer does.
+    button->focus_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
+    button->focus_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
   }
   connect_real_shop();
   connect_weekly_event();
@@ -68,8 +71,13 @@ void dayend_shop::connect_real_shop() {
     button->pressed.connect(this, [this, slot] { buy_pill(slot); });
     button->mouse_entered.connect(this, [this, slot] { show_pill_tooltip(slot); });
     button->mouse_exited.connect(this, [this, slot] { hide_pill_tooltip(slot); });
-    // A prompt stays only while its pill has the focus.
-    button->focus_exited.connect(this, [this, slot] { dismiss_purchase_confirmation(slot); });
+    // The focus shows the pill as the pointer does; a prompt stays only while its pill
+    // has the focus.
+    button->focus_entered.connect(this, [this, slot] { show_pill_tooltip(slot); });
+    button->focus_exited.connect(this, [this, slot] {
+      hide_pill_tooltip(slot);
+      dismiss_purchase_confirmation(slot);
+    });
   }
   r.perk_buy_button->pressed.connect(this, [this] { _on_buy_perk_button_pressed(); });
   r.perk_buy_button->mouse_entered.connect(this, [this] { _on_perk_buy_button_mouse_entered(); });
@@ -153,7 +161,7 @@ void dayend_shop::open() {
   }
   opened_ = true;
   ShopRun& run = *mainscreen_;
-  set_all_scales(false);
+  set_all_scales(run.bigger_tooltips());
   write_card_edit_costs();
   view.real.skip_text->set_text("[center]" + eng::tr("SKIP") + "\n(+" +
                                 GameNumbers::text(refund_token) + eng::tr(" TOKENS") + ")");
@@ -187,6 +195,14 @@ void dayend_shop::open() {
   }
 
   enter_opening_phase();
+  // A pad player sees which button leads into the shop's choices.
+  if (const std::string glyph = run.pad_glyph(); !glyph.empty()) {
+    std::string title = view.title->get_text();
+    const std::string centre = "[center]";
+    const bool centred = title.rfind(centre, 0) == 0;
+    if (centred) title.erase(0, centre.size());
+    view.title->set_text((centred ? centre : std::string()) + glyph + " " + title);
+  }
   RunTextFit::adjust_font_size(*view.title, 36, 8, 13.0f);
   setup_text_ui();
   setup_tooltip_ui();

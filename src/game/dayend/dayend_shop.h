@@ -314,7 +314,9 @@ class dayend_shop : public eng::Control {
   void wipe_pool_preview();
   std::vector<int> pool_strip_types() const;
 
-  void set_all_scales(bool /*is_large*/) {}  // tooltip scale
+  // The tooltips at the run's tooltip size: larger (TOOLTIP_LARGE) or as they are.
+  static constexpr float TOOLTIP_LARGE = 1.2f;
+  void set_all_scales(bool is_large);
   // A click away from the pack button or a pill button withdraws its pending purchase
   // confirmation (`which`: 0 the pack, 1 and 2 the pills).
   void dismiss_purchase_confirmation(int which);

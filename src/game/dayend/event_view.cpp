@@ -18,9 +18,7 @@ void EventView::build(eng::Control& panel) {
   picture = area<eng::TextureRect>(*slot, "picture", {{0.0f, 0.0f}, {76.0f, 76.0f}});
   picture->ignore_texture_size = true;
   picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  // A see-through press area: the picture shows through it.
-  button = shop_widgets::button(*slot, "event_button", "", {{0.0f, 0.0f}, {76.0f, 76.0f}}, 0);
-  button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+  button = shop_widgets::press_area(*slot, "event_button", {{0.0f, 0.0f}, {76.0f, 76.0f}});
   frame_desc = label(panel, "frame_desc", {{40.0f, 160.0f}, {520.0f, 195.0f}}, 18);
   unique_desc = label(panel, "unique_desc", {{40.0f, 160.0f}, {520.0f, 195.0f}}, 18);
   confirm_button = shop_widgets::button(panel, "confirm_event_button", eng::tr("CONFIRM"),

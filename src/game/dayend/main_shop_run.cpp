@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
 #include "engine/io/log.h"
 #include "engine/io/random.h"
 #include "engine/ui/button.h"
@@ -209,6 +210,19 @@ void MainShopRun::play_new_phase_animation() {
 
 bool MainShopRun::bigger_tooltips() const {
   return run_.bigger_tooltips;
+}
+
+std::string MainShopRun::pad_glyph() const {
+  if (!run_.controller.is_controller()) return {};
+  // The X button sits where each family prints its own mark.
+  switch (eng::Input::singleton().get_controller_type()) {
+    case eng::ControllerType::PlayStation:
+      return "(\u25A1)";
+    case eng::ControllerType::Switch:
+      return "(Y)";
+    default:
+      return "(X)";
+  }
 }
 
 eng::Rng& MainShopRun::random() {

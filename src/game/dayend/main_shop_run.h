@@ -86,6 +86,7 @@ class MainShopRun : public ShopRun {
   void play_new_phase_animation() override;
   MainScreen* run_screen() override { return &run_; }
   bool bigger_tooltips() const override;
+  std::string pad_glyph() const override;
   eng::Rng& random() override;
 
  private:

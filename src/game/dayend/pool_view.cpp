@@ -35,8 +35,7 @@ eng::TextureRect* picture(eng::Control& parent, eng::Rect2 rect) {
 
 // A see-through toggle over a choice: the picture shows through it.
 eng::Button* toggle(eng::Control& parent, const char* name, eng::Rect2 rect) {
-  auto* b = button(parent, name, "", rect, 0);
-  b->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+  eng::Button* b = shop_widgets::press_area(parent, name, rect);
   b->set_toggle_mode(true);
   return b;
 }
@@ -98,8 +97,7 @@ void PoolView::build(eng::Control& add_panel, eng::Control& delete_panel) {
   gift_picture = area<eng::TextureRect>(*slot, "picture", {{7.0f, 7.0f}, {96.0f, 96.0f}});
   gift_picture->ignore_texture_size = true;
   gift_picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  gift_button = button(*slot, "gift_pill_button", "", {{0.0f, 0.0f}, {110.0f, 110.0f}}, 0);
-  gift_button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+  gift_button = shop_widgets::press_area(*slot, "gift_pill_button", {{0.0f, 0.0f}, {110.0f, 110.0f}});
   label(*gift_panel, "gift_caption", {{20.0f, 140.0f}, {190.0f, 30.0f}}, 16,
         "[center]" + eng::tr("A GIFT"));
   gift_tooltip = area<eng::Panel>(*gift_panel, "gift_tooltip", {{190.0f, 10.0f}, {250.0f, 170.0f}});

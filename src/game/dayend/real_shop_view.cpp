@@ -16,6 +16,7 @@ namespace {
 using shop_widgets::area;
 using shop_widgets::button;
 using shop_widgets::label;
+using shop_widgets::press_area;
 
 constexpr eng::Color HIGHLIGHT = eng::Color::rgb8(255, 214, 102, 110);
 
@@ -33,13 +34,6 @@ eng::ColorRect* glow(eng::Control& parent, const char* name, eng::Rect2 rect, en
   g->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   g->hide();
   return g;
-}
-
-// A see-through press area over a slot: the slot's picture shows through it.
-eng::Button* press_area(eng::Control& parent, const char* name, eng::Rect2 rect) {
-  auto* b = button(parent, name, "", rect, 0);
-  b->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
-  return b;
 }
 
 void build_pill(eng::Control& shop, RealShopView::PillSlot& slot, int n, float x) {

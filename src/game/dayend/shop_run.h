@@ -115,6 +115,9 @@ class ShopRun {
   // their base form); it also says whether tooltips are shown larger.
   virtual MainScreen* run_screen() = 0;
   virtual bool bigger_tooltips() const = 0;
+  // In controller mode the glyph of the pad's X button (the shop's first-choice
+  // shortcut), as text; empty otherwise.
+  virtual std::string pad_glyph() const = 0;
   virtual eng::Rng& random() = 0;
 };
 

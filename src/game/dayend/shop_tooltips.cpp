@@ -2,6 +2,7 @@
 // fixed boxes while their texts come in every language, so each is shrunk one point at
 // a time until it takes one line (or two, for captions that may break).
 #include <string>
+#include <vector>
 
 #include "engine/io/translation.h"
 #include "engine/ui/button.h"
@@ -66,6 +67,17 @@ void dayend_shop::show_card_tooltip(int slot) {
 void dayend_shop::hide_card_tooltip(int slot) {
   if (slot < 1 || slot > CardChoice::SLOTS) return;
   view.tooltips[static_cast<std::size_t>(slot - 1)].panel->hide();
+}
+
+void dayend_shop::set_all_scales(bool is_large) {
+  const float scale = is_large ? TOOLTIP_LARGE : 1.0f;
+  std::vector<eng::Control*> tips{view.event.tooltip, view.pool.gift_tooltip};
+  for (ShopView::CardTooltip& tip : view.tooltips) tips.push_back(tip.panel);
+  for (ShopView::UpgradeSlot& up : view.upgrades) tips.push_back(up.tooltip);
+  for (PoolView::Choice& offer : view.pool.offers) tips.push_back(offer.tooltip);
+  for (PoolView::Choice& place : view.pool.places) tips.push_back(place.tooltip);
+  for (RealShopView::PillSlot& pill : view.real.pills) tips.push_back(pill.tooltip);
+  for (eng::Control* tip : tips) tip->set_scale({scale, scale});
 }
 
 void dayend_shop::setup_text_ui() {

@@ -66,8 +66,7 @@ void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots,
     slot.picture->ignore_texture_size = true;
     // Offers start unchosen: the choice lights a picture when it is picked.
     slot.picture->set_modulate(GREY);
-    slot.button = button(*slot.frame, "button", "", {{0.0f, 0.0f}, {SLOT_W, 190.0f}}, 16);
-    slot.button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    slot.button = shop_widgets::press_area(*slot.frame, "button", {{0.0f, 0.0f}, {SLOT_W, 190.0f}}, 16);
     slot.price = label(*slot.frame, "price", {{0.0f, 192.0f}, {SLOT_W, 30.0f}}, 18);
     slot.price->set_visible(priced);
     slot.mark = area<eng::TextureRect>(*slot.frame, "bird_mark",
@@ -115,8 +114,7 @@ void ShopView::build(eng::Control& shop) {
     up.picture->ignore_texture_size = true;
     up.picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     up.name = label(*box, "name", {{50.0f, 14.0f}, {128.0f, 28.0f}}, 16);
-    up.button = button(*box, "upgrade_button", "", {{0.0f, 0.0f}, {186.0f, 52.0f}}, 0);
-    up.button->set_self_modulate(eng::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    up.button = shop_widgets::press_area(*box, "upgrade_button", {{0.0f, 0.0f}, {186.0f, 52.0f}});
     // Above the slot: the reroll panel stands below it.
     up.tooltip = area<eng::Panel>(*box, "tooltip", {{0.0f, -126.0f}, {240.0f, 120.0f}});
     up.tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);

@@ -1,7 +1,7 @@
 #pragma once
-// The three ways the shop's views add a control: a label that lets the pointer through,
-// an area of any control type, and a text button, each placed at its rectangle in the
-// parent.
+// The ways the shop's views add a control: a label that lets the pointer through, an
+// area of any control type, a text button and a see-through press area, each placed at
+// its rectangle in the parent.
 
 #include <string>
 
@@ -34,6 +34,19 @@ inline eng::Button* button(eng::Control& parent, const char* name, const std::st
   b->set_position(rect.position);
   b->set_size(rect.size);
   b->set_font_size(size);
+  return b;
+}
+
+// A see-through button over a picture: the picture shows through it. While it has the
+// keyboard or pad focus its frame and focus outline show faintly, so the focus is seen.
+inline eng::Button* press_area(eng::Control& parent, const char* name, eng::Rect2 rect,
+                               int size = 0) {
+  constexpr eng::Color HIDDEN{1.0f, 1.0f, 1.0f, 0.0f};
+  constexpr eng::Color FOCUSED{1.0f, 1.0f, 1.0f, 0.45f};
+  eng::Button* b = button(parent, name, "", rect, size);
+  b->set_self_modulate(HIDDEN);
+  b->focus_entered.connect(b, [b] { b->set_self_modulate(FOCUSED); });
+  b->focus_exited.connect(b, [b] { b->set_self_modulate(HIDDEN); });
   return b;
 }
 

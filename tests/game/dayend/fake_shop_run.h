@@ -87,6 +87,7 @@ class FakeShopRun : public ShopRun {
   void play_new_phase_animation() override { ++new_phase_animations; }
   MainScreen* run_screen() override { return nullptr; }
   bool bigger_tooltips() const override { return big_tooltips; }
+  std::string pad_glyph() const override { return glyph; }
   eng::Rng& random() override { return rng; }
 
   // The run
@@ -104,6 +105,7 @@ class FakeShopRun : public ShopRun {
   int start_reroll = 2;
   std::int64_t rare_rerolls_left = 100000000000000;
   bool big_tooltips = false;
+  std::string glyph;
   int add_count_value = 1;
   double rare_chance = 15;
   double price_mult = 1.0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -509,6 +510,113 @@ TEST_F(DayendShopOnScreenTest, TheEventScreenTakesTheGamepadAndTheKeyboard) {
   EXPECT_FALSE(shop->view.event.tooltip->is_visible());
   click(*shop->view.event.confirm_button);
   EXPECT_EQ(shop->phase(), Phase::AddType);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// The keyboard's accept, pressed and let go, on the focused control.
+void accept(eng::SceneTree& tree) {
+  for (bool down : {true, false}) {
+    eng::InputEvent e = ui::action("ui_accept");
+    e.pressed = down;
+    tree.push_input(e);
+  }
+}
+
+// Every control the keyboard's arrows reach from `start`, trying each direction from
+// each control reached.
+std::set<const eng::Control*> reachable(eng::GuiRoot& root, eng::Control& start,
+                                        const std::function<void(const char*)>& send) {
+  std::set<const eng::Control*> seen{&start};
+  std::vector<eng::Control*> todo{&start};
+  while (!todo.empty()) {
+    eng::Control* at = todo.back();
+    todo.pop_back();
+    for (const char* dir : {"ui_left", "ui_right", "ui_up", "ui_down"}) {
+      at->grab_focus();
+      send(dir);
+      eng::Control* now = root.get_focus_owner();
+      if (now && seen.insert(now).second) todo.push_back(now);
+    }
+  }
+  return seen;
+}
+
+TEST_F(DayendShopOnScreenTest, TheArrowsReachEveryControlOfTheCardChoiceAndTheFocusShows) {
+  run_->character = 3;  // the confirm is enabled from the start
+  dayend_shop* shop = open_on_screen(fixed_cards());
+  eng::Button& first = *shop->view.slots[0].button;
+  ASSERT_TRUE(first.has_focus()) << "slot 1 waits focused";
+  EXPECT_TRUE(shop->view.tooltips[0].panel->is_visible()) << "the focused offer shows its tooltip";
+  EXPECT_GT(first.get_self_modulate().a, 0.0f) << "the focus can be seen on the see-through slot";
+
+  const std::set<const eng::Control*> seen =
+      reachable(*root_, first, [this](const char* a) { send(a); });
+  std::vector<const eng::Control*> expected;
+  for (ShopView::CardSlot& slot : shop->view.slots) expected.push_back(slot.button);
+  for (ShopView::UpgradeSlot& up : shop->view.upgrades) expected.push_back(up.button);
+  expected.insert(expected.end(), {shop->view.reroll_button, shop->view.rare_shop_button,
+                                   shop->view.confirm_button});
+  for (const eng::Control* c : expected) EXPECT_TRUE(seen.count(c)) << c->get_path();
+
+  shop->view.slots[3].button->grab_focus();
+  EXPECT_FALSE(shop->view.tooltips[0].panel->is_visible()) << "leaving hides it";
+  EXPECT_FLOAT_EQ(first.get_self_modulate().a, 0.0f);
+  EXPECT_TRUE(shop->view.tooltips[3].panel->is_visible());
+  accept(*tree_);
+  EXPECT_TRUE(shop->is_slot_chosen(4)) << "the keyboard chooses the focused offer";
+}
+
+TEST_F(DayendShopOnScreenTest, TheArrowsReachTheCardTypeScreensAndTheirGift) {
+  run_->day = 1;
+  dayend_shop* shop = open_on_screen();
+  PoolView& p = shop->view.pool;
+  ASSERT_TRUE(p.offers[0].button->has_focus());
+  EXPECT_TRUE(p.offers[0].tooltip->is_visible());
+  accept(*tree_);
+  EXPECT_EQ(shop->selected_pool(), std::stoi(shop->pool_index1));
+  std::set<const eng::Control*> seen = reachable(*root_, *p.offers[0].button, [this](const char* a) { send(a); });
+  EXPECT_TRUE(seen.count(p.offers[1].button));
+  EXPECT_TRUE(seen.count(p.confirm_button));
+  p.confirm_button->grab_focus();
+  accept(*tree_);
+  ASSERT_TRUE(shop->gift_step_open());
+  EXPECT_TRUE(p.gift_button->has_focus()) << "the gift takes the focus";
+  EXPECT_TRUE(p.gift_tooltip->is_visible());
+  seen = reachable(*root_, *p.gift_button, [this](const char* a) { send(a); });
+  EXPECT_TRUE(seen.count(p.take_button));
+  EXPECT_TRUE(seen.count(p.skip_button));
+
+  // The week's removal: its places and confirm.
+  run_->day = 6;
+  run_->id_pool = {0, 1, 2, 3, 4};
+  shop = open_on_screen();
+  shop->_on_confirm_event_button_pressed();
+  ASSERT_TRUE(shop->view.pool.places[0].button->has_focus());
+  accept(*tree_);
+  seen = reachable(*root_, *shop->view.pool.places[0].button, [this](const char* a) { send(a); });
+  for (PoolView::Choice& place : shop->view.pool.places) EXPECT_TRUE(seen.count(place.button));
+  EXPECT_TRUE(seen.count(shop->view.pool.delete_confirm_button));
+}
+
+TEST_F(DayendShopOnScreenTest, LargerTooltipsAndThePadsGlyph) {
+  run_->big_tooltips = true;
+  run_->glyph = "(X)";
+  dayend_shop* shop = open_on_screen(fixed_cards());
+  EXPECT_FLOAT_EQ(shop->view.tooltips[2].panel->get_scale().x, dayend_shop::TOOLTIP_LARGE);
+  EXPECT_FLOAT_EQ(shop->view.event.tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
+  EXPECT_FLOAT_EQ(shop->view.real.pills[1].tooltip->get_scale().y, dayend_shop::TOOLTIP_LARGE);
+  EXPECT_EQ(shop->view.title->get_text(), "[center](X) AFTER HOURS");
+  // The setting switched off while the shop is open.
+  shop->set_all_scales(false);
+  EXPECT_FLOAT_EQ(shop->view.tooltips[2].panel->get_scale().x, 1.0f);
+  EXPECT_FLOAT_EQ(shop->view.upgrades[0].tooltip->get_scale().x, 1.0f);
+  run_->glyph.clear();
+  EXPECT_EQ(open_on_screen()->view.title->get_text(), "[center]AFTER HOURS");
 }
 
 }  // namespace

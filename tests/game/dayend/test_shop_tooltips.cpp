@@ -91,7 +91,7 @@ TEST_F(ShopTooltipTest, EachSlotsTooltipDescribesItsOwnCard) {
     SCOPED_TRACE("slot " + std::to_string(slot));
     const Tip& tip = shop->view.tooltips[static_cast<std::size_t>(slot - 1)];
     const CardRecord& card = dic.item(shop->card_offer(slot));
-    EXPECT_FALSE(tip.panel->is_visible());
+    EXPECT_EQ(tip.panel->is_visible(), slot == 1) << "slot 1 waits focused, with its tooltip";
     shop->view.slots[static_cast<std::size_t>(slot - 1)].button->mouse_entered.emit();
     EXPECT_TRUE(tip.panel->is_visible());
     EXPECT_EQ(tip.name->get_text(), "[b]" + card.name);
