@@ -74,6 +74,23 @@ bool ShopPlay::add_a_type(Table& table, qm::dayend_shop& shop) {
   return true;
 }
 
+// The deck viewer a shop button opened in its pick mode: a random card of its first
+// page pressed. False when no card was taken (none to pick, or one refused): the viewer
+// is closed again.
+bool ShopPlay::pick_in_deck(Table& table) {
+  qm::MainScreen& run = table.run();
+  qm::deckdis* shown = run.deck_viewer.viewer();
+  if (!shown) return false;
+  std::vector<qm::MySkillButton*> cards;
+  for (qm::MySkillButton* card : shown->shown_cards())
+    if (card->target_select_mode) cards.push_back(card);
+  if (!cards.empty())
+    cards[static_cast<std::size_t>(table.pick(static_cast<int>(cards.size())))]->pressed.emit();
+  if (!run.deck_viewer.is_open()) return !cards.empty();
+  table.press(shown->close_button);
+  return false;
+}
+
 // Now and then a tag upgrade before the cards are chosen, onto a card of the deck's
 // first page (one that may not take it keeps the visit without one).
 bool ShopPlay::buy_upgrade(Table& table, qm::dayend_shop& shop) {
@@ -84,18 +101,7 @@ bool ShopPlay::buy_upgrade(Table& table, qm::dayend_shop& shop) {
   eng::Button* button = shop.view.upgrades[static_cast<std::size_t>(slot - 1)].button;
   if (!Table::usable(button)) return false;
   table.press(button);
-  qm::MainScreen& run = table.run();
-  qm::deckdis* shown = run.deck_viewer.viewer();
-  if (!shown) return true;
-  std::vector<qm::MySkillButton*> cards;
-  for (qm::MySkillButton* card : shown->shown_cards())
-    if (card->target_select_mode) cards.push_back(card);
-  if (cards.empty()) {
-    table.press(shown->close_button);
-    return true;
-  }
-  cards[static_cast<std::size_t>(table.pick(static_cast<int>(cards.size())))]->pressed.emit();
-  if (run.deck_viewer.is_open()) table.press(shown->close_button);
+  pick_in_deck(table);
   if (shop.already_upgraded()) counts_.tag_upgrades += 1;
   return true;
 }
@@ -156,21 +162,7 @@ bool ShopPlay::edit_a_card(Table& table, qm::dayend_shop& shop) {
   // The target card opens the deck; the card is picked there (the cards on its first
   // page). A card that cannot be edited leaves the visit without an edit.
   table.press(shop.view.real.select_upgrade_card);
-  qm::deckdis* shown = run.deck_viewer.viewer();
-  if (!shown) return true;
-  std::vector<qm::MySkillButton*> cards;
-  for (qm::MySkillButton* card : shown->shown_cards())
-    if (card->target_select_mode) cards.push_back(card);
-  if (cards.empty()) {
-    table.press(shown->close_button);
-    return true;
-  }
-  cards[static_cast<std::size_t>(table.pick(static_cast<int>(cards.size())))]->pressed.emit();
-  if (run.deck_viewer.is_open()) {
-    table.press(shown->close_button);
-    return true;
-  }
-  if (shop.select_upgrade_card().myindex.empty()) return true;
+  if (!pick_in_deck(table) || shop.select_upgrade_card().myindex.empty()) return true;
   if (trim) {
     counts_.removals += 1;
     table.press(shop.view.real.remove_button);

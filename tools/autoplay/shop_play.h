@@ -56,6 +56,7 @@ class ShopPlay {
   bool add_a_type(Table& table, qm::dayend_shop& shop);
   bool remove_a_type(Table& table, qm::dayend_shop& shop);
   bool buy_upgrade(Table& table, qm::dayend_shop& shop);
+  bool pick_in_deck(Table& table);
 
   ShopCounts counts_;
   // This visit's shop and day, and what was done in it.
