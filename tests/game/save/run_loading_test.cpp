@@ -9,6 +9,7 @@
 
 #include "engine/core/task.h"
 #include "engine/io/files.h"
+#include "game/catalogue/item_dic.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/market/stock.h"
@@ -200,6 +201,36 @@ TEST_F(RunLoadingTest, AValueOfTheWrongTypeOrAnUnknownIdLoadsWithItsFallback) {
   ASSERT_TRUE(run_->has_booted());
   EXPECT_EQ(run_->tokens, SaveLoader{}.tokens);
   EXPECT_EQ(run_->full_deck, record->full_deck);
+}
+
+// A run file naming no card types (an old one, or one whose list was emptied) takes its
+// character's starting types, so its shops still offer cards and its week-start screens
+// never index places an empty list lacks.
+TEST_F(RunLoadingTest, ARunWithoutCardTypesTakesItsCharactersStartingTypes) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  const std::optional<std::vector<int>> starting =
+      SaveNum::instance().prof_names.at(run_->portrait_id).starting_pool;
+  ASSERT_TRUE(starting.has_value());
+  for (bool drop_key : {false, true}) {
+    SCOPED_TRACE(drop_key ? "no list" : "an empty list");
+    run_->save();
+    std::optional<SaveLoader> record = SaveLoader::read(SLOT_FILE);
+    ASSERT_TRUE(record.has_value());
+    auto file = record->to_json();
+    ASSERT_TRUE(file.has_value());
+    if (drop_key) {
+      file->erase("id_pool");
+    } else {
+      (*file)["id_pool"] = nlohmann::ordered_json::array();
+    }
+    ASSERT_TRUE(eng::write_atomic(SLOT_FILE, file->dump()));
+    leave();
+    restart();
+    ASSERT_TRUE(run_->has_booted());
+    EXPECT_EQ(run_->id_pool(), *starting);
+    EXPECT_FALSE(ItemDic::instance().norm_posi_pool.empty());
+  }
 }
 
 // Damaged run files: each refused, back to the title; the slot keeps its file and a
