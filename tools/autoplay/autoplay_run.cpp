@@ -24,7 +24,9 @@
 #include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/save/sl.h"
+#include "game/title/custom_lists.h"
 #include "game/title/save_num.h"
+#include "game/title/save_slots.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/tick_clock.h"
@@ -153,6 +155,35 @@ void give_start_perks(Table& table, int count) {
   }
 }
 
+// A custom run as a player may build it in the editor: a deck of cards from the
+// collection's lists, a perk or two, and the options, all drawn by the player's choices.
+void choose_custom_run(Table& table) {
+  qm::SaveNum& setup = qm::SaveNum::instance();
+  const qm::ItemDic& cards = qm::ItemDic::instance();
+  std::vector<int> offers;
+  for (const auto& [name, list] : cards.collection_lists())
+    for (int id : *list)
+      if (cards.effects().has_function(id, qm::CardHook::active_item)) offers.push_back(id);
+  if (offers.empty()) return;
+  const int deck_size = 6 + table.pick(10);
+  for (int i = 0; i < deck_size; ++i)
+    qm::CustomLists::add_card(setup.custom_deck,
+                              offers[static_cast<std::size_t>(table.pick(static_cast<int>(offers.size())))]);
+  const std::vector<std::string> perks = qm::PassiveDic::instance().custom_picker_list();
+  for (int i = table.pick(3); i > 0 && !perks.empty(); --i)
+    qm::CustomLists::add_perk(setup.custom_passives,
+                              std::stoi(perks[static_cast<std::size_t>(table.pick(static_cast<int>(perks.size())))]));
+  setup.cus_all_pool = table.chance(2);
+  setup.cus_short_sell = table.chance(2);
+  setup.cus_can_skip_card_sel = table.chance(2);
+  setup.cus_stacking_balance = table.chance(3);
+  setup.cus_fluid_target_based_on_balance = setup.cus_stacking_balance && table.chance(2);
+  setup.cus_deduct_balance = setup.cus_stacking_balance && table.chance(2);
+  // The editor's sliders: -0.5 to 2.0 in tenths.
+  setup.cus_early_week_debt_mult = (table.pick(26) - 5) / 10.0;
+  setup.cus_week_debt_mult = (table.pick(26) - 5) / 10.0;
+}
+
 }  // namespace
 
 RunResult play_one_run(const RunOptions& options) {
@@ -167,6 +198,7 @@ RunResult play_one_run(const RunOptions& options) {
   setup.save_number = 1;
 
   Table table(options.seed);
+  if (options.character == qm::SaveSlots::CUSTOM_CHAR) choose_custom_run(table);
   std::unique_ptr<Strategy> player = make_strategy(options);
   // Every player uses and sells its pills the same way, through the pill buttons, and
   // shops the same way once the day's cards are chosen.

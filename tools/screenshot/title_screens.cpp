@@ -1,8 +1,10 @@
 // The title screen for screenshots, under the game's top-level scene, over the
 // temporary data folder the tool provides: with its settings panel open, with the
-// set-up panel of the first (empty) slot, or with an
-// unlock alert on show (character 2 queued in the meta file as a run leaves it), or
-// with the history window open and the preview of an archived run's deck and perks.
+// set-up panel of the first (empty) slot, with an
+// unlock alert on show (character 2 queued in the meta file as a run leaves it), with
+// the history window open and the preview of an archived run's deck and perks, with
+// the deck preview of character 1, with the custom deck editor holding a few cards, or
+// with the editor's card gallery (some cards met, the rest locked).
 #include "title_screens.h"
 
 #include <memory>
@@ -15,6 +17,8 @@
 #include "game/save/meta_file.h"
 #include "game/save/run_archive.h"
 #include "game/save/save_json.h"
+#include "game/title/custom_lists.h"
+#include "game/title/save_num.h"
 #include "game/title/start_screen.h"
 
 namespace {
@@ -80,6 +84,53 @@ void register_title_screens(eng::ScreenRegistry& registry) {
     };
     return top;
   });
+  // The set-up panel of slot 1 for `character`, every character and difficulty unlocked;
+  // then `open` on the title screen.
+  const auto setup_with = [](int character, void (*open)(qm::start_screen&)) {
+    return [character, open](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+      qm::start_game_services(context);
+      qm::MetaFile::startup();
+      qm::MetaFile::edit([](qm::MetaFile::Json& d) {
+        d["seen_cards"] = {101, 102, 103, 110, 201, 202, 1101, 1102};
+        d["seen_perks"] = {2001, 2002, 2003};
+      });
+      auto top = std::make_unique<qm::the_top>(qm::game_theme(context));
+      qm::the_top* shown = top.get();
+      context.ready = [shown, character, open, done = false]() mutable {
+        if (done) return true;
+        auto* title = const_cast<qm::start_screen*>(title_of(shown));
+        if (!title || !title->has_started()) return false;
+        done = true;
+        for (auto& [n, locked] : title->char_lock_status) locked = false;
+        for (int n = 1; n <= 11; ++n) title->char_lock_status[n] = false;
+        for (auto& [key, d] : qm::SaveNum::instance().all_difficulties) d.lock_status = false;
+        title->_on_play_button_pressed();
+        title->slots._on_save_1_pressed();
+        title->slots.set_portrait_id(character);
+        open(*title);
+        return true;
+      };
+      return top;
+    };
+  };
+  registry.add("title-deck-preview", setup_with(1, [](qm::start_screen& title) {
+                 title.preview._on_preview_hover_button_pressed();
+               }));
+  registry.add("title-deck-editor", setup_with(11, [](qm::start_screen& title) {
+                 qm::SaveNum& num = qm::SaveNum::instance();
+                 for (int id : {101, 102, 102, 201, 1101}) qm::CustomLists::add_card(num.custom_deck, id);
+                 qm::CustomLists::add_perk(num.custom_passives, 2001);
+                 num.cus_stacking_balance = true;
+                 num.cus_week_debt_mult = 0.5;
+                 title.slots.check_can_start();
+                 title.preview._on_preview_hover_button_pressed();
+               }));
+  registry.add("title-deck-gallery", setup_with(11, [](qm::start_screen& title) {
+                 qm::CustomLists::add_card(qm::SaveNum::instance().custom_deck, 101);
+                 title.slots.check_can_start();
+                 title.preview._on_preview_hover_button_pressed();
+                 title.preview._on_custom_add_cards_button_pressed();
+               }));
   registry.add("title-alert", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
     qm::start_game_services(context);
     qm::MetaFile::startup();

@@ -26,11 +26,12 @@ void collect(Node& node, const WalkState& outer, std::vector<CanvasItem>& out) {
     state.modulate = outer.modulate * c->get_modulate();
     state.z = std::clamp(c->is_z_relative() ? outer.z + c->get_z_index() : c->get_z_index(),
                          Control::Z_MIN, Control::Z_MAX);
-    out.push_back({c, state.transform, state.modulate, outer.clip, state.z});
+    if (c->is_escaping_clip()) state.clip.reset();
+    out.push_back({c, state.transform, state.modulate, state.clip, state.z});
     if (c->is_clipping_contents()) {
       const Vec2 size = c->get_size() * state.transform.scale;
       const Rect2 own{state.transform.offset, size};
-      state.clip = outer.clip ? outer.clip->intersection(own) : own;
+      state.clip = state.clip ? state.clip->intersection(own) : own;
     }
   }
   const int n = static_cast<int>(node.get_child_count());

@@ -96,6 +96,9 @@ class Control : public Node {
   int get_effective_z_index() const;  // with the parents' layers when relative
   bool is_clipping_contents() const { return clip_contents_; }
   void set_clip_contents(bool clip) { clip_contents_ = clip; }
+  // Drawn whole even inside a clipping parent (a tooltip standing out of a scrolled list).
+  bool is_escaping_clip() const { return escape_clip_; }
+  void set_escape_clip(bool escape) { escape_clip_ = escape; }
 
   // Pointer
   MouseFilter get_mouse_filter() const { return mouse_filter_; }
@@ -181,6 +184,7 @@ class Control : public Node {
   int z_index_ = 0;
   bool z_as_relative_ = true;
   bool clip_contents_ = false;
+  bool escape_clip_ = false;
   bool visible_ = true;
   bool hovered_ = false;
 };

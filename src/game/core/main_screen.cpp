@@ -723,13 +723,10 @@ void MainScreen::show_archived_view() {
 }
 
 void MainScreen::add_difficulty_perks() {
-  const auto& table = SaveNum::instance().all_difficulties;
-  const auto row = table.find(std::to_string(difficulty));
-  if (row != table.end()) {
-    for (const std::string& perk : row->second.perks) {
-      if (perk == VICTORY_DAY_PERK && portrait_id == NO_VICTORY_DAY_PERK_CHAR) continue;
+  const SaveNum& tables = SaveNum::instance();
+  if (tables.all_difficulties.contains(std::to_string(difficulty))) {
+    for (const std::string& perk : tables.difficulty_perks(portrait_id, difficulty))
       add_new_passive_button(std::stoi(perk));
-    }
   } else {
     eng::log_warn("No difficulty " + std::to_string(difficulty) + " in the set-up tables");
   }

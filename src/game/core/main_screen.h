@@ -110,8 +110,6 @@ class MainScreen : public eng::Control {
   static constexpr double BASE_QUEUED_TIME = 0.533;
   static constexpr double STARTUP_WAIT_S = 2.0;
   static constexpr double MUSIC_WAIT_S = 1.0;
-  static constexpr int NO_VICTORY_DAY_PERK_CHAR = 9;  // gets its victory day from 20021
-  static constexpr const char* VICTORY_DAY_PERK = "30000";
   static constexpr int MYSTERY_CALENDAR_PASSIVE = 2514;
 
   // Construction: the fields at their start values and the screen's controls

@@ -57,6 +57,15 @@ SaveNum::SaveNum(const TextLookup& lookup) {
   check_references();
 }
 
+std::vector<std::string> SaveNum::difficulty_perks(int character, int difficulty) const {
+  std::vector<std::string> perks;
+  const auto row = all_difficulties.find(std::to_string(difficulty));
+  if (row == all_difficulties.end()) return perks;
+  for (const std::string& perk : row->second.perks)
+    if (!(perk == VICTORY_DAY_PERK && character == NO_VICTORY_DAY_PERK_CHAR)) perks.push_back(perk);
+  return perks;
+}
+
 nlohmann::ordered_json SaveNum::deck_entry(int card_id, int stack) {
   nlohmann::ordered_json e = nlohmann::ordered_json::object();
   e["index"] = card_id;

@@ -54,6 +54,13 @@ class SaveNum {
   // (also logged).
   std::vector<std::string> check_references() const;
 
+  // The perks a run of `character` at `difficulty` gets from the difficulty, in table
+  // order; character 9 goes without VICTORY DAY (30000), as its own perk gives it one.
+  // Empty for a difficulty the table lacks.
+  static constexpr int NO_VICTORY_DAY_PERK_CHAR = 9;
+  static constexpr const char* VICTORY_DAY_PERK = "30000";
+  std::vector<std::string> difficulty_perks(int character, int difficulty) const;
+
   // One deck entry as the run keeps it.
   static nlohmann::ordered_json deck_entry(int card_id, int stack = 0);
   // One passive entry as the run keeps it.

@@ -144,6 +144,13 @@ void SlotScreens::build(eng::Control& parent, SaveNum& save_num) {
   tutorial_label->set_size({400, 44});
   tutorial_label->set_font_size(24);
 
+  custom_hint = unlocked_panel->add_child_new<eng::Label>(
+      eng::tr("ADD AT LEAST ONE CARD TO THE CUSTOM DECK"), "CustomHint");
+  custom_hint->set_position({0, 430});
+  custom_hint->set_size({660, 40});
+  custom_hint->set_font_size(20);
+  custom_hint->hide();
+
   locked_panel = panel(*confirm_save, "LockedPanel", {700, 200}, {660, 480});
   locked_name = rich(*locked_panel, "LockedName", {0, 0}, {660, 60}, 28);
   lock_text = rich(*locked_panel, "LockText", {0, 120}, {660, 200}, 24);
@@ -295,6 +302,7 @@ void SlotScreens::display_save_info() {
 void SlotScreens::_on_confirm_load_pressed() {
   // One press only: a second would count the game and switch the scene again.
   if (loading_ || confirm_load->is_disabled() || shown.state == SaveSlots::State::DAMAGED) return;
+  if (shown.state == SaveSlots::State::EMPTY && custom_deck_missing()) return;
   loading_ = true;
   confirm_load->set_disabled(true);
   sound("start");
@@ -409,7 +417,12 @@ void SlotScreens::check_can_start() {
     }
   }
   difficulty_text();
-  if (shown.state == SaveSlots::State::EMPTY && !loading_) confirm_load->set_disabled(!can_start);
+  can_start_ = can_start;
+  const bool no_cards = can_start && custom_deck_missing();
+  custom_hint->set_visible(no_cards);
+  if (shown.state == SaveSlots::State::EMPTY && !loading_)
+    confirm_load->set_disabled(!can_start || no_cards);
+  if (seams.choice_changed) seams.choice_changed();
 
   const bool withdrawn =
       !can_start || n != 1 || (d != 0 && d != -1) || shown.state != SaveSlots::State::EMPTY;
@@ -424,6 +437,13 @@ void SlotScreens::check_can_start() {
   tutorial_toggle->set_text(tutorial_toggle->is_pressed() ? "X" : "");
 }
 
+bool SlotScreens::custom_deck_missing() const {
+  // A run without a card would have nothing to play on its first day.
+  if (portrait_id != SaveSlots::CUSTOM_CHAR) return false;
+  const auto& deck = save_num_->custom_deck;
+  return !deck.is_object() || deck.empty();
+}
+
 void SlotScreens::update_colors() {
   std::string hex = LOCKED_ACCENT;
   if (!locked(portrait_id)) {
@@ -434,7 +454,8 @@ void SlotScreens::update_colors() {
   for (eng::RichTextLabel* label : {confirm_title, char_name, locked_name, lock_text,
                                     difficulty_label, summary_name, summary_time, summary_data})
     label->set_default_color(accent);
-  for (eng::Label* label : {frame_label, win_check, tutorial_label}) label->set_font_color(accent);
+  for (eng::Label* label : {frame_label, win_check, tutorial_label, custom_hint})
+    label->set_font_color(accent);
   for (eng::Button* b : {prev_profile, next_profile, prev_difficulty, next_difficulty,
                          tutorial_toggle, confirm_back, confirm_close})
     b->set_font_color(accent);

@@ -45,6 +45,8 @@ class SlotScreens {
     // The title music down to silence over the seconds given.
     std::function<void(double)> fade_music;
     std::function<std::map<int, bool>()> char_lock_status;
+    // After every check of the start button (the character or difficulty changed).
+    std::function<void()> choice_changed;
   };
 
   void build(eng::Control& parent, SaveNum& save_num);
@@ -69,6 +71,10 @@ class SlotScreens {
   void set_portrait_id(int id);
   void update_portrait();
   void check_can_start();
+  // Whether the character and difficulty may start a run, whatever the custom deck holds.
+  bool start_allowed() const { return can_start_; }
+  // A custom run needs at least one card in its deck.
+  bool custom_deck_missing() const;
   void update_colors();
   void _on_char_pressed(int number);
   void _on_next_difficulty_pressed();
@@ -123,6 +129,7 @@ class SlotScreens {
   eng::Label* win_check = nullptr;
   eng::Button* tutorial_toggle = nullptr;
   eng::Label* tutorial_label = nullptr;
+  eng::Label* custom_hint = nullptr;  // why an empty custom deck cannot start
   eng::Control* run_summary = nullptr;
   eng::RichTextLabel* summary_name = nullptr;
   eng::RichTextLabel* summary_time = nullptr;
@@ -149,6 +156,7 @@ class SlotScreens {
   eng::Control* root_ = nullptr;
   SaveNum* save_num_ = nullptr;
   bool loading_ = false;
+  bool can_start_ = false;
 };
 
 }  // namespace qm

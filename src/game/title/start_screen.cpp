@@ -39,6 +39,7 @@ start_screen::start_screen() : Control("start_screen") {
   link_controller();
   link_slot_screens();
   link_panels();
+  link_custom_run();
 }
 
 start_screen::~start_screen() = default;
@@ -125,6 +126,8 @@ void start_screen::build() {
   language.build(*this);
   notices.build(*this);
   history.build(*this);
+  preview.build(*slots.unlocked_panel, {0, 360}, *this, SaveNum::instance());
+  collection.build(*this);
   alerts.build(*this);
 
   controller_default_focus = add_child_new<eng::Control>("ControllerDefaultFocus");
@@ -156,7 +159,11 @@ void start_screen::link_controller() {
   };
   s.open_settings = [this] { _on_settings_button_pressed(); };
   s.step_choice = [this](const std::string& action) { return slots.step_choice(action); };
-  // Open panels close in this order (the collection, still to come, joins them).
+  // Open panels close in this order.
+  controller.cancel_chain.push_back({[this] { return collection.is_open(); },
+                                     [this] { collection._on_collections_coverer_pressed(); }});
+  controller.cancel_chain.push_back({[this] { return preview.is_open(); },
+                                     [this] { preview._on_preview_blocker_pressed(); }});
   controller.cancel_chain.push_back({[this] { return slots.popup_shown(); },
                                      [this] { slots._on_pop_up_clear_button_2_pressed(); }});
   controller.cancel_chain.push_back({[this] { return slots.slot_list_shown(); },

@@ -9,7 +9,8 @@
 // keyboard or a pad alone (TitleController).
 //
 // The title's own parts of the settings file live in start_screen_settings.cpp, its
-// text fitting and gamepad focus in start_screen_focus.cpp.
+// text fitting and gamepad focus in start_screen_focus.cpp, the deck preview, the
+// custom deck editor and the collection in start_screen_custom.cpp.
 #pragma once
 
 #include <map>
@@ -22,6 +23,8 @@
 #include "engine/ui/control.h"
 #include "game/core/run_camera.h"
 #include "game/core/screen_settings.h"
+#include "game/title/collection_screen.h"
+#include "game/title/deck_preview.h"
 #include "game/title/history_window.h"
 #include "game/title/slot_screens.h"
 #include "game/title/language_menu.h"
@@ -129,6 +132,8 @@ class start_screen : public eng::Control {
   LanguageMenu language;  // the languages and the candle colours
   TitleNotices notices;   // the credits and the update notice
   HistoryWindow history;  // the finished runs of the archive
+  DeckPreview preview;    // the deck preview and the custom deck editor
+  CollectionScreen collection;
 
   // Controls
   eng::ColorRect* bg_animated = nullptr;
@@ -163,6 +168,7 @@ class start_screen : public eng::Control {
   void link_controller();
   void link_slot_screens();
   void link_panels();
+  void link_custom_run();
   void preselect(const std::optional<int>& last_difficulty, const std::optional<int>& last_char);
   void start_music();
   void play_sound(const std::string& name);

@@ -9,11 +9,12 @@
 
 namespace qm {
 
-void set_tooltip_description(eng::RichTextLabel& label, std::string_view desc) {
+void set_tooltip_description(eng::RichTextLabel& label, std::string_view desc,
+                             KeywordScreen screen) {
   // Coloured first so that the wrap measures the words as shown.
-  label.set_text(format_text(desc));
+  label.set_text(format_text(desc, screen));
   label.set_text(wrap_text(label, eng::locale()));
-  label.set_text(format_text(label.get_text()));
+  label.set_text(format_text(label.get_text(), screen));
 }
 
 }  // namespace qm

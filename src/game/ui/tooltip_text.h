@@ -5,12 +5,16 @@
 
 #include <string_view>
 
+#include "game/catalogue/keyword_colors.h"
+
 namespace eng {
 class RichTextLabel;
 }
 
 namespace qm {
 
-void set_tooltip_description(eng::RichTextLabel& label, std::string_view desc);
+// The title screen colours its own, shorter keyword list.
+void set_tooltip_description(eng::RichTextLabel& label, std::string_view desc,
+                             KeywordScreen screen = KeywordScreen::Run);
 
 }  // namespace qm

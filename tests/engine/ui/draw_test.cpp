@@ -80,6 +80,21 @@ TEST(Draw, ClippingParentCutsItsChildren) {
   EXPECT_EQ(c.at(20, 20).b8(), 0);
 }
 
+TEST(Draw, ControlEscapingTheClipIsDrawnWholeWithItsChildren) {
+  Canvas c;
+  auto* frame = c.root.add_child_new<Control>();
+  frame->set_size({16, 16});
+  frame->set_clip_contents(true);
+  auto* out = frame->add_child_new<Control>();
+  out->set_escape_clip(true);
+  rect(*out, {{8, 8}, {20, 20}}, {0, 0, 1, 1});
+  c.draw();
+  EXPECT_EQ(c.at(20, 20).b8(), 255);
+  out->set_escape_clip(false);
+  c.draw();
+  EXPECT_EQ(c.at(20, 20).b8(), 0);
+}
+
 TEST(Draw, PanelStyleFillsAndBorders) {
   Canvas c;
   auto* p = c.root.add_child_new<Panel>();
