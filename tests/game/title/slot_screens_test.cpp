@@ -18,6 +18,7 @@
 #include "game/save/save_json.h"
 #include "game/save/save_loader.h"
 #include "game/support/title_fixture.h"
+#include "game/title/custom_lists.h"
 
 namespace qm {
 namespace {
@@ -129,6 +130,8 @@ TEST_F(SlotScreensTest, ANewRunStartsWithTheChosenCharacterAndDifficulty) {
     scenes_.clear();
     start_screen* s = open_unlocked();
     SlotScreens& slots = s->slots;
+    // A custom run needs a card in its deck.
+    if (c.character == SaveSlots::CUSTOM_CHAR) CustomLists::add_card(SaveNum::instance().custom_deck, 101);
     const double games = count("game_count");
     press(*s->play_button);
     press(*slots.save_buttons[c.slot - 1]);
