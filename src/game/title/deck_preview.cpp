@@ -120,10 +120,11 @@ void DeckPreview::build(eng::Control& setup_panel, eng::Vec2 button_at, eng::Con
   perks_heading = heading(*deck_preview, eng::tr("PERKS"), "PerksHeading", {40, 540});
   CharPerksContainer = thumbnail_panel<temp_perk>(*deck_preview, "CharPerksContainer", {40, 584},
                                                   {LIST_W, 230}, host, perk_panel);
+  // The title's start-up fits both to 80 wide.
   custom_add_cards_button = button(*deck_preview, eng::tr("ADD CARDS"), "custom_add_cards_button",
-                                   {LIST_W - 160, 84}, {200, 44}, 18);
+                                   {LIST_W - 40, 84}, {80, 44}, 16);
   custom_add_perks_button = button(*deck_preview, eng::tr("ADD PERKS"), "custom_add_perks_button",
-                                   {LIST_W - 160, 534}, {200, 44}, 18);
+                                   {LIST_W - 40, 534}, {80, 44}, 16);
   custom_add_cards_button->pressed.connect(deck_preview,
                                            [this] { _on_custom_add_cards_button_pressed(); });
   custom_add_perks_button->pressed.connect(deck_preview,
