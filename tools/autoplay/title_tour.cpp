@@ -8,6 +8,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
 #include "game/core/main_screen.h"
+#include "engine/ui/grid_container.h"
+#include "game/title/save_num.h"
+#include "game/title/save_slots.h"
 #include "game/title/start_screen.h"
 #include "run_table.h"
 
@@ -40,6 +43,7 @@ class Tour {
     panels();
     store_link();
     unlock_all();
+    deck_preview();
     title_->queue_free();
     wait(0.1);
     return counts_;
@@ -127,6 +131,52 @@ class Tour {
     title_->unlock_all_button->pressed.emit();
     expect(title_->alerts.is_blocking(), "unlock-all queued no notice");
     confirm_alerts();
+  }
+
+  // The empty slot's deck preview, then the custom deck editor: a card
+  // and a perk the player has met taken from the gallery, and one card pressed away.
+  void deck_preview() {
+    qm::SlotScreens& slots = title_->slots;
+    qm::DeckPreview& preview = title_->preview;
+    title_->play_button->pressed.emit();
+    slots._on_save_1_pressed();
+    slots.char_buttons[0]->pressed.emit();
+    preview.preview_hover_button->pressed.emit();
+    expect(preview.is_open() == slots.start_allowed(), "the deck preview did not follow the start rule");
+    if (preview.is_open()) {
+      preview.close_preview_button->pressed.emit();
+      ++counts_.panels;
+    }
+    // The custom character as for a player who has unlocked it.
+    title_->char_lock_status[qm::SaveSlots::CUSTOM_CHAR] = false;
+    slots.char_buttons[qm::SaveSlots::CUSTOM_CHAR - 1]->pressed.emit();
+    preview.preview_hover_button->pressed.emit();
+    expect(preview.is_open() == slots.start_allowed(), "the editor did not follow the start rule");
+    if (preview.is_open()) {
+      expect(preview.is_customizing, "character 11 opened no editor");
+      for (const bool cards : {true, true, false}) {
+        (cards ? preview.custom_add_cards_button : preview.custom_add_perks_button)->pressed.emit();
+        qm::CollectionScreen& gallery = title_->collection;
+        expect(gallery.is_open(), "the editor's gallery did not open");
+        eng::Control& grid = cards ? static_cast<eng::Control&>(*gallery.card_grid) : *gallery.perk_grid;
+        const std::vector<qm::Thumbnail*> offers = qm::ThumbnailGrid::shown(grid);
+        if (!offers.empty()) offers[static_cast<std::size_t>(table_.pick(static_cast<int>(offers.size())))]->pressed.emit();
+        gallery.collections_coverer->pressed.emit();
+        expect(!gallery.is_open() && preview.is_open(), "the gallery did not return to the editor");
+      }
+      const std::vector<qm::Thumbnail*> entries = qm::ThumbnailGrid::shown(*preview.CharCardsContainer);
+      expect(entries.size() == qm::SaveNum::instance().custom_deck.size(), "the editor lost a card");
+      if (!entries.empty()) entries.front()->pressed.emit();
+      wait(0.1);
+      preview._on_preview_blocker_pressed();
+      expect(!preview.is_open(), "the editor did not close");
+      ++counts_.panels;
+    }
+    for (int i = 0; i < 3 && !title_->main_menu->is_visible(); ++i) {
+      eng::InputEvent e = cancel();
+      table_.tree().push_input(e);
+    }
+    expect(title_->main_menu->is_visible(), "the set-up panel never gave the menu back");
   }
 
   static eng::InputEvent cancel() {

@@ -2,7 +2,8 @@
 // folder: the finished slot deleted (which archives it), the history window with each
 // row hovered until its preview shows and then focused, the language menu with the
 // candle colours reset, the credits, the update notice, the store link (its browser
-// fallback caught, nothing opens) and unlock-all with every notice confirmed. A panel
+// fallback caught, nothing opens), unlock-all with every notice confirmed, and the empty
+// slot's deck preview and custom deck editor with its gallery. A panel
 // that does not open or close as it should is the tour's fault.
 #pragma once
 
