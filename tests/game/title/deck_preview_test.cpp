@@ -122,6 +122,7 @@ TEST_F(DeckPreviewTest, PreviewShowsTheStartingListsAndTheDifficultysPerks) {
       {1, 2, {20100, 30000, 30001}, {}},
       {9, 2, {30001}, {30000}},
       {1, 0, {30006}, {30000}},
+      {4, 0, {30006}, {30000}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("character " + std::to_string(c.character) + ", difficulty " +
@@ -134,9 +135,12 @@ TEST_F(DeckPreviewTest, PreviewShowsTheStartingListsAndTheDifficultysPerks) {
     EXPECT_FALSE(p.cus_deck_settings->is_visible());
     EXPECT_FALSE(p.custom_add_cards_button->is_visible());
 
-    // The last entry of the list first.
+    // The last entry of the list first; a first run at the lowest difficulties may be
+    // the tutorial's.
+    const SaveNum& num = SaveNum::instance();
     std::vector<int> deck;
-    for (const auto& [key, entry] : SaveNum::instance().deck(c.character)->items())
+    for (const auto& [key, entry] :
+         (num.tutorial_enabled ? num.deck_tuto : *num.deck(c.character)).items())
       deck.insert(deck.begin(), entry["index"].get<int>());
     EXPECT_EQ(ids_of(*p.CharCardsContainer), deck);
     const std::vector<int> perks = ids_of(*p.CharPerksContainer);
