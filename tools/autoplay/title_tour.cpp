@@ -44,6 +44,7 @@ class Tour {
     store_link();
     unlock_all();
     deck_preview();
+    collection();
     title_->queue_free();
     wait(0.1);
     return counts_;
@@ -177,6 +178,34 @@ class Tour {
       table_.tree().push_input(e);
     }
     expect(title_->main_menu->is_visible(), "the set-up panel never gave the menu back");
+  }
+
+  // The collection: every category's page (every card tab), back each time, then
+  // unlock-all, which leaves nothing locked.
+  void collection() {
+    qm::CollectionScreen& c = title_->collection;
+    title_->collection_button->pressed.emit();
+    expect(c.categories->is_visible(), "the collection did not open");
+    c.collection_cards_button->pressed.emit();
+    for (eng::Button* tab : c.type_buttons) {
+      tab->pressed.emit();
+      expect(!qm::ThumbnailGrid::shown(*c.card_grid).empty(), "a card tab showed nothing");
+    }
+    c.cards_back->pressed.emit();
+    for (eng::Button* b : {c.collection_perks_button, c.collection_events_button,
+                           c.collection_cursed_button, c.collection_pills_button}) {
+      b->pressed.emit();
+      const bool pills = b == c.collection_pills_button;
+      expect(!qm::ThumbnailGrid::shown(pills ? *c.pill_grid : *c.perk_grid).empty(),
+             "a collection page showed nothing");
+      (pills ? c.pills_back : c.perks_back)->pressed.emit();
+      expect(c.categories->is_visible(), "a page's back button did not return");
+    }
+    if (!c.unlock_collections_button->is_disabled()) c.unlock_collections_button->pressed.emit();
+    expect(c.unlock_collections_button->is_disabled(), "unlock-all collections left some locked");
+    c.categories_close->pressed.emit();
+    expect(!c.is_open() && title_->main_menu->is_visible(), "the collection did not close");
+    ++counts_.panels;
   }
 
   static eng::InputEvent cancel() {

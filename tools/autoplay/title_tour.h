@@ -2,8 +2,9 @@
 // folder: the finished slot deleted (which archives it), the history window with each
 // row hovered until its preview shows and then focused, the language menu with the
 // candle colours reset, the credits, the update notice, the store link (its browser
-// fallback caught, nothing opens), unlock-all with every notice confirmed, and the empty
-// slot's deck preview and custom deck editor with its gallery. A panel
+// fallback caught, nothing opens), unlock-all with every notice confirmed, the empty
+// slot's deck preview and custom deck editor with its gallery, and the collection's
+// pages with unlock-all collections. A panel
 // that does not open or close as it should is the tour's fault.
 #pragma once
 

@@ -4,7 +4,8 @@
 // unlock alert on show (character 2 queued in the meta file as a run leaves it), with
 // the history window open and the preview of an archived run's deck and perks, with
 // the deck preview of character 1, with the custom deck editor holding a few cards, or
-// with the editor's card gallery (some cards met, the rest locked).
+// with the editor's card gallery (some cards met, the rest locked), or with the
+// collection's categories or its perk page.
 #include "title_screens.h"
 
 #include <memory>
@@ -130,6 +131,15 @@ void register_title_screens(eng::ScreenRegistry& registry) {
                  title.slots.check_can_start();
                  title.preview._on_preview_hover_button_pressed();
                  title.preview._on_custom_add_cards_button_pressed();
+               }));
+  registry.add("title-collection", setup_with(1, [](qm::start_screen& title) {
+                 title.slots._on_confirm_close_pressed();
+                 title.collection._on_collection_button_pressed();
+               }));
+  registry.add("title-collection-perks", setup_with(1, [](qm::start_screen& title) {
+                 title.slots._on_confirm_close_pressed();
+                 title.collection._on_collection_button_pressed();
+                 title.collection._on_collection_perks_button_pressed();
                }));
   registry.add("title-alert", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
     qm::start_game_services(context);

@@ -48,12 +48,6 @@ std::unique_ptr<eng::Node> PlaceholderScreen::make_run_stand_in() {
 }
 
 void PlaceholderScreen::register_stand_ins() {
-  const std::string back(scenes::START_SCREEN);
-  for (auto [path, heading] : {std::pair{COLLECTION_STAND_IN, "COLLECTION"}})
-    if (!SceneLibrary::has_scene(path))
-      SceneLibrary::register_scene(path, [heading, back] {
-        return std::make_unique<PlaceholderScreen>(heading, "BACK", back);
-      });
   if (!SceneLibrary::has_scene(scenes::MAIN))
     SceneLibrary::register_scene(scenes::MAIN, make_run_stand_in);
 }

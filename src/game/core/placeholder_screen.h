@@ -19,9 +19,6 @@ class PlaceholderScreen : public eng::Control {
   // Presses the button (what a click, Enter or the pad's A does).
   void open_next();
 
-  // The title screen's panels that are not built yet, each a stand-in leading back.
-  static constexpr std::string_view COLLECTION_STAND_IN = "stand-in://collection";
-
   // Registers the stand-ins under the scene paths whose screens do not exist yet.
   static void register_stand_ins();
   // The run screen's stand-in.

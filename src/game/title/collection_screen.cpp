@@ -13,7 +13,10 @@
 #include "engine/ui/style_box.h"
 #include "engine/ui/vbox_container.h"
 #include "game/catalogue/item_dic.h"
+#include "game/core/game_numbers.h"
 #include "game/passives/passive_dic.h"
+#include "game/pills/pill_dic.h"
+#include "engine/io/log.h"
 #include "game/save/meta_file.h"
 
 namespace qm {
@@ -74,6 +77,91 @@ const std::vector<CollectionScreen::CardTab>& CollectionScreen::card_tabs() {
 
 const CollectionScreen::PerkTheme CollectionScreen::PERKS_THEME = {"712700", "ffa27d82", "270800",
                                                                    "2f0b00", "PERKS"};
+const CollectionScreen::PerkTheme CollectionScreen::EVENTS_THEME = {"560202", "fe6454", "280101",
+                                                                    "490100", "EVENTS"};
+const CollectionScreen::PerkTheme CollectionScreen::CURSED_THEME = {"3e03ff", "786bff", "0a001e",
+                                                                    "2400a2", "CURSED PERKS"};
+
+namespace {
+
+std::vector<int> as_ints(const std::vector<std::string>& keys) {
+  std::vector<int> ids;
+  for (const std::string& key : keys) {
+    try {
+      ids.push_back(std::stoi(key));
+    } catch (...) {
+    }
+  }
+  return ids;
+}
+
+}  // namespace
+
+std::vector<int> CollectionScreen::category_ids(Category category) {
+  const PassiveDic& perks = PassiveDic::instance();
+  switch (category) {
+    case Category::Cards: {
+      std::vector<int> ids;
+      for (const CardTab& tab : card_tabs()) {
+        const std::vector<int>& list = ItemDic::instance().*(tab.list);
+        ids.insert(ids.end(), list.begin(), list.end());
+      }
+      return ids;
+    }
+    case Category::Perks:
+      return as_ints(perks.perks_collection());
+    case Category::Events:
+      return as_ints(perks.all_event_pool);
+    case Category::Cursed:
+      return as_ints(perks.cursed_pool);
+    case Category::Pills:
+      return as_ints(PillsDic::instance().collection_order());
+  }
+  return {};
+}
+
+const char* CollectionScreen::seen_list(Category category) {
+  switch (category) {
+    case Category::Cards:
+      return "seen_cards";
+    case Category::Pills:
+      return "seen_pills";
+    default:
+      return "seen_perks";
+  }
+}
+
+CollectionScreen::Progress CollectionScreen::progress(Category category,
+                                                      const std::vector<int>& seen) {
+  Progress p;
+  for (int id : category_ids(category)) {
+    ++p.total;
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) ++p.met;
+  }
+  return p;
+}
+
+std::string CollectionScreen::caption(Category category, Progress p) {
+  const char* key = "CARDS\n\n(";
+  switch (category) {
+    case Category::Cards:
+      break;
+    case Category::Perks:
+      key = "PERKS\n\n(";
+      break;
+    case Category::Events:
+      key = "EVENTS\n\n(";
+      break;
+    case Category::Cursed:
+      key = "CURSED\nPERKS\n\n(";
+      break;
+    case Category::Pills:
+      key = "PILLS\n\n(";
+      break;
+  }
+  return eng::tr(key) + GameNumbers::text(static_cast<std::int64_t>(p.met)) + "/" +
+         GameNumbers::text(static_cast<std::int64_t>(p.total)) + ")";
+}
 
 void CollectionScreen::build(eng::Control& parent) {
   panel = parent.add_child_new<eng::Control>("Collections");
@@ -91,6 +179,39 @@ void CollectionScreen::build(eng::Control& parent) {
       collections_coverer->add_child_new<eng::ColorRect>(eng::Color{0, 0, 0, 0.6f}, "Shade");
   shade->set_size(SCREEN);
   shade->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+
+  // Categories face.
+  categories = panel->add_child_new<eng::Control>("Categories");
+  categories->set_position(PAGE_AT);
+  categories->set_size(PAGE_SIZE);
+  categories->hide();
+  auto* categories_bg =
+      categories->add_child_new<eng::ColorRect>(eng::Color::rgb8(14, 20, 32, 250), "Background");
+  categories_bg->set_size(PAGE_SIZE);
+  struct Face {
+    eng::Button*& button;
+    const char* name;
+    void (CollectionScreen::*pressed)();
+  };
+  Face faces[] = {
+      {collection_cards_button, "CollectionCardsButton", &CollectionScreen::_on_collection_cards_button_pressed},
+      {collection_perks_button, "CollectionPerksButton", &CollectionScreen::_on_collection_perks_button_pressed},
+      {collection_events_button, "CollectionEventsButton", &CollectionScreen::_on_collection_events_button_pressed},
+      {collection_cursed_button, "CollectionCursedButton", &CollectionScreen::_on_collection_cursed_button_pressed},
+      {collection_pills_button, "CollectionPillsButton", &CollectionScreen::_on_collection_pills_button_pressed},
+  };
+  float x = 60;
+  for (Face& f : faces) {
+    f.button = button(*categories, "", f.name, {x, 200}, {240, 300}, 26);
+    f.button->pressed.connect(panel, [this, pressed = f.pressed] { (this->*pressed)(); });
+    x += 262;
+  }
+  unlock_collections_button = button(*categories, eng::tr("UNLOCK ALL COLLECTIONS"),
+                                     "UnlockCollectionsButton", {60, PAGE_SIZE.y - 120}, {420, 70});
+  unlock_collections_button->pressed.connect(panel,
+                                             [this] { _on_unlock_collections_button_pressed(); });
+  categories_close = button(*categories, "X", "CollectionsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
+  categories_close->pressed.connect(panel, [this] { _on_collections_coverer_pressed(); });
 
   // Card page: the type tabs on the left, the entries on the right.
   card_page = panel->add_child_new<eng::Control>("CardPage");
@@ -124,6 +245,7 @@ void CollectionScreen::build(eng::Control& parent) {
                       {20, PAGE_SIZE.y - 90}, {200, 64});
   cards_close = button(*card_page, "X", "CollectionCardsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
   cards_close->pressed.connect(panel, [this] { _on_collection_cards_close_pressed(); });
+  cards_back->pressed.connect(panel, [this] { _on_collection_cards_back_pressed(); });
 
   // Perk page, coloured by its category.
   perk_page = panel->add_child_new<eng::Control>("PerkPage");
@@ -148,7 +270,27 @@ void CollectionScreen::build(eng::Control& parent) {
                       {40, PAGE_SIZE.y - 90}, {200, 64});
   perks_close = button(*perk_page, "X", "CollectionPerksClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
   perks_close->pressed.connect(panel, [this] { _on_collection_perks_close_pressed(); });
+  perks_back->pressed.connect(panel, [this] { _on_collection_perks_back_pressed(); });
 
+  // Pill page; its buttons do what the perk page's do.
+  pill_page = panel->add_child_new<eng::Control>("PillPage");
+  pill_page->set_position(PAGE_AT);
+  pill_page->set_size(PAGE_SIZE);
+  pill_page->hide();
+  auto* pill_bg =
+      pill_page->add_child_new<eng::ColorRect>(eng::Color::rgb8(16, 30, 22, 250), "Background");
+  pill_bg->set_size(PAGE_SIZE);
+  auto* pill_title = pill_page->add_child_new<eng::Label>(eng::tr("PILLS"), "PillTitle");
+  pill_title->set_position({60, 20});
+  pill_title->set_size({700, 50});
+  pill_title->set_font_size(34);
+  pill_grid = grid_in<CollectionPillDisplay0>(*pill_page, "PillGrid", {60, 110},
+                                              {PAGE_SIZE.x - 120, PAGE_SIZE.y - 230});
+  pills_back = button(*pill_page, eng::tr("BACK"), "CollectionPillsBack",
+                      {40, PAGE_SIZE.y - 90}, {200, 64});
+  pills_close = button(*pill_page, "X", "CollectionPillsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
+  pills_close->pressed.connect(panel, [this] { _on_collection_perks_close_pressed(); });
+  pills_back->pressed.connect(panel, [this] { _on_collection_perks_back_pressed(); });
 }
 
 void CollectionScreen::sound(const std::string& name) {
@@ -193,7 +335,7 @@ void CollectionScreen::focus_first(eng::GridContainer& grid) {
 
 void CollectionScreen::open_card_gallery() {
   panel->show();
-  perk_page->hide();
+  hide_pages();
   cards_back->hide();
   card_page->show();
   type_buttons[0]->set_pressed_no_signal(true);
@@ -203,7 +345,7 @@ void CollectionScreen::open_card_gallery() {
 
 void CollectionScreen::open_perk_gallery() {
   panel->show();
-  card_page->hide();
+  hide_pages();
   perks_back->hide();
   show_perk_page(PERKS_THEME);
   const PassiveDic& dic = PassiveDic::instance();
@@ -265,12 +407,142 @@ void CollectionScreen::setup_perk_collection_view(const std::vector<int>& perk_l
 
 // ---- Leaving ----
 
+void CollectionScreen::hide_pages() {
+  for (eng::Control* page : {categories, card_page, perk_page, pill_page}) page->hide();
+}
+
 void CollectionScreen::close_down_collections() {
   panel->hide();
-  card_page->hide();
-  perk_page->hide();
+  hide_pages();
   ThumbnailGrid::clear(*card_grid);
   ThumbnailGrid::clear(*perk_grid);
+  ThumbnailGrid::clear(*pill_grid);
+}
+
+// ---- The categories face ----
+
+void CollectionScreen::_on_collection_button_pressed() {
+  sound("click");
+  collection_progress();
+  panel->show();
+  hide_pages();
+  categories->show();
+  if (seams.hide_main_buttons) seams.hide_main_buttons();
+  if (controller()) collection_cards_button->grab_focus();
+}
+
+eng::Button* CollectionScreen::category_button(Category category) {
+  switch (category) {
+    case Category::Cards:
+      return collection_cards_button;
+    case Category::Perks:
+      return collection_perks_button;
+    case Category::Events:
+      return collection_events_button;
+    case Category::Cursed:
+      return collection_cursed_button;
+    case Category::Pills:
+      return collection_pills_button;
+  }
+  return nullptr;
+}
+
+void CollectionScreen::collection_progress() {
+  // Without a readable meta file the captions keep what they showed.
+  const eng::JsonRead meta = MetaFile::read();
+  if (!meta.ok()) return;
+  bool all_met = true;
+  for (Category c : {Category::Cards, Category::Perks, Category::Events, Category::Cursed,
+                     Category::Pills}) {
+    const Progress p = progress(c, seen(seen_list(c)));
+    category_button(c)->set_text(caption(c, p));
+    all_met = all_met && p.met == p.total;
+  }
+  // Nothing enables it again while this title screen lives.
+  if (all_met) unlock_collections_button->set_disabled(true);
+}
+
+void CollectionScreen::_on_collection_cards_button_pressed() {
+  sound("click");
+  hide_pages();
+  card_page->show();
+  cards_back->show();
+  type_buttons[0]->set_pressed_no_signal(true);
+  _on_type_button_pressed(0);
+  focus_first(*card_grid);
+}
+
+void CollectionScreen::open_perk_category(const PerkTheme& theme, const std::vector<int>& ids) {
+  sound("click");
+  hide_pages();
+  show_perk_page(theme);
+  perks_back->show();
+  setup_perk_collection_view(ids);
+  focus_first(*perk_grid);
+}
+
+void CollectionScreen::_on_collection_perks_button_pressed() {
+  open_perk_category(PERKS_THEME, category_ids(Category::Perks));
+}
+
+void CollectionScreen::_on_collection_events_button_pressed() {
+  open_perk_category(EVENTS_THEME, category_ids(Category::Events));
+}
+
+void CollectionScreen::_on_collection_cursed_button_pressed() {
+  open_perk_category(CURSED_THEME, category_ids(Category::Cursed));
+}
+
+void CollectionScreen::_on_collection_pills_button_pressed() {
+  sound("click");
+  hide_pages();
+  ThumbnailGrid::clear(*pill_grid);
+  pill_page->show();
+  pills_back->show();
+  setup_pill_collection_view(category_ids(Category::Pills));
+  focus_first(*pill_grid);
+}
+
+void CollectionScreen::setup_pill_collection_view(const std::vector<int>& pill_list) {
+  const std::vector<int> met = seen("seen_pills");
+  for (int id : pill_list) {
+    const bool known = std::find(met.begin(), met.end(), id) != met.end();
+    ThumbnailGrid::add(*pill_grid, known ? id : 999);
+  }
+}
+
+void CollectionScreen::_on_collection_cards_back_pressed() {
+  sound("back");
+  close_down_collections();
+  _on_collection_button_pressed();
+}
+
+void CollectionScreen::_on_collection_perks_back_pressed() {
+  _on_collection_cards_back_pressed();
+}
+
+void CollectionScreen::_on_unlock_collections_button_pressed() {
+  sound("click");
+  const bool written = MetaFile::edit([](MetaFile::Json& meta) {
+    for (Category c : {Category::Cards, Category::Perks, Category::Events, Category::Cursed,
+                       Category::Pills}) {
+      MetaFile::Json& list = meta[seen_list(c)];
+      if (!list.is_array()) list = MetaFile::Json::array();
+      for (int id : category_ids(c)) {
+        const bool listed = std::any_of(list.begin(), list.end(), [id](const auto& v) {
+          return v.is_number() && v.template get<double>() == id;
+        });
+        if (!listed) list.push_back(id);
+      }
+    }
+  });
+  // A meta file that cannot be read is left as it is.
+  if (!written) {
+    eng::log_error("Cannot unlock the collections: the meta file cannot be read");
+    return;
+  }
+  unlock_collections_button->set_disabled(true);
+  collection_progress();
 }
 
 void CollectionScreen::leave(bool focus_editor) {

@@ -15,7 +15,6 @@
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "game/core/events.h"
-#include "game/core/placeholder_screen.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
 #include "game/market/stock_chart.h"
@@ -106,8 +105,7 @@ void start_screen::build() {
   play_button->pressed.connect(this, [this] { _on_play_button_pressed(); });
   exit_button->pressed.connect(this, [this] { _on_exit_button_pressed(); });
   settings_button->pressed.connect(this, [this] { _on_settings_button_pressed(); });
-  collection_button->pressed.connect(
-      this, [this] { open_stand_in(PlaceholderScreen::COLLECTION_STAND_IN); });
+  collection_button->pressed.connect(this, [this] { collection._on_collection_button_pressed(); });
   history_button->pressed.connect(this, [this] { history._on_history_button_pressed(); });
   credits_button->pressed.connect(this, [this] { notices._on_credits_button_pressed(); });
   translate_button->pressed.connect(this, [this] { language._on_translate_button_pressed(); });
@@ -328,11 +326,6 @@ void start_screen::_on_play_button_pressed() {
 void start_screen::_on_exit_button_pressed() {
   play_sound("click");
   if (eng::SceneTree* tree = get_tree()) tree->quit(0);
-}
-
-void start_screen::open_stand_in(std::string_view path) {
-  play_sound("click");
-  Events::get().change_scene.emit(std::string(path));
 }
 
 void start_screen::_on_settings_button_pressed() {

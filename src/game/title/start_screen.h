@@ -3,8 +3,8 @@
 // created, migrated or repaired and its last character and difficulty preselected, the
 // settings file completed and applied, the lock state read, the unlock alerts queued in
 // the file collected and shown one by one, the background chart and the title music
-// started. Its menu opens the run (Play), the settings panel over the screen, and the
-// stand-ins of the panels still to come; Exit ends the game. Leaving it stores the
+// started. Its menu opens the run (Play), the collection, the history, the credits and
+// the settings panel over the screen; Exit ends the game. Leaving it stores the
 // settings and refreshes the meta backup. The screen is played with the mouse, the
 // keyboard or a pad alone (TitleController).
 //
@@ -71,8 +71,6 @@ class start_screen : public eng::Control {
   void _on_steam_link_pressed();
   // Every character and difficulty a run can unlock, announced and unlocked one by one.
   void _on_unlock_all_button_pressed();
-  // Collection leads to its stand-in for now.
-  void open_stand_in(std::string_view path);
   void _on_bgm_finished();
 
   // Settings file (start_screen_settings.cpp)

@@ -1,5 +1,5 @@
 // The title screen's side of the deck preview, the custom deck editor and the
-// collection that serves the editor as its gallery.
+// collection, which also serves the editor as its gallery.
 #include "game/title/save_num.h"
 #include "game/title/start_screen.h"
 
@@ -22,6 +22,7 @@ void start_screen::link_custom_run() {
   c.is_controller = p.is_controller;
   c.is_customizing = [this] { return preview.is_customizing; };
   c.host = &preview.host;
+  c.hide_main_buttons = [this] { hide_main_buttons(); };
   c.show_main_buttons = [this] { show_main_buttons(); };
   c.back_to_editor = [this] { preview.custom_add_cards_button->grab_focus(); };
 }

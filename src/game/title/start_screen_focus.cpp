@@ -66,6 +66,7 @@ void start_screen::set_achievement(const std::string& ach) {
 
 bool start_screen::is_panel_open() const {
   return settings_scene != nullptr || alerts.is_panel_shown() || language.is_open() ||
+         collection.is_open() ||
          notices.credits_open() || history.is_open();
 }
 

@@ -1,0 +1,152 @@
+// The title's collection: the met counts of each category from the meta file's seen
+// lists, the pages with met entries shown and the rest locked, the back and close
+// buttons, and unlock-all.
+#include "game/title/collection_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/grid_container.h"
+#include "game/cards/card_registry.h"
+#include "game/catalogue/item_dic.h"
+#include "game/passives/passive_functions.h"
+#include "game/support/title_fixture.h"
+
+namespace qm {
+namespace {
+
+using Category = CollectionScreen::Category;
+
+std::vector<int> ids_of(const eng::Control& grid) {
+  std::vector<int> ids;
+  for (const Thumbnail* t : ThumbnailGrid::shown(grid)) ids.push_back(t->myindex);
+  return ids;
+}
+
+class CollectionScreenTest : public testing::TitleFixture {
+ protected:
+  void SetUp() override {
+    TitleFixture::SetUp();
+    if (ItemDic::instance().effects().registered_ids().empty())
+      register_card_files(ItemDic::instance().effects());
+    PassiveEffects::instance();
+  }
+  // The title with the meta file's seen lists as given, the collection opened.
+  CollectionScreen& open_with(const Json& cards, const Json& perks, const Json& pills) {
+    start_screen* s = open();
+    EXPECT_TRUE(MetaFile::edit([&](Json& d) {
+      d["seen_cards"] = cards;
+      d["seen_perks"] = perks;
+      d["seen_pills"] = pills;
+    }));
+    title_ = s;
+    press(*s->collection_button);
+    return s->collection;
+  }
+  start_screen* title_ = nullptr;
+};
+
+TEST_F(CollectionScreenTest, CaptionsCountTheMetEntriesOfEachCategory) {
+  struct Case {
+    const char* what;
+    Json cards, perks, pills;
+    std::vector<std::string> captions;
+  };
+  const Case cases[] = {
+      {"fresh", Json::array(), Json::array(), Json::array(),
+       {"CARDS\n\n(0/143)", "PERKS\n\n(0/43)", "EVENTS\n\n(0/16)", "CURSED\nPERKS\n\n(0/11)",
+        "PILLS\n\n(0/14)"}},
+      // Twice listed counts once; ids of no list (an old card, 999) count nowhere.
+      {"some", Json{101, 101, 201, 5, 999}, Json{2001, 10001, 20019}, Json{"1", 2, 999},
+       {"CARDS\n\n(2/143)", "PERKS\n\n(1/43)", "EVENTS\n\n(1/16)", "CURSED\nPERKS\n\n(0/11)",
+        "PILLS\n\n(2/14)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CollectionScreen& col = open_with(c.cards, c.perks, c.pills);
+    ASSERT_TRUE(col.categories->is_visible());
+    EXPECT_FALSE(title_->main_menu->is_visible());
+    const eng::Button* buttons[] = {col.collection_cards_button, col.collection_perks_button,
+                                    col.collection_events_button, col.collection_cursed_button,
+                                    col.collection_pills_button};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(buttons[i]->get_text(), c.captions[i]);
+    EXPECT_FALSE(col.unlock_collections_button->is_disabled());
+  }
+}
+
+TEST_F(CollectionScreenTest, PagesShowMetEntriesAndLockTheRestInReverseOrder) {
+  CollectionScreen& col = open_with(Json{101, 201}, Json{2001}, Json{1});
+  col.collection_cards_button->pressed.emit();
+  ASSERT_TRUE(col.card_page->is_visible());
+  EXPECT_TRUE(col.cards_back->is_visible());
+  std::vector<int> bullbear = ItemDic::instance().bullbear_pool;
+  std::vector<int> expected;
+  for (auto it = bullbear.rbegin(); it != bullbear.rend(); ++it)
+    expected.push_back(*it == 101 || *it == 201 ? *it : 999);
+  EXPECT_EQ(ids_of(*col.card_grid), expected);
+  EXPECT_EQ(ids_of(*col.card_grid).front(), 201);  // the bear cards before the bull ones
+  // Another tab replaces the entries.
+  col.type_buttons[1]->pressed.emit();
+  EXPECT_EQ(ids_of(*col.card_grid).size(), ItemDic::instance().investor_pool.size());
+  EXPECT_TRUE(col.type_buttons[1]->is_pressed());
+  EXPECT_FALSE(col.type_buttons[0]->is_pressed());
+  // Nothing is a gallery outside the editor: pressing adds nothing.
+  ThumbnailGrid::shown(*col.card_grid).front()->pressed.emit();
+  EXPECT_TRUE(SaveNum::instance().custom_deck.empty());
+
+  // Back to the categories, then a perk page: its own back button shows too.
+  col.cards_back->pressed.emit();
+  EXPECT_TRUE(col.categories->is_visible());
+  EXPECT_TRUE(ThumbnailGrid::shown(*col.card_grid).empty());
+  col.collection_perks_button->pressed.emit();
+  EXPECT_TRUE(col.perks_back->is_visible());
+  EXPECT_EQ(ids_of(*col.perk_grid).size(), 43u);
+  EXPECT_EQ(ids_of(*col.perk_grid).front(), 999);  // the last common perk, not met
+  col.perks_back->pressed.emit();
+  col.collection_events_button->pressed.emit();
+  EXPECT_TRUE(col.perks_back->is_visible());
+  EXPECT_EQ(ids_of(*col.perk_grid).size(), 16u);
+  col.perks_back->pressed.emit();
+  col.collection_pills_button->pressed.emit();
+  const std::vector<int> pills = ids_of(*col.pill_grid);
+  EXPECT_EQ(pills.size(), 14u);
+  EXPECT_EQ(std::count(pills.begin(), pills.end(), 1), 1);
+  EXPECT_EQ(std::count(pills.begin(), pills.end(), 999), 13);
+
+  // Leaving frees every entry and gives the menu back.
+  col.pills_close->pressed.emit();
+  EXPECT_FALSE(col.is_open());
+  EXPECT_TRUE(ThumbnailGrid::shown(*col.pill_grid).empty());
+  EXPECT_TRUE(title_->main_menu->is_visible());
+}
+
+TEST_F(CollectionScreenTest, UnlockAllFillsEveryCategoryAndStaysDisabled) {
+  CollectionScreen& col = open_with(Json{101}, Json::array(), Json::array());
+  col.unlock_collections_button->pressed.emit();
+  EXPECT_TRUE(col.unlock_collections_button->is_disabled());
+  EXPECT_EQ(col.collection_cards_button->get_text(), "CARDS\n\n(143/143)");
+  EXPECT_EQ(col.collection_cursed_button->get_text(), "CURSED\nPERKS\n\n(11/11)");
+  EXPECT_EQ(col.collection_pills_button->get_text(), "PILLS\n\n(14/14)");
+  const Json m = meta();
+  EXPECT_EQ(std::count(m["seen_cards"].begin(), m["seen_cards"].end(), Json(101)), 1);
+  col._on_collections_coverer_pressed();
+  press(*title_->collection_button);
+  EXPECT_TRUE(col.unlock_collections_button->is_disabled());
+  col.collection_events_button->pressed.emit();
+  const std::vector<int> events = ids_of(*col.perk_grid);
+  EXPECT_EQ(std::count(events.begin(), events.end(), 999), 0);
+}
+
+TEST_F(CollectionScreenTest, CancelLeavesTheCollectionFromAnyPage) {
+  CollectionScreen& col = open_with(Json::array(), Json::array(), Json::array());
+  col.collection_cursed_button->pressed.emit();
+  action("ControllerCancel");
+  EXPECT_FALSE(col.is_open());
+  EXPECT_TRUE(title_->main_menu->is_visible());
+}
+
+}  // namespace
+}  // namespace qm
