@@ -26,6 +26,7 @@ constexpr eng::Vec2 SCREEN = {1920, 1080};
 constexpr eng::Vec2 PAGE_AT = {260, 110};
 constexpr eng::Vec2 PAGE_SIZE = {1400, 860};
 constexpr float TAB_W = 260.0f;
+constexpr float GRID_GAP = 18.0f;
 
 eng::Button* button(eng::Control& parent, const std::string& text, const std::string& name,
                     eng::Vec2 at, eng::Vec2 size, int font_size = 22) {
@@ -38,22 +39,6 @@ eng::Button* button(eng::Control& parent, const std::string& text, const std::st
 
 eng::Color hex(const char* code) {
   return eng::parse_hex_color(code).value_or(eng::Color{0.2f, 0.2f, 0.2f, 1.0f});
-}
-
-template <class T>
-eng::GridContainer* grid_in(eng::Control& parent, const std::string& name, eng::Vec2 at,
-                            eng::Vec2 size) {
-  auto* scroll = parent.add_child_new<eng::ScrollContainer>(name + "Scroll");
-  scroll->set_position(at);
-  scroll->set_size(size);
-  scroll->follow_focus = true;
-  auto* grid = scroll->add_child_new<eng::GridContainer>(name);
-  grid->set_columns(CollectionScreen::COLUMNS);
-  grid->set_h_separation(18);
-  grid->set_v_separation(18);
-  grid->set_mouse_filter(eng::Control::MOUSE_FILTER_PASS);
-  grid->add_child_new<T>()->hide();
-  return grid;
 }
 
 }  // namespace
@@ -239,8 +224,9 @@ void CollectionScreen::build(eng::Control& parent) {
     tab->pressed.connect(panel, [this, i] { _on_type_button_pressed(static_cast<int>(i)); });
     type_buttons.push_back(tab);
   }
-  card_grid = grid_in<temp_skill>(*card_page, "CardGrid", {TAB_W + 60, 100},
-                                  {PAGE_SIZE.x - TAB_W - 100, PAGE_SIZE.y - 200});
+  card_grid = ThumbnailGrid::build(*card_page, "CardGrid",
+                                   {{TAB_W + 60, 100}, {PAGE_SIZE.x - TAB_W - 100, PAGE_SIZE.y - 200}},
+                                   COLUMNS, GRID_GAP, std::make_unique<temp_skill>());
   cards_back = button(*card_page, eng::tr("BACK"), "CollectionCardsBack",
                       {20, PAGE_SIZE.y - 90}, {200, 64});
   cards_close = button(*card_page, "X", "CollectionCardsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
@@ -264,8 +250,9 @@ void CollectionScreen::build(eng::Control& parent) {
   perk_list_panel = perk_page->add_child_new<eng::ColorRect>(eng::Color{}, "ListPanel");
   perk_list_panel->set_position({40, 96});
   perk_list_panel->set_size({PAGE_SIZE.x - 80, PAGE_SIZE.y - 200});
-  perk_grid = grid_in<temp_perk>(*perk_page, "PerkGrid", {60, 110},
-                                 {PAGE_SIZE.x - 120, PAGE_SIZE.y - 230});
+  perk_grid = ThumbnailGrid::build(*perk_page, "PerkGrid",
+                                   {{60, 110}, {PAGE_SIZE.x - 120, PAGE_SIZE.y - 230}}, COLUMNS,
+                                   GRID_GAP, std::make_unique<temp_perk>());
   perks_back = button(*perk_page, eng::tr("BACK"), "CollectionPerksBack",
                       {40, PAGE_SIZE.y - 90}, {200, 64});
   perks_close = button(*perk_page, "X", "CollectionPerksClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
@@ -284,8 +271,9 @@ void CollectionScreen::build(eng::Control& parent) {
   pill_title->set_position({60, 20});
   pill_title->set_size({700, 50});
   pill_title->set_font_size(34);
-  pill_grid = grid_in<CollectionPillDisplay0>(*pill_page, "PillGrid", {60, 110},
-                                              {PAGE_SIZE.x - 120, PAGE_SIZE.y - 230});
+  pill_grid = ThumbnailGrid::build(*pill_page, "PillGrid",
+                                   {{60, 110}, {PAGE_SIZE.x - 120, PAGE_SIZE.y - 230}}, COLUMNS,
+                                   GRID_GAP, std::make_unique<CollectionPillDisplay0>());
   pills_back = button(*pill_page, eng::tr("BACK"), "CollectionPillsBack",
                       {40, PAGE_SIZE.y - 90}, {200, 64});
   pills_close = button(*pill_page, "X", "CollectionPillsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});

@@ -8,7 +8,6 @@
 #include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
-#include "engine/ui/scroll_container.h"
 #include "game/title/cus_deck_settings.h"
 #include "game/title/save_num.h"
 
@@ -55,26 +54,6 @@ eng::Label* heading(eng::Control& parent, const std::string& text, const std::st
   return l;
 }
 
-// A panel of thumbnails: a scrolled grid whose first child is the hidden prototype.
-template <class T>
-eng::GridContainer* thumbnail_panel(eng::Control& parent, const std::string& name, eng::Vec2 at,
-                                    eng::Vec2 size, ThumbnailHost& host, eng::Control*& panel) {
-  auto* scroll = parent.add_child_new<eng::ScrollContainer>(name + "Scroll");
-  scroll->set_position(at);
-  scroll->set_size(size);
-  scroll->follow_focus = true;
-  panel = scroll;
-  auto* grid = scroll->add_child_new<eng::GridContainer>(name);
-  grid->set_columns(DeckPreview::COLUMNS);
-  grid->set_h_separation(12);
-  grid->set_v_separation(12);
-  grid->set_mouse_filter(eng::Control::MOUSE_FILTER_PASS);
-  auto* prototype = grid->add_child_new<T>();
-  prototype->start_screen = &host;
-  prototype->hide();
-  return grid;
-}
-
 }  // namespace
 
 void DeckPreview::build(eng::Control& setup_panel, eng::Vec2 button_at, eng::Control& screen,
@@ -115,11 +94,17 @@ void DeckPreview::build(eng::Control& setup_panel, eng::Vec2 button_at, eng::Con
   close_preview_button->pressed.connect(deck_preview, [this] { _on_close_preview_button_pressed(); });
 
   cards_heading = heading(*deck_preview, eng::tr("CARDS"), "CardsHeading", {40, 90});
-  CharCardsContainer = thumbnail_panel<temp_skill>(*deck_preview, "CharCardsContainer", {40, 134},
-                                                   {LIST_W, 380}, host, card_panel);
+  const auto panel = [this](const char* name, eng::Rect2 area, std::unique_ptr<Thumbnail> t) {
+    t->start_screen = &host;
+    return ThumbnailGrid::build(*deck_preview, name, area, COLUMNS, 12, std::move(t));
+  };
+  CharCardsContainer =
+      panel("CharCardsContainer", {{40, 134}, {LIST_W, 380}}, std::make_unique<temp_skill>());
+  card_panel = CharCardsContainer->get_parent_control();
   perks_heading = heading(*deck_preview, eng::tr("PERKS"), "PerksHeading", {40, 540});
-  CharPerksContainer = thumbnail_panel<temp_perk>(*deck_preview, "CharPerksContainer", {40, 584},
-                                                  {LIST_W, 230}, host, perk_panel);
+  CharPerksContainer =
+      panel("CharPerksContainer", {{40, 584}, {LIST_W, 230}}, std::make_unique<temp_perk>());
+  perk_panel = CharPerksContainer->get_parent_control();
   // The title's start-up fits both to 80 wide.
   custom_add_cards_button = button(*deck_preview, eng::tr("ADD CARDS"), "custom_add_cards_button",
                                    {LIST_W - 40, 84}, {80, 44}, 16);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/translation.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
@@ -270,6 +271,22 @@ std::unique_ptr<Thumbnail> CollectionPillDisplay0::copy() const {
 }
 
 // ---- Grids ----
+
+eng::GridContainer* ThumbnailGrid::build(eng::Control& parent, const std::string& name,
+                                         eng::Rect2 area, int columns, float separation,
+                                         std::unique_ptr<Thumbnail> prototype) {
+  auto* scroll = parent.add_child_new<eng::ScrollContainer>(name + "Scroll");
+  scroll->set_position(area.position);
+  scroll->set_size(area.size);
+  scroll->follow_focus = true;
+  auto* grid = scroll->add_child_new<eng::GridContainer>(name);
+  grid->set_columns(columns);
+  grid->set_h_separation(separation);
+  grid->set_v_separation(separation);
+  grid->set_mouse_filter(eng::Control::MOUSE_FILTER_PASS);
+  grid->add_child(std::move(prototype))->as_control()->hide();
+  return grid;
+}
 
 Thumbnail* ThumbnailGrid::add(eng::Control& grid, int id) {
   auto* prototype = grid.get_child_count() > 0 ? dynamic_cast<Thumbnail*>(grid.get_child(0)) : nullptr;

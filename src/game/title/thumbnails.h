@@ -12,12 +12,14 @@
 // but never added or removed.
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/ui/button.h"
 
 namespace eng {
+class GridContainer;
 class Panel;
 class RichTextLabel;
 class TextureRect;
@@ -142,6 +144,11 @@ class CollectionPillDisplay0 : public Thumbnail {
 class ThumbnailGrid {
  public:
   ThumbnailGrid() = delete;
+  // A grid of `columns` in a scroll box over `area` of `parent`, with `prototype` (given
+  // its host, hidden) as its first child.
+  static eng::GridContainer* build(eng::Control& parent, const std::string& name, eng::Rect2 area,
+                                   int columns, float separation,
+                                   std::unique_ptr<Thumbnail> prototype);
   // The copy of `grid`'s prototype (its first child) for `id`, shown, with its picture.
   static Thumbnail* add(eng::Control& grid, int id);
   // Frees every child but the prototype.

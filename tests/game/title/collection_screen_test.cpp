@@ -13,6 +13,7 @@
 #include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
 #include "game/passives/passive_functions.h"
+#include "game/support/thumbnail_ids.h"
 #include "game/support/title_fixture.h"
 
 namespace qm {
@@ -20,11 +21,7 @@ namespace {
 
 using Category = CollectionScreen::Category;
 
-std::vector<int> ids_of(const eng::Control& grid) {
-  std::vector<int> ids;
-  for (const Thumbnail* t : ThumbnailGrid::shown(grid)) ids.push_back(t->myindex);
-  return ids;
-}
+using testing::ids_of;
 
 class CollectionScreenTest : public testing::TitleFixture {
  protected:

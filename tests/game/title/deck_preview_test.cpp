@@ -20,6 +20,7 @@
 #include "game/core/main_screen.h"
 #include "game/core/scene_library.h"
 #include "game/passives/passive_functions.h"
+#include "game/support/thumbnail_ids.h"
 #include "game/support/title_fixture.h"
 #include "game/title/collection_screen.h"
 #include "game/title/cus_deck_settings.h"
@@ -27,11 +28,7 @@
 namespace qm {
 namespace {
 
-std::vector<int> ids_of(const eng::Control& grid) {
-  std::vector<int> ids;
-  for (const Thumbnail* t : ThumbnailGrid::shown(grid)) ids.push_back(t->myindex);
-  return ids;
-}
+using testing::ids_of;
 
 bool has(const std::vector<int>& list, int id) {
   return std::find(list.begin(), list.end(), id) != list.end();
