@@ -17,10 +17,10 @@ if [ ! -f "$out/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-gline-tables-only"
 fi
-cmake --build "$out" -j8 --target fuzz_run_file
+cmake --build "$out" -j5 --target fuzz_run_file
 # Seeds: the run files of a few autoplay runs, saved at their save points.
 if [ -z "$(ls -A "$out/corpus")" ]; then
-  cmake --build "$root/build" -j8 --target autoplay
+  cmake --build "$root/build" -j5 --target autoplay
   AUTOPLAY_KEEP_SAVES="$out/corpus" "$root/build/tools/autoplay" --runs 3 --seed 1 --max-days 12 >/dev/null
 fi
 cd "$out/findings"

@@ -269,7 +269,7 @@ RunResult play_one_run(const RunOptions& options) {
       table.reload(options.step_s);
       result.reloads += 1;
       watch_run();
-      if (options.checks) watch.broke(check_reload(run()));
+      if (options.checks) watch.broke(check_reload(run(), table.left_file));
     }
     watch.day = run().calendar.today_rework_day();
     const qm::dayend_report* report = table.cycle().daily_report();

@@ -123,9 +123,8 @@ std::string check_day(qm::MainScreen& run, const std::filesystem::path& data_dir
   return {};
 }
 
-std::string check_reload(qm::MainScreen& run) {
+std::string check_reload(qm::MainScreen& run, const std::optional<qm::SaveLoader>& saved) {
   if (!run.has_booted()) return std::string(invariant::RELOAD_DIFFERS) + ": the run did not load";
-  const std::optional<qm::SaveLoader> saved = qm::SaveLoader::read(qm::sl::slot_file(1));
   if (!saved) return std::string(invariant::UNREADABLE_FILE) + ": " + qm::sl::slot_file(1);
   const std::vector<std::string> keys = qm::RunRecord::changed_keys(*saved, qm::RunRecord::of(run));
   if (keys.empty()) return {};

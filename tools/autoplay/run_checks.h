@@ -5,7 +5,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "game/save/save_loader.h"
 
 namespace qm {
 class MainScreen;
@@ -38,7 +41,8 @@ std::string check_candle(qm::MainScreen& run);
 std::string check_day(qm::MainScreen& run, const std::filesystem::path& data_dir);
 
 // What must hold just after the run screen started again over slot 1: the run is the
-// one its run file holds, key for key (naming the keys that differ).
-std::string check_reload(qm::MainScreen& run);
+// one the file `saved` holds as the screen before left it, key for key (naming the keys
+// that differ); no file is itself a fault.
+std::string check_reload(qm::MainScreen& run, const std::optional<qm::SaveLoader>& saved);
 
 }  // namespace autoplay

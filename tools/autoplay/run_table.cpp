@@ -10,6 +10,7 @@
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/save/sl.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
@@ -58,6 +59,8 @@ void Table::reload(double step_s) {
   run_->queue_free();
   advance(0.1, step_s);
   run_ = nullptr;
+  // Read before the new screen starts: its start-up saves again over the file.
+  left_file = qm::SaveLoader::read(qm::sl::slot_file(1));
   enter_run_screen(step_s);
 }
 

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay_run.h"
 #include "engine/io/random.h"
 #include "engine/io/temp_data_dir.h"
+#include "game/save/save_loader.h"
 #include "game/turn/hand_modes.h"
 
 namespace eng {
@@ -44,8 +46,10 @@ class Table {
   // The run screen under its logical screen, after its start-up pause.
   void boot(double step_s);
   // The run screen left (its leaving work done) and started again over the same data
-  // folder, after its start-up pause: the player quitting and coming back.
+  // folder, after its start-up pause: the player quitting and coming back. The run file
+  // as the leaving screen left it is kept in `left_file` (none when it did not read).
   void reload(double step_s);
+  std::optional<qm::SaveLoader> left_file;
   // Save points so far (saves of the run, not the leaving work's), and a call after each.
   int saves() const { return saves_; }
   std::function<void()> saved;

@@ -25,6 +25,7 @@
 #include "game/market/stock_file.h"
 #include "game/save/meta_file.h"
 #include "game/save/save_json.h"
+#include "game/save/save_loader.h"
 #include "game/title/save_num.h"
 
 namespace {

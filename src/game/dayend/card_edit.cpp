@@ -19,7 +19,6 @@
 namespace qm {
 namespace {
 
-constexpr eng::Color FULL{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 
 constexpr float BOUNCE_SCALE = 1.2f;
@@ -78,6 +77,15 @@ bool dayend_shop::select_target_card(const std::string& dictkey) {
   target_.tags = tags != entry->end() && tags->is_object() ? *tags : nlohmann::ordered_json::object();
   show_target_card();
   return true;
+}
+
+void dayend_shop::restore_target_card(const std::string& dictkey, const std::string& myindex) {
+  if (dictkey.empty() || select_target_card(dictkey)) return;
+  if (!mainscreen_ || card_edit_done_ || !mainscreen_->catalogue().find_item(myindex)) return;
+  target_ = TargetCard{};
+  target_.myindex = myindex;
+  target_.mydictkey = dictkey;
+  show_target_card();
 }
 
 void dayend_shop::show_target_card() {

@@ -199,6 +199,9 @@ class dayend_shop : public eng::Control {
   // The deck viewer's choice: the deck entry under `dictkey` becomes the target. False
   // (and nothing changes) for a key the deck lacks or a card that cannot be edited.
   bool select_target_card(const std::string& dictkey);
+  // A saved visit's target back on show: as chosen, or, for a card this visit removed
+  // from the deck, as the saved card id still shows it.
+  void restore_target_card(const std::string& dictkey, const std::string& myindex);
   void _on_remove_selected_card_button_pressed();
   void _on_upgrade_selected_card_button_pressed();
   // The chosen card (`myindex` empty: none) and whether this visit's action was taken.

@@ -149,13 +149,23 @@ void StockChart::add_bar(int reapeat_number, bool delay) {
 eng::Task StockChart::reveal_delayed(int count) {
   revealing_ = true;
   for (int i = 0; i < count; ++i) {
+    reveal_left_ = count - i;
     if (!reveal_one()) break;
+    reveal_left_ = count - i - 1;
     co_await eng::wait(this, OPENING_DELAY);
     delayed_candle_shown.emit(TradeReadouts::revealed_price_text(revealed_close()));
   }
   revealing_ = false;
+  reveal_left_ = 0;
   delayed_reveal_finished.emit(TradeReadouts::revealed_final_price_text(revealed_close()));
   new_day_line();
+}
+
+std::int64_t StockChart::settled_day() const {
+  std::int64_t day = stock_->day;
+  if (!revealing_) return day;
+  for (int i = 0; i < reveal_left_ && stock_->my_data.contains(day + 1); ++i) ++day;
+  return day;
 }
 
 double StockChart::revealed_close() const {

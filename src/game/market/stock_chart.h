@@ -130,6 +130,10 @@ class StockChart : public eng::Control {
   void add_bar(int reapeat_number, bool delay = false);
   // True while a delayed reveal is still running.
   bool is_revealing() const { return revealing_; }
+  // The stock's day once a running reveal has shown all it can: a run saved while the
+  // opening candles come in is saved as it stands when they are in, so that a reload
+  // goes on from the day's first trade and not from among the history candles.
+  std::int64_t settled_day() const;
 
   // Scaling and zoom
   // Hides candles outside the area, rescales and recentres the chart and scales the
@@ -214,6 +218,7 @@ class StockChart : public eng::Control {
   ChartScaleResult scale_;
   bool entered_ = false;
   bool revealing_ = false;
+  int reveal_left_ = 0;  // candles the running reveal has still to show
 };
 
 }  // namespace qm

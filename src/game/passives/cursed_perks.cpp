@@ -215,12 +215,12 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 PassiveFunctions accelerate_plus() {
-  constexpr const char* BODY =
+  static constexpr const char* BODY =
       "ALL CARDS' PRICE MODIFYING EFFECTS ARE xxxed BY +0.5X.\n\nAT THE END OF EVERY DAY, ALL "
       "CARDS' PRICE MODIFYING EFFECTS ARE DEBUFFED BY -0.05X.";
   PassiveFunctions f = subscribed_passive(ACCELERATE_PLUS, BODY, {"skill_play_finished"},
                                           H::trigger_passive);
-  f.setup_desc = [BODY](MainScreen*, MyPassiveButton* b) {
+  f.setup_desc = [](MainScreen*, MyPassiveButton* b) {
     const std::string text = passive_description(ACCELERATE_PLUS, BODY);
     if (!b) return replaced(text, "xxxed", eng::tr("BUFFED"));
     const double left = b->stack * copies_of(*b) / 100;

@@ -135,7 +135,10 @@ void copy_shop_path(const dayend_shop& shop, bool report_up, SaveLoader::ShopSta
 
 void copy_stocks(MainScreen& main, SaveLoader& r) {
   r.stock_data.clear();
-  for (const stock* s : main.all_stocks()) r.stock_data.push_back(stock_entry(*s));
+  for (const stock* s : main.all_stocks()) {
+    r.stock_data.push_back(stock_entry(*s));
+    if (const StockChart* chart = main.chart_of(s)) r.stock_data.back().stock_day = chart->settled_day();
+  }
   if (!main.all_stocks().empty()) {
     if (const SelectStockButton* button = main.all_stocks().front()->my_connected_button) {
       for (const auto& [index, note] : button->stocktooltip_dic) {
@@ -145,6 +148,11 @@ void copy_stocks(MainScreen& main, SaveLoader& r) {
   }
   if (const StockChart* chart = main.chart_of(main.selected_stock())) {
     r.seperator_days.assign(chart->seperator_days.begin(), chart->seperator_days.end());
+    // The day line the running reveal draws when it ends.
+    const std::int64_t settled = chart->settled_day();
+    if (chart->is_revealing() &&
+        std::find(r.seperator_days.begin(), r.seperator_days.end(), settled) == r.seperator_days.end())
+      r.seperator_days.push_back(settled);
   }
 }
 

@@ -74,6 +74,9 @@ void restore_stocks(MainScreen& m, const SaveLoader& r, const RunRestore::Json& 
     s->standardclose = e.standardclose;
     s->base_volatility = e.base_volatility;
     s->amount_bought = e.amount_bought;
+    // The band's reference price is taken every 79 candles the stock has made; the count
+    // is not in the file but goes on from its candles, as in the run that saved them.
+    s->lcounter = static_cast<std::int64_t>(s->my_data.size()) + 1;
     m.refresh_visible_stocks();
   }
   if (m.all_stocks().empty()) return;

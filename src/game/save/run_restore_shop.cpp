@@ -71,7 +71,7 @@ void restore_progress(dayend_shop& shop, const SaveLoader::ShopState& s,
   shop.posi_birdcard = static_cast<int>(s.posi_birdcard);
   shop.nega_birdcard = static_cast<int>(s.nega_birdcard);
   shop.birdmark_check();
-  shop.set_perk_cursed(s.shop_perk_cursed);
+  shop.set_perk_cursed(s.shop_perk_cursed);  // the opening rolled its own
   if (s.pill1_already_selected) shop.view.real.pills[0].button->set_disabled(true);
   if (s.pill2_already_selected) shop.view.real.pills[1].button->set_disabled(true);
   shop.set_already_upgraded(s.already_upgraded);
@@ -80,7 +80,7 @@ void restore_progress(dayend_shop& shop, const SaveLoader::ShopState& s,
   shop.set_reroll_cost(static_cast<int>(s.reroll_cost));
   if (file.contains("realshop_reroll_cost"))
     shop.set_realshop_reroll_cost(static_cast<int>(s.realshop_reroll_cost));
-  if (!s.select_upgrade_card_dictkey.empty()) shop.select_target_card(s.select_upgrade_card_dictkey);
+  shop.restore_target_card(s.select_upgrade_card_dictkey, std::to_string(s.select_upgrade_myindex));
   if (s.card_already_upgraded) shop.end_card_edit();
 }
 

@@ -3,12 +3,15 @@
 // file that cannot be restored sends the player back to the title and is never lost.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 #include <string>
 
 #include "engine/core/task.h"
 #include "engine/io/files.h"
+#include "engine/io/random.h"
+#include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
@@ -57,6 +60,136 @@ class RunLoadingTest : public testing::RunScreenFixture {
     EXPECT_EQ(RunRecord::changed_keys(*saved, RunRecord::of(*run_)), std::vector<std::string>{});
   }
 };
+
+// Moments of a run, each saved and loaded again: the whole run state comes back as
+// saved, and an open shop in the phase it was in.
+TEST_F(RunLoadingTest, EveryMomentOfARunComesBackAsSaved) {
+  using Phase = dayend_shop::Phase;
+  struct Moment {
+    const char* name;
+    std::function<void()> reach;
+    Phase phase;  // Closed: no shop open
+  };
+  const auto opening_shop = [this]() {
+    run_->view.start_day_button->pressed.emit();
+    advance(1.5);
+  };
+  const auto day_under_way = [this]() {
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
+  };
+  // The shop of `day`, opened as the night before it opens it.
+  const auto night_shop = [this, day_under_way](int day) {
+    ASSERT_NO_FATAL_FAILURE(day_under_way());
+    run_->calendar.set_today_rework_day(day);
+    run_->shop_loaded = true;
+    eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop(ShopPresets{}));
+    advance(1.5);
+  };
+  // A night's cards taken: on to the shop proper.
+  const auto real_shop = [this, night_shop]() {
+    ASSERT_NO_FATAL_FAILURE(night_shop(3));
+    shop()->toggle_slot(1);
+    shop()->toggle_slot(4);
+    shop()->_on_confirm_button_pressed();
+    advance(0.5);
+  };
+  const Moment moments[] = {
+      {"the opening shop's type choice", opening_shop, Phase::AddType},
+      {"a night's card choice", [night_shop]() { night_shop(3); }, Phase::CardChoice},
+      {"the real shop", real_shop, Phase::RealShop},
+      {"an open pack",
+       [this, real_shop]() {
+         ASSERT_NO_FATAL_FAILURE(real_shop());
+         run_->position_fields.set_tokens(100);
+         shop()->_on_buy_perk_button_pressed();
+         advance(0.5);
+       },
+       Phase::PackChoice},
+      {"a week's first shop, on its weekly event", [night_shop]() { night_shop(6); },
+       Phase::WeeklyEvent},
+      {"a hand dealt, mid-week", day_under_way, Phase::Closed},
+      {"the opening candles still coming in",
+       [this]() { ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.3)); },
+       Phase::Closed},
+      {"day 30",
+       [this, day_under_way]() {
+         ASSERT_NO_FATAL_FAILURE(day_under_way());
+         run_->calendar.set_today_rework_day(30);
+         run_->calendar.set_today_rework_week(6);
+       },
+       Phase::Closed},
+      {"endless, after the win",
+       [this, day_under_way]() {
+         ASSERT_NO_FATAL_FAILURE(day_under_way());
+         run_->set_has_won(true);
+         run_->set_is_endless(true);
+       },
+       Phase::Closed},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    boot(1);
+    ASSERT_NO_FATAL_FAILURE(m.reach());
+    if (m.phase != Phase::Closed) {
+      ASSERT_NE(shop(), nullptr);
+      ASSERT_EQ(shop()->phase(), m.phase);
+    }
+    ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+    if (m.phase == Phase::Closed) {
+      EXPECT_EQ(shop(), nullptr);
+    } else {
+      ASSERT_NE(shop(), nullptr);
+      EXPECT_EQ(shop()->phase(), m.phase);
+    }
+    leave();
+    sl::empty_slot(1);
+  }
+}
+
+TEST_F(RunLoadingTest, EachCharactersRunComesBackAsSaved) {
+  for (int portrait = 1; portrait <= 11; ++portrait) {
+    SCOPED_TRACE("character " + std::to_string(portrait));
+    boot(portrait);
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
+    ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+    EXPECT_EQ(run_->portrait_id, portrait);
+    leave();
+    sl::empty_slot(1);
+  }
+}
+
+// A run saved while the day's opening candles still come in plays its day, after a
+// reload, as the run would have played it on: the same candles with the same draws.
+TEST_F(RunLoadingTest, ARunReloadedDuringTheOpeningRevealTradesAsItWouldHave) {
+  register_card_files(ItemDic::instance().effects());
+  std::vector<double> balances;
+  for (const bool reload : {false, true}) {
+    SCOPED_TRACE(reload ? "reloaded" : "played on");
+    eng::rng().seed(seed_);
+    boot(1);
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.3));
+    run_->save();
+    if (reload) {
+      leave();
+      restart();
+      ASSERT_TRUE(run_->has_booted());
+    }
+    advance(4.0);
+    eng::rng().seed(99);
+    run_->view.deal_button->pressed.emit();
+    advance(40);
+    ASSERT_NE(run_->selected_stock(), nullptr);
+    balances.push_back(run_->balance);
+    balances.push_back(static_cast<double>(run_->selected_stock()->day));
+    balances.push_back(static_cast<double>(run_->selected_stock()->lcounter));
+    leave();
+    sl::empty_slot(1);
+    SaveNum::reset();
+    ItemDic::instance().reset_run_state();
+  }
+  EXPECT_EQ(std::vector(balances.begin(), balances.begin() + 3),
+            std::vector(balances.begin() + 3, balances.end()));
+}
 
 TEST_F(RunLoadingTest, TheOpeningShopComesBackOnItsTypeChoiceWithItsOffers) {
   boot(1);
