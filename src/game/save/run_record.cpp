@@ -112,6 +112,8 @@ void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
   s.pool_already_sel = shop.pool_already_sel;
   s.pill1_already_selected = !shop.pill_enabled(1);
   s.pill2_already_selected = !shop.pill_enabled(2);
+  s.perk1_already_selected = shop.view.real.perks[0].button->is_disabled();
+  s.perk2_already_selected = shop.view.real.perks[1].button->is_disabled();
   const dayend_shop::TargetCard& target = shop.select_upgrade_card();
   s.select_upgrade_card_dictkey = target.mydictkey;
   s.select_upgrade_myindex = offer_id(target.myindex);

@@ -103,11 +103,20 @@ TEST_F(RunLoadingTest, EveryMomentOfARunComesBackAsSaved) {
          run_->position_fields.set_tokens(100);
          shop()->_on_buy_perk_button_pressed();
          advance(0.5);
+         // A choice a file holds as taken comes back taken.
+         shop()->view.real.perks[0].button->set_disabled(true);
        },
        Phase::PackChoice},
       {"a week's first shop, on its weekly event", [night_shop]() { night_shop(6); },
        Phase::WeeklyEvent},
       {"a hand dealt, mid-week", day_under_way, Phase::Closed},
+      {"a hand dealt, widened by a passive",
+       [this, day_under_way]() {
+         ASSERT_NO_FATAL_FAILURE(day_under_way());
+         run_->add_new_passive_button(2028, false);  // a slot more, holding a NULL card
+         run_->add_new_passive_button(2506, false);  // three more
+       },
+       Phase::Closed},
       {"the opening candles still coming in",
        [this]() { ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.3)); },
        Phase::Closed},
@@ -135,6 +144,9 @@ TEST_F(RunLoadingTest, EveryMomentOfARunComesBackAsSaved) {
       ASSERT_EQ(shop()->phase(), m.phase);
     }
     ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+    // As many hand slots as the hand's size, none of them given a filler by the load.
+    EXPECT_EQ(run_->card_hand->hand_slots().size(),
+              static_cast<std::size_t>(run_->card_hand->skill_slot()));
     if (m.phase == Phase::Closed) {
       EXPECT_EQ(shop(), nullptr);
     } else {
