@@ -4,9 +4,8 @@
 # with the run files autoplay saves, and runs for SECONDS (600 unless given).
 #   tools/fuzz-run-file.sh [SECONDS] [JOBS]
 # Findings (crash-*, timeout-*, oom-*) land in build/fuzz/findings; the corpus it grows
-# stays in build/fuzz/corpus for the next run. Known: this machine's clang stops on
-# src/game/cards/ideology_cards.cpp with "Cannot represent a difference across sections"
-# under the fuzzer's coverage instrumentation, so the build does not finish yet.
+# stays in build/fuzz/corpus for the next run. The fuzz build leaves out the sanitizer's
+# function-type check, which clang 14 cannot lay out for some lambdas.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
