@@ -618,6 +618,10 @@ eng::Task MainScreen::startup() {
     // A restored day under way: its hand is on the desk, ready to trade.
     day_play->reopen_desk();
   }
+  // A night's shop (past the opening one of day 1) follows a trade, which left the hand
+  // modes off until the next day.
+  if (!is_archived && !is_new_save && shop_loaded && calendar.today_rework_day() > 1)
+    day_play->lock_hand_modes();
   touch_meta_file();
   if (is_archived) show_archived_view();
 

@@ -234,6 +234,9 @@ class DayPlay : public eng::Node {
   // A restored hand's desk: the day under way, TRADE, SHORT, SKIP and DISCARD usable in
   // the normal hand mode.
   void reopen_desk();
+  // A restored night's shop: the day's trade has switched the hand modes off until the
+  // next day starts.
+  void lock_hand_modes();
   // A tick paid for a card the hand gained while it plays.
   void add_hand_tick();
   void event_pickers_setup();

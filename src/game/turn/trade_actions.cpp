@@ -116,6 +116,12 @@ void DayPlay::reopen_desk() {
   changed();
 }
 
+void DayPlay::lock_hand_modes() {
+  desk.mode_buttons_enabled = false;
+  if (seams.hand_mode_norm) seams.hand_mode_norm();
+  changed();
+}
+
 void DayPlay::take_baseline() {
   day_start_cash = balance();
   if (!parts_.position) return;

@@ -80,6 +80,7 @@ TEST_F(RunLoadingTest, EveryMomentOfARunComesBackAsSaved) {
   // The shop of `day`, opened as the night before it opens it.
   const auto night_shop = [this, day_under_way](int day) {
     ASSERT_NO_FATAL_FAILURE(day_under_way());
+    run_->day_play->desk.mode_buttons_enabled = false;  // as the day's trade leaves them
     run_->calendar.set_today_rework_day(day);
     run_->shop_loaded = true;
     eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop(ShopPresets{}));
@@ -143,7 +144,9 @@ TEST_F(RunLoadingTest, EveryMomentOfARunComesBackAsSaved) {
       ASSERT_NE(shop(), nullptr);
       ASSERT_EQ(shop()->phase(), m.phase);
     }
+    const bool modes_on = run_->day_play->desk.mode_buttons_enabled;
     ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+    EXPECT_EQ(run_->day_play->desk.mode_buttons_enabled, modes_on);
     // As many hand slots as the hand's size, none of them given a filler by the load.
     EXPECT_EQ(run_->card_hand->hand_slots().size(),
               static_cast<std::size_t>(run_->card_hand->skill_slot()));
