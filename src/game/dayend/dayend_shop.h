@@ -155,9 +155,13 @@ class dayend_shop : public eng::Control {
   void reroll_real_shop();
   void _on_perk_buy_button_mouse_entered() { mouse_in_perk_buy = true; }
   void _on_perk_buy_button_mouse_exited() { mouse_in_perk_buy = false; }
-  // The pill's tooltip while the pointer is over its slot.
+  // The pill's tooltip while the pointer (or the focus) is over its slot.
   void show_pill_tooltip(int slot);
   void hide_pill_tooltip(int slot);
+  void _on_pill_button_mouse_entered() { show_pill_tooltip(1); }
+  void _on_pill_button_2_mouse_entered() { show_pill_tooltip(2); }
+  void _on_pill_button_mouse_exited() { hide_pill_tooltip(1); }
+  void _on_pill_button_2_mouse_exited() { hide_pill_tooltip(2); }
   // The prices in force now.
   int pack_price() const;
   int pill_price() const;
@@ -222,9 +226,9 @@ class dayend_shop : public eng::Control {
 
   // Tag upgrades (tag_upgrades.cpp): three upgrades beside the card offers. Pressing one
   // opens the deck to pick the card it goes on (`upgrade_target`); the card takes it as a
-  // tag when it carries fewer than UPGRADE_PER_CARD upgrades or this one already. They
-  // are free, and one is taken a visit: `already_upgraded` then darkens all three.
-  static constexpr int UPGRADE_PER_CARD = 3;
+  // tag when it carries fewer than the run's `upgrade_per_card` upgrades or this one
+  // already. They are free, and one is taken a visit: `already_upgraded` then darkens all
+  // three.
   void _on_upgrade_button_1_pressed() { press_upgrade(1); }
   void _on_upgrade_button_2_pressed() { press_upgrade(2); }
   void _on_upgrade_button_3_pressed() { press_upgrade(3); }
@@ -260,6 +264,8 @@ class dayend_shop : public eng::Control {
   void _on_reroll_event_button_pressed(bool free = false);
   void show_event_tooltip();
   void hide_event_tooltip();
+  void _on_slot_event_button_mouse_entered() { show_event_tooltip(); }
+  void _on_slot_event_button_mouse_exited() { hide_event_tooltip(); }
   // Whether this shop's event has been taken (here or before a saved shop was restored).
   bool event_chosen() const { return event_already_sel || event_taken_; }
   // A restored shop whose event was taken before the save: the event screen closes and

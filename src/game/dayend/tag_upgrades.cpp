@@ -16,6 +16,7 @@
 #include "game/dayend/upgrade_dic.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
+#include "game/turn/shop_defaults.h"
 
 namespace qm {
 namespace {
@@ -114,7 +115,7 @@ bool dayend_shop::upgrade_card(const std::string& dictkey, const std::string& up
                             ? (*entry)["tags"]
                             : CardHand::Json::object();
   const bool has_it = upgrade_tags::count(tags, upgrade_id) > 0;
-  if (!has_it && upgrade_tags::upgrade_count(tags) >= UPGRADE_PER_CARD) {
+  if (!has_it && upgrade_tags::upgrade_count(tags) >= run.shop_defaults().upgrade_per_card) {
     run.play_sound(NO_BUY_SOUND);
     run.shake_tokens();
     return false;

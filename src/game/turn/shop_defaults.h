@@ -45,6 +45,7 @@ struct ShopDefaults {
   std::vector<int> prev_event_index{10000};
   // Not saved
   int event_reroll_cost = 50;
+  int upgrade_per_card = 3;  // different tag upgrades one card may carry
   double shop_price_mult = 1.0;
   double sell_price_mult = 1.0;
 
