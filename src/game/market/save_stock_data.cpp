@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "game/save/save_json.h"
@@ -15,6 +16,13 @@ std::optional<std::int64_t> whole_key(const std::string& key) {
   auto res = std::from_chars(key.data(), key.data() + key.size(), n);
   if (res.ec != std::errc() || res.ptr != key.data() + key.size()) return std::nullopt;
   return n;
+}
+
+// Bit for bit, so a -0.0 or a NaN is never mistaken for the text kept for another value.
+bool same_values(const Candle& a, const Candle& b) {
+  const double x[] = {a.close, a.volume, a.open, a.high, a.low};
+  const double y[] = {b.close, b.volume, b.open, b.high, b.low};
+  return std::memcmp(x, y, sizeof x) == 0;
 }
 
 }  // namespace
@@ -71,7 +79,7 @@ std::optional<CandleDic> SaveStockData::to_candles(std::string* problem, int* me
   return out;
 }
 
-std::string SaveStockData::text_of(const CandleDic& candles) {
+std::string SaveStockData::text_of(const CandleDic& candles, CandleTexts* kept) {
   std::string out = "{\"stock_data_dic\":{";
   out.reserve(candles.size() * 110 + 24);
   bool first = true;
@@ -81,8 +89,19 @@ std::string SaveStockData::text_of(const CandleDic& candles) {
     out += '"';
     out += std::to_string(index);
     out += "\":";
-    out += eng::dump_json(candle.to_json());
+    if (!kept) {
+      out += eng::dump_json(candle.to_json());
+      continue;
+    }
+    auto it = kept->find(index);
+    if (it == kept->end() || !same_values(it->second.first, candle))
+      it = kept->insert_or_assign(index, std::pair{candle, eng::dump_json(candle.to_json())}).first;
+    out += it->second.second;
   }
+  // Candles no longer in the history are not kept.
+  if (kept && kept->size() > candles.size()) std::erase_if(*kept, [&](const auto& entry) {
+      return !candles.contains(entry.first);
+    });
   out += "}}\n";
   return out;
 }

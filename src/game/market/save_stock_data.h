@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/io/json_file.h"
 #include "game/market/candle.h"
@@ -40,8 +42,10 @@ class SaveStockData {
   std::string to_text() const;
   // The same text for `candles`, built candle by candle: what
   // from_candles(candles).to_text() gives, without the whole dictionary's detour (a save
-  // writes the run's whole history).
-  static std::string text_of(const CandleDic& candles);
+  // writes the run's whole history). With `kept`, each candle's text is taken from it
+  // while the candle is unchanged, and kept there for the next call.
+  using CandleTexts = std::unordered_map<std::int64_t, std::pair<Candle, std::string>>;
+  static std::string text_of(const CandleDic& candles, CandleTexts* kept = nullptr);
 
  private:
   Json stock_data_dic_ = Json::object();

@@ -1,5 +1,7 @@
 #include "game/market/stock_file.h"
 
+#include <map>
+
 #include "engine/io/files.h"
 #include "engine/io/log.h"
 #include "game/market/save_stock_data.h"
@@ -71,7 +73,9 @@ bool StockFile::write(std::string_view path, const CandleDic& candles) {
     eng::log_error("Candle file " + name + " not written: its folder could not be made.");
     return false;
   }
-  if (!eng::write_atomic(path, SaveStockData::text_of(candles),
+  // Each file's candle texts are kept between saves: its old days do not change.
+  static std::map<std::string, SaveStockData::CandleTexts, std::less<>> kept;
+  if (!eng::write_atomic(path, SaveStockData::text_of(candles, &kept[name]),
                          file_limits::CANDLES)) {
     eng::log_error("Candle file " + name + " could not be written.");
     return false;

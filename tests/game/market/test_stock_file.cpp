@@ -85,6 +85,21 @@ TEST(SaveStockData, TheFileTextBuiltCandleByCandleIsTheDictionarysText) {
   EXPECT_EQ(SaveStockData::text_of({}), SaveStockData::from_candles({}).to_text());
   const CandleDic one{{1, Candle{2.5, 2.0, 3.0, 2.0, 1.0}}};
   EXPECT_EQ(SaveStockData::text_of(one), SaveStockData::from_candles(one).to_text());
+
+  // With texts kept between saves: a changed candle, a new one and a shorter history
+  // (a reload) each give the text of the candles as they are now.
+  SaveStockData::CandleTexts kept;
+  auto expect_text = [&kept](const CandleDic& now) {
+    EXPECT_EQ(SaveStockData::text_of(now, &kept), SaveStockData::from_candles(now).to_text());
+  };
+  expect_text(candles);
+  candles[120].close = 0.25;
+  candles[121] = Candle{5.0, 1.0, 5.0, 6.0, 4.0};
+  expect_text(candles);
+  candles[11].volume = -0.0;  // equal to its 0.0, yet another text
+  expect_text(candles);
+  expect_text(one);
+  EXPECT_EQ(kept.size(), 1u);
 }
 
 TEST(StockFile, Paths) {
