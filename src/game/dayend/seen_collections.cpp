@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 
 #include "engine/io/files.h"
 #include "engine/io/log.h"
+#include "game/save/file_limits.h"
 #include "game/save/meta_file.h"
 
 namespace qm {
@@ -30,6 +32,54 @@ std::optional<std::int64_t> whole_number(const MetaFile::Json& value) {
     if (d >= -9.2e18 && d <= 9.2e18 && d == std::floor(d)) return static_cast<std::int64_t>(d);
   }
   return std::nullopt;
+}
+
+// The file's ids per list as last read or written, with its text then: while the text
+// is the same, a call whose ids are all there already is answered without decoding it
+// (the shop asks several times a day, and the file holds the whole meta-progression).
+struct LastSeen {
+  std::string text;
+  std::map<std::string, std::set<std::int64_t>, std::less<>> held;
+};
+
+LastSeen& last_seen() {
+  static LastSeen last;
+  return last;
+}
+
+std::optional<std::string> meta_text() {
+  eng::TextRead file = eng::read_text(MetaFile::META_FILE, file_limits::META);
+  if (!file.ok()) return std::nullopt;
+  return std::move(file.text);
+}
+
+bool all_held(const LastSeen& last, std::string_view list, const std::vector<std::string>& ids) {
+  auto it = last.held.find(list);
+  if (it == last.held.end()) return false;
+  for (const std::string& text : ids) {
+    if (text.empty()) continue;
+    const std::optional<std::int64_t> id = whole_number(text);
+    if (!id || !it->second.contains(*id)) return false;  // a bad id is reported the slow way
+  }
+  return true;
+}
+
+void remember(const MetaFile::Json& data) {
+  std::optional<std::string> text = meta_text();
+  LastSeen& last = last_seen();
+  last.held.clear();
+  last.text.clear();
+  if (!text) return;
+  last.text = std::move(*text);
+  for (std::string_view list : {SeenCollections::SEEN_CARDS, SeenCollections::SEEN_PILLS,
+                                SeenCollections::SEEN_PERKS}) {
+    auto it = data.find(std::string(list));
+    if (it == data.end() || !it->is_array()) continue;
+    std::set<std::int64_t>& held = last.held[std::string(list)];
+    for (const MetaFile::Json& value : *it) {
+      if (auto id = whole_number(value)) held.insert(*id);
+    }
+  }
 }
 
 }  // namespace
@@ -55,6 +105,9 @@ bool SeenCollections::add_seen(std::string_view list, const std::vector<std::str
   const bool any =
       std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return !id.empty(); });
   if (!any || !eng::exists(MetaFile::META_FILE)) return false;
+  if (const std::optional<std::string> text = meta_text();
+      text && *text == last_seen().text && all_held(last_seen(), list, ids))
+    return false;
   eng::JsonRead file = MetaFile::read();
   const std::string where = "seen lists: \"" + std::string(MetaFile::META_FILE) + "\"";
   if (!file.ok()) {
@@ -85,7 +138,13 @@ bool SeenCollections::add_seen(std::string_view list, const std::vector<std::str
       changed = true;
     }
   }
-  return changed && MetaFile::write(file.data);
+  const bool written = changed && MetaFile::write(file.data);
+  if (changed && !written) {
+    last_seen() = {};  // the file does not hold what `file.data` does
+    return false;
+  }
+  remember(file.data);
+  return written;
 }
 
 }  // namespace qm

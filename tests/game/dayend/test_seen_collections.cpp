@@ -101,5 +101,28 @@ TEST_F(SeenCollectionsTest, AnIdThatIsNoNumberIsSkippedWithAWarning) {
   EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "21x"));
 }
 
+TEST_F(SeenCollectionsTest, IdsAreRecordedAgainInAFileThatLostThem) {
+  // Ids the file held at the last look are not looked up again; once the file has
+  // changed (another writer, a failed write) they are.
+  write_meta(meta_with_lists());
+  SeenCollections::update_card_collection({"2131"});
+  SeenCollections::update_card_collection({"2131", "1101"});
+  EXPECT_EQ(read_meta()["seen_cards"], Json::array({1101, 2101, 2131}));
+
+  write_meta(meta_with_lists());  // the title repairs it from an older backup, say
+  SeenCollections::update_card_collection({"2131"});
+  EXPECT_EQ(read_meta()["seen_cards"], Json::array({1101, 2101, 2131}));
+
+  {
+    eng::LogCapture log;
+    eng::set_write_fault_hook([](eng::WriteStep step) { return step == eng::WriteStep::Sync; });
+    SeenCollections::update_pill_collection({"7"});
+    eng::set_write_fault_hook(nullptr);
+  }
+  EXPECT_EQ(read_meta()["seen_pills"], Json::array());
+  SeenCollections::update_pill_collection({"7"});
+  EXPECT_EQ(read_meta()["seen_pills"], Json::array({7}));
+}
+
 }  // namespace
 }  // namespace qm
