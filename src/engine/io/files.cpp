@@ -238,6 +238,37 @@ TextRead read_text(std::string_view relative, std::uintmax_t max_bytes) {
   return {ReadStatus::Ok, std::move(text)};
 }
 
+namespace {
+
+// Whether the regular file at `full` (not a link) holds exactly `content`: a save that
+// would write the same bytes again is already on the disk, whole and synced, so the
+// write and its syncs are spared (the title's start-up rewrites its files every launch).
+bool holds_exactly(const fs::path& full, std::string_view content) {
+  std::error_code ec;
+  if (fs::symlink_status(full, ec).type() != fs::file_type::regular || ec) return false;
+  if (fs::file_size(full, ec) != content.size() || ec) return false;
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  char buffer[1 << 16];
+  std::size_t at = 0;
+  bool same = true;
+  while (same) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      same = got == 0 && at == content.size();
+      break;
+    }
+    const auto n = static_cast<std::size_t>(got);
+    same = at + n <= content.size() && std::memcmp(buffer, content.data() + at, n) == 0;
+    at += n;
+  }
+  ::close(fd);
+  return same;
+}
+
+}  // namespace
+
 bool write_atomic(std::string_view relative, std::string_view content, std::uintmax_t max_bytes) {
   auto full = resolve_data_path(relative);
   if (!full) return false;
@@ -258,6 +289,7 @@ bool write_atomic(std::string_view relative, std::string_view content, std::uint
     log_error("cannot write " + quoted(relative) + ": it is a folder");
     return false;
   }
+  if (holds_exactly(*full, content)) return true;
 
   static std::atomic<unsigned> counter{0};
   const fs::path folder = full->parent_path();

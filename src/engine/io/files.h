@@ -53,7 +53,8 @@ std::optional<std::filesystem::path> resolve_data_path(std::string_view relative
 // A file past `max_bytes` answers TooLarge without a byte of it read.
 TextRead read_text(std::string_view relative, std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES);
 // Temp file in the same folder, write, flush, fsync, rename. The parent folder must exist.
-// Content past `max_bytes` is refused: the previous file stays as it is.
+// Content past `max_bytes` is refused: the previous file stays as it is. A file that
+// already holds exactly `content` is left as it is (and the write counts as done).
 bool write_atomic(std::string_view relative, std::string_view content,
                   std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES);
 // For tools only (the autoplay soak, benchmarks), never the game: with false, atomic

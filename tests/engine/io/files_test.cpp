@@ -68,6 +68,41 @@ TEST_F(FilesTest, WritesWithoutSyncingStayWholeAndAtomic) {
   EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"run.save", false}}));
 }
 
+TEST_F(FilesTest, AWriteOfTheSameBytesLeavesTheFileAsItIs) {
+  // No step of a write is taken when the file already holds the content; any difference
+  // (a byte, a length, a link in the file's place) is written as ever.
+  ASSERT_TRUE(eng::write_atomic("same.save", "{\"a\":1}"));
+  struct stat before {};
+  ASSERT_EQ(::stat((eng::data_dir() / "same.save").c_str(), &before), 0);
+  int steps = 0;
+  eng::set_write_fault_hook([&steps](eng::WriteStep) {
+    ++steps;
+    return false;
+  });
+  EXPECT_TRUE(eng::write_atomic("same.save", "{\"a\":1}"));
+  EXPECT_EQ(steps, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat((eng::data_dir() / "same.save").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
+
+  for (const char* other : {"{\"a\":2}", "{\"a\":1} ", "{\"a\":"}) {
+    SCOPED_TRACE(other);
+    steps = 0;
+    EXPECT_TRUE(eng::write_atomic("same.save", other));
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(eng::read_text("same.save").text, other);
+    ASSERT_TRUE(eng::write_atomic("same.save", "{\"a\":1}"));
+  }
+
+  // A link to a file with the same bytes is replaced by the file, as before.
+  ASSERT_TRUE(eng::write_atomic("target.save", "{\"b\":1}"));
+  fs::create_symlink(eng::data_dir() / "target.save", eng::data_dir() / "link.save");
+  steps = 0;
+  EXPECT_TRUE(eng::write_atomic("link.save", "{\"b\":1}"));
+  EXPECT_EQ(steps, 4);
+  EXPECT_FALSE(fs::is_symlink(eng::data_dir() / "link.save"));
+}
+
 TEST_F(FilesTest, InterruptedFirstWriteLeavesNoFile) {
   eng::set_write_fault_hook([](eng::WriteStep at) { return at == eng::WriteStep::Rename; });
   eng::LogCapture log;
