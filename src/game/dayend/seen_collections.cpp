@@ -34,11 +34,13 @@ std::optional<std::int64_t> whole_number(const MetaFile::Json& value) {
   return std::nullopt;
 }
 
-// The file's ids per list as last read or written, with its text then: while the text
-// is the same, a call whose ids are all there already is answered without decoding it
-// (the shop asks several times a day, and the file holds the whole meta-progression).
+// The file as last read or written: its text, what it decodes to and its ids per list.
+// While the text is the same, a call is answered without decoding the file again (the
+// shop asks several times a day, and the file holds the whole meta-progression), and one
+// whose ids are all there already reads nothing more.
 struct LastSeen {
   std::string text;
+  MetaFile::Json data;
   std::map<std::string, std::set<std::int64_t>, std::less<>> held;
 };
 
@@ -64,11 +66,10 @@ bool all_held(const LastSeen& last, std::string_view list, const std::vector<std
   return true;
 }
 
-void remember(const MetaFile::Json& data) {
+void remember(MetaFile::Json data) {
   std::optional<std::string> text = meta_text();
   LastSeen& last = last_seen();
-  last.held.clear();
-  last.text.clear();
+  last = {};
   if (!text) return;
   last.text = std::move(*text);
   for (std::string_view list : {SeenCollections::SEEN_CARDS, SeenCollections::SEEN_PILLS,
@@ -80,6 +81,7 @@ void remember(const MetaFile::Json& data) {
       if (auto id = whole_number(value)) held.insert(*id);
     }
   }
+  last.data = std::move(data);
 }
 
 }  // namespace
@@ -105,10 +107,16 @@ bool SeenCollections::add_seen(std::string_view list, const std::vector<std::str
   const bool any =
       std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return !id.empty(); });
   if (!any || !eng::exists(MetaFile::META_FILE)) return false;
+  eng::JsonRead file;
+  LastSeen& last = last_seen();
   if (const std::optional<std::string> text = meta_text();
-      text && *text == last_seen().text && all_held(last_seen(), list, ids))
-    return false;
-  eng::JsonRead file = MetaFile::read();
+      text && !last.text.empty() && *text == last.text) {
+    if (all_held(last, list, ids)) return false;
+    file = {eng::ReadStatus::Ok, std::move(last.data)};
+  } else {
+    file = MetaFile::read();
+  }
+  last = {};  // taken, or no longer the file's
   const std::string where = "seen lists: \"" + std::string(MetaFile::META_FILE) + "\"";
   if (!file.ok()) {
     eng::log_warn(where + " could not be read; \"" + std::string(list) + "\" is not updated");
@@ -139,11 +147,8 @@ bool SeenCollections::add_seen(std::string_view list, const std::vector<std::str
     }
   }
   const bool written = changed && MetaFile::write(file.data);
-  if (changed && !written) {
-    last_seen() = {};  // the file does not hold what `file.data` does
-    return false;
-  }
-  remember(file.data);
+  if (changed && !written) return false;  // the file does not hold what `file.data` does
+  remember(std::move(file.data));
   return written;
 }
 
