@@ -3,7 +3,8 @@
 // of things the player has met: card offers to "seen_cards", pill offers to
 // "seen_pills", weekly events and the passives of a bought pack to "seen_perks". Each
 // call reads the whole file, appends the ids its list lacks and writes the file back;
-// ids are never removed. Without a meta file nothing happens (and no file is made),
+// ids are never removed. The file's decoded form is kept with its text between calls,
+// and used while the file's text is unchanged. Without a meta file nothing happens (and no file is made),
 // whatever the run's saving state.
 //
 // A file that cannot be decoded, or whose list is missing or not a list, is left as it
