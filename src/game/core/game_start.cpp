@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/random.h"
 #include "engine/io/translation.h"
+#include "engine/platform/app.h"
 #include "engine/platform/startup_phases.h"
 #include "engine/text/font_table.h"
 #include "game/cards/card_registry.h"

@@ -6,10 +6,13 @@
 #include <memory>
 
 #include "engine/core/node.h"
-#include "engine/platform/app.h"
 #include "engine/platform/screen_context.h"
 #include "engine/platform/screen_registry.h"
 #include "engine/ui/ui_theme.h"
+
+namespace eng {
+struct AppOptions;
+}
 
 namespace qm {
 
