@@ -91,6 +91,8 @@ void MySkillButton::build_tooltip_parts() {
   const float w = TOOLTIP_WIDTH;
   skill_tooltip = add_label_part<eng::Panel>(*this, "SkillTooltip", {{0, 0}, {w, 200}});
   skill_tooltip->set_z_index(100);
+  // The deck viewer scrolls its copies in a clipped view; their tooltips reach past it.
+  skill_tooltip->set_escape_clip(true);
   skill_tooltip->hide();
   eng::Panel& tip = *skill_tooltip;
   name_header = held_label(tip, "NameHeader", -35, {{0, 17}, {w, 20}}, 16);

@@ -1,6 +1,7 @@
 #include "game/ui/basic_tooltip.h"
 
 #include "engine/ui/color_rect.h"
+#include "engine/ui/gui_root.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/core/main_screen.h"
@@ -81,7 +82,26 @@ void basic_tooltip::place(std::string_view desc, eng::Vec2 newposition, Corner s
   arrow->set_visible(shift == Corner::Middle);
   arrow_bottom_left->set_visible(shift == Corner::Right);
   arrow_bottom_right->set_visible(shift == Corner::Left);
+  keep_on_screen();
   show();
+}
+
+// A box that would stand past the screen's left or right edge slides in; its arrows
+// slide back the other way, so they still point at what the box explains.
+void basic_tooltip::keep_on_screen() {
+  const eng::GuiRoot* root = get_gui_root();
+  if (!root) return;
+  const eng::Rect2 box = outer_frame->get_global_rect();
+  const float screen_w = root->get_screen_size().x;
+  float dx = 0.0f;
+  if (box.left() < 0.0f) dx = -box.left();
+  else if (box.right() > screen_w) dx = screen_w - box.right();
+  const float scale = get_global_transform().scale.x;
+  if (dx == 0.0f || scale <= 0.0f) return;
+  const eng::Vec2 local{dx / scale, 0.0f};
+  outer_frame->set_position(outer_frame->get_position() + local);
+  for (eng::Control* a : {arrow, arrow_bottom_left, arrow_bottom_right})
+    a->set_position(a->get_position() - local);
 }
 
 }  // namespace qm

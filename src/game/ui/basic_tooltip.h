@@ -4,8 +4,9 @@
 // with the text, and an arrow under the box pointing at what it explains. The caller
 // makes it, sets `mainscreen`, adds it under a holder (usually the control it explains)
 // and calls one of the three placements with the text and a point in the holder,
-// normally the control's top centre; the box then stands 35 above the point. The
-// caller frees it when the pointer leaves or the warning is answered.
+// normally the control's top centre; the box then stands 35 above the point, slid in from
+// a screen edge it would pass. The caller frees it when the pointer leaves or the
+// warning is answered.
 
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ class basic_tooltip : public eng::Control {
  private:
   enum class Corner { Middle, Left, Right };
   void place(std::string_view desc, eng::Vec2 newposition, Corner shift);
+  void keep_on_screen();
 };
 
 }  // namespace qm

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_walk.h"
 #include "engine/ui/gui_root.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
@@ -200,6 +202,29 @@ TEST_F(DeckViewerTest, TwentyCardsAreOnePageThatDoesNotExpand) {
   advance(0.3);
   EXPECT_FALSE(shown->expanded());
   EXPECT_FLOAT_EQ(shown->deck_display_frame->get_size().y, deckdis::FRAME_HEIGHT);
+}
+
+// The grid scrolls in a clipped view: a card's tooltip, which stands to its right and
+// runs below it, is drawn whole even on the bottom row, description included.
+TEST_F(DeckViewerTest, ACardsTooltipIsNotCutByTheGridsEdge) {
+  fill_full_deck(20);
+  viewer().open(View::Full);
+  deckdis* shown = open_one();
+  advance(0.3);
+  MySkillButton* last = shown->cards().back();
+  last->_on_mouse_entered();
+  ASSERT_TRUE(last->skill_tooltip->is_visible_in_tree());
+  bool found = false;
+  for (const eng::CanvasItem& item : eng::collect_canvas(*shown)) {
+    if (item.control != last->desc_tooltip_frame) continue;
+    found = true;
+    const eng::Rect2 drawn{item.transform.offset,
+                           item.control->get_size() * item.transform.scale};
+    if (item.clip) {
+      EXPECT_EQ(item.clip->intersection(drawn), drawn);
+    }
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(DeckViewerTest, CyclingBackFromPageTwoOpensTheDiscardsOnPageOneInPlace) {

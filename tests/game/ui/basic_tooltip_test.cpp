@@ -76,6 +76,39 @@ TEST_F(BasicTooltipTest, TheBoxStandsAboveThePointWithItsArrowUnderIt) {
   }
 }
 
+// Near a screen edge (the shop's first pill sits close to the left one) the box slides
+// in to stay whole on the screen, with its arrow still under the point.
+TEST_F(BasicTooltipTest, NearAScreenEdgeTheBoxSlidesInAndTheArrowStaysOnThePoint) {
+  const float screen_w = root->get_screen_size().x;
+  struct Case {
+    const char* where;
+    float holder_x;
+    bool bigger;
+  };
+  const Case cases[] = {{"left edge", 30.0f, false},
+                        {"left edge, larger", 30.0f, true},
+                        {"right edge", screen_w - 30.0f, false}};
+  MainScreen screen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    screen.bigger_tooltips = c.bigger;
+    holder->set_position({c.holder_x, 400.0f});
+    basic_tooltip* tip = make(&screen);
+    tip->setup_tooltip("[center]DO YOU REALLY WISH TO BUY?", {0.0f, 0.0f});
+    const eng::Rect2 box = tip->outer_frame->get_global_rect();
+    EXPECT_GE(box.left(), -0.01f);
+    EXPECT_LE(box.right(), screen_w + 0.01f);
+    const eng::Rect2 arrow = tip->arrow->get_global_rect();
+    EXPECT_NEAR(arrow.center().x, c.holder_x, 0.01f);
+    tip->queue_free();
+  }
+  // In the middle of the screen nothing moves.
+  holder->set_position({500.0f, 400.0f});
+  basic_tooltip* tip = make();
+  tip->setup_tooltip("HELP", {0.0f, 0.0f});
+  EXPECT_FLOAT_EQ(tip->outer_frame->get_position().x, -tip->outer_frame->get_size().x / 2.0f);
+}
+
 TEST_F(BasicTooltipTest, LargerTooltipsShowAtOnePointTwo) {
   MainScreen screen;
   for (bool bigger : {false, true}) {
