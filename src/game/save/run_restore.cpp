@@ -172,7 +172,7 @@ void restore_decks_and_hand(MainScreen& m, const SaveLoader& r, const RunRestore
   m.current_hand = r.current_hand;
   m.character_skill_id = to_int(r.character_skill_id);
   CardHand& hand = *m.card_hand;
-  hand.set_skill_slot(to_int(r.skill_slot));
+  hand.restore_skill_slot(to_int(r.skill_slot), r.all_skill_dickeys.size());
   hand.setup_hand_spacing();
 
   hand.add_character_skill_button(m.character_skill_id);

@@ -446,6 +446,12 @@ MySkillButton* CardHand::new_slot() {
   return slot;
 }
 
+void CardHand::restore_skill_slot(int value, std::size_t cards) {
+  const int room = static_cast<int>(std::min<std::size_t>(cards, 1000));
+  set_skill_slot(std::max(value, room));
+  skill_slot_ = std::max(value, MIN_SKILL_SLOT);
+}
+
 void CardHand::set_skill_slot(int value) {
   const int old = skill_slot_;
   const int target = std::max(value, MIN_SKILL_SLOT);

@@ -142,6 +142,9 @@ class CardHand : public eng::Node {
   // Shrinking while a hand is played takes played cards and empty slots only; slots it
   // could not take then stay until trim_surplus().
   void set_skill_slot(int value);
+  // A saved hand's size: `value`, with room for `cards` cards a hand kept over its size
+  // (a card still to play outlives a shrink); the next day start trims the surplus.
+  void restore_skill_slot(int value, std::size_t cards);
   // Frees the card slots beyond the hand size, each a uniformly random one of the hand.
   void trim_surplus();
   void add_character_skill_button(int character_skill_id = DEFAULT_CHARACTER_SKILL);
