@@ -324,6 +324,20 @@ TEST_F(HandFixture, TheHandNeverShrinksBelowTwoSlots) {
   }
 }
 
+// A saved hand may hold more cards than its size (a card still to play outlives a
+// shrink): loading makes room for every card, keeps the size, and the day start trims.
+TEST_F(HandFixture, ARestoredHandHasRoomForEverySavedCardAndKeepsItsSize) {
+  hand->restore_skill_slot(8, 11);
+  EXPECT_EQ(hand->skill_slot(), 8);
+  EXPECT_EQ(hand->hand_slots().size(), 11u);
+  hand->trim_surplus();
+  EXPECT_EQ(hand->hand_slots().size(), 8u);
+
+  hand->restore_skill_slot(8, 3);
+  EXPECT_EQ(hand->skill_slot(), 8);
+  EXPECT_EQ(hand->hand_slots().size(), 8u);
+}
+
 TEST_F(HandFixture, GrowingADealtHandDrawsNullCardsAndMayAddATick) {
   struct Case {
     const char* what;
