@@ -41,6 +41,9 @@ struct InputEvent {
   std::string action;  // Action: the action's name ("ui_accept", ...)
   std::string text;    // Text: the characters typed (UTF-8), for text fields
   bool handled = false;
+  // A control took it (set by the GUI root), or took the raw event this action comes
+  // from: the GUI does not act on it again.
+  bool gui_taken = false;
 };
 
 }  // namespace eng

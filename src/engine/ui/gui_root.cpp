@@ -53,7 +53,7 @@ bool GuiRoot::is_tooltip_shown() const {
 }
 
 void GuiRoot::_input(InputEvent& event) {
-  if (!event.handled) push_input(event);
+  if (!event.handled && !event.gui_taken) push_input(event);
 }
 
 void GuiRoot::_process(double dt) {
@@ -91,6 +91,7 @@ void GuiRoot::push_input(InputEvent& event) {
       handle_focused(event);
       break;
   }
+  if (event.handled) event.gui_taken = true;
 }
 
 void GuiRoot::advance(double dt) {
