@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/core/math.h"
 #include "game/market/candle.h"
 
 namespace qm {
@@ -30,6 +31,9 @@ struct Bar {
   double relative_low_y = 0.0;
   double relative_volume_y = 0.0;
   bool positive = false;  // the stored open is below the stored close
+  // Taken from the chart's candle colours when the bar is revealed, so a change of the
+  // colours reaches only the candles revealed after it.
+  eng::Color color;
 };
 
 }  // namespace qm

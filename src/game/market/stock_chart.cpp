@@ -126,7 +126,9 @@ bool StockChart::reveal_one() {
 
   const Candle& candle = stored->second;
   if (!chart_standard_price) chart_standard_price = candle.open * s.price_multiplier;
-  all_bars.push_back(Bar::from_candle(s.day, candle, s.price_multiplier, *chart_standard_price));
+  Bar bar = Bar::from_candle(s.day, candle, s.price_multiplier, *chart_standard_price);
+  bar.color = bar.positive ? posi_bar_col : nega_bar_col;
+  all_bars.push_back(bar);
   grow_time_.push_back(0.0);
 
   if (std::find(seperator_days.begin(), seperator_days.end(), s.day) != seperator_days.end())
@@ -262,10 +264,6 @@ void StockChart::_process(double dt) {
   }
 }
 
-eng::Color StockChart::bar_color(const Bar& bar) const {
-  return bar.positive ? posi_bar_col : nega_bar_col;
-}
-
 void StockChart::_draw(eng::Renderer& renderer) {
   if (!scale_.any_shown) return;
   const double left = chart_screen_left;
@@ -282,7 +280,7 @@ void StockChart::_draw(eng::Renderer& renderer) {
   for (std::size_t i = 0; i < placed_count(); ++i) {
     if (!is_bar_shown(i)) continue;
     const Bar& b = all_bars[i];
-    const eng::Color color = bar_color(b);
+    const eng::Color color = b.color;
     const double x = bar_screen_x(i) - left;
 
     const double volume_h = std::max(0.0, b.relative_volume_y * volume_factor);

@@ -181,6 +181,7 @@ class StockChart : public eng::Control {
   std::int64_t selected_day = 1;
   std::vector<Bar> all_bars;
   std::optional<double> chart_standard_price;
+  // The colours of the candles revealed from now on; revealed ones keep theirs.
   eng::Color posi_bar_col;
   eng::Color nega_bar_col;
   double tween_time = 0.6;
@@ -207,7 +208,6 @@ class StockChart : public eng::Control {
  private:
   bool reveal_one();
   eng::Task reveal_delayed(int count);
-  eng::Color bar_color(const Bar& bar) const;
   // Candles with a place on the chart (all_bars may be cut by its owner meanwhile).
   std::size_t placed_count() const;
   double revealed_close() const;

@@ -8,6 +8,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/log_capture.h"
 #include "engine/io/temp_data_dir.h"
+#include "engine/render/software_renderer.h"
 #include "engine/text/color_names.h"
 #include "game/market/stock_chart.h"
 #include "game/save/global_settings.h"
@@ -105,6 +106,35 @@ TEST_F(StockChartTest, CandleColoursFollowTheSettingsFile) {
   EXPECT_TRUE(chart->all_bars[0].positive);
   EXPECT_FALSE(chart->all_bars[1].positive);
   EXPECT_FALSE(chart->all_bars[2].positive);  // a flat candle takes the falling colour
+  EXPECT_EQ(chart->all_bars[0].color, eng::Color::rgb8(0, 0, 255));
+  EXPECT_EQ(chart->all_bars[2].color, *eng::named_color("firebrick"));
+}
+
+TEST_F(StockChartTest, NewCandleColoursReachOnlyTheCandlesRevealedAfterTheChange) {
+  StockChart* chart =
+      add_chart(stored_stock({candle(100, 101), candle(100, 102), candle(102, 101),
+                              candle(101, 101), candle(100, 103), candle(103, 100)}));
+  chart->add_bar(2);
+  const eng::Color old_rising = chart->posi_bar_col;
+  const eng::Color old_falling = chart->nega_bar_col;
+  chart->posi_bar_col = eng::Color::rgb8(0, 0, 255);
+  chart->nega_bar_col = eng::Color::rgb8(255, 0, 255);
+  chart->add_bar(2);
+  ASSERT_EQ(chart->all_bars.size(), 5u);
+  const std::vector<eng::Color> expected = {old_rising, old_falling, old_falling,
+                                            eng::Color::rgb8(0, 0, 255),
+                                            eng::Color::rgb8(255, 0, 255)};
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(chart->all_bars[i].color, expected[i]) << "candle " << i;
+
+  // What is drawn is the candle's own colour: the oldest body keeps its green.
+  chart->tween_time = 0.0;
+  eng::SoftwareRenderer renderer(700, 400);
+  chart->_draw(renderer);
+  const double x = chart->bar_screen_x(0);
+  const double y = (chart->screen_y(chart->all_bars[0].relative_open_y) +
+                    chart->screen_y(chart->all_bars[0].relative_close_y)) / 2.0;
+  EXPECT_EQ(renderer.pixel(static_cast<int>(x), static_cast<int>(y)), old_rising);
 }
 
 TEST_F(StockChartTest, EveryRevealFillsTheChartHeight) {
