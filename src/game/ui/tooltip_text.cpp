@@ -11,10 +11,10 @@ namespace qm {
 
 void set_tooltip_description(eng::RichTextLabel& label, std::string_view desc,
                              KeywordScreen screen) {
-  // Coloured first so that the wrap measures the words as shown.
+  // Coloured first so that the wrap measures the words as shown. Colouring the wrapped
+  // text again would wrap every keyword in a second tag of its own colour.
   label.set_text(format_text(desc, screen));
   label.set_text(wrap_text(label, eng::locale()));
-  label.set_text(format_text(label.get_text(), screen));
 }
 
 }  // namespace qm

@@ -1,7 +1,8 @@
 #pragma once
-// The description text every tooltip shows: keyword-coloured, wrapped for the locale
-// (only Korean is rewrapped, to the label's width) and coloured again for keywords the
-// wrap split from their tags.
+// The description text every tooltip shows: keyword-coloured, then wrapped for the
+// locale (only Korean is rewrapped, to the label's width). The wrap keeps every tag
+// whole and only breaks lines at spaces, so each keyword keeps the one colour tag the
+// colouring gave it.
 
 #include <string_view>
 

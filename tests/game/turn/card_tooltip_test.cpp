@@ -118,9 +118,8 @@ TEST_F(TooltipFixture, EntryFillsTheTooltipFromTheRecordAndTheCardsText) {
   EXPECT_EQ(seen_card, card);
   EXPECT_EQ(card->tooltip_name->get_text(), "[b]" + record.name);
   EXPECT_EQ(card->tooltip_cost->get_text(), "3 TICKS x [color=red](-9%)");
-  // English keeps its lines: the text is the coloured description, coloured once more.
-  EXPECT_EQ(card->tooltip_desc->get_text(),
-            format_text(format_text("SELL ALL SHARES, THEN GAIN 2 TOKENS")));
+  // English keeps its lines: the text is the coloured description.
+  EXPECT_EQ(card->tooltip_desc->get_text(), format_text("SELL ALL SHARES, THEN GAIN 2 TOKENS"));
   EXPECT_NE(card->tooltip_desc->get_text().find("[color="), std::string::npos);
   EXPECT_EQ(card->type_desc_1->get_text(), format_text("BULL, SYSTEM"));
 
