@@ -540,7 +540,6 @@ eng::Task MainScreen::startup() {
   calendar.set_victory_day(30);
   set_reward_fonts(eng::locale());
   view.size_victory_frame();
-  set_achievement("ACH_STARTGAME");
   setup_text_ui();
   eng::Input::singleton().set_cursor_shape(eng::CursorShape::Normal);
   // The screen comes in from black, standing where the trade screen is.
@@ -572,6 +571,8 @@ eng::Task MainScreen::startup() {
 
   view.load_text->hide();
   if (portrait_id == 0) portrait_id = 1;
+  // Asked once the run's character is known, so a custom run reports nothing.
+  set_achievement("ACH_STARTGAME");
   // The loaded run's day rewrites the calendar's labels (and fits them).
   calendar.set_today_rework_day(calendar.today_rework_day());
   update_readouts();

@@ -563,7 +563,7 @@ class MainScreenStoreTest : public MainScreenTest {
   std::shared_ptr<eng::FakeStoreClient> fake_;
 };
 
-TEST_F(MainScreenStoreTest, EveryRunRequestsTheStartAchievementAndAFirstRunReportsTheCounters) {
+TEST_F(MainScreenStoreTest, ARunRequestsTheStartAchievementButACustomRunDoesNot) {
   for (int character : {1, 11}) {
     SCOPED_TRACE(character);
     SaveNum::reset();
@@ -574,7 +574,7 @@ TEST_F(MainScreenStoreTest, EveryRunRequestsTheStartAchievementAndAFirstRunRepor
     fake_->calls.clear();
     fake_->achievements.clear();
     boot();
-    EXPECT_TRUE(fake_->achievements.count("ACH_STARTGAME"));
+    EXPECT_EQ(fake_->achievements.count("ACH_STARTGAME"), character == 11 ? 0u : 1u);
     // Only the run that found no meta file reports the four counters.
     if (character == 1) {
       EXPECT_EQ(fake_->int_stats["game_count"], 0);
