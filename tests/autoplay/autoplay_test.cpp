@@ -13,6 +13,7 @@
 #include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/services.h"
+#include "game/dayend/week_targets.h"
 #include "run_checks.h"
 #include "strategy_monkey.h"
 
@@ -86,6 +87,23 @@ TEST_F(AutoplayRun, TheSameOptionsPlayTheSameRun) {
   }
 }
 
+TEST_F(AutoplayRun, TheTargetFactorScalesEveryWeeksTarget) {
+  autoplay::RunOptions o = short_run();
+  o.seed = 3;
+  o.max_days = 40;
+  o.target_mult = 0.01;
+  const autoplay::RunResult r = autoplay::play_one_run(o);
+  EXPECT_EQ(r.fault, "");
+  ASSERT_GE(r.targets.size(), 6u) << "the run must reach its later weeks";
+  const auto& table = qm::WeekTargets::debt_days();
+  for (const auto& [day, target] : r.targets) {
+    const auto row = table.find(std::to_string((day - 1) / 5 * 5));
+    ASSERT_NE(row, table.end()) << day;
+    // The game's factors stay within a few times its table; scaled, far below it.
+    EXPECT_LT(target, row->second * 0.1) << "day " << day;
+  }
+}
+
 TEST_F(AutoplayRun, ARunHoldingShopPerksPlaysThroughItsChecks) {
   autoplay::RunOptions o = short_run();
   o.strategy = autoplay::StrategyKind::random;
@@ -123,6 +141,27 @@ TEST(CardReading, PromisedMovesInPercentOfThePriceNow) {
   for (const Case& c : cases)
     EXPECT_NEAR(autoplay::promised_move_percent(c.text, c.price), c.percent, 1e-9)
         << c.text << " at " << c.price;
+}
+
+TEST(CardReading, AMoveOnASlotConditionCountsOnlyInThatSlot) {
+  struct Case {
+    const char* text;
+    autoplay::QueueSlot slot;
+    double percent;
+  };
+  const char* first = "IF QUEUED IN FIRST SLOT, PRICE +10%.\n\nOTHERWISE, DOES NOTHING.";
+  const char* last = "IF QUEUED IN THE LAST SLOT, PRICE -10%.\n\nDOES NOTHING OTHERWISE.";
+  const char* third = "IF QUEUED IN SLOT 3, +3% PRICE AND GAIN +3 TOKEN.";
+  const char* later = "PRICE +1.5%\n\nIF QUEUED IN ONE OF FIRST THREE SLOTS, GIVE +1 TRIGGER COUNT";
+  const Case cases[] = {
+      {first, {0, 5}, 10},  {first, {1, 5}, 0},  {first, {-1, 0}, 0},
+      {last, {4, 5}, -10},  {last, {0, 5}, 0},   {last, {-1, 0}, 0},
+      {third, {2, 5}, 3},   {third, {0, 5}, 0},
+      {later, {4, 5}, 1.5},  // the slot condition there is on the next sentence's effect
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(autoplay::promised_move_percent(c.text, 100, c.slot), c.percent, 1e-9)
+        << c.text << " in slot " << c.slot.index << " of " << c.slot.count;
 }
 
 TEST(CardReading, WhatACardDoesToThePosition) {

@@ -67,6 +67,7 @@ struct Watch {
   // where the last one did, and the calendar may have moved on before it settles).
   bool report_checked = false;
   bool report_counted = false;
+  int target_scaled_day = 0;  // the last week's first day whose new target was scaled
 
   void broke(const std::string& what) {
     if (!fault.empty() || what.empty()) return;
@@ -74,6 +75,16 @@ struct Watch {
             std::to_string(day_candles) + ": " + what;
   }
 };
+
+// A report on the eve of a week sets that week's target as it settles: scaled once, also
+// when a reload brings the same report back.
+void scale_new_target(Table& table, double target_mult, Watch& watch) {
+  const int day = table.run().calendar.today_rework_day();
+  if (target_mult == 1.0 || !qm::ReportRules::is_week_start(day) || watch.target_scaled_day == day)
+    return;
+  watch.target_scaled_day = day;
+  table.cycle().set_week_due_debt(table.run().week_due_debt * target_mult);
+}
 
 // A key of the draw pile written into the discard pile as well: one card in two places.
 void plant_duplicate_key(MainScreen& run) {
@@ -217,11 +228,10 @@ RunResult play_one_run(const RunOptions& options) {
   // The player's setting that ends a hand mode after each action, either way.
   run().modify_reset = table.chance(2);
   if (options.start_perks > 0) give_start_perks(table, options.start_perks);
-  if (options.target_mult != 1.0) {
-    run().early_week_debt_mult *= options.target_mult;
-    run().week_debt_mult *= options.target_mult;
-    run().week_due_debt *= options.target_mult;
-  }
+  // Every target is scaled as the game sets it: the first here, each later one as the
+  // report that sets it settles (scale_new_target), and the one going on after a victory. Scaling the run's target factors
+  // instead would miss what perks add to them or set them to.
+  if (options.target_mult != 1.0) table.cycle().set_week_due_debt(run().week_due_debt * options.target_mult);
 
   RunResult result;
   result.outcome = "stalled";
@@ -272,7 +282,7 @@ RunResult play_one_run(const RunOptions& options) {
       if (options.checks) watch.broke(check_reload(run(), table.left_file));
     }
     watch.day = run().calendar.today_rework_day();
-    const qm::dayend_report* report = table.cycle().daily_report();
+    qm::dayend_report* report = table.cycle().daily_report();
 
     if (!report) watch.report_checked = watch.report_counted = false;
     if (report && !watch.report_checked) {
@@ -280,6 +290,10 @@ RunResult play_one_run(const RunOptions& options) {
       if (options.plant == PlantedFault::duplicate_key && watch.day == 2) plant_duplicate_key(run());
       if (options.checks) watch.broke(check_day(run(), table.data_dir()));
       result.targets.emplace_back(watch.day, run().week_due_debt);
+      if (options.target_mult != 1.0)
+        report->settled_signal.connect(report, [&table, &options, &watch] {
+          scale_new_target(table, options.target_mult, watch);
+        });
     }
     if (report && report->settled && !watch.report_counted) {
       watch.report_counted = true;
@@ -331,6 +345,9 @@ RunResult play_one_run(const RunOptions& options) {
         continue;
       continued = true;
       run().view.continue_button->pressed.emit();
+      // Going on sets the next target at once.
+      if (options.target_mult != 1.0)
+        table.cycle().set_week_due_debt(run().week_due_debt * options.target_mult);
       continue;
     }
     if (watch.day > options.max_days) {

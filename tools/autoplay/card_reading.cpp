@@ -47,10 +47,30 @@ bool signed_number_before(const std::string& t, std::size_t end, double& value) 
   return true;
 }
 
+// Whether a slot condition before `at` in the sentence from `sentence` holds for the
+// card at `slot`; a sentence without one always does.
+bool slot_condition_met(const std::string& t, std::size_t sentence, std::size_t at,
+                        QueueSlot slot) {
+  constexpr std::string_view QUEUED = "IF QUEUED IN ";
+  const std::size_t w = t.find(QUEUED, sentence);
+  if (w == std::string::npos || w > at) return true;
+  const std::string_view where = std::string_view(t).substr(w + QUEUED.size());
+  if (where.starts_with("FIRST SLOT")) return slot.index == 0;
+  if (where.starts_with("THE LAST SLOT") || where.starts_with("LAST SLOT"))
+    return slot.index >= 0 && slot.index == slot.count - 1;
+  if (where.starts_with("SLOT ")) {
+    double n = 0;
+    if (!number_at(t, w + QUEUED.size() + 5, n)) return true;
+    return slot.index >= 0 && slot.index + 1 == static_cast<int>(n);
+  }
+  return true;
+}
+
 // Whether the condition that opens the sentence holding `at` is met ("IF PRICE IS
-// UNDER $100," or "OVER"); a sentence without one always is.
-bool condition_met(const std::string& t, std::size_t at, double price) {
+// UNDER $100," or "OVER", or one on the card's slot); a sentence without one always is.
+bool condition_met(const std::string& t, std::size_t at, double price, QueueSlot slot) {
   const std::size_t sentence = t.rfind('.', at) == std::string::npos ? 0 : t.rfind('.', at);
+  if (!slot_condition_met(t, sentence, at, slot)) return false;
   for (const char* word : {"UNDER $", "OVER $"}) {
     const std::size_t w = t.find(word, sentence);
     if (w == std::string::npos || w > at || t.rfind("IF ", w) == std::string::npos ||
@@ -65,7 +85,7 @@ bool condition_met(const std::string& t, std::size_t at, double price) {
 
 }  // namespace
 
-double promised_move_percent(std::string_view text, double price) {
+double promised_move_percent(std::string_view text, double price, QueueSlot slot) {
   const std::string t = plain(text);
   if (!(price > 0)) return 0;
   // The first promise the text makes, whichever form it takes.
@@ -109,7 +129,7 @@ double promised_move_percent(std::string_view text, double price) {
       move = (v - price) / price * 100.0;
     }
   }
-  if (best == std::string::npos || !condition_met(t, best, price)) return 0;
+  if (best == std::string::npos || !condition_met(t, best, price, slot)) return 0;
   return move;
 }
 

@@ -3,15 +3,23 @@
 // "+3% PRICE" or "PRICE +3%" (a relative move),
 // "MODIFY PRICE BY -$10" (a step in dollars) and "SET THE PRICE TO $10" (a price), the
 // last two turned into percent of `price`. A move under a condition on the price
-// ("IF PRICE IS UNDER $100, ...") counts only when the price meets it now; a text that
-// promises no move reads as 0.
+// ("IF PRICE IS UNDER $100, ...") counts only when the price meets it now, and one on
+// the card's slot ("IF QUEUED IN FIRST SLOT, ...", "IN SLOT 3", "IN THE LAST SLOT") only
+// when the card stands there; a card whose slot is not known (a shop offer) does not. A
+// text that promises no move reads as 0.
 #pragma once
 
 #include <string_view>
 
 namespace autoplay {
 
-double promised_move_percent(std::string_view text, double price);
+// Where a card stands in the queue: `index` from 0 of `count`; -1 when not queued.
+struct QueueSlot {
+  int index = -1;
+  int count = 0;
+};
+
+double promised_move_percent(std::string_view text, double price, QueueSlot slot = {});
 
 // The position after the card, as a multiple of the one before: 0 for a card that exits
 // it, 2 for one that doubles it, 1.1 for one that adds a tenth; 1 for any other.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "card_reading.h"
 #include "engine/ui/button.h"
@@ -27,9 +28,13 @@ std::string card_text(Table& table, qm::MySkillButton& card) {
   return qm::ItemDic::instance().effects().setup_desc(card.myindex, &table.run(), &card);
 }
 
-// The move a card's text promises at `price`, in percent.
+// The move a card's text promises at `price` where it stands in the queue, in percent.
 double card_percent(Table& table, qm::MySkillButton& card, double price) {
-  return promised_move_percent(card_text(table, card), price);
+  const std::vector<qm::MySkillButton*> queue = table.day().queue();
+  QueueSlot slot{-1, static_cast<int>(queue.size())};
+  for (std::size_t i = 0; i < queue.size(); ++i)
+    if (queue[i] == &card) slot.index = static_cast<int>(i);
+  return promised_move_percent(card_text(table, card), price, slot);
 }
 
 // The move an offer's text promises, in its general wording.
@@ -68,8 +73,11 @@ std::vector<Reading> read_queue(Table& table, const std::vector<qm::MySkillButto
 double gain_of(const std::vector<Reading>& q, double start, int side) {
   if (!(start > 0)) return 0;
   double price = start, held = 1, gain = 0;
-  for (const Reading& r : q) {
-    const double next = r.text.empty() ? price : price * (1.0 + promised_move_percent(r.text, price) / 100.0);
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    const Reading& r = q[i];
+    const QueueSlot slot{static_cast<int>(i), static_cast<int>(q.size())};
+    const double next =
+        r.text.empty() ? price : price * (1.0 + promised_move_percent(r.text, price, slot) / 100.0);
     gain += side * held * (next - price) / start;
     price = next;
     held *= r.factor;
