@@ -229,9 +229,11 @@ RunResult play_one_run(const RunOptions& options) {
   run().modify_reset = table.chance(2);
   if (options.start_perks > 0) give_start_perks(table, options.start_perks);
   // Every target is scaled as the game sets it: the first here, each later one as the
-  // report that sets it settles (scale_new_target), and the one going on after a victory. Scaling the run's target factors
-  // instead would miss what perks add to them or set them to.
-  if (options.target_mult != 1.0) table.cycle().set_week_due_debt(run().week_due_debt * options.target_mult);
+  // report that sets it settles (scale_new_target), and the one going on after a victory.
+  // Scaling the run's target factors instead would miss what perks add to them or set
+  // them to.
+  if (options.target_mult != 1.0)
+    table.cycle().set_week_due_debt(run().week_due_debt * options.target_mult);
 
   RunResult result;
   result.outcome = "stalled";
