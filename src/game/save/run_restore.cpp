@@ -191,16 +191,27 @@ void restore_decks_and_hand(MainScreen& m, const SaveLoader& r, const RunRestore
     count = 0;
   for (std::size_t j = 0; j < count; ++j) {
     const std::string key = j < r.all_skill_dickeys.size() ? r.all_skill_dickeys[j] : "NULL";
+    // A card deleted while in the hand has left the deck but keeps its slot for the day:
+    // it is drawn from its hand record and deleted again, without its delete hook.
+    const bool deleted = !m.current_remaining_deck.contains(key) && !m.full_deck.contains(key) &&
+                         r.current_hand.contains(key);
+    if (deleted) m.current_remaining_deck[key] = r.current_hand[key];
     const std::size_t before = hand.all_skill_buttons.size();
     hand.add_new_skill_button(key, false);
     if (hand.all_skill_buttons.size() == before) {
       eng::log_warn("The saved hand card " + key + " could not be drawn back");
+      m.current_remaining_deck.erase(key);
       continue;
     }
+    MySkillButton& b = *hand.all_skill_buttons.back();
     if (j + 1 < r.active_skills_data.size() && j + 1 < hand.all_skill_buttons.size()) {
-      MySkillButton& b = *hand.all_skill_buttons[j + 1];
       restore_card_button(b, r.active_skills_data[j + 1], raw_entry(file, j + 1));
       b.setup_button(false, true);
+    }
+    if (deleted) {
+      m.full_deck.erase(key);  // the draw wrote its record back
+      b.remove_queued = true;  // already deleted: the mark pays no deletion reward
+      b.set_remove_queued(true);
     }
   }
   // Drawing records each card as its deck entry stands; the saved hand record holds

@@ -15,6 +15,7 @@
 #include "game/catalogue/item_dic.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/effects/card_idioms.h"
 #include "game/market/stock.h"
 #include "game/market/stock_file.h"
 #include "game/save/run_record.h"
@@ -276,6 +277,34 @@ TEST_F(RunLoadingTest, AHandUnderWayComesBackCardForCard) {
   EXPECT_EQ(back, hand);
   for (const std::string& key : hand) EXPECT_FALSE(run_->current_remaining_deck.contains(key));
   EXPECT_EQ(shop(), nullptr);
+}
+
+// A card deleted from the hand before the trade keeps its slot, deleted, after a load:
+// it neither vanishes from the queue nor comes back into the deck.
+TEST_F(RunLoadingTest, ACardDeletedInTheHandComesBackDeletedInItsSlot) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  std::vector<std::string> hand;
+  for (const MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card()) hand.push_back(b->mydictkey);
+  ASSERT_GE(hand.size(), 2u);
+  const std::string key = hand[1];
+  for (MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card() && b->mydictkey == key) {
+      ASSERT_TRUE(delete_card(run_->card_run, *b));
+    }
+  ASSERT_FALSE(run_->full_deck.contains(key));
+  ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+  std::vector<std::string> back;
+  for (const MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card()) back.push_back(b->mydictkey);
+  EXPECT_EQ(back, hand);
+  for (const MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card()) {
+      EXPECT_EQ(b->remove_queued, b->mydictkey == key) << b->mydictkey;
+    }
+  EXPECT_FALSE(run_->full_deck.contains(key));
+  EXPECT_FALSE(run_->current_remaining_deck.contains(key));
 }
 
 TEST_F(RunLoadingTest, AnArchiveNumberOpensTheArchiveForViewingEvenOverASlotRun) {
