@@ -18,6 +18,7 @@
 #include "game/pills/pill_dic.h"
 #include "engine/io/log.h"
 #include "game/save/meta_file.h"
+#include "game/title/title_panel_frame.h"
 
 namespace qm {
 namespace {
@@ -27,15 +28,6 @@ constexpr eng::Vec2 PAGE_AT = {260, 110};
 constexpr eng::Vec2 PAGE_SIZE = {1400, 860};
 constexpr float TAB_W = 260.0f;
 constexpr float GRID_GAP = 18.0f;
-
-eng::Button* button(eng::Control& parent, const std::string& text, const std::string& name,
-                    eng::Vec2 at, eng::Vec2 size, int font_size = 22) {
-  auto* b = parent.add_child_new<eng::Button>(text, name);
-  b->set_position(at);
-  b->set_size(size);
-  b->set_font_size(font_size);
-  return b;
-}
 
 eng::Color hex(const char* code) {
   return eng::parse_hex_color(code).value_or(eng::Color{0.2f, 0.2f, 0.2f, 1.0f});
@@ -187,15 +179,15 @@ void CollectionScreen::build(eng::Control& parent) {
   };
   float x = 60;
   for (Face& f : faces) {
-    f.button = button(*categories, "", f.name, {x, 200}, {240, 300}, 26);
+    f.button = add_title_button(*categories, "", f.name, {x, 200}, {240, 300}, 26);
     f.button->pressed.connect(panel, [this, pressed = f.pressed] { (this->*pressed)(); });
     x += 262;
   }
-  unlock_collections_button = button(*categories, eng::tr("UNLOCK ALL COLLECTIONS"),
+  unlock_collections_button = add_title_button(*categories, eng::tr("UNLOCK ALL COLLECTIONS"),
                                      "UnlockCollectionsButton", {60, PAGE_SIZE.y - 120}, {420, 70});
   unlock_collections_button->pressed.connect(panel,
                                              [this] { _on_unlock_collections_button_pressed(); });
-  categories_close = button(*categories, "X", "CollectionsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
+  categories_close = add_title_button(*categories, "X", "CollectionsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
   categories_close->pressed.connect(panel, [this] { _on_collections_coverer_pressed(); });
 
   // Card page: the type tabs on the left, the entries on the right.
@@ -227,9 +219,9 @@ void CollectionScreen::build(eng::Control& parent) {
   card_grid = ThumbnailGrid::build(*card_page, "CardGrid",
                                    {{TAB_W + 60, 100}, {PAGE_SIZE.x - TAB_W - 100, PAGE_SIZE.y - 200}},
                                    COLUMNS, GRID_GAP, std::make_unique<temp_skill>());
-  cards_back = button(*card_page, eng::tr("BACK"), "CollectionCardsBack",
+  cards_back = add_title_button(*card_page, eng::tr("BACK"), "CollectionCardsBack",
                       {20, PAGE_SIZE.y - 90}, {200, 64});
-  cards_close = button(*card_page, "X", "CollectionCardsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
+  cards_close = add_title_button(*card_page, "X", "CollectionCardsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
   cards_close->pressed.connect(panel, [this] { _on_collection_cards_close_pressed(); });
   cards_back->pressed.connect(panel, [this] { _on_collection_cards_back_pressed(); });
 
@@ -253,9 +245,9 @@ void CollectionScreen::build(eng::Control& parent) {
   perk_grid = ThumbnailGrid::build(*perk_page, "PerkGrid",
                                    {{60, 110}, {PAGE_SIZE.x - 120, PAGE_SIZE.y - 230}}, COLUMNS,
                                    GRID_GAP, std::make_unique<temp_perk>());
-  perks_back = button(*perk_page, eng::tr("BACK"), "CollectionPerksBack",
+  perks_back = add_title_button(*perk_page, eng::tr("BACK"), "CollectionPerksBack",
                       {40, PAGE_SIZE.y - 90}, {200, 64});
-  perks_close = button(*perk_page, "X", "CollectionPerksClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
+  perks_close = add_title_button(*perk_page, "X", "CollectionPerksClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
   perks_close->pressed.connect(panel, [this] { _on_collection_perks_close_pressed(); });
   perks_back->pressed.connect(panel, [this] { _on_collection_perks_back_pressed(); });
 
@@ -274,9 +266,9 @@ void CollectionScreen::build(eng::Control& parent) {
   pill_grid = ThumbnailGrid::build(*pill_page, "PillGrid",
                                    {{60, 110}, {PAGE_SIZE.x - 120, PAGE_SIZE.y - 230}}, COLUMNS,
                                    GRID_GAP, std::make_unique<CollectionPillDisplay0>());
-  pills_back = button(*pill_page, eng::tr("BACK"), "CollectionPillsBack",
+  pills_back = add_title_button(*pill_page, eng::tr("BACK"), "CollectionPillsBack",
                       {40, PAGE_SIZE.y - 90}, {200, 64});
-  pills_close = button(*pill_page, "X", "CollectionPillsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
+  pills_close = add_title_button(*pill_page, "X", "CollectionPillsClose", {PAGE_SIZE.x - 80, 16}, {64, 64});
   pills_close->pressed.connect(panel, [this] { _on_collection_perks_close_pressed(); });
   pills_back->pressed.connect(panel, [this] { _on_collection_perks_back_pressed(); });
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "game/title/cus_deck_settings.h"
 #include "game/title/save_num.h"
+#include "game/title/title_panel_frame.h"
 
 namespace qm {
 namespace {
@@ -35,15 +36,6 @@ int entry_id(const nlohmann::ordered_json& entry, const char* key) {
   return 0;
 }
 
-eng::Button* button(eng::Control& parent, const std::string& text, const std::string& name,
-                    eng::Vec2 at, eng::Vec2 size, int font_size = 22) {
-  auto* b = parent.add_child_new<eng::Button>(text, name);
-  b->set_position(at);
-  b->set_size(size);
-  b->set_font_size(font_size);
-  return b;
-}
-
 eng::Label* heading(eng::Control& parent, const std::string& text, const std::string& name,
                     eng::Vec2 at) {
   auto* l = parent.add_child_new<eng::Label>(text, name);
@@ -61,7 +53,7 @@ void DeckPreview::build(eng::Control& setup_panel, eng::Vec2 button_at, eng::Con
   save_num_ = &save_num;
   setup_panel_ = &setup_panel;
   preview_hover_button =
-      button(setup_panel, eng::tr("DECK PREVIEW"), "PreviewHoverButton", button_at, {300, 64});
+      add_title_button(setup_panel, eng::tr("DECK PREVIEW"), "PreviewHoverButton", button_at, {300, 64});
   preview_hover_button->pressed.connect(&setup_panel,
                                         [this] { _on_preview_hover_button_pressed(); });
 
@@ -89,7 +81,7 @@ void DeckPreview::build(eng::Control& setup_panel, eng::Vec2 button_at, eng::Con
   preview_frame->set_position({40, 24});
   preview_frame->set_size({800, 40});
   static_cast<eng::Label*>(preview_frame)->set_font_size(30);
-  close_preview_button = button(*deck_preview, "X", "ClosePreviewButton",
+  close_preview_button = add_title_button(*deck_preview, "X", "ClosePreviewButton",
                                 {POP_OUT_SIZE.x - 80, 16}, {64, 64}, 28);
   close_preview_button->pressed.connect(deck_preview, [this] { _on_close_preview_button_pressed(); });
 
@@ -106,9 +98,9 @@ void DeckPreview::build(eng::Control& setup_panel, eng::Vec2 button_at, eng::Con
       panel("CharPerksContainer", {{40, 584}, {LIST_W, 230}}, std::make_unique<temp_perk>());
   perk_panel = CharPerksContainer->get_parent_control();
   // The title's start-up fits both to 80 wide.
-  custom_add_cards_button = button(*deck_preview, eng::tr("ADD CARDS"), "custom_add_cards_button",
+  custom_add_cards_button = add_title_button(*deck_preview, eng::tr("ADD CARDS"), "custom_add_cards_button",
                                    {LIST_W - 40, 84}, {80, 44}, 16);
-  custom_add_perks_button = button(*deck_preview, eng::tr("ADD PERKS"), "custom_add_perks_button",
+  custom_add_perks_button = add_title_button(*deck_preview, eng::tr("ADD PERKS"), "custom_add_perks_button",
                                    {LIST_W - 40, 534}, {80, 44}, 16);
   custom_add_cards_button->pressed.connect(deck_preview,
                                            [this] { _on_custom_add_cards_button_pressed(); });

@@ -1,5 +1,6 @@
 #include "game/title/title_panel_frame.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/control.h"
 
@@ -19,6 +20,16 @@ eng::Control* add_title_panel(eng::Control& screen, const std::string& name, eng
   face->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   panel->hide();
   return panel;
+}
+
+eng::Button* add_title_button(eng::Control& parent, const std::string& text,
+                              const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                              int font_size) {
+  auto* b = parent.add_child_new<eng::Button>(text, name);
+  b->set_position(at);
+  b->set_size(size);
+  b->set_font_size(font_size);
+  return b;
 }
 
 }  // namespace qm

@@ -1,5 +1,5 @@
-// The framed box the title screen's smaller panels share: a gold border round a dark
-// face, hidden until opened.
+// The title screen's shared panel parts: the framed box its smaller panels use (a gold
+// border round a dark face, hidden until opened) and a plain text button.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 
 namespace eng {
+class Button;
 class Control;
 }
 
@@ -14,5 +15,10 @@ namespace qm {
 
 eng::Control* add_title_panel(eng::Control& screen, const std::string& name, eng::Vec2 position,
                               eng::Vec2 size);
+
+// A plain text button placed in a title panel.
+eng::Button* add_title_button(eng::Control& parent, const std::string& text,
+                              const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                              int font_size = 22);
 
 }  // namespace qm
