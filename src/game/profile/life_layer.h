@@ -9,14 +9,33 @@
 // Three lists are always written empty and never read back (`active_events` as
 // `events_data`, `active_skills`, `bought_array`), and `loanlimit_lv_max` is always 10.
 
-#include <vector>
+//
+// The saved-run record holds one of these, so each field is declared here only; the
+// record's field list names the key each one is written under.
 
-#include "game/save/save_loader.h"
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 namespace qm {
 
+class SaveLoader;
+
 struct LifeLayer {
-  using Int = SaveLoader::Int;
+  using Json = nlohmann::ordered_json;
+  using Int = std::int64_t;
+  using IntList = std::vector<Int>;
+
+  // An active life event (`events_data`).
+  struct EventEntry {
+    Int event_id = 0;
+    Int duration = 0;
+    Int choice_numb = 0;
+    bool already_triggered = false;
+    double personal_var = 0;
+    Json extra = Json::object();  // keys of a newer game, kept
+    bool operator==(const EventEntry&) const = default;
+  };
 
   // The run file
   // Writes every field under its key.
@@ -24,21 +43,23 @@ struct LifeLayer {
   // Takes the fields a load reads back: all but the three lists and `loanlimit_lv_max`.
   void load_from(const SaveLoader& record);
 
+  bool operator==(const LifeLayer&) const = default;
+
   // Life events, quarterly income, the yearly age effects
-  std::vector<SaveLoader::EventEntry> active_events;  // nothing starts one
+  std::vector<EventEntry> active_events;  // nothing starts one
   double income = 0;
   double expense = 0;
   bool age_effects_updated = false;
 
   // Level-up offers (the level and experience are LevelUp's)
   double experience_mult = 1.0;  // nothing applies it
-  SaveLoader::IntList active_skills;
+  IntList active_skills;
   Int max_skill_reroll_count = 0;
   Int skill_reroll_count = 0;
   bool consilience = false;
 
   // Profile-screen shop, assets and mail
-  SaveLoader::IntList bought_array;
+  IntList bought_array;
   Int buffed_count = 0;
   Int remaining_full_charge_count = 3;
   Int love_level = 0, job_level = 0, home_level = 0, car_level = 1;

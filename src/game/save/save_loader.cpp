@@ -166,7 +166,7 @@ void apply_written_forms(SaveLoader& r) {
   r.day_start_grand_total = 0;
   r.temp_tick = 0;
   r.game_count = 0;
-  r.loanlimit_lv_max = 10;
+  r.life.loanlimit_lv_max = LifeLayer::LOANLIMIT_LV_MAX;
   r.shop.card_already_selected = false;
   for (SaveLoader::StockEntry& stock : r.stock_data) {
     if (!finite_below(stock.equity, OVERFLOW)) stock.equity = 0;

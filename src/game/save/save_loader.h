@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/profile/life_layer.h"
+
 namespace qm {
 
 class SaveLoader {
@@ -76,15 +78,7 @@ class SaveLoader {
     bool operator==(const StockNote&) const = default;
   };
   // An active life event (`events_data`).
-  struct EventEntry {
-    Int event_id = 0;
-    Int duration = 0;
-    Int choice_numb = 0;
-    bool already_triggered = false;
-    double personal_var = 0;
-    Json extra = Json::object();
-    bool operator==(const EventEntry&) const = default;
-  };
+  using EventEntry = LifeLayer::EventEntry;
   // A card button of the hand (`active_skills_data`; the first is the character card).
   struct CardButtonEntry {
     double remaining_cd = 0;
@@ -189,10 +183,6 @@ class SaveLoader {
   double health = 50, sanity = 50, reputation = 50, excitement = 50;
   double max_health = 50, max_sanity = 50, max_reputation = 50, max_excitement = 50;
   Int level = 0, experience = 0, required_exp = 100;
-  double experience_mult = 1.0;
-  IntList active_skills;
-  Int max_skill_reroll_count = 0, skill_reroll_count = 0;
-  Int love_level = 0, home_level = 0, car_level = 1, job_level = 0;
   double health_modifier = 0, reputation_modifier = 0, excitement_modifier = 0, sanity_modifier = 0;
   Int phase = 1;
   bool phase_2_onready = false;
@@ -207,7 +197,6 @@ class SaveLoader {
   double remaining_tick = 0;
   Int temp_tick = 0;  // always written 0
   // Life layer, second block
-  bool age_effects_updated = false;
   double inflation = 5;
   double all_stat_modifier = -15;
   // Play time and camera
@@ -216,12 +205,9 @@ class SaveLoader {
   // Stocks
   std::vector<StockEntry> stock_data = {StockEntry{}};
   std::map<Int, StockNote> stocktooltip_dic;
-  // Life events and mail
-  std::vector<EventEntry> events_data;
-  Int last_mail_month = 0;
+  // The new year's event of the life layer
   bool new_year_event = false;
   // Counters and character
-  IntList bought_array;
   Int game_count = 0;  // always written 0
   Int trade_count = 0;
   double trade_amount = 0;
@@ -240,47 +226,11 @@ class SaveLoader {
   bool goal_reached = false;
   double leverage_rate = 1.0;
   Int leverage_level = 1;
-  // Effects of the life layer's level-up skills
-  bool shorts_enabled = false, sixth_sense_enabled = false, rush_skill_enabled = false,
-       second_wind_enabled = false;
-  Int sixth_sense_value = 5;
-  Int crit_counter = 0;
-  Int second_wind_month = 0, second_wind_year = 0, second_wind_distance = 3;
-  double skill_bullet_dodge_rate = 0.2, vantrel_rate = 0.2;
-  double luck = 1, discount_rate = 1.0;
+  // Limits and modifiers of the day loop's life stats
   Int max_stock_current = 5;
-  double expense = 0, income = 0;
-  Int buffed_count = 0;
   Int daily_excitement_modifier = 0, buy_stock_sanity_modifier = 0;
-  bool skill_bullet_dodge_1_enabled = false, vantrel_1_enabled = false;
-  Int remaining_full_charge_count = 3;
-  bool track_ownership_dur = false, specialist_enabled = false, stability_enabled = false;
-  double dividend_mult = 1, income_mult = 1;
-  double add_income = 0;
-  bool skill_volatile = false;
-  double skill_volatile_rate = 0.2;
-  bool consilience = false;
-  double time_slip_mult = 1, objective_mult = 1;
-  // Profit boosts, yearly objective and skill-point upgrades of the life layer
-  double profit_health_boost = 0, profit_sanity_boost = 0, profit_reputation_boost = 0,
-         profit_excitement_boost = 0, profit_income_boost = 0;
-  Int profit_health_boost_month = 0, profit_sanity_boost_month = 0,
-      profit_reputation_boost_month = 0, profit_excitement_boost_month = 0,
-      profit_income_boost_month = 0;
-  Int profit_health_boost_year = 0, profit_sanity_boost_year = 0, profit_reputation_boost_year = 0,
-      profit_excitement_boost_year = 0, profit_income_boost_year = 0;
-  double year_objective_amount = 0, year_objective_percent = 0, year_objective_reward = 0,
-         year_objective_penalty = 0;
-  Int sp = 0;
-  Int loanlimit_lv = 1;
-  Int loanlimit_lv_max = 10;  // always written 10
-  Int reroll_lv = 0, reroll_lv_max = 3;
-  Int health_lv = 1, health_lv_max = 20, sanity_lv = 1, sanity_lv_max = 20;
-  Int reputation_lv = 1, reputation_lv_max = 20, excitement_lv = 1, excitement_lv_max = 20;
-  Int luck_lv = 1, luck_lv_max = 5;
-  Int income_lv = 1, income_lv_max = 10;
-  Int deflation_lv = 1, deflation_lv_max = 10000;
-  Int charge_lv = 1, charge_lv_max = 100000;
+  // The life layer's other fields, which the run only keeps
+  LifeLayer life;
   // Day loop state
   bool game_just_started = true;
   double bought_amount = 0;

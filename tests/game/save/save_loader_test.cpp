@@ -476,7 +476,7 @@ SaveLoader every_field_set() {
   r.day_start_grand_total = 0;
   r.temp_tick = 0;
   r.game_count = 0;
-  r.loanlimit_lv_max = 10;
+  r.life.loanlimit_lv_max = 10;
   r.shop.card_already_selected = false;
   r.difficulty = 10;
   r.today_hour = 15;
@@ -547,7 +547,7 @@ TEST_F(SaveLoaderTest, TheFileHoldsEveryKeyOfTheFormatAndNoOther) {
     EXPECT_EQ(got, keys) << list;
   }
   SaveLoader r = mid_week();
-  r.events_data = {SaveLoader::EventEntry{}};
+  r.life.active_events = {SaveLoader::EventEntry{}};
   const Json more = *r.to_json();
   auto keys_of = [](const Json& o) {
     std::set<std::string> got;
@@ -698,7 +698,7 @@ TEST_F(SaveLoaderTest, OverflowedAndPerSessionValuesAreWrittenInTheirPlace) {
        top("day_start_grand_total"), 0},
       {"temp tick", [](SaveLoader& r) { r.temp_tick = 3; }, top("temp_tick"), 0},
       {"game count", [](SaveLoader& r) { r.game_count = 3; }, top("game_count"), 0},
-      {"loan limit level cap", [](SaveLoader& r) { r.loanlimit_lv_max = 4; },
+      {"loan limit level cap", [](SaveLoader& r) { r.life.loanlimit_lv_max = 4; },
        top("loanlimit_lv_max"), 10},
       {"card choice", [](SaveLoader& r) { r.shop.card_already_selected = true; },
        top("card_already_selected"), false},
