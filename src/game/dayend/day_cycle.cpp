@@ -250,6 +250,7 @@ void DayCycle::day_ended() {
 
   // The day's change of price beside the price.
   const double price = r.current_price;
+  const double opening_price = seams.opening_price ? seams.opening_price() : 100.0;
   std::string text;
   if (price >= INFINITE_PRICE) {
     text = "[right]$" + GameNumbers::text(std::numeric_limits<double>::infinity());

@@ -81,6 +81,9 @@ class DayCycle : public eng::Node {
     std::function<int()> max_pill;  // the pill slots (`max_pill`)
     // The start-day button pressed (the day's own start); tools press it.
     std::function<void()> start_day;
+    // The price the day opened at, which the night's price readout measures from;
+    // none: 100, a first day's.
+    std::function<double()> opening_price;
   };
 
   DayCycle();
@@ -143,7 +146,6 @@ class DayCycle : public eng::Node {
   eng::RichTextLabel* due_amount_label = nullptr;
 
   // Fields
-  double opening_price = 100;
   double week_start_price = 100;
   bool unplayable = false;
   std::string end_message;

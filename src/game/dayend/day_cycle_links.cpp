@@ -37,6 +37,9 @@ void link_day_cycle(DayCycle& cycle, DayPlay& day) {
   cycle.seams.start_day = [&day, day_alive] {
     if (day_alive.alive()) day._on_start_day_button_pressed();
   };
+  cycle.seams.opening_price = [&day, day_alive] {
+    return day_alive.alive() ? day.opening_price() : 100.0;
+  };
 }
 
 }  // namespace qm

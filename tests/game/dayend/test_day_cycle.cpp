@@ -461,8 +461,9 @@ TEST_F(DayCycleTest, PriceReadoutOfTheDay) {
   for (const PriceCase& c : {PriceCase{100, 112.34, "[color=green](+12.3%)"},
                              {100, 95, "[color=red](-5%)"},
                              {100, 100, ""},
+                             {80, 100, "[color=green](+25%)"},  // from the day's own opening
                              {0, 50, ""}}) {
-    cycle->opening_price = c.opening;
+    run->day_play->set_opening_price(c.opening);
     run->current_price = c.price;
     cycle->day_ended();
     const std::string text = cycle->price_var_text->get_text();
@@ -493,7 +494,7 @@ TEST_F(DayCycleTest, NothingOfTheChartCrossesTheReportOrTheShop) {
   };
   EXPECT_TRUE(v.chart_name_text->is_visible_in_tree());
   prepare(2, 1200, 1400);
-  cycle->opening_price = 100;
+  run->day_play->set_opening_price(100);
   run->current_price = 112.34;
   end_the_day();
   ASSERT_NE(cycle->daily_report(), nullptr);
