@@ -247,8 +247,11 @@ void DayCycle::day_ended() {
     }
     report_opened.emit();
   }
+  show_day_price_change();
+}
 
-  // The day's change of price beside the price.
+void DayCycle::show_day_price_change() {
+  MainScreen& r = *run_;
   const double price = r.current_price;
   const double opening_price = seams.opening_price ? seams.opening_price() : 100.0;
   std::string text;

@@ -96,6 +96,9 @@ class DayCycle : public eng::Node {
   // End of a day
   Task _on_reroll_hand();
   void day_ended();
+  // The day's change of price beside the price, from the report until the next day
+  // starts (a night's shop loaded again writes it too).
+  void show_day_price_change();
   Task _on_next_button_pressed();
   Task load_day_end_shop(ShopPresets presets = {});
   // The next day's start frees the shop and shows the day's panels and trade buttons again.

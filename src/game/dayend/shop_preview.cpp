@@ -15,7 +15,20 @@ namespace qm {
 namespace {
 
 // How far into the shop the preview goes.
-enum class ShopStage { CardChoice, RealShop, Pack, PickCard, WeeklyEvent, AddType, Gift, RemoveType };
+enum class ShopStage {
+  CardChoice,
+  RealShop,
+  Pack,
+  PickCard,
+  WeeklyEvent,
+  AddType,
+  Gift,
+  RemoveType,
+  Reloaded,  // the card choice saved, and the run screen started again over its file
+};
+
+// Time for the shop's save a second after it opens.
+constexpr double SAVED_AFTER_S = 1.5;
 
 constexpr double PREVIEW_TOKENS = 60;
 
@@ -24,6 +37,9 @@ class ShopPreviewTop : public the_top {
  public:
   ShopPreviewTop(const eng::UiTheme& theme, ShopStage stage) : the_top(theme), stage_(stage) {}
 
+  // The run screen on show is the one that loaded the saved shop.
+  bool reloaded() const { return reloaded_; }
+
  protected:
   void _enter_tree() override {
     the_top::_enter_tree();
@@ -31,7 +47,8 @@ class ShopPreviewTop : public the_top {
     auto* run = dynamic_cast<MainScreen*>(get_screen());
     if (!run) return;
     const ShopStage stage = stage_;
-    run->booted.connect(run, [run, stage] {
+    ShopPreviewTop* top = this;
+    run->booted.connect(run, [run, stage, top] {
       // A week's first shop for the weekly event and the type removal, the opening shop
       // for the type choice, else the second day's.
       const bool week_start = stage == ShopStage::WeeklyEvent || stage == ShopStage::RemoveType;
@@ -40,8 +57,21 @@ class ShopPreviewTop : public the_top {
       run->position_fields.set_tokens(PREVIEW_TOKENS);
       // Five types: the removal shows all its places.
       if (stage == ShopStage::RemoveType) run->set_id_pool({0, 1, 2, 3, 4});
-      // As the report's Next opens it: in the day-end holder, the day's panels hidden.
+      // As the report's Next opens it: in the day-end holder, the day's panels hidden;
+      // after a day, the report has put away the trade buttons and shown the day's change.
+      if (!opening) {
+        run->day_cycle->hide_trade_buttons();
+        run->day_cycle->show_day_price_change();
+      }
       eng::start(run->day_cycle, run->day_cycle->load_day_end_shop());
+      if (stage == ShopStage::Reloaded) {
+        run->can_save = true;  // as the opening shop, skipped here, would have left it
+        run->get_tree()->wait(run, SAVED_AFTER_S, [top] {
+          top->reloaded_ = true;
+          top->_change_scene(std::string(scenes::MAIN));
+        });
+        return;
+      }
       if (stage == ShopStage::CardChoice || stage == ShopStage::WeeklyEvent ||
           stage == ShopStage::AddType)
         return;
@@ -76,6 +106,7 @@ class ShopPreviewTop : public the_top {
 
  private:
   ShopStage stage_;
+  bool reloaded_ = false;
 };
 
 void add(eng::ScreenRegistry& registry, const char* name, ShopStage stage) {
@@ -89,6 +120,8 @@ void add(eng::ScreenRegistry& registry, const char* name, ShopStage stage) {
       const auto* shop = dynamic_cast<const dayend_shop*>(run->day_cycle->end_day_shop());
       if (!shop) return false;
       switch (stage) {
+        case ShopStage::Reloaded:
+          return shown->reloaded();
         case ShopStage::RealShop:
           return shop->phase() == dayend_shop::Phase::RealShop;
         case ShopStage::PickCard:
@@ -123,6 +156,7 @@ void register_shop_preview(eng::ScreenRegistry& registry) {
   add(registry, "pool-add", ShopStage::AddType);
   add(registry, "pool-gift", ShopStage::Gift);
   add(registry, "pool-remove", ShopStage::RemoveType);
+  add(registry, "shop-reloaded", ShopStage::Reloaded);
 }
 
 }  // namespace qm

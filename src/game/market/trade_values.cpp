@@ -66,11 +66,13 @@ void TradeValues::set_balance(double value) {
 void TradeValues::set_total_value(double value) {
   total_value_percent = TradeReadouts::value_percent(value, phase_start_value);
   set_today_value_change(value - phase_start_value);
+  // The plain figure first: the count writes over it in the target's colour, at once
+  // where it cannot tween (a run loading as its screen enters the tree).
+  if (readouts) readouts->show_total_value(value);
   if (readouts)
     readouts->count(prev_total_value, value, [this](double x) { count_total_value(x); });
   total_value_ = value;
   prev_total_value = value;
-  if (readouts) readouts->show_total_value(value);
 }
 
 void TradeValues::set_today_value_change(double value) {

@@ -101,6 +101,13 @@ void RunRestore::reopen_shop(MainScreen& m, const Checked& run, const SaveNum& /
   }
   restore_progress(*shop, s, run.file);
   reopen_phase(*shop, s);
+  // A night's shop, after a day's report (the opening shop, on day 1, comes before any
+  // trade): the screen as the report left it, without the day's trade buttons and with
+  // the day's change beside the price.
+  if (m.calendar.today_rework_day() > 1) {
+    m.day_cycle->hide_trade_buttons();
+    m.day_cycle->show_day_price_change();
+  }
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/effects/card_idioms.h"
+#include "game/market/chart_readouts.h"
 #include "game/market/stock.h"
 #include "game/market/stock_file.h"
 #include "game/save/run_record.h"
@@ -23,7 +25,9 @@
 #include "game/save/sl.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/title/save_num.h"
+#include "engine/ui/rich_text_label.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
 
 namespace qm {
@@ -221,6 +225,83 @@ TEST_F(RunLoadingTest, TheOpeningShopComesBackOnItsTypeChoiceWithItsOffers) {
   EXPECT_EQ(shop()->pool_index1, type1);
   EXPECT_EQ(shop()->pool_index2, type2);
   EXPECT_TRUE(run_->shop_loaded);
+}
+
+// What the run screen shows beside a shop: the trade buttons, the price with the day's
+// change, the cash and the value against the week's target.
+struct ShopSurroundings {
+  bool trade = false, short_sell = false, skip = false, start_day = false;
+  std::string price, cash, total_value, today_change;
+  bool operator==(const ShopSurroundings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShopSurroundings& s) {
+  return out << "trade " << s.trade << ", short " << s.short_sell << ", skip " << s.skip
+             << ", start day " << s.start_day << ", price '" << s.price << "', cash '" << s.cash
+             << "', value '" << s.total_value << "', today '" << s.today_change << "'";
+}
+
+ShopSurroundings surroundings(const MainScreen& run) {
+  const RunScreenView& v = run.view;
+  return {v.deal_button->is_visible(),
+          v.short_button->is_visible(),
+          v.skip_round_button->is_visible(),
+          v.start_day_button->is_visible(),
+          v.price_var_text->get_text(),
+          v.cash_text->get_text(),
+          run.chart_readouts->TotalValueText->get_text(),
+          run.chart_readouts->TodayValueText->get_text()};
+}
+
+// A shop loaded again shows the run screen around it as it was when saved: after a
+// day's report without the day's trade buttons and with the day's change of price, the
+// value coloured against the target; the opening shop with the desk as a new run has it.
+// The next day brings the trade buttons back.
+TEST_F(RunLoadingTest, AShopLoadedAgainStandsOnTheScreenItWasSavedOn) {
+  for (const bool night : {true, false}) {
+    SCOPED_TRACE(night ? "a night's shop" : "the opening shop");
+    boot(1);
+    if (night) {
+      ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 1.0));
+      open_desk();
+      run_->day_play->set_opening_price(80);  // a change the readout shows
+      run_->view.deal_button->pressed.emit();
+      advance(30.0);
+      ASSERT_NE(run_->day_cycle->daily_report(), nullptr);
+      advance(5.0);
+      run_->day_cycle->next_button->pressed.emit();
+    } else {
+      run_->view.start_day_button->pressed.emit();
+    }
+    advance(2.0);  // the shop saves a second after it opens
+    ASSERT_NE(shop(), nullptr);
+    const ShopSurroundings saved = surroundings(*run_);
+    if (night) {
+      EXPECT_FALSE(saved.trade || saved.skip);
+      EXPECT_NE(saved.price.find("(+"), std::string::npos) << saved.price;
+    }
+    EXPECT_NE(saved.total_value.find("[color="), std::string::npos) << saved.total_value;
+
+    leave();
+    ASSERT_NE(restart(), nullptr);
+    ASSERT_NE(shop(), nullptr);
+    EXPECT_EQ(surroundings(*run_), saved);
+
+    if (night) {
+      shop()->toggle_slot(1);
+      shop()->toggle_slot(4);
+      shop()->_on_confirm_button_pressed();
+      advance(0.5);
+      ASSERT_FALSE(run_->view.start_day_button->is_disabled());
+      run_->view.start_day_button->pressed.emit();
+      advance(1.0);
+      EXPECT_EQ(shop(), nullptr);
+      EXPECT_TRUE(run_->view.deal_button->is_visible());
+      EXPECT_TRUE(run_->view.skip_round_button->is_visible());
+    }
+    leave();
+    sl::empty_slot(1);
+  }
 }
 
 // A week's first shop, saved on each of its screens, comes back on the same one: the
