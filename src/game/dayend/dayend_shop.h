@@ -167,6 +167,8 @@ class dayend_shop : public eng::Control {
   int pill_price() const;
   // Whether pill slot `slot` (1 or 2) can still be bought.
   bool pill_enabled(int slot) const;
+  // Pill slot `slot` bought: it stands empty until a reroll fills it again.
+  void set_pill_bought(int slot);
   // A pending low-tokens confirmation (`which`: 0 the pack, 1 and 2 the pills).
   bool confirmation_pending(int which) const;
   // Whether the next pack bought is cursed; assigning sets the pack button's look.
@@ -399,6 +401,8 @@ class dayend_shop : public eng::Control {
   // The real shop's pieces
   void connect_real_shop();
   void show_pill_offers();
+  void show_pill_slot(int slot);
+  bool pill_offered(int slot);
   std::string& pill_offer(int slot);
   void write_pill_prices(int cost);
   void write_pack_price(bool after_purchase);

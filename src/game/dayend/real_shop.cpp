@@ -89,9 +89,10 @@ void dayend_shop::write_pack_price(bool after_purchase) {
 }
 
 void dayend_shop::write_pill_prices(int cost) {
-  for (RealShopView::PillSlot& slot : view.real.pills) {
-    slot.price->set_text(ShopDefaults::pill_price_text(cost));
-    RunTextFit::adjust_font_size(*slot.price, 16, 8, 186.0f);
+  for (int n = 1; n <= 2; ++n) {
+    eng::RichTextLabel& price = *view.real.pills[static_cast<std::size_t>(n - 1)].price;
+    price.set_text(pill_offered(n) ? ShopDefaults::pill_price_text(cost) : std::string());
+    RunTextFit::adjust_font_size(price, 16, 8, 186.0f);
   }
 }
 
@@ -125,19 +126,35 @@ void dayend_shop::refresh_perk_prices() {
 // ---- pills -----------------------------------------------------------------------
 
 void dayend_shop::show_pill_offers() {
-  const PillsDic& pills = PillsDic::instance();
   for (int slot = 1; slot <= 2; ++slot) {
-    const std::string& id = pill_offer(slot);
-    RealShopView::PillSlot& view_slot = view.real.pills[static_cast<std::size_t>(slot - 1)];
     // A draw that found nothing leaves its slot empty.
-    view_slot.picture->set_texture_path(id.empty() ? "" : pills.thumbnail_of(std::stoi(id)));
-    view_slot.tooltip_text->set_text(id.empty() ? std::string()
-                                                : "[center]" + pills.name_of(std::stoi(id)) +
-                                                      "[/center]\n" +
-                                                      pills.setup_desc(std::stoi(id)));
-    if (id.empty()) view_slot.button->set_disabled(true);
+    if (pill_offer(slot).empty())
+      view.real.pills[static_cast<std::size_t>(slot - 1)].button->set_disabled(true);
+    show_pill_slot(slot);
   }
+}
+
+void dayend_shop::show_pill_slot(int slot) {
+  const PillsDic& pills = PillsDic::instance();
+  RealShopView::PillSlot& view_slot = view.real.pills[static_cast<std::size_t>(slot - 1)];
+  // A slot with nothing to buy, its pill bought or none drawn, stands empty.
+  const bool offered = pill_offered(slot);
+  const int id = offered ? std::stoi(pill_offer(slot)) : 0;
+  view_slot.picture->set_texture_path(offered ? pills.thumbnail_of(id) : "");
+  view_slot.tooltip_text->set_text(offered ? "[center]" + pills.name_of(id) + "[/center]\n" +
+                                                 pills.setup_desc(id)
+                                           : std::string());
+  if (!offered) view_slot.tooltip->hide();
   write_pill_prices(pill_price());
+}
+
+bool dayend_shop::pill_offered(int slot) {
+  return !pill_offer(slot).empty() && pill_enabled(slot);
+}
+
+void dayend_shop::set_pill_bought(int slot) {
+  view.real.pills[static_cast<std::size_t>(slot - 1)].button->set_disabled(true);
+  show_pill_slot(slot);
 }
 
 std::string& dayend_shop::pill_offer(int slot) {
@@ -151,8 +168,7 @@ bool dayend_shop::pill_enabled(int slot) const {
 void dayend_shop::show_pill_tooltip(int slot) {
   if (slot == 1) mouse_in_pill1 = true;
   if (slot == 2) mouse_in_pill2 = true;
-  if (!pill_offer(slot).empty())
-    view.real.pills[static_cast<std::size_t>(slot - 1)].tooltip->show();
+  if (pill_offered(slot)) view.real.pills[static_cast<std::size_t>(slot - 1)].tooltip->show();
 }
 
 void dayend_shop::hide_pill_tooltip(int slot) {
@@ -224,7 +240,7 @@ void dayend_shop::buy_pill(int slot) {
         random(), [&run](int id) { return run.can_spawn_pill(id); });
     show_pill_offers();
   } else {
-    view_slot.button->set_disabled(true);
+    set_pill_bought(slot);
   }
 }
 

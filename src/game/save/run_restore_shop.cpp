@@ -72,8 +72,8 @@ void restore_progress(dayend_shop& shop, const SaveLoader::ShopState& s,
   shop.nega_birdcard = static_cast<int>(s.nega_birdcard);
   shop.birdmark_check();
   shop.set_perk_cursed(s.shop_perk_cursed);  // the opening rolled its own
-  if (s.pill1_already_selected) shop.view.real.pills[0].button->set_disabled(true);
-  if (s.pill2_already_selected) shop.view.real.pills[1].button->set_disabled(true);
+  if (s.pill1_already_selected) shop.set_pill_bought(1);
+  if (s.pill2_already_selected) shop.set_pill_bought(2);
   shop.view.real.perks[0].button->set_disabled(s.perk1_already_selected);
   shop.view.real.perks[1].button->set_disabled(s.perk2_already_selected);
   shop.set_already_upgraded(s.already_upgraded);

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/passives/passive_dic.h"
 #include "game/pills/pill_dic.h"
@@ -44,6 +46,11 @@ class RealShopTest : public ShopFixture {
     eng::Button* button = shop.view.real.pills[static_cast<std::size_t>(slot - 1)].button;
     button->mouse_entered.emit();
     button->pressed.emit();
+  }
+  // What a pill slot shows: its picture and its price (both empty on an empty slot).
+  static std::pair<std::string, std::string> pill_look(const dayend_shop& shop, int slot) {
+    const RealShopView::PillSlot& s = shop.view.real.pills[static_cast<std::size_t>(slot - 1)];
+    return {s.picture->get_texture_path(), s.price->get_text()};
   }
   static std::vector<std::string> offers(const dayend_shop& shop) {
     return {shop.indexp1, shop.indexp2, shop.indexp3};
@@ -330,6 +337,9 @@ TEST_F(RealShopTest, ABoughtPillLeavesItsSlotEmptyUnlessDemandShockRefillsIt) {
   run_->tokens_held = 30;
   dayend_shop* shop = real_shop();
   const std::string pill = shop->indexpill1;
+  const auto offered = pill_look(*shop, 2);
+  EXPECT_FALSE(offered.first.empty());
+  EXPECT_EQ(offered.second, "[center]3 TOKENS");
   // The first press of a pill not hovered only shows what it is.
   shop->view.real.pills[0].button->pressed.emit();
   EXPECT_TRUE(run_->pills_held.empty());
@@ -338,8 +348,11 @@ TEST_F(RealShopTest, ABoughtPillLeavesItsSlotEmptyUnlessDemandShockRefillsIt) {
   EXPECT_EQ(run_->pills_held, std::vector<int>{std::stoi(pill)});
   EXPECT_EQ(run_->tokens_held, 27);
   EXPECT_FALSE(shop->pill_enabled(1));
+  EXPECT_EQ(pill_look(*shop, 1), (std::pair<std::string, std::string>{})) << "the slot stands empty";
+  EXPECT_EQ(pill_look(*shop, 2), offered);
   press_pill(*shop, 1);
   EXPECT_EQ(run_->pills_held.size(), 1u) << "a sold slot sells nothing more";
+  EXPECT_FALSE(shop->view.real.pills[0].tooltip->is_visible()) << "nor says what it sold";
 
   fresh_run();
   run_->tokens_held = 30;
@@ -393,6 +406,8 @@ TEST_F(RealShopTest, RerollsCostMoreEachTimeAndDrawDistinctPills) {
     EXPECT_NE(shop->indexpill2, refused);
     EXPECT_EQ(shop->prev_pill_index, shop->indexpill1);
     EXPECT_TRUE(shop->pill_enabled(1)) << "the reroll puts both pills up again";
+    EXPECT_FALSE(pill_look(*shop, 1).first.empty());
+    EXPECT_FALSE(pill_look(*shop, 1).second.empty());
     const std::vector<std::string> pack = offers(*shop);
     EXPECT_EQ(std::set<std::string>(pack.begin(), pack.end()).size(), 3u);
   }

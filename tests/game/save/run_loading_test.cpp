@@ -26,6 +26,7 @@
 #include "game/support/run_screen_fixture.h"
 #include "game/title/save_num.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
@@ -302,6 +303,32 @@ TEST_F(RunLoadingTest, AShopLoadedAgainStandsOnTheScreenItWasSavedOn) {
     leave();
     sl::empty_slot(1);
   }
+}
+
+// A pill bought before the save comes back as a bought slot: empty, where the other
+// slot still shows its pill and price.
+TEST_F(RunLoadingTest, ABoughtPillComesBackAsAnEmptySlot) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
+  run_->calendar.set_today_rework_day(3);
+  run_->shop_loaded = true;
+  eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop(ShopPresets{}));
+  advance(1.5);
+  shop()->toggle_slot(1);
+  shop()->toggle_slot(4);
+  shop()->_on_confirm_button_pressed();
+  run_->position_fields.set_tokens(100);
+  for (int press = 0; press < 2; ++press) shop()->buy_pill(1);  // shown, then bought
+  ASSERT_FALSE(shop()->pill_enabled(1));
+  ASSERT_NO_FATAL_FAILURE(expect_round_trip());
+  ASSERT_NE(shop(), nullptr);
+  const RealShopView& real = shop()->view.real;
+  EXPECT_FALSE(shop()->pill_enabled(1));
+  EXPECT_EQ(real.pills[0].picture->get_texture_path(), "");
+  EXPECT_EQ(real.pills[0].price->get_text(), "");
+  EXPECT_TRUE(shop()->pill_enabled(2));
+  EXPECT_NE(real.pills[1].picture->get_texture_path(), "");
+  EXPECT_NE(real.pills[1].price->get_text(), "");
 }
 
 // A week's first shop, saved on each of its screens, comes back on the same one: the
