@@ -1,7 +1,6 @@
 #include "game/dayend/main_shop_run.h"
 
 #include "engine/audio/audio_server.h"
-#include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "engine/io/log.h"
 #include "engine/io/random.h"
@@ -19,11 +18,6 @@
 #include "game/turn/pill_row.h"
 
 namespace qm {
-namespace {
-
-constexpr double SAVE_AFTER_OPENING_S = 1.0;
-
-}  // namespace
 
 int MainShopRun::today_rework_day() const {
   return run_.calendar.today_rework_day();
@@ -266,11 +260,8 @@ dayend_shop* load_day_end_shop(MainScreen& mainscreen, const ShopPresets& preset
   shop->apply_presets(presets);
   shop->set_mainscreen(&shop->run());
   mainscreen.shop_loaded = true;
-  auto* opened = static_cast<dayend_shop*>(parent->add_child(std::move(shop)));
-  if (eng::SceneTree* tree = mainscreen.get_tree()) {
-    tree->wait(&mainscreen, SAVE_AFTER_OPENING_S, [&mainscreen] { mainscreen.save(); });
-  }
-  return opened;
+  // The day cycle, which opens every shop through here, saves the run a second later.
+  return static_cast<dayend_shop*>(parent->add_child(std::move(shop)));
 }
 
 }  // namespace qm

@@ -95,7 +95,8 @@ class MainShopRun : public ShopRun {
 
 // Opens the day-end shop over the run: makes it, hands in the offers given, gives it
 // the run last and adds it to `holder` (the run screen itself when null), which runs
-// its opening; the run is marked as having a shop open and is saved one second later.
+// its opening; the run is marked as having a shop open (the day cycle saves it a second
+// later).
 // Answers the shop, which `holder` owns; while a shop is open there it answers that one
 // and makes no other.
 dayend_shop* load_day_end_shop(MainScreen& mainscreen, const ShopPresets& presets = {},

@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/task.h"
 #include "engine/io/random.h"
 #include "engine/io/temp_data_dir.h"
 #include "engine/io/translation.h"
@@ -22,6 +23,7 @@
 #include "game/core/game_numbers.h"
 #include "game/core/main_screen.h"
 #include "game/core/services.h"
+#include "game/dayend/day_cycle.h"
 #include "game/dayend/main_shop_run.h"
 #include "game/turn/day_play.h"
 #include "game/title/save_num.h"
@@ -105,9 +107,20 @@ TEST_F(MainShopRunTest, ConfirmedCardsJoinTheRunsDeck) {
   EXPECT_EQ(run_->cards_selected_prevday, 2);
   EXPECT_FALSE(run_->view.start_day_button->is_disabled());
   EXPECT_EQ(run_->saves, 1);
+}
 
-  for (int i = 0; i < 21; ++i) tree_.advance(0.05);
-  EXPECT_EQ(run_->saves, 2) << "the save a second after the opening";
+// A shop the run screen opens, a new one or one a load opens again, is saved once, a
+// second after it opens.
+TEST_F(MainShopRunTest, TheRunScreenSavesItsShopOnceASecondAfterItOpens) {
+  ASSERT_TRUE(run_->has_booted());
+  run_->calendar.set_today_rework_day(3);
+  run_->saves = 0;
+  eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop());
+  ASSERT_NE(run_->day_cycle->end_day_shop(), nullptr);
+  for (int i = 0; i < 19; ++i) tree_.advance(0.05);
+  EXPECT_EQ(run_->saves, 0);
+  for (int i = 0; i < 40; ++i) tree_.advance(0.05);
+  EXPECT_EQ(run_->saves, 1);
 }
 
 TEST_F(MainShopRunTest, TheShopOpensWithTheRunsPricesAndChances) {
