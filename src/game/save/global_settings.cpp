@@ -248,20 +248,29 @@ bool global_settings::update_file(const Json& changes) {
   }
   if (state == FileState::DAMAGED && !keep_broken_file()) return false;
   if (state != FileState::READABLE) dict = defaults();
+  bool changed = state != FileState::READABLE;
   if (changes.is_object())
-    for (auto it = changes.begin(); it != changes.end(); ++it) dict[it.key()] = it.value();
-  return write_file(dict);
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+      // Numbers compare by value: the file gives back 1280 as 1280.0.
+      auto found = dict.find(it.key());
+      if (found != dict.end() && *found == it.value()) continue;
+      dict[it.key()] = it.value();
+      changed = true;
+    }
+  // A file that already holds every change is left as it is.
+  return !changed || write_file(dict);
 }
 
 Json global_settings::prepare_file() {
   Json dict;
   if (read_file(dict) != FileState::READABLE) return load_file();
-  complete(dict);
+  // Written only when completing it changed something: a complete file stays as it is.
+  const bool changed = complete(dict);
   // Damaged values are named once per opening but stay in the file as they are:
   // readers take the default in their place (from_json).
   Json checked = dict;
   sanitize(checked);
-  write_file(dict);
+  if (changed) write_file(dict);
   return dict;
 }
 
@@ -280,13 +289,11 @@ std::optional<std::string> global_settings::startup_language() {
       break;
   }
   eng::log_info("///GLOBAL SETTINGS DATA " + eng::dump_json(dict));
+  // Nothing is written here: a missing "lang" is added, with every other missing key,
+  // by the title screen's completion of the file in the same launch, so a launch
+  // writes the file once at most.
   auto lang = dict.find("lang");
-  if (lang == dict.end()) {
-    dict["lang"] = defaults().at("lang");
-    write_file(dict);
-    return std::nullopt;
-  }
-  write_file(dict);
+  if (lang == dict.end()) return std::nullopt;
   if (!is_valid("lang", *lang)) {
     eng::log_warn("settings: 'lang' cannot hold " + eng::dump_json(*lang) + "; keeping the locale");
     return std::nullopt;
@@ -297,6 +304,7 @@ std::optional<std::string> global_settings::startup_language() {
 global_settings global_settings::read_record() {
   Json dict;
   if (read_file(dict) != FileState::READABLE) return global_settings{};
+  complete(dict);  // in memory only: a retired locale reads as its successor
   return from_json(dict);
 }
 

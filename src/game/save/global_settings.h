@@ -65,19 +65,21 @@ class global_settings {
   // Replaces the file with the whole dictionary, one line without a line break.
   static bool write_file(const Json& dict);
   // Reads the file, sets the keys of `changes` and writes it back; every other key,
-  // known or not, survives. With a file that cannot be read the changes are held in
-  // memory instead, and the answer is false: they are not saved.
+  // known or not, survives. A file that already holds every change (numbers by value)
+  // is not written. With a file that cannot be read the changes are held in memory
+  // instead, and the answer is false: they are not saved.
   static bool update_file(const Json& changes);
   // The title screen's opening: creates the file, or completes it and writes it
-  // back, naming on the console any value that readers will replace. Answers the
-  // dictionary now in the file.
+  // back when anything was missing, naming on the console any value that readers will
+  // replace. Answers the dictionary now in the file.
   static Json prepare_file();
   // The top-level scene's start-up: with a readable file, answers its `lang` to
-  // apply, or adds "en" when the key is missing and answers nothing; rewrites the
-  // file. A missing file stays missing; a damaged one is kept aside.
+  // apply, or nothing when the key is missing (the title screen's prepare_file adds
+  // it). Writes nothing: a missing file stays missing; a damaged one is kept aside.
   static std::optional<std::string> startup_language();
-  // The file's record without touching the file: the defaults when it is missing,
-  // damaged or cannot be read (the title screen repairs it later).
+  // The file's record without touching the file, as its completion will leave it: the
+  // defaults when it is missing, damaged or cannot be read (the title screen repairs
+  // it later).
   static global_settings read_record();
 
   // Settings, in the file's order

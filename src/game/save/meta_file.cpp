@@ -69,7 +69,60 @@ std::optional<int> whole_int(const Json& dict, const char* key) {
   return static_cast<int>(value);
 }
 
+// The writes held back (hold_writes), in the order given; a path written twice keeps
+// its place and takes the later text.
+struct HeldWrites {
+  bool holding = false;
+  std::vector<std::pair<std::string, std::string>> writes;  // path, text
+  std::vector<std::optional<Json>> decoded;                 // decoded on the first read
+
+  const std::pair<std::string, std::string>* find(std::string_view path) const {
+    for (const auto& w : writes)
+      if (w.first == path) return &w;
+    return nullptr;
+  }
+};
+
+HeldWrites& held() {
+  static HeldWrites h;
+  return h;
+}
+
+// The file's text, from the held writes first.
+eng::TextRead read_meta_text(std::string_view path) {
+  if (const auto* w = held().find(path)) return {eng::ReadStatus::Ok, w->second};
+  return eng::read_text(path, file_limits::META);
+}
+
+bool meta_file_present(std::string_view path) {
+  return held().find(path) != nullptr || eng::exists(path);
+}
+
 }  // namespace
+
+void MetaFile::hold_writes() {
+  held().holding = true;
+}
+
+bool MetaFile::is_holding_writes() {
+  return held().holding;
+}
+
+bool MetaFile::release_writes() {
+  HeldWrites& h = held();
+  h.holding = false;
+  std::vector<std::pair<std::string, std::string>> writes = std::move(h.writes);
+  h.writes.clear();
+  h.decoded.clear();
+  bool all = true;
+  for (const auto& [path, text] : writes) {
+    if (eng::write_atomic(path, text, file_limits::META)) continue;
+    all = false;
+    eng::log_error("meta file: " + in_quotes(path) +
+                   " could not be written; progress will not be kept");
+  }
+  return all;
+}
 
 std::string MetaFile::encode(const Json& data) {
   return SaveJson::encode(data, SaveJson::KeyOrder::SORTED);
@@ -80,6 +133,13 @@ std::string MetaFile::default_text() {
 }
 
 eng::JsonRead MetaFile::read(std::string_view path) {
+  // A held write answers without a second decoding.
+  HeldWrites& h = held();
+  for (std::size_t i = 0; i < h.writes.size(); ++i)
+    if (h.writes[i].first == path) {
+      if (!h.decoded[i]) h.decoded[i] = SaveJson::parse(h.writes[i].second);
+      return {eng::ReadStatus::Ok, *h.decoded[i]};
+    }
   eng::TextRead file = eng::read_text(path, file_limits::META);
   // Too large a file is a damaged one.
   if (file.status == eng::ReadStatus::TooLarge)
@@ -125,7 +185,7 @@ bool MetaFile::keep_aside(std::string_view path, const eng::TextRead& file) {
 }
 
 bool MetaFile::replace(std::string_view path, const std::string& text) {
-  const eng::TextRead current = eng::read_text(path, file_limits::META);
+  const eng::TextRead current = read_meta_text(path);
   if (current.status == eng::ReadStatus::Unreadable) {
     eng::log_error("meta file: " + in_quotes(path) + " cannot be read; it is left as it is");
     return false;
@@ -133,7 +193,19 @@ bool MetaFile::replace(std::string_view path, const std::string& text) {
   const bool damaged = current.status == eng::ReadStatus::TooLarge ||
                        (current.ok() && !is_dictionary_text(current.text));
   if (damaged && !keep_aside(path, current)) return false;
-  return eng::write_atomic(path, text, file_limits::META);
+  HeldWrites& h = held();
+  // Text past the limit is refused by the writer, now.
+  if (!h.holding || text.size() > file_limits::META)
+    return eng::write_atomic(path, text, file_limits::META);
+  for (std::size_t i = 0; i < h.writes.size(); ++i)
+    if (h.writes[i].first == path) {
+      h.writes[i].second = text;
+      h.decoded[i].reset();
+      return true;
+    }
+  h.writes.emplace_back(std::string(path), text);
+  h.decoded.emplace_back();
+  return true;
 }
 
 bool MetaFile::create() {
@@ -215,7 +287,7 @@ MetaFile::StartupResult MetaFile::startup() {
 
 void MetaFile::meta_backup() {
   // The backup is first made by the start-up; until both exist there is nothing to keep in step.
-  if (!eng::exists(META_FILE) || !eng::exists(BACKUP_FILE)) return;
+  if (!meta_file_present(META_FILE) || !meta_file_present(BACKUP_FILE)) return;
   const eng::JsonRead main = read(META_FILE);
   if (main.ok()) {
     write(main.data, BACKUP_FILE);
@@ -263,6 +335,7 @@ std::map<int, bool> MetaFile::read_lock_state(SaveNum& save_num) {
 }
 
 void MetaFile::save_global() {
+  release_writes();  // what the disk holds is asked below
   // Whatever is there, even a file that cannot be read, stays as it is.
   if (eng::read_text(META_FILE, file_limits::META).status != eng::ReadStatus::Missing) return;
   // A file lost while its backup survives comes back from the backup: a fresh file of

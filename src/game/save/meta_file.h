@@ -4,7 +4,8 @@
 // an older file up to date, keeping the backup in step and repairing a damaged file
 // from the backup. Every screen that touches single keys reads the whole dictionary
 // through it, changes its keys and writes the whole dictionary back; nothing keeps a
-// copy between two accesses, so the file is the only meta state.
+// copy between two accesses, so the file is the only meta state (but for the writes
+// held back while the title screen draws its first picture, see hold_writes).
 //
 // A file that cannot be decoded, that holds anything but a dictionary or that is past
 // its size limit, is never written over: it is first kept beside itself under a
@@ -80,6 +81,17 @@ class MetaFile {
   // Reads the meta file, lets `change` alter its keys and writes it back. Answers
   // false, writing nothing, when the file is missing or damaged.
   static bool edit(const std::function<void(Json&)>& change);
+
+  // Holding writes back, for the title's first picture: from hold_writes() until
+  // release_writes(), a write of the meta file or its backup is checked as usual (a
+  // damaged file in the way is kept aside at once) but its text is kept in memory, and
+  // every read of that file here answers it. Releasing writes the held texts in the
+  // order they were given, each atomically and synced; a write that then fails is said
+  // on the console, as the start-up's check would have said it. Answers whether every
+  // held write reached the disk (true with none held).
+  static void hold_writes();
+  static bool release_writes();
+  static bool is_holding_writes();
 
   // The save loader's first meta file: when there is none (whatever an existing one
   // holds), the backup's content when the backup can be read, else one holding only

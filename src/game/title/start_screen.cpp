@@ -18,6 +18,7 @@
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
 #include "game/market/stock_chart.h"
+#include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/title/save_num.h"
 #include "game/title/settings.h"
@@ -216,6 +217,11 @@ void start_screen::link_slot_screens() {
 
 void start_screen::_ready() {
   // Here, once the screen's own nodes (timers, the chart holder) are in the tree.
+  if (!first_picture_ready_) startup_first_picture();
+}
+
+void start_screen::_process(double /*dt*/) {
+  // The first frame after the one that showed the first picture.
   if (!started_) startup();
 }
 
@@ -224,6 +230,8 @@ void start_screen::_exit_tree() {
 }
 
 void start_screen::_input(eng::InputEvent& e) {
+  // Whatever the player reaches finds the start-up done.
+  if (!started_) startup();
   if (controller.on_input(e)) {
     e.handled = true;
     return;
@@ -235,7 +243,12 @@ void start_screen::_input(eng::InputEvent& e) {
 }
 
 void start_screen::startup() {
-  started_ = true;
+  if (!first_picture_ready_) startup_first_picture();
+  if (!started_) startup_rest();
+}
+
+void start_screen::startup_first_picture() {
+  first_picture_ready_ = true;
   eng::Input::singleton().set_cursor_shape(eng::CursorShape::Normal);
   std::string info = title_info->get_text();
   if (auto at = info.find("1.0"); at != std::string::npos) info.replace(at, 3, "1.1");
@@ -245,29 +258,43 @@ void start_screen::startup() {
   SaveNum& choice = SaveNum::instance();
   choice.tutorial_enabled = false;
   choice.difficulty = FIRST_DIFFICULTY;
-  setup_text_ui();
 
+  // The meta file's creation, migration or repair is decided now, so the alerts, the
+  // update notice and the locks read the record the start-up leaves; its writes (each
+  // synced to the disk) wait for the frame after the first picture.
+  MetaFile::hold_writes();
   const MetaFile::StartupResult meta = MetaFile::startup();
   preselect(meta.last_difficulty, meta.last_char);
 
-  prepare_settings_file();
+  // Read only: the file's completion is written after the first picture as well, and
+  // gives the same values (a missing key reads as its default either way).
+  const global_settings record = global_settings::read_record();
+  posi_bar_col = record.positive_candle_color_new;
+  nega_bar_col = record.negative_candle_color_new;
   char_lock_status = MetaFile::read_lock_state(choice);
   portrait_id = choice.current_char;
   slots.portrait_id = portrait_id;
-  slots.save_info_refresh();
 
   language.set_colors(posi_bar_col, nega_bar_col);
 
   alerts.collect();
-  setup_settings();
+  apply_settings(record);
 
   chart.build(*chart_holder, eng::rng());
-  notices.setup_error();
   notices.show_if_unseen();
 
   start_music();
   alerts.popup_next_alert();
   if (!alerts.is_blocking() && is_inside_tree()) play_button->grab_focus();
+}
+
+void start_screen::startup_rest() {
+  started_ = true;
+  // The fittings are all of panels the first picture does not show.
+  setup_text_ui();
+  MetaFile::release_writes();
+  prepare_settings_file();
+  slots.save_info_refresh();
 }
 
 void start_screen::preselect(const std::optional<int>& last_difficulty,
@@ -308,7 +335,9 @@ void start_screen::play_sound(const std::string& name) {
 }
 
 void start_screen::leave() {
-  if (!started_ || left_) return;
+  if (!first_picture_ready_ || left_) return;
+  // Leaving right after the first picture still leaves complete files behind.
+  if (!started_) startup_rest();
   left_ = true;
   save_settings();
   MetaFile::meta_backup();

@@ -3,7 +3,8 @@
 // created, migrated or repaired and its last character and difficulty preselected, the
 // settings file completed and applied, the lock state read, the unlock alerts queued in
 // the file collected and shown one by one, the background chart and the title music
-// started. Its menu opens the run (Play), the collection, the history, the credits and
+// started. What the first picture does not show (the files' writes, the panels' text
+// fittings, the slot labels) waits for the frame after it. Its menu opens the run (Play), the collection, the history, the credits and
 // the settings panel over the screen; Exit ends the game. Leaving it stores the
 // settings and refreshes the meta backup. The screen is played with the mouse, the
 // keyboard or a pad alone (TitleController).
@@ -43,6 +44,7 @@ class Timer;
 
 namespace qm {
 
+class global_settings;
 class settings;
 
 class start_screen : public eng::Control {
@@ -58,9 +60,15 @@ class start_screen : public eng::Control {
   ~start_screen() override;
 
   // Start-up and leaving (each runs once)
+  // Entering the tree runs the part of the start-up the first picture shows (the meta
+  // file's start-up with its writes held back, the settings read and applied, the
+  // alerts, the update notice, the chart, the music); the first frame after it, the
+  // first input or leaving runs the rest (the held writes, the settings file's
+  // completion, the panels' text fittings, the slot labels). startup() runs whatever
+  // is left of both at once.
   void startup();
   void leave();
-  bool has_started() const { return started_; }
+  bool has_started() const { return started_; }  // the whole start-up has run
 
   // The title menu
   void _on_play_button_pressed();
@@ -76,7 +84,9 @@ class start_screen : public eng::Control {
   // Settings file (start_screen_settings.cpp)
   // Creates the file or completes it; takes its candle colours.
   void prepare_settings_file();
+  // Applies the settings file as it is now (after every change in the settings panel).
   void setup_settings();
+  void apply_settings(const global_settings& record);
   void save_settings();
   static double db_convert(double value);
 
@@ -158,6 +168,7 @@ class start_screen : public eng::Control {
 
  protected:
   void _ready() override;
+  void _process(double dt) override;
   void _exit_tree() override;
   void _input(eng::InputEvent& e) override;
 
@@ -173,6 +184,10 @@ class start_screen : public eng::Control {
   eng::Button* menu_button(eng::Control& parent, const std::string& text, const std::string& name,
                            eng::Vec2 position, eng::Vec2 size);
 
+  void startup_first_picture();
+  void startup_rest();
+
+  bool first_picture_ready_ = false;
   bool started_ = false;
   bool left_ = false;
 };

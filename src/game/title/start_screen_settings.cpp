@@ -22,7 +22,10 @@ void start_screen::prepare_settings_file() {
 }
 
 void start_screen::setup_settings() {
-  const global_settings record = global_settings::from_json(global_settings::load_file());
+  apply_settings(global_settings::from_json(global_settings::load_file()));
+}
+
+void start_screen::apply_settings(const global_settings& record) {
   if (record.lang != eng::locale()) eng::set_locale(record.lang);
   screen_filter.apply(record);
   bigger_tooltips = record.big_tooltip;

@@ -118,20 +118,27 @@ void TitleNotices::setup_error() {
                      (face->get_name() == "Face" ? eng::Vec2{8, 8} : eng::Vec2{}));
 }
 
+void TitleNotices::show_notice() {
+  // Sized when first shown: most starts never show it.
+  if (!sized_) setup_error();
+  sized_ = true;
+  update_notice->show();
+}
+
 void TitleNotices::show_if_unseen() {
   const eng::JsonRead file = MetaFile::read();
   if (!file.ok()) return;
   for (const char* key : SEEN_KEYS) {
     auto it = file.data.find(key);
     if (it == file.data.end() || !it->is_boolean() || !it->get<bool>()) {
-      update_notice->show();
+      show_notice();
       return;
     }
   }
 }
 
 void TitleNotices::_on_update_log_button_pressed() {
-  update_notice->show();
+  show_notice();
 }
 
 void TitleNotices::_on_close_button_pressed() {

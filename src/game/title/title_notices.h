@@ -38,7 +38,7 @@ class TitleNotices {
   bool credits_open() const;
 
   // Update notice
-  // Sizes the notice to its message (once, at start-up).
+  // Sizes the notice to its message (once, before it first shows).
   void setup_error();
   // Shows the notice when the meta file has not recorded the current update as seen.
   void show_if_unseen();
@@ -58,6 +58,10 @@ class TitleNotices {
   eng::Control* links_row = nullptr;
   eng::Button* close_button = nullptr;
   eng::Button* update_log_button = nullptr;
+
+ private:
+  void show_notice();
+  bool sized_ = false;
 };
 
 }  // namespace qm

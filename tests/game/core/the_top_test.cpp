@@ -110,7 +110,7 @@ TEST_F(TheTopTest, SettingsLanguageDecidesLocaleAndFont) {
       {R"({"lang":"ru","master_vol":20})", "ru", "fusion-pixel-12px-monospaced-ko"},
       {R"({"lang":"ja"})", "ja", "fusion-pixel-12px-monospaced-ja"},
       {R"({"lang":"de"})", "de", "BIOSfontII"},
-      {R"({"master_vol":20})", "en", "BIOSfontII-Medium"},  // no "lang": added, locale kept
+      {R"({"master_vol":20})", "en", "BIOSfontII-Medium"},  // no "lang": locale kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -121,12 +121,8 @@ TEST_F(TheTopTest, SettingsLanguageDecidesLocaleAndFont) {
     EXPECT_TRUE(log.contains("///GLOBAL SETTINGS DATA {"));
     EXPECT_EQ(eng::locale(), c.locale);
     EXPECT_EQ(top->get_ui_theme().face, eng::FontTable::face_for_name(c.font));
-    const eng::TextRead saved = eng::read_text("settings_demo.save");
-    ASSERT_TRUE(saved.ok());
-    EXPECT_NE(saved.text.find("\"lang\""), std::string::npos);  // written back with the key
-    if (c.file.find("master_vol") != std::string::npos) {
-      EXPECT_NE(saved.text.find("\"master_vol\":20"), std::string::npos);
-    }
+    // Only read: the title screen's completion adds a missing "lang" in the same launch.
+    EXPECT_EQ(eng::read_text("settings_demo.save").text, c.file);
   }
 }
 
@@ -252,6 +248,8 @@ TEST_F(TheTopTest, TitleScreenLeavesACompleteMetaFileAndBackup) {
     register_title_screen();
     the_top* top = boot();
     ASSERT_NE(dynamic_cast<start_screen*>(top->get_screen()), nullptr);
+    tree_->advance(0.0);  // the frame after the first picture writes the files
+    ASSERT_FALSE(MetaFile::is_holding_writes());
 
     const eng::JsonRead main = MetaFile::read();
     ASSERT_TRUE(main.ok());

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -385,4 +386,76 @@ TEST_F(MetaFileTest, EditWritesOnlyWhatItCouldRead) {
   EXPECT_EQ(load(MetaFile::META_FILE)["game_count"], 2);
   EXPECT_FALSE(MetaFile::write(Json::array(), MetaFile::META_FILE));
   EXPECT_EQ(load(MetaFile::META_FILE)["game_count"], 2);
+}
+
+// ---- Writes held back while the title draws its first picture ----
+
+// A held start-up answers every read with the record it leaves and writes nothing;
+// released, the disk holds exactly what the start-up without holding leaves, whatever
+// state the files were in.
+TEST_F(MetaFileTest, AHeldStartUpLeavesTheSameFilesOnceReleased) {
+  Json older = complete_file();
+  older.erase("update_040_booted");
+  older["char5_locked"] = false;
+  const std::string saved = MetaFile::encode(older);
+  struct Case {
+    const char* name;
+    std::optional<std::string> main;
+    std::optional<std::string> backup;
+  };
+  const std::vector<Case> cases = {
+      {"first start", std::nullopt, std::nullopt},
+      {"older file", saved, std::nullopt},
+      {"older file and its backup", saved, saved},
+      {"cut short, good backup", saved.substr(0, 50), saved},
+      {"missing, good backup", std::nullopt, saved},
+      {"both damaged", "{\"game", "[1"},
+  };
+  auto lay_out = [](const Case& c) {
+    if (c.main) {
+      ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, *c.main));
+    }
+    if (c.backup) {
+      ASSERT_TRUE(eng::write_atomic(MetaFile::BACKUP_FILE, *c.backup));
+    }
+  };
+  auto text_of = [](std::string_view path) { return eng::read_text(path).text; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string plain_main, plain_backup;
+    {
+      eng::TempDataDir unheld;
+      lay_out(c);
+      MetaFile::startup();
+      plain_main = text_of(MetaFile::META_FILE);
+      plain_backup = text_of(MetaFile::BACKUP_FILE);
+    }
+    eng::TempDataDir held;
+    lay_out(c);
+    MetaFile::hold_writes();
+    const MetaFile::StartupResult result = MetaFile::startup();
+    EXPECT_NE(result.outcome, Outcome::Failed);
+    EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, c.main.value_or("")) << "not written yet";
+    EXPECT_EQ(eng::exists(MetaFile::BACKUP_FILE), c.backup.has_value());
+    // Reads answer the record the start-up leaves.
+    EXPECT_EQ(load(MetaFile::META_FILE), SaveJson::parse(plain_main));
+    EXPECT_EQ(load(MetaFile::BACKUP_FILE), SaveJson::parse(plain_backup));
+    EXPECT_TRUE(MetaFile::release_writes());
+    EXPECT_FALSE(MetaFile::is_holding_writes());
+    EXPECT_EQ(text_of(MetaFile::META_FILE), plain_main);
+    EXPECT_EQ(text_of(MetaFile::BACKUP_FILE), plain_backup);
+  }
+}
+
+// A held write the disk then refuses is said on the console, and the file on disk is
+// left as it was.
+TEST_F(MetaFileTest, AHeldWriteThatFailsIsReported) {
+  MetaFile::hold_writes();
+  MetaFile::startup();
+  eng::set_write_fault_hook([](eng::WriteStep step) { return step == eng::WriteStep::Rename; });
+  EXPECT_FALSE(MetaFile::release_writes());
+  eng::set_write_fault_hook(nullptr);
+  EXPECT_TRUE(log.contains(eng::LogLevel::Error, "could not be written; progress will not be kept"));
+  EXPECT_FALSE(eng::exists(MetaFile::META_FILE));
+  EXPECT_TRUE(MetaFile::release_writes()) << "nothing is held any more";
 }

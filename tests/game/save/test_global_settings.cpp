@@ -293,24 +293,57 @@ TEST(GlobalSettingsFile, SettingsPastTheLimitAreNotWritten) {
   EXPECT_TRUE(log.contains(eng::LogLevel::Error, "past its limit"));
 }
 
-TEST(GlobalSettingsStartup, LanguageOfAReadableFile) {
+// The top scene only reads: the title screen's completion, next, is the launch's one
+// write, and it adds a missing "lang" with the other missing keys.
+TEST(GlobalSettingsStartup, LanguageOfAReadableFileIsReadWithoutAWrite) {
   struct Case {
     const char* file;
     std::optional<std::string> lang;
-    const char* after;
   };
   const std::vector<Case> cases = {
-      {R"({"lang": "ru", "x": 1})", "ru", R"({"lang":"ru","x":1.0})"},
-      {R"({"game_speed": 2})", std::nullopt, R"({"game_speed":2.0,"lang":"en"})"},
-      {R"({"lang": 5})", std::nullopt, R"({"lang":5.0})"},
-      {R"({})", std::nullopt, R"({"lang":"en"})"},
+      {R"({"lang": "ru", "x": 1})", "ru"},
+      {R"({"game_speed": 2})", std::nullopt},
+      {R"({"lang": 5})", std::nullopt},
+      {R"({})", std::nullopt},
   };
   for (const auto& c : cases) {
     eng::TempDataDir dir;
     put_file(c.file);
     EXPECT_EQ(global_settings::startup_language(), c.lang) << c.file;
-    EXPECT_EQ(file_text(FILE_NAME), c.after) << c.file;
+    EXPECT_EQ(file_text(FILE_NAME), c.file) << "left as it was";
+    global_settings::prepare_file();
+    EXPECT_TRUE(file_dict().contains("lang")) << c.file;
   }
+}
+
+// A launch over a file that holds everything writes nothing: not the top scene, not
+// the title's completion, and not the title's leaving when the window size, the
+// colours and the language are what the file holds (the size arrives as a whole
+// number, the file gives it back as a real).
+TEST(GlobalSettingsFile, ACompleteFileIsNeverRewritten) {
+  eng::TempDataDir dir;
+  Json complete = global_settings::defaults();
+  complete.erase("resizable_window");
+  complete["screen_res_x"] = 1280;
+  // Spaces no writer puts there: any rewrite would take them out.
+  const std::string text = " " + complete.dump(1) + " ";
+  put_file(text);
+  int opens = 0;
+  eng::set_write_fault_hook([&opens](eng::WriteStep step) {
+    if (step == eng::WriteStep::Open) ++opens;
+    return false;
+  });
+  EXPECT_EQ(global_settings::startup_language(), "en");
+  global_settings::prepare_file();
+  EXPECT_TRUE(global_settings::update_file(
+      {{"screen_res_x", 1280}, {"positive_candle_color_new", "00ff00ff"}, {"lang", "en"}}));
+  EXPECT_EQ(opens, 0);
+  EXPECT_EQ(file_text(FILE_NAME), text);
+  // A real change is still written, once.
+  EXPECT_TRUE(global_settings::update_file({{"screen_res_x", 1024}, {"lang", "en"}}));
+  eng::set_write_fault_hook(nullptr);
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(file_dict()["screen_res_x"], 1024);
 }
 
 TEST(GlobalSettingsStartup, MissingFileStaysMissing) {

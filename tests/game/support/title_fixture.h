@@ -42,12 +42,19 @@ class TitleFixture : public ::testing::Test {
     eng::set_locale("en");
   }
 
-  // The title screen, entered (its start-up has run).
-  start_screen* open() {
+  // The title screen, entered, as its first picture shows it: the rest of its start-up
+  // waits for the next frame.
+  start_screen* open_first_picture() {
     tree_ = std::make_unique<eng::SceneTree>();
     root_ =
         static_cast<eng::GuiRoot*>(tree_->get_root()->add_child(std::make_unique<eng::GuiRoot>()));
     return static_cast<start_screen*>(root_->add_child(std::make_unique<start_screen>()));
+  }
+  // The title screen, entered, one frame on (its whole start-up has run).
+  start_screen* open() {
+    start_screen* title = open_first_picture();
+    tree_->advance(0.0);
+    return title;
   }
   void advance(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) tree_->advance(0.05);

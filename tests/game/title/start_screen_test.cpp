@@ -103,6 +103,88 @@ TEST_F(StartScreenTest, LockStateComesFromTheMetaFile) {
   EXPECT_EQ(title->char_lock_status.size(), 12u);
 }
 
+// ---- The first picture and the frame after it ----
+
+// The first picture shows what the whole start-up would show (the notice of an older
+// file, the locks and colours it holds, the settings applied) without writing a file;
+// the next frame writes the meta file, its backup and the completed settings once.
+TEST_F(StartScreenTest, TheFirstPictureWritesNothingAndTheNextFrameWritesTheFiles) {
+  Json older = SaveJson::parse(MetaFile::default_text());
+  older.erase("update_040_booted");  // an update the player has not seen yet
+  older["char4_locked"] = false;
+  older["last_char"] = 4;
+  const std::string meta_text = MetaFile::encode(older);
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, meta_text));
+  const std::string settings_text =
+      R"({"flash": false, "negative_candle_color_new": "0000ffff", "lang": "zh_TW"})";
+  write_settings(settings_text);
+
+  start_screen* title = open_first_picture();
+  EXPECT_FALSE(title->has_started());
+  EXPECT_TRUE(title->notices.notice_shown());
+  EXPECT_FALSE(title->char_lock_status.at(4));
+  EXPECT_EQ(title->portrait_id, 4);
+  EXPECT_EQ(title->nega_bar_col, "0000ffff");
+  EXPECT_EQ(title->chart.bgstock->nega_bar_col.b8(), 255);
+  EXPECT_TRUE(title->bg_plain->is_visible());
+  EXPECT_EQ(eng::locale(), "zh_CN") << "the retired locale reads as its successor";
+  EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, meta_text);
+  EXPECT_FALSE(eng::exists(MetaFile::BACKUP_FILE));
+  EXPECT_EQ(eng::read_text(global_settings::FILE_NAME).text, settings_text);
+
+  tree_->advance(0.0);
+  EXPECT_TRUE(title->has_started());
+  EXPECT_FALSE(MetaFile::is_holding_writes());
+  const eng::JsonRead main = MetaFile::read();
+  ASSERT_TRUE(main.ok());
+  EXPECT_EQ(main.data["update_040_booted"], false);
+  EXPECT_EQ(main.data["char4_locked"], false);
+  EXPECT_EQ(eng::read_text(MetaFile::BACKUP_FILE).text, eng::read_text(MetaFile::META_FILE).text);
+  const Json file = settings_file();
+  EXPECT_EQ(file.size(), 26u) << "completed";
+  EXPECT_EQ(file["lang"], "zh_CN");
+  EXPECT_EQ(file["negative_candle_color_new"], "0000ffff");
+  EXPECT_TRUE(eng::is_dir("save1"));
+}
+
+// Input, or leaving, before that frame finds the start-up done first.
+TEST_F(StartScreenTest, InputOrLeavingRightAfterTheFirstPictureFinishesTheStartUp) {
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "leaving" : "input");
+    eng::TempDataDir dir;
+    start_screen* title = open_first_picture();
+    if (leave) {
+      tree_.reset();
+    } else {
+      action("ui_down");
+      EXPECT_TRUE(title->has_started());
+    }
+    EXPECT_FALSE(MetaFile::is_holding_writes());
+    EXPECT_TRUE(MetaFile::read().ok());
+    EXPECT_TRUE(MetaFile::read(MetaFile::BACKUP_FILE).ok());
+    EXPECT_EQ(settings_file().size(), 27u);
+    tree_.reset();
+  }
+}
+
+// A damaged meta file is said on the console and replaced from its backup in the first
+// picture already; the disk gets the repair the frame after.
+TEST_F(StartScreenTest, ADamagedMetaFileIsRepairedFromItsBackupInTheFirstPicture) {
+  Json progress = SaveJson::parse(MetaFile::default_text());
+  progress["char5_locked"] = false;
+  const std::string saved = MetaFile::encode(progress);
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, saved.substr(0, 60)));
+  ASSERT_TRUE(eng::write_atomic(MetaFile::BACKUP_FILE, saved));
+  eng::LogCapture log;
+  start_screen* title = open_first_picture();
+  EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "restoring it from"));
+  EXPECT_FALSE(title->char_lock_status.at(5));
+  tree_->advance(0.0);
+  EXPECT_EQ(MetaFile::read().data["char5_locked"], false);
+  EXPECT_TRUE(eng::exists(std::string(MetaFile::META_FILE) + std::string(MetaFile::BROKEN_SUFFIX)))
+      << "the damaged file is kept aside";
+}
+
 // ---- The settings file ----
 
 TEST_F(StartScreenTest, FirstStartCreatesTheSettingsAndAppliesTheDefaults) {
@@ -318,6 +400,7 @@ TEST_F(StartScreenTest, StartUpFittingsFitTheControlsThePanelsBring) {
   auto* wide = screen->add_child_new<eng::Button>("DELETE EVERY FINISHED RUN OF THE HISTORY",
                                                   "reset_winrate_button");
   auto* title = static_cast<start_screen*>(root_->add_child(std::move(screen)));
+  tree_->advance(0.0);  // the fittings wait for the frame after the first picture
   ASSERT_TRUE(title->has_started());
 
   EXPECT_LT(winrate->get_font_size(), 24);

@@ -168,9 +168,12 @@ TEST_F(TitlePanelsTest, TheUpdateNoticeShowsUntilClosedOnce) {
   }
 }
 
-TEST_F(TitlePanelsTest, TheNoticeIsSizedToItsMessage) {
+TEST_F(TitlePanelsTest, TheNoticeIsSizedToItsMessageWhenItShows) {
   start_screen* screen = open();
   TitleNotices& n = screen->notices;
+  ASSERT_FALSE(n.notice_shown()) << "a first start has nothing new to tell";
+  n._on_update_log_button_pressed();
+  ASSERT_TRUE(n.notice_shown());
   const float message_h = n.message->get_content_height() + TitleNotices::MESSAGE_PAD;
   EXPECT_FLOAT_EQ(n.message_frame->get_size().y, message_h);
   EXPECT_FLOAT_EQ(n.links_row->get_position().y,
