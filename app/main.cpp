@@ -56,6 +56,7 @@ int main(int, char**) {
     qm::apply_window_settings(options);
   }
   eng::App app(options);
-  if (!app.init()) return 1;
+  // The catalogues are built while the window opens.
+  if (!app.init(qm::prepare_catalogues)) return 1;
   return app.run(make_first_scene(app.context(), scene, scene_data));
 }

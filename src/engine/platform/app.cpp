@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <future>
 
 #include "engine/input/input.h"
 #include "engine/io/log.h"
@@ -18,6 +20,19 @@ namespace {
 
 double seconds_between(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+struct TextServices {
+  std::unique_ptr<FontLibrary> fonts;
+  std::unique_ptr<IconRegistry> icons;
+};
+
+// The font library and the icons (their picture book parsed) need no window.
+TextServices make_text_services() {
+  TextServices made;
+  made.fonts = std::make_unique<FontLibrary>();
+  made.icons = std::make_unique<IconRegistry>(*made.fonts);
+  return made;
 }
 
 }  // namespace
@@ -52,7 +67,7 @@ App::~App() {
   tree_.reset();
 }
 
-bool App::init() {
+bool App::init(std::function<void()> beside_window) {
   begin_startup_phase("services");
   if (!options_.trace_path.empty()) trace_.open(options_.trace_path);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -60,16 +75,22 @@ bool App::init() {
     return false;
   }
   sdl_.started = true;
-  // Mouse and keyboard still work without gamepads.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    log_warn(std::string("app: gamepads are off: ") + SDL_GetError());
+  // Made on a worker while the window and its renderer open (a failure below waits
+  // for it and drops what it made). Not before SDL's video start: X11 reads its input
+  // tables a character at a time, and each read takes a lock once a second thread exists.
+  std::future<TextServices> text =
+      std::async(std::launch::async, [beside = std::move(beside_window)] {
+        if (beside) beside();
+        return make_text_services();
+      });
   window_ = Window::open(options_.title, options_.width, options_.height, options_.vsync,
                          options_.fullscreen);
   if (!window_) return false;
   renderer_ = std::make_unique<SdlRenderer>(window_->sdl_renderer());
-  begin_startup_phase("fonts");
-  fonts_ = std::make_unique<FontLibrary>();
-  icons_ = std::make_unique<IconRegistry>(*fonts_);
+  begin_startup_phase("fonts");  // what is left of the worker's time
+  TextServices made = text.get();
+  fonts_ = std::move(made.fonts);
+  icons_ = std::move(made.icons);
   begin_startup_phase("services");
   audio_ = std::make_unique<AudioServer>(options_.audio);
   context_.emplace(ScreenContext{*fonts_, *icons_, *audio_, window_.get()});
@@ -137,9 +158,18 @@ void App::frame(double real_dt) {
             seconds_between(advanced, drawn), seconds_between(drawn, presented)};
 }
 
+void App::start_gamepads() {
+  // Mouse and keyboard still work without gamepads. Pads already plugged in arrive as
+  // device events on the next poll.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log_warn(std::string("app: gamepads are off: ") + SDL_GetError());
+}
+
 void App::end_of_frame() {
   ++presented_;
   trace_.frame(times_, renderer_->draw_calls());
+  // Nothing before the first picture reads a pad.
+  if (presented_ == 1) start_gamepads();
   if (options_.quit_after > 0 && presented_ >= options_.quit_after) quit(0);
 }
 

@@ -1,6 +1,7 @@
-// The game in a window: starts SDL (video, audio, gamepads), opens the window with its
-// renderer, the audio server on the sound card (the null back end, with a console
-// message, when there is none), the fonts and the icons, then runs the main loop:
+// The game in a window: starts SDL (video, audio), opens the window with its renderer,
+// the audio server on the sound card (the null back end, with a console message, when
+// there is none), the fonts and the icons (made on a worker while the window opens),
+// then runs the main loop (gamepads start once the first picture is presented):
 //   poll events -> action map -> Input state and tree input -> audio clock ->
 //   SceneTree::advance(real dt, at most MAX_FRAME_SECONDS) -> cursor -> draw -> present.
 // Closing the window (or SIGTERM) ends the loop cleanly with exit code 0.
@@ -13,6 +14,7 @@
 //                            are held to at least 1/120 s)
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,7 +64,9 @@ class App {
   App& operator=(const App&) = delete;
 
   // Start-up: false, with a console message, when there is no window to open.
-  bool init();
+  // `beside_window`, when given, runs on a worker thread while the window opens (work
+  // that needs no SDL video); init waits for it before it answers.
+  bool init(std::function<void()> beside_window = {});
 
   // Main loop: shows `scene` under the tree's root and runs until quit; the exit code.
   int run(std::unique_ptr<Node> scene);
@@ -83,6 +87,7 @@ class App {
 
   void frame(double real_dt);
   void end_of_frame();
+  void start_gamepads();
   void handle(const SDL_Event& event);
 
   AppOptions options_;

@@ -51,6 +51,10 @@ bool BackgroundLoader::is_ready() const {
   return started_ && done_;
 }
 
+void BackgroundLoader::wait() {
+  join();  // the worker marks the build done before it ends
+}
+
 bool BackgroundLoader::poll() {
   if (!on_loaded_ || !is_ready()) return false;
   OnLoaded callback = std::move(on_loaded_);

@@ -32,6 +32,8 @@ class BackgroundLoader {
   bool start(Builder builder, OnLoaded on_loaded = {});
   bool is_busy() const;   // started and not yet handed over
   bool is_ready() const;  // finished, waiting for poll or take
+  // Blocks until a started build has finished; it then waits for poll or take.
+  void wait();
 
   // Handing over, on the main thread
   // Delivers a finished scene to the callback; true when it did. Without a callback

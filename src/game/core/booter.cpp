@@ -18,7 +18,14 @@ void booter::_enter_tree() {
 }
 
 void booter::_process(double /*dt*/) {
-  if (!loader_.is_ready() || loaded_) return;
+  if (loaded_) return;
+  // The first picture is the first screen's, never an empty frame: the first frame
+  // waits for the build (the top scene alone, a moment's work); later frames only ask.
+  if (first_frame_) {
+    first_frame_ = false;
+    loader_.wait();
+  }
+  if (!loader_.is_ready()) return;
   progress[0] = 1.0;
   loaded_ = loader_.take();
   if (!loaded_) {

@@ -1,6 +1,7 @@
 // The first scene of the game: it builds the top-level scene on a background loader
-// and, as soon as the load is complete, replaces itself with it. It shows nothing of
-// its own while it waits.
+// and, as soon as the load is complete, replaces itself with it. Its first frame waits
+// for that build, so the first picture is already the first screen's; it shows
+// nothing of its own.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,7 @@ class booter : public eng::Node {
   eng::UiTheme theme_;
   eng::BackgroundLoader loader_;
   std::unique_ptr<eng::Node> loaded_;
+  bool first_frame_ = true;
 };
 
 // Registers the game's screens under their scene paths (and the stand-ins for those

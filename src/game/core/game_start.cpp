@@ -1,5 +1,7 @@
 #include "game/core/game_start.h"
 
+#include <mutex>
+
 #include "engine/audio/audio_server.h"
 #include "engine/io/files.h"
 #include "engine/io/random.h"
@@ -35,6 +37,18 @@ eng::UiTheme game_theme(eng::ScreenContext& context) {
   return theme;
 }
 
+void prepare_catalogues() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    PassiveEffects::instance();  // the passives' texts, for every screen that shows them
+    register_card_files(ItemDic::instance().effects());
+    // Data checks once per start: anything referred to but never defined is logged.
+    ItemDic::instance().check_references();
+    ItemDic::instance().check_effects();
+    SaveNum::instance().check_references();
+  });
+}
+
 void start_game_services(eng::ScreenContext& context) {
   set_audio(&context.audio);
   set_game_window(context.window);
@@ -43,13 +57,8 @@ void start_game_services(eng::ScreenContext& context) {
   eng::begin_startup_phase("synthesised audio");
   context.audio.library().preload_in_background();
   eng::begin_startup_phase("services");
+  prepare_catalogues();  // done already when the window's start-up made them
   register_game_scenes(game_theme(context));
-  PassiveEffects::instance();  // the passives' texts, for every screen that shows them
-  register_card_files(ItemDic::instance().effects());
-  // Data checks once per start: anything referred to but never defined is logged.
-  ItemDic::instance().check_references();
-  ItemDic::instance().check_effects();
-  SaveNum::instance().check_references();
   check_pictures(context.icons);
 }
 

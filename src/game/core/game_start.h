@@ -19,6 +19,13 @@ namespace qm {
 // The interface theme of the game on these services (fonts and icons).
 eng::UiTheme game_theme(eng::ScreenContext& context);
 
+// The catalogues every screen reads (the cards with their functions, the perks and
+// their texts, the run set-up tables), built and checked for references once per
+// process. Any thread may call it; a second caller waits for the first to finish. The
+// game hands it to the window's start-up (App::init), which runs it while the window
+// opens.
+void prepare_catalogues();
+
 // Installs the services for the game's global reach, starts rendering the synthesised
 // audio in the background and registers the game's scenes. Call once before building any game screen.
 void start_game_services(eng::ScreenContext& context);

@@ -128,3 +128,28 @@ TEST(BackgroundLoader, ABuilderThatThrowsIsReportedAndDeliversNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boot scene's first frame: wait() returns once the build is done, and the scene
+// then waits for take().
+TEST(BackgroundLoader, WaitReturnsOnceTheBuildIsDone) {
+  std::promise<void> go;
+  std::shared_future<void> gate = go.get_future().share();
+  BackgroundLoader loader;
+  ASSERT_TRUE(loader.start([gate] {
+    gate.wait();
+    return std::make_unique<Node>("Built");
+  }));
+  EXPECT_FALSE(loader.is_ready());
+  std::thread opener([&go] { go.set_value(); });
+  loader.wait();
+  opener.join();
+  EXPECT_TRUE(loader.is_ready());
+  std::unique_ptr<Node> scene = loader.take();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->get_name(), "Built");
+  loader.wait();  // nothing started: returns at once
+}
+
+}  // namespace

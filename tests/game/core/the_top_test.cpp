@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_server.h"
@@ -197,11 +195,9 @@ TEST_F(TheTopTest, BootSceneReplacesItselfWithTheTopLevelScene) {
   tree_ = std::make_unique<eng::SceneTree>();
   auto* boot = static_cast<booter*>(tree_->get_root()->add_child(std::make_unique<booter>()));
   EXPECT_EQ(boot->progress[0], 0.0);
-  // The build runs on the loader's thread; frames go on while it does.
-  for (int frame = 0; frame < 500 && !tree_->get_root()->find_child("the_top", false); ++frame) {
-    tree_->advance(0.016);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  // The build runs on the loader's thread; the first frame waits for it, so the first
+  // picture drawn after it is already the title's.
+  tree_->advance(0.016);
   eng::Node* root = tree_->get_root();
   ASSERT_EQ(root->get_child_count(), 1u);
   auto* top = dynamic_cast<the_top*>(root->get_child(0));
