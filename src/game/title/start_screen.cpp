@@ -283,7 +283,6 @@ void start_screen::startup_first_picture() {
   chart.build(*chart_holder, eng::rng());
   notices.show_if_unseen();
 
-  start_music();
   alerts.popup_next_alert();
   if (!alerts.is_blocking() && is_inside_tree()) play_button->grab_focus();
 }
@@ -295,6 +294,9 @@ void start_screen::startup_rest() {
   MetaFile::release_writes();
   prepare_settings_file();
   slots.save_info_refresh();
+  // Not heard in the first picture, and with a sound card its track may still be
+  // rendering: taking it waits for that.
+  start_music();
 }
 
 void start_screen::preselect(const std::optional<int>& last_difficulty,

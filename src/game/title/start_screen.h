@@ -4,7 +4,7 @@
 // settings file completed and applied, the lock state read, the unlock alerts queued in
 // the file collected and shown one by one, the background chart and the title music
 // started. What the first picture does not show (the files' writes, the panels' text
-// fittings, the slot labels) waits for the frame after it. Its menu opens the run (Play), the collection, the history, the credits and
+// fittings, the slot labels, the music) waits for the frame after it. Its menu opens the run (Play), the collection, the history, the credits and
 // the settings panel over the screen; Exit ends the game. Leaving it stores the
 // settings and refreshes the meta backup. The screen is played with the mouse, the
 // keyboard or a pad alone (TitleController).
@@ -62,9 +62,9 @@ class start_screen : public eng::Control {
   // Start-up and leaving (each runs once)
   // Entering the tree runs the part of the start-up the first picture shows (the meta
   // file's start-up with its writes held back, the settings read and applied, the
-  // alerts, the update notice, the chart, the music); the first frame after it, the
-  // first input or leaving runs the rest (the held writes, the settings file's
-  // completion, the panels' text fittings, the slot labels). startup() runs whatever
+  // alerts, the update notice, the chart); the first frame after it, the first input
+  // or leaving runs the rest (the held writes, the settings file's completion, the
+  // panels' text fittings, the slot labels, the music). startup() runs whatever
   // is left of both at once.
   void startup();
   void leave();

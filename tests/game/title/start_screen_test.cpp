@@ -107,7 +107,8 @@ TEST_F(StartScreenTest, LockStateComesFromTheMetaFile) {
 
 // The first picture shows what the whole start-up would show (the notice of an older
 // file, the locks and colours it holds, the settings applied) without writing a file;
-// the next frame writes the meta file, its backup and the completed settings once.
+// the next frame writes the meta file, its backup and the completed settings once, and
+// starts the music.
 TEST_F(StartScreenTest, TheFirstPictureWritesNothingAndTheNextFrameWritesTheFiles) {
   Json older = SaveJson::parse(MetaFile::default_text());
   older.erase("update_040_booted");  // an update the player has not seen yet
@@ -131,9 +132,12 @@ TEST_F(StartScreenTest, TheFirstPictureWritesNothingAndTheNextFrameWritesTheFile
   EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, meta_text);
   EXPECT_FALSE(eng::exists(MetaFile::BACKUP_FILE));
   EXPECT_EQ(eng::read_text(global_settings::FILE_NAME).text, settings_text);
+  EXPECT_EQ(title->bgm, nullptr) << "the music waits for the next frame";
 
   tree_->advance(0.0);
   EXPECT_TRUE(title->has_started());
+  ASSERT_NE(title->bgm, nullptr);
+  EXPECT_TRUE(title->bgm->is_playing());
   EXPECT_FALSE(MetaFile::is_holding_writes());
   const eng::JsonRead main = MetaFile::read();
   ASSERT_TRUE(main.ok());
