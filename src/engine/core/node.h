@@ -106,8 +106,10 @@ class Node {
   virtual void _enter_tree() {}
   virtual void _ready() {}
   virtual void _exit_tree() {}
-  virtual void _process(double /*dt*/) {}
-  virtual void _input(InputEvent& /*event*/) {}
+  // The defaults do nothing and mark the node so, and the tree's walks leave it out
+  // from then on (an override that calls them back would be left out too: don't).
+  virtual void _process(double /*dt*/) { idle_in_walk_[0] = true; }
+  virtual void _input(InputEvent& /*event*/) { idle_in_walk_[1] = true; }
 
   // Engine hooks, run just before `_enter_tree` and just after `_exit_tree`, so that
   // engine nodes keep working whatever their subclasses override.
@@ -135,9 +137,11 @@ class Node {
   bool queued_ = false;
   bool readied_ = false;
   bool ready_notified_ = false;  // ready pass reached this node since it entered
-  // Position in the SceneTree's current frame walk (see SceneTree::forget_in_walks).
-  std::size_t walk_slot_ = 0;
-  std::uint64_t walk_serial_ = 0;
+  // Position in the SceneTree's process [0] and input [1] walks (see
+  // SceneTree::forget_in_walks), and whether the node's callback of each is the default.
+  std::size_t walk_slot_[2] = {0, 0};
+  std::uint64_t walk_serial_[2] = {0, 0};
+  bool idle_in_walk_[2] = {false, false};
 };
 
 }  // namespace eng

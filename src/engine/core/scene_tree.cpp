@@ -61,7 +61,7 @@ void SceneTree::advance(double real_dt) {
   timers_.advance(game_dt, real_dt);
   step_tweens(game_dt, real_dt);
 
-  Walk& walk = begin_walk();
+  Walk& walk = begin_walk(PROCESS_WALK);
   collect(walk);
   for (std::size_t i = 0; i < walk.nodes.size(); ++i) {
     Node* n = walk.nodes[i];
@@ -77,7 +77,7 @@ void SceneTree::advance(double real_dt) {
 }
 
 void SceneTree::push_input(InputEvent& event) {
-  Walk& walk = begin_walk();
+  Walk& walk = begin_walk(INPUT_WALK);
   collect(walk);
   // Reverse tree order: the deepest, last-drawn node sees the event first.
   for (std::size_t i = walk.nodes.size(); i-- > 0 && !event.handled;) {
@@ -87,10 +87,11 @@ void SceneTree::push_input(InputEvent& event) {
   end_walk();
 }
 
-SceneTree::Walk& SceneTree::begin_walk() {
+SceneTree::Walk& SceneTree::begin_walk(WalkKind kind) {
   if (walk_depth_ == walks_.size()) walks_.push_back(std::make_unique<Walk>());
   Walk& w = *walks_[walk_depth_++];
   w.nodes.clear();
+  w.kind = kind;
   return w;
 }
 
@@ -100,30 +101,40 @@ void SceneTree::end_walk() {
 }
 
 void SceneTree::collect(Walk& walk) {
-  if (order_version_ != version_) {
-    order_.clear();
-    order_version_ = version_;
+  if (orders_[walk.kind].version != version_) {
+    for (Order& order : orders_) {
+      order.nodes.clear();
+      order.version = version_;
+    }
     flatten(root_.get());
   }
-  walk.nodes = order_;
-  walk.serial = order_version_;
+  walk.nodes = orders_[walk.kind].nodes;
+  walk.serial = version_;
 }
 
 void SceneTree::flatten(Node* node) {
   // A node's slot is the same in every walk copied from this order, so a node leaving
   // mid-walk is found there at once (forget_in_walks).
-  node->walk_slot_ = order_.size();
-  node->walk_serial_ = order_version_;
-  order_.push_back(node);
+  for (int k = 0; k < 2; ++k) {
+    Order& order = orders_[k];
+    node->walk_serial_[k] = order.version;
+    if (node->idle_in_walk_[k]) {
+      node->walk_slot_[k] = NOT_WALKED;
+      continue;
+    }
+    node->walk_slot_[k] = order.nodes.size();
+    order.nodes.push_back(node);
+  }
   for (const auto& c : node->children_) flatten(c.get());
 }
 
 void SceneTree::forget_in_walks(Node* node) {
   for (std::size_t d = 0; d < walk_depth_; ++d) {
     Walk& w = *walks_[d];
-    if (node->walk_serial_ == w.serial && node->walk_slot_ < w.nodes.size() &&
-        w.nodes[node->walk_slot_] == node) {
-      w.nodes[node->walk_slot_] = nullptr;
+    const std::size_t slot = node->walk_slot_[w.kind];
+    if (node->walk_serial_[w.kind] == w.serial && slot == NOT_WALKED) continue;
+    if (node->walk_serial_[w.kind] == w.serial && slot < w.nodes.size() && w.nodes[slot] == node) {
+      w.nodes[slot] = nullptr;
     } else {
       // A walk outside the newest one (input pushed from `_process`): look it up.
       std::replace(w.nodes.begin(), w.nodes.end(), node, static_cast<Node*>(nullptr));

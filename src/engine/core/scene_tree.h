@@ -90,9 +90,17 @@ class SceneTree {
  private:
   friend class Node;
 
+  // The process walk and the input walk, each over its own order.
+  enum WalkKind { PROCESS_WALK = 0, INPUT_WALK = 1 };
+  static constexpr std::size_t NOT_WALKED = static_cast<std::size_t>(-1);
   struct Walk {
     std::vector<Node*> nodes;
     std::uint64_t serial = 0;  // the tree version its order was flattened at
+    WalkKind kind = PROCESS_WALK;
+  };
+  struct Order {
+    std::vector<Node*> nodes;  // in tree order, at `version`
+    std::uint64_t version = 0;
   };
   struct Deferred {
     OwnerWatch owner;
@@ -116,11 +124,12 @@ class SceneTree {
   void forget_node(Node* node);  // a node leaves: groups and frame walks let go of it
 
   // Frame steps
-  Walk& begin_walk();
+  Walk& begin_walk(WalkKind kind);
   void end_walk();
   void forget_in_walks(Node* node);
   // The walk's nodes in tree order: a copy of the flattened tree, flattened again only
-  // after the tree changed (most frames change nothing).
+  // after the tree changed (most frames change nothing). Nodes whose callback of the
+  // walk is the default one that does nothing are left out.
   void collect(Walk& walk);
   void flatten(Node* node);
   void step_tweens(double game_dt, double real_dt);
@@ -139,8 +148,7 @@ class SceneTree {
   std::uint64_t version_ = 1;
   std::vector<std::unique_ptr<Walk>> walks_;  // reused between frames
   std::size_t walk_depth_ = 0;
-  std::vector<Node*> order_;       // the whole tree in tree order, at order_version_
-  std::uint64_t order_version_ = 0;
+  Order orders_[2];  // the process walk's and the input walk's
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<Deferred> deferred_;
   std::vector<Queued> free_queue_;

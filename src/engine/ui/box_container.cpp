@@ -50,6 +50,7 @@ void BoxContainer::place(const std::vector<Control*>& children) {
   const float avail = along(box, vertical_) - sep * static_cast<float>(children.size() - 1);
 
   struct Slot {
+    Vec2 child_min;  // asked once: a container's minimum asks all of its own children
     float min = 0.0f;
     float size = 0.0f;
     float ratio = 0.0f;  // > 0: expands
@@ -58,7 +59,8 @@ void BoxContainer::place(const std::vector<Control*>& children) {
   float fixed = 0.0f, ratio_sum = 0.0f;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const Control* child = children[i];
-    slots[i].min = along(child->get_combined_minimum_size(), vertical_);
+    slots[i].child_min = child->get_combined_minimum_size();
+    slots[i].min = along(slots[i].child_min, vertical_);
     slots[i].size = slots[i].min;
     const int flags = vertical_ ? child->size_flags_vertical : child->size_flags_horizontal;
     if (flags & SIZE_EXPAND) {
@@ -104,7 +106,8 @@ void BoxContainer::place(const std::vector<Control*>& children) {
   const float cross = across(box, vertical_);
   for (std::size_t i = 0; i < children.size(); ++i) {
     fit_child_in_rect(*children[i],
-                      {make(pos, 0.0f, vertical_), make(slots[i].size, cross, vertical_)});
+                      {make(pos, 0.0f, vertical_), make(slots[i].size, cross, vertical_)},
+                      slots[i].child_min);
     pos += slots[i].size + sep;
   }
 }

@@ -26,7 +26,10 @@ Container::Container(std::string name) : Control(std::move(name)) {
 }
 
 void Container::fit_child_in_rect(Control& child, const Rect2& rect) const {
-  const Vec2 min = child.get_combined_minimum_size();
+  fit_child_in_rect(child, rect, child.get_combined_minimum_size());
+}
+
+void Container::fit_child_in_rect(Control& child, const Rect2& rect, Vec2 min) const {
   Vec2 size, offset;
   fit_axis(child.size_flags_horizontal, rect.size.x, min.x, size.x, offset.x);
   fit_axis(child.size_flags_vertical, rect.size.y, min.y, size.y, offset.y);

@@ -17,6 +17,8 @@ class Container : public Control {
   // Layout
   virtual void sort_children() {}
   void fit_child_in_rect(Control& child, const Rect2& rect) const;
+  // The same, with the child's combined minimum size already asked.
+  void fit_child_in_rect(Control& child, const Rect2& rect, Vec2 child_min) const;
   void _layout() override { sort_children(); }
 
  protected:

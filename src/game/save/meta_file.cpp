@@ -1,8 +1,10 @@
 #include "game/save/meta_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "engine/io/files.h"
@@ -23,8 +25,65 @@ std::string in_quotes(std::string_view path) {
   return "\"" + std::string(path) + "\"";
 }
 
+// The last texts decoded and what they decode to. The title's pages, the shop and the
+// run's end each read the whole file for a key or two, most often while it has not
+// changed since the last look; the same text is not decoded again. Two entries, as the
+// file and its backup are read in turns.
+class DecodedTexts {
+ public:
+  template <class Use>
+  auto with(const std::string& text, Use use) {
+    std::lock_guard lock(mutex_);
+    for (Entry& e : entries_)
+      if (e.valid && e.text == text) return use(e.data);
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    e.valid = false;
+    e.data = SaveJson::parse(text);
+    e.text = text;
+    e.valid = true;
+    return use(e.data);
+  }
+
+ private:
+  struct Entry {
+    bool valid = false;
+    std::string text;
+    Json data;
+  };
+  std::mutex mutex_;
+  std::array<Entry, 2> entries_;
+  std::size_t next_ = 0;
+};
+
+DecodedTexts& decoded_texts() {
+  static DecodedTexts texts;
+  return texts;
+}
+
+Json decode(const std::string& text) {
+  return decoded_texts().with(text, [](const Json& data) { return data; });
+}
+
+// The text this game last wrote over a meta file: encoded from a dictionary, so the
+// next write over it need not decode it to know it is one.
+struct LastWritten {
+  std::mutex mutex;
+  std::string text;
+};
+
+LastWritten& last_written() {
+  static LastWritten last;
+  return last;
+}
+
 bool is_dictionary_text(const std::string& text) {
-  return SaveJson::parse(text).is_object();
+  {
+    LastWritten& last = last_written();
+    std::lock_guard lock(last.mutex);
+    if (!last.text.empty() && last.text == text) return true;
+  }
+  return decoded_texts().with(text, [](const Json& data) { return data.is_object(); });
 }
 
 // The integer a key stands for, for the numeric order of the record's queue.
@@ -145,8 +204,8 @@ eng::JsonRead MetaFile::read(std::string_view path) {
   if (file.status == eng::ReadStatus::TooLarge)
     return {eng::ReadStatus::Unreadable, Json::object()};
   if (!file.ok()) return {file.status, Json::object()};
-  Json data = SaveJson::parse(file.text);
-  if (!data.is_object()) return {eng::ReadStatus::Unreadable, Json::object()};
+  if (!is_dictionary_text(file.text)) return {eng::ReadStatus::Unreadable, Json::object()};
+  Json data = decode(file.text);
   return {eng::ReadStatus::Ok, std::move(data)};
 }
 
@@ -195,8 +254,14 @@ bool MetaFile::replace(std::string_view path, const std::string& text) {
   if (damaged && !keep_aside(path, current)) return false;
   HeldWrites& h = held();
   // Text past the limit is refused by the writer, now.
-  if (!h.holding || text.size() > file_limits::META)
-    return eng::write_atomic(path, text, file_limits::META);
+  if (!h.holding || text.size() > file_limits::META) {
+    if (!eng::write_atomic(path, text, file_limits::META)) return false;
+    LastWritten& last = last_written();
+    std::lock_guard lock(last.mutex);
+    // Every caller writes a dictionary's text.
+    last.text = text;
+    return true;
+  }
   for (std::size_t i = 0; i < h.writes.size(); ++i)
     if (h.writes[i].first == path) {
       h.writes[i].second = text;

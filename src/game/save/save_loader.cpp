@@ -158,6 +158,138 @@ class Writer {
   std::string path_;
 };
 
+// The JSON library's serializer appending to one text: every value is spelled exactly
+// as the library's encoding of a whole dictionary spells it.
+class JsonOut {
+ public:
+  explicit JsonOut(std::string& out)
+      : serializer_(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                    Json::error_handler_t::replace) {}
+  void dump(const Json& v) { serializer_.dump(v, false, false, 0); }
+
+ private:
+  nlohmann::detail::serializer<Json> serializer_;
+};
+
+// The same file as the dictionary Writer gives once encoded, written straight into its
+// text: a save no longer builds and copies the whole record as a dictionary first.
+class TextWriter {
+ public:
+  TextWriter(std::string& out, JsonOut& json, std::string path)
+      : out_(out), json_(json), path_(std::move(path)) {}
+
+  void open() { out_ += '{'; }
+  void close() { out_ += '}'; }
+
+  void operator()(const char* key, const Int& v) { scalar(key, Json(v)); }
+  void operator()(const char* key, const double& v) {
+    scalar(key, Json(std::isfinite(v) ? v : writable(v, at(key))));
+  }
+  void operator()(const char* key, const bool& v) { scalar(key, Json(v)); }
+  void operator()(const char* key, const std::string& v) { scalar(key, Json(v)); }
+  void operator()(const char* key, const IntList& v) { list(key, v); }
+  void operator()(const char* key, const TextList& v) { list(key, v); }
+  void operator()(const char* key, const Json& v) { json_value(key, v); }
+  template <class Entry>
+  void operator()(const char* key, const std::vector<Entry>& list) {
+    field(key);
+    out_ += '{';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i) out_ += ',';
+      entry_at(std::to_string(i), list[i], key);
+    }
+    out_ += '}';
+  }
+  void operator()(const char* key, const std::map<Int, SaveLoader::StockNote>& notes) {
+    field(key);
+    out_ += '{';
+    bool first = true;
+    for (const auto& [index, note] : notes) {
+      if (!first) out_ += ',';
+      first = false;
+      entry_at(std::to_string(index), note, key);
+    }
+    out_ += '}';
+  }
+
+  // The fields, then the keys a newer game wrote, as they came.
+  template <class Entry>
+  void entry(const Entry& e) {
+    open();
+    visit(e, *this);
+    add_extra(e.extra);
+    close();
+  }
+  void add_extra(const Json& extra) {
+    for (const auto& [key, item] : extra.items()) {
+      if (std::find(written_.begin(), written_.end(), key) != written_.end()) continue;
+      json_value(key, item);
+    }
+  }
+  void scalar(std::string_view key, const Json& v) {
+    field(key);
+    json_.dump(v);
+  }
+
+ private:
+  std::string at(std::string_view key) const { return child(path_, key); }
+
+  // A field's name: an identifier of the visit list, written as it is.
+  void field(std::string_view key) {
+    if (!written_.empty()) out_ += ',';
+    written_.push_back(key);
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+  }
+  template <class Item>
+  void list(std::string_view key, const std::vector<Item>& items) {
+    field(key);
+    out_ += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i) out_ += ',';
+      json_.dump(Json(items[i]));
+    }
+    out_ += ']';
+  }
+  template <class Entry>
+  void entry_at(const std::string& index, const Entry& e, std::string_view key) {
+    out_ += '"';
+    out_ += index;
+    out_ += "\":";
+    TextWriter(out_, json_, child(at(key), index)).entry(e);
+  }
+  // A dictionary value (or a newer game's key, escaped as any text), its non-finite
+  // reals made writable as the dictionary writer makes them.
+  void json_value(std::string_view key, const Json& v) {
+    if (!written_.empty()) out_ += ',';
+    written_.push_back(key);
+    json_.dump(Json(std::string(key)));
+    out_ += ':';
+    if (!has_unwritable(v)) {
+      json_.dump(v);
+      return;
+    }
+    Json copy = v;
+    make_writable(copy, at(key));
+    json_.dump(copy);
+  }
+  static bool has_unwritable(const Json& v) {
+    if (v.is_number_float()) return !std::isfinite(v.get<double>());
+    if (v.is_object() || v.is_array())
+      for (const Json& item : v)
+        if (has_unwritable(item)) return true;
+    return false;
+  }
+
+  std::string& out_;
+  JsonOut& json_;
+  std::string path_;
+  // Names written so far, for the extras (field names are literals, extras' keys live
+  // in the record).
+  std::vector<std::string_view> written_;
+};
+
 // The values the file holds in place of others, so that no overflowed, undefined or
 // per-session number reaches these keys.
 void apply_written_forms(SaveLoader& r) {
@@ -422,22 +554,50 @@ std::string SaveLoader::default_version() {
   return eng::tr(MainScreen::VERSION_TEXT);
 }
 
-std::optional<Json> SaveLoader::to_json() const {
-  if (std::isnan(balance)) {
+namespace {
+
+// The record with the values the file holds in place of others and its balance as
+// written; nullopt, with a console error, for a balance that is not a number.
+std::optional<SaveLoader> written_form(const SaveLoader& record) {
+  if (std::isnan(record.balance)) {
     eng::log_error("Run not saved: the balance is not a number");
     return std::nullopt;
   }
-  SaveLoader written = *this;
+  SaveLoader written = record;
   apply_written_forms(written);
   // Minus infinity is a bankrupt run, not a limitless one: it stays the lowest real.
-  const bool infinite = balance >= OVERFLOW;
-  written.balance = infinite ? SaveJson::INFINITE_BALANCE
-                             : std::max(balance, std::numeric_limits<double>::lowest());
+  written.balance = record.balance >= OVERFLOW
+                        ? SaveJson::INFINITE_BALANCE
+                        : std::max(record.balance, std::numeric_limits<double>::lowest());
+  return written;
+}
+
+}  // namespace
+
+std::optional<Json> SaveLoader::to_json() const {
+  const std::optional<SaveLoader> written = written_form(*this);
+  if (!written) return std::nullopt;
   Json out = Json::object();
   Writer writer(out, "");
-  visit(written, writer);
-  out[std::string(INFINITE_FLAG)] = infinite;
+  visit(*written, writer);
+  out[std::string(INFINITE_FLAG)] = balance >= OVERFLOW;
   writer.add_extra(extra);
+  return out;
+}
+
+std::optional<std::string> SaveLoader::to_text() const {
+  const std::optional<SaveLoader> written = written_form(*this);
+  if (!written) return std::nullopt;
+  std::string out;
+  out.reserve(64 * 1024);
+  JsonOut json(out);
+  TextWriter writer(out, json, "");
+  writer.open();
+  visit(*written, writer);
+  writer.scalar(INFINITE_FLAG, Json(balance >= OVERFLOW));
+  writer.add_extra(extra);
+  writer.close();
+  out += '\n';
   return out;
 }
 
@@ -465,15 +625,15 @@ SaveLoader SaveLoader::from_json(const Json& data, std::string_view source) {
 }
 
 bool SaveLoader::write(std::string_view path) const {
-  const std::optional<Json> data = to_json();
-  if (!data) return false;
+  const std::optional<std::string> text = to_text();
+  if (!text) return false;
   const std::string folder = std::filesystem::path(path).parent_path().generic_string();
   if (!eng::is_confined_path(path) ||
       (!folder.empty() && !eng::is_dir(folder) && !eng::make_dir(folder))) {
     eng::log_error("Cannot write save: " + std::string(path));
     return false;
   }
-  if (!eng::write_atomic(path, SaveJson::encode(*data) + "\n", file_limits::RUN)) {
+  if (!eng::write_atomic(path, *text, file_limits::RUN)) {
     eng::log_error("Failed to write save: " + std::string(path));
     return false;
   }

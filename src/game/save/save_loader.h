@@ -152,6 +152,9 @@ class SaveLoader {
   // (see the source) and the balance flag. Nullopt, with a console error, when the
   // balance is not a number, so a broken run never replaces a good file.
   std::optional<Json> to_json() const;
+  // The file's text: to_json's object encoded as one line, and a line break, written
+  // without building the object (what every save writes).
+  std::optional<std::string> to_text() const;
   // The record a file's object stands for (after the codec's normalising). Never
   // fails: damaged values fall back with a console line naming `source`.
   static SaveLoader from_json(const Json& data, std::string_view source = "run file");

@@ -651,6 +651,51 @@ TEST_F(SaveLoaderTest, KeysOfANewerGameAreKeptAndWrittenBack) {
   EXPECT_EQ(again["full_deck"]["88"]["future_flag"], "on");
 }
 
+// Every save writes the text directly; it must be the dictionary's encoding, byte for byte.
+TEST_F(SaveLoaderTest, TheWrittenTextIsTheEncodedDictionaryByteForByte) {
+  SaveLoader newer = every_field_set();
+  newer.extra = Json{{"future_key", Json{{"a", 1.5}, {"b", Json::array({1, "two"})}}},
+                     {"balance", 7},  // a field's own name: the field wins
+                     {std::string(SaveLoader::INFINITE_FLAG), true},
+                     {"odd \"key\"\n\u00e9", "value"}};
+  newer.stock_data[0].extra = Json{{"future_trait_power", 3.25}, {"symbol", "dropped"}};
+  newer.active_skills_data[1].extra = Json{{"glow", true}};
+  newer.stocktooltip_dic[2].extra = Json{{"pinned", 1}};
+  SaveLoader unwritable = mid_week();
+  unwritable.tokens = INF;
+  unwritable.remaining_tick = NAN;
+  unwritable.full_deck["88"]["tags"]["bonus"] = INF;
+  unwritable.stock_choice_dic = Json{{"0", Json{{"price", -INF}}}};
+  unwritable.extra = Json{{"later", NAN}};
+  unwritable.stock_data[0].extra = Json{{"later", -INF}};
+  SaveLoader texts = fresh_run(2);
+  texts.type_pool = {"\xff\xfe not UTF-8", "tab\tquote\"", "\u2603"};
+  texts.stock_data[0].stock_name = "\xc3";
+  const struct {
+    const char* what;
+    SaveLoader record;
+  } cases[] = {
+      {"new run's record", SaveLoader{}}, {"fresh run", fresh_run(1)},
+      {"mid week", mid_week()},           {"last day", last_day()},
+      {"endless", endless()},             {"infinite balance", infinite_balance()},
+      {"every field set", every_field_set()}, {"keys of a newer game", newer},
+      {"values JSON cannot hold", unwritable}, {"texts to escape", texts},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::LogCapture log;
+    const std::string encoded = SaveJson::encode(*c.record.to_json()) + "\n";
+    std::vector<std::string> dictionary_lines;
+    for (const auto& line : log.lines()) dictionary_lines.push_back(line.text);
+    log.clear();
+    EXPECT_EQ(*c.record.to_text(), encoded);
+    // The same console lines for what was written in place of another value.
+    std::vector<std::string> text_lines;
+    for (const auto& line : log.lines()) text_lines.push_back(line.text);
+    EXPECT_EQ(text_lines, dictionary_lines);
+  }
+}
+
 // ---- Values written in place of others ----
 
 TEST_F(SaveLoaderTest, OverflowedAndPerSessionValuesAreWrittenInTheirPlace) {
