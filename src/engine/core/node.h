@@ -53,6 +53,8 @@ class Node {
   int get_index() const;                            // -1 without a parent
   std::size_t get_child_count() const { return children_.size(); }
   Node* get_child(int index) const;  // negative counts from the end; nullptr when out of range
+  // For walks that count up to get_child_count(): no range check.
+  Node* child_at(std::size_t index) const { return children_[index].get(); }
   std::vector<Node*> get_children() const;
 
   // Lookup. Paths are names separated by '/', with "." and ".."; a leading '/' starts

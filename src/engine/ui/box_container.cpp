@@ -15,6 +15,18 @@ Vec2 make(float a, float c, bool vertical) {
   return vertical ? Vec2{c, a} : Vec2{a, c};
 }
 
+// A line's minimum: the children's minimums along it with the separations between
+// them, the largest across it.
+Vec2 line_minimum(const std::vector<Vec2>& mins, float sep, bool vertical) {
+  float a = 0.0f, c = 0.0f;
+  for (const Vec2 m : mins) {
+    a += along(m, vertical);
+    c = std::max(c, across(m, vertical));
+  }
+  if (mins.size() > 1) a += sep * static_cast<float>(mins.size() - 1);
+  return make(a, c, vertical);
+}
+
 }  // namespace
 
 BoxContainer::BoxContainer(bool vertical, std::string name)
@@ -25,15 +37,9 @@ float BoxContainer::get_separation() const {
 }
 
 Vec2 BoxContainer::get_minimum_size() const {
-  const std::vector<Control*> children = layout_children();
-  float a = 0.0f, c = 0.0f;
-  for (const Control* child : children) {
-    const Vec2 m = child->get_combined_minimum_size();
-    a += along(m, vertical_);
-    c = std::max(c, across(m, vertical_));
-  }
-  if (children.size() > 1) a += get_separation() * static_cast<float>(children.size() - 1);
-  return make(a, c, vertical_);
+  std::vector<Vec2> mins;
+  for (const Control* child : layout_children()) mins.push_back(child->get_combined_minimum_size());
+  return line_minimum(mins, get_separation(), vertical_);
 }
 
 void BoxContainer::sort_children() {
@@ -45,9 +51,7 @@ void BoxContainer::sort_children() {
 
 void BoxContainer::place(const std::vector<Control*>& children) {
   if (children.empty()) return;
-  const Vec2 box = get_size();
   const float sep = get_separation();
-  const float avail = along(box, vertical_) - sep * static_cast<float>(children.size() - 1);
 
   struct Slot {
     Vec2 child_min;  // asked once: a container's minimum asks all of its own children
@@ -70,6 +74,17 @@ void BoxContainer::place(const std::vector<Control*>& children) {
       fixed += slots[i].min;
     }
   }
+  // The box's size as get_size() gives it, from the minimums just asked: asking it would
+  // ask every child's minimum again, and theirs, all the way down.
+  std::vector<Vec2> mins;
+  mins.reserve(slots.size());
+  for (const Slot& s : slots) mins.push_back(s.child_min);
+  const Vec2 own = line_minimum(mins, sep, vertical_);
+  const Vec2 custom = get_custom_minimum_size();
+  const Vec2 asked = get_requested_size();
+  const Vec2 box{std::max(asked.x, std::max(own.x, custom.x)),
+                 std::max(asked.y, std::max(own.y, custom.y))};
+  const float avail = along(box, vertical_) - sep * static_cast<float>(children.size() - 1);
   // Expanding children share what the others leave; one whose share is below its
   // minimum keeps the minimum and leaves the sharing, and the rest share again.
   bool changed = ratio_sum > 0.0f;

@@ -21,7 +21,8 @@ class BoxContainer : public Container {
   void set_separation(float separation) { separation_ = separation; }
   AlignmentMode alignment = ALIGNMENT_BEGIN;
 
-  Vec2 get_minimum_size() const override;
+  // Final: the layout reads the box's own size from the same sums.
+  Vec2 get_minimum_size() const final;
   void sort_children() override;
 
  private:

@@ -43,8 +43,9 @@ void layout(Node& node) {
     if (!c->is_visible()) return;
     c->_layout();
   }
-  const int n = static_cast<int>(node.get_child_count());
-  for (int i = 0; i < n; ++i) layout(*node.get_child(i));
+  // Children a layout adds wait for the next pass.
+  const std::size_t n = node.get_child_count();
+  for (std::size_t i = 0; i < n && i < node.get_child_count(); ++i) layout(*node.child_at(i));
 }
 
 }  // namespace

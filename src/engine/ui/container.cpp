@@ -39,9 +39,9 @@ void Container::fit_child_in_rect(Control& child, const Rect2& rect, Vec2 min) c
 
 std::vector<Control*> Container::layout_children() const {
   std::vector<Control*> out;
-  const int n = static_cast<int>(get_child_count());
-  for (int i = 0; i < n; ++i)
-    if (auto* c = get_child(i)->as_control(); c && c->is_visible()) out.push_back(c);
+  const std::size_t n = get_child_count();
+  for (std::size_t i = 0; i < n; ++i)
+    if (auto* c = child_at(i)->as_control(); c && c->is_visible()) out.push_back(c);
   return out;
 }
 
