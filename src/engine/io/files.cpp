@@ -172,6 +172,27 @@ bool is_confined_path(std::string_view relative) {
   return true;
 }
 
+namespace {
+
+// Whether a part of `relative` that exists under `root` is a link, or cannot be looked
+// at. Without one, a confined path stays inside the folder: nothing needs resolving
+// (resolving asked for a readlink and a stat per part of the whole path, on every file
+// operation).
+bool may_lead_out(const fs::path& root, std::string_view relative) {
+  fs::path at = root;
+  for (const fs::path& part : fs::path(relative)) {
+    if (part.empty() || part == ".") continue;
+    at /= part;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(at, ec);
+    if (status.type() == fs::file_type::not_found) return false;  // nothing below exists
+    if (ec || status.type() == fs::file_type::symlink) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<fs::path> resolve_data_path(std::string_view relative) {
   if (!is_confined_path(relative)) {
     log_warn("refused path outside the data folder: " + quoted(relative));
@@ -179,6 +200,7 @@ std::optional<fs::path> resolve_data_path(std::string_view relative) {
   }
   const fs::path root = data_dir();
   const fs::path full = root / fs::path(relative);
+  if (!may_lead_out(root, relative)) return full;
   std::error_code ec;
   const fs::path real_root = fs::weakly_canonical(root, ec);
   if (ec) {

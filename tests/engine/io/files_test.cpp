@@ -184,6 +184,27 @@ TEST_F(FilesTest, SymlinkLeadingOutIsRefused) {
   EXPECT_TRUE(log.contains("leading out of the data folder"));
 }
 
+// Only paths with a link in them are resolved: one deep in the path, or in a file's
+// place, is found as well as one at the top.
+TEST_F(FilesTest, ALinkDeepInThePathOrInAFilesPlaceLeadingOutIsRefused) {
+  const fs::path target = dir.path().parent_path() / "deep-target";
+  fs::create_directories(target);
+  std::ofstream(target / "victim.save") << "keep";
+  ASSERT_TRUE(eng::make_dir("inner/deeper"));
+  fs::create_directory_symlink(target, dir.path() / "inner" / "deeper" / "link");
+  fs::create_symlink(target / "victim.save", dir.path() / "file.save");
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::write_atomic("inner/deeper/link/victim.save", "gone"));
+  EXPECT_FALSE(eng::write_atomic("inner/./deeper/link/new.save", "gone"));
+  EXPECT_EQ(eng::read_text("file.save").status, eng::ReadStatus::Unreadable);
+  EXPECT_FALSE(eng::write_atomic("file.save", "gone"));
+  std::string text;
+  std::ifstream(target / "victim.save") >> text;
+  EXPECT_EQ(text, "keep");
+  EXPECT_FALSE(fs::exists(target / "new.save"));
+  EXPECT_TRUE(log.contains("leading out of the data folder"));
+}
+
 TEST_F(FilesTest, SymlinkStayingInsideIsAllowed) {
   ASSERT_TRUE(eng::make_dir("real"));
   fs::create_directory_symlink(dir.path() / "real", dir.path() / "alias");
