@@ -69,19 +69,16 @@ bool Renderer::culled() const {
 }
 
 void Renderer::clear(Color color) {
-  ++draw_calls_;
   device_clear(color);
 }
 
 void Renderer::fill_rect(const Rect2& rect, Color color) {
   if (culled()) return;
-  ++draw_calls_;
   device_fill(to_target(rect), color * modulate());
 }
 
 void Renderer::fill_gradient(const Rect2& rect, Color from, Color to, GradientDirection direction) {
   if (culled()) return;
-  ++draw_calls_;
   device_gradient(to_target(rect), from * modulate(), to * modulate(), direction);
 }
 
@@ -104,12 +101,10 @@ void Renderer::draw_line(Vec2 from, Vec2 to, Color color, float width) {
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
   const Color c = color * modulate();
   if (len <= 0.0f) {
-    ++draw_calls_;
     device_fill({{a.x - half, a.y - half}, {2 * half, 2 * half}}, c);
     return;
   }
   const Vec2 n{-d.y / len * half, d.x / len * half};
-  ++draw_calls_;
   device_quad({a + n, b + n, b - n, a - n}, c);
 }
 
@@ -120,7 +115,6 @@ void Renderer::draw_texture(const Texture& texture, const Rect2& dest, Color tin
 void Renderer::draw_texture_region(const Texture& texture, const Rect2& dest, const Rect2& source,
                                    Color tint, Flip flip) {
   if (culled() || !texture.valid()) return;
-  ++draw_calls_;
   device_bitmap(texture.bitmap(), source, to_target(dest), tint * modulate(), flip);
 }
 
@@ -134,7 +128,6 @@ void Renderer::draw_text(const TextLayout& layout, Vec2 origin, Color color, flo
       auto bitmap = fonts->glyph_run(*run.font, run.text);
       if (!bitmap) continue;
       const Vec2 size{static_cast<float>(bitmap->width()), static_cast<float>(bitmap->height())};
-      ++draw_calls_;
       device_bitmap(bitmap, {{0, 0}, size}, to_target(Rect2{at, size}), c, Flip::None);
       continue;
     }
@@ -161,7 +154,6 @@ void Renderer::draw_text(const TextLayout& layout, Vec2 origin, Color color, flo
       if (bitmap) {
         const Vec2 size{static_cast<float>(bitmap->width()), static_cast<float>(bitmap->height())};
         const Vec2 nudge{jitter(index, step) * reach, jitter(index + 7919u, step) * reach};
-        ++draw_calls_;
         device_bitmap(bitmap, {{0, 0}, size}, to_target(Rect2{at + Vec2{x, 0} + nudge, size}), c,
                       Flip::None);
       }

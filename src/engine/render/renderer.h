@@ -35,7 +35,8 @@ class Renderer {
   virtual void end_frame() {}
   void clear(Color color);  // the whole target, whatever the clip
   Vec2 logical_size() const { return logical_size_; }
-  // Back-end primitives (clears, fills, quads, bitmaps) handed on since begin_frame.
+  // Calls the back end made since begin_frame: the window's SDL draw calls (a batch of
+  // many shapes is one), the software back end's primitives.
   int draw_calls() const { return draw_calls_; }
 
   // Shapes.
@@ -76,6 +77,7 @@ class Renderer {
   virtual void device_bitmap(const std::shared_ptr<const Bitmap>& bitmap, const Rect2& source,
                              const Rect2& dest, Color tint, Flip flip) = 0;
   virtual void device_set_clip(const std::optional<Rect2>& clip) = 0;
+  void count_call() { ++draw_calls_; }  // a back end's own call, for draw_calls()
 
  private:
   struct Transform {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/io/log.h"
 
@@ -14,14 +15,38 @@ SDL_Color to_sdl(Color c) {
   return SDL_Color{c.r8(), c.g8(), c.b8(), c.a8()};
 }
 
-SDL_Vertex vertex(Vec2 p, Color c) {
-  return SDL_Vertex{{p.x, p.y}, to_sdl(c), {0.0f, 0.0f}};
+// The rectangle SDL clips to for a clip in target pixels. An empty SDL clip rect means
+// "no clip", so an empty clip becomes one off-screen pixel.
+SDL_Rect sdl_clip(const Rect2& clip) {
+  const int x0 = static_cast<int>(std::lround(clip.left())),
+            y0 = static_cast<int>(std::lround(clip.top()));
+  const int x1 = static_cast<int>(std::lround(clip.right())),
+            y1 = static_cast<int>(std::lround(clip.bottom()));
+  return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+}
+
+std::array<Vec2, 4> corners(const Rect2& r) {
+  return {r.position, Vec2{r.right(), r.top()}, Vec2{r.right(), r.bottom()},
+          Vec2{r.left(), r.bottom()}};
+}
+
+bool same(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+  if (!a || !b) return !a && !b;
+  return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
 }
 
 }  // namespace
 
+struct SdlRenderer::Batch {
+  SDL_Texture* texture = nullptr;  // of every quad in it; none: shapes
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  bool clip_known = false;       // until the frame's first draw sets SDL's clip
+  std::optional<SDL_Rect> clip;  // as SDL has it; none: unclipped
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Vec2 logical_size)
-    : Renderer(logical_size), renderer_(renderer) {
+    : Renderer(logical_size), renderer_(renderer), batch_(std::make_unique<Batch>()) {
   if (!renderer_) {
     log_error("[renderer] no SDL_Renderer given; nothing will be drawn");
     return;
@@ -62,7 +87,15 @@ Rect2 SdlRenderer::viewport() const {
   return letterbox(w, h, logical_size());
 }
 
+void SdlRenderer::begin_frame() {
+  flush();
+  batch_->clip_known = false;  // whatever else changed SDL's clip, the frame sets its own
+  Renderer::begin_frame();
+}
+
 void SdlRenderer::end_frame() {
+  settle_clear();
+  flush();
   for (auto it = uploads_.begin(); it != uploads_.end();) {
     if (it->second.image.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -74,6 +107,8 @@ void SdlRenderer::end_frame() {
 }
 
 void SdlRenderer::present() {
+  settle_clear();
+  flush();
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 
@@ -84,44 +119,92 @@ SDL_Texture* SdlRenderer::upload(const std::shared_ptr<const Bitmap>& bitmap) {
     log_error(std::string("[renderer] cannot upload texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // tints come in the vertex colours
   uploads_.emplace(bitmap->id(), Upload{bitmap, t});
   return t;
 }
 
+void SdlRenderer::add_quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                           const std::array<Color, 4>& colors, const std::array<Vec2, 4>& uv) {
+  settle_clear();
+  Batch& b = *batch_;
+  const std::optional<SDL_Rect> clip =
+      clip_ ? std::optional<SDL_Rect>(sdl_clip(*clip_)) : std::nullopt;
+  if (!b.clip_known || !same(b.clip, clip)) {
+    flush();
+    b.clip_known = true;
+    b.clip = clip;
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+  }
+  if (texture != b.texture) {
+    flush();
+    b.texture = texture;
+  }
+  const int first = static_cast<int>(b.vertices.size());
+  for (int i = 0; i < 4; ++i)
+    b.vertices.push_back({{corners[i].x, corners[i].y}, to_sdl(colors[i]), {uv[i].x, uv[i].y}});
+  for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(first + i);
+}
+
+void SdlRenderer::flush() {
+  Batch& b = *batch_;
+  if (b.vertices.empty()) return;
+  count_call();
+  SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                     b.indices.data(), static_cast<int>(b.indices.size()));
+  b.vertices.clear();
+  b.indices.clear();
+}
+
 void SdlRenderer::device_clear(Color color) {
   if (!renderer_) return;
+  flush();  // what came before is drawn, then cleared away
+  pending_clear_ = color;
+}
+
+void SdlRenderer::settle_clear() {
+  if (!pending_clear_) return;
+  const Color color = *pending_clear_;
+  pending_clear_.reset();
   // SDL_RenderClear ignores the clip, as clear() promises.
+  count_call();
   SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
   SDL_RenderClear(renderer_);
 }
 
+bool SdlRenderer::covers_output(const Rect2& r, Color color) const {
+  if (color.a8() != 255) return false;
+  const Rect2 screen{{0, 0}, logical_size()};
+  const auto covers = [](const Rect2& outer, const Rect2& inner) {
+    return outer.left() <= inner.left() && outer.top() <= inner.top() &&
+           outer.right() >= inner.right() && outer.bottom() >= inner.bottom();
+  };
+  if (!covers(r, screen) || (clip_ && !covers(*clip_, screen))) return false;
+  // The clear also paints the bars beside a letterboxed screen, which the fill does not.
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+  return letterbox(w, h, logical_size()) ==
+         Rect2{{0, 0}, {static_cast<float>(w), static_cast<float>(h)}};
+}
+
 void SdlRenderer::device_fill(const Rect2& r, Color color) {
   if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
-  const SDL_FRect rect{r.left(), r.top(), r.size.x, r.size.y};
-  SDL_RenderFillRectF(renderer_, &rect);
+  if (pending_clear_ && covers_output(r, color)) {
+    pending_clear_ = color;
+    return;
+  }
+  add_quad(nullptr, corners(r), {color, color, color, color});
 }
 
 void SdlRenderer::device_gradient(const Rect2& r, Color from, Color to, GradientDirection dir) {
   if (!renderer_) return;
   const bool vertical = dir == GradientDirection::Vertical;
-  const SDL_Vertex v[4] = {
-      vertex(r.position, from),
-      vertex({r.right(), r.top()}, vertical ? from : to),
-      vertex({r.right(), r.bottom()}, to),
-      vertex({r.left(), r.bottom()}, vertical ? to : from),
-  };
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+  add_quad(nullptr, corners(r), {from, vertical ? from : to, to, vertical ? to : from});
 }
 
 void SdlRenderer::device_quad(const std::array<Vec2, 4>& p, Color color) {
   if (!renderer_) return;
-  const SDL_Vertex v[4] = {vertex(p[0], color), vertex(p[1], color), vertex(p[2], color),
-                           vertex(p[3], color)};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+  add_quad(nullptr, p, {color, color, color, color});
 }
 
 void SdlRenderer::device_bitmap(const std::shared_ptr<const Bitmap>& bitmap, const Rect2& src,
@@ -129,32 +212,22 @@ void SdlRenderer::device_bitmap(const std::shared_ptr<const Bitmap>& bitmap, con
   if (!renderer_ || !bitmap || !bitmap->surface()) return;
   SDL_Texture* t = upload(bitmap);
   if (!t) return;
-  SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
-  SDL_SetTextureAlphaMod(t, tint.a8());
-  const SDL_Rect s{
-      static_cast<int>(std::lround(src.left())), static_cast<int>(std::lround(src.top())),
-      static_cast<int>(std::lround(src.size.x)), static_cast<int>(std::lround(src.size.y))};
-  const SDL_FRect d{dest.left(), dest.top(), dest.size.x, dest.size.y};
-  const auto f = static_cast<SDL_RendererFlip>(
-      (flip == Flip::Horizontal || flip == Flip::Both ? SDL_FLIP_HORIZONTAL : 0) |
-      (flip == Flip::Vertical || flip == Flip::Both ? SDL_FLIP_VERTICAL : 0));
-  SDL_RenderCopyExF(renderer_, t, &s, &d, 0.0, nullptr, f);
+  // The source in whole texels, as a copy takes it, in the texture's 0..1 coordinates.
+  const float w = static_cast<float>(bitmap->width()), h = static_cast<float>(bitmap->height());
+  float u0 = static_cast<float>(std::lround(src.left())) / w;
+  float v0 = static_cast<float>(std::lround(src.top())) / h;
+  float u1 = u0 + static_cast<float>(std::lround(src.size.x)) / w;
+  float v1 = v0 + static_cast<float>(std::lround(src.size.y)) / h;
+  if (flip == Flip::Horizontal || flip == Flip::Both) std::swap(u0, u1);
+  if (flip == Flip::Vertical || flip == Flip::Both) std::swap(v0, v1);
+  add_quad(t, corners(dest), {tint, tint, tint, tint},
+           {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}});
 }
 
 void SdlRenderer::device_set_clip(const std::optional<Rect2>& clip) {
-  if (!renderer_) return;
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const int x0 = static_cast<int>(std::lround(clip->left())),
-            y0 = static_cast<int>(std::lround(clip->top()));
-  const int x1 = static_cast<int>(std::lround(clip->right())),
-            y1 = static_cast<int>(std::lround(clip->bottom()));
-  // An empty SDL clip rect means "no clip", so an empty clip becomes one off-screen pixel.
-  const SDL_Rect r =
-      x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &r);
+  // Taken up by the next draw: controls push and pop the same clip over and over, and
+  // only a clip that changes between two draws ends a batch.
+  clip_ = clip;
 }
 
 }  // namespace eng

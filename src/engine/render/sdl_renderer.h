@@ -1,10 +1,17 @@
 // The window back end: draws through an SDL_Renderer at a logical 1920x1080 that SDL
 // scales and letterboxes to the window. Textures are uploaded on first draw and kept
 // while their image lives; end_frame drops the uploads of images that are gone.
+// Shapes and images are gathered into one SDL_RenderGeometry call for as long as they
+// share a texture (shapes have none) and a clip, so a frame is tens of calls rather than
+// hundreds; they are drawn in the order given. A clear waits for the frame's first draw:
+// when that is an opaque fill over the whole screen (a screen's backdrop) and no bars
+// show, the clear takes its colour and the fill is not drawn, since a software
+// rasterizer clears far faster than it shades a screen.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/renderer.h"
@@ -21,6 +28,7 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
 
   // Frame.
+  void begin_frame() override;
   void end_frame() override;
   void present();
   std::size_t uploaded_count() const { return uploads_.size(); }
@@ -48,8 +56,21 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
   };
   SDL_Texture* upload(const std::shared_ptr<const Bitmap>& bitmap);
+  // The waiting clear, made before anything else is drawn.
+  void settle_clear();
+  // An opaque fill of `r` under the current clip covers every pixel of the output.
+  bool covers_output(const Rect2& r, Color color) const;
+  // Adds a quad (corners clockwise from the top left, with their colours and texture
+  // coordinates) to the batch, drawing the batch first when it holds another texture.
+  void add_quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                const std::array<Color, 4>& colors, const std::array<Vec2, 4>& uv = {});
+  void flush();  // draws the batch
 
+  struct Batch;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Batch> batch_;
+  std::optional<Color> pending_clear_;
+  std::optional<Rect2> clip_;  // the current clip, in target pixels
   std::unordered_map<std::uint64_t, Upload> uploads_;
 };
 

@@ -164,10 +164,12 @@ void SoftwareRenderer::blend(int x, int y, Color c) {
 }
 
 void SoftwareRenderer::device_clear(Color color) {
+  count_call();
   if (surface_) SDL_FillRect(surface_, nullptr, pack(color));
 }
 
 void SoftwareRenderer::device_fill(const Rect2& rect, Color color) {
+  count_call();
   if (!surface_) return;
   const Span s = pixels_of(rect);
   for (int y = s.y0; y < s.y1; ++y) {
@@ -177,6 +179,7 @@ void SoftwareRenderer::device_fill(const Rect2& rect, Color color) {
 
 void SoftwareRenderer::device_gradient(const Rect2& rect, Color from, Color to,
                                        GradientDirection dir) {
+  count_call();
   if (!surface_ || rect.size.x <= 0 || rect.size.y <= 0) return;
   const Span s = pixels_of(rect);
   for (int y = s.y0; y < s.y1; ++y) {
@@ -189,6 +192,7 @@ void SoftwareRenderer::device_gradient(const Rect2& rect, Color from, Color to,
 }
 
 void SoftwareRenderer::device_quad(const std::array<Vec2, 4>& p, Color color) {
+  count_call();
   if (!surface_) return;
   float min_y = p[0].y, max_y = p[0].y;
   for (const Vec2& v : p) {
@@ -216,6 +220,7 @@ void SoftwareRenderer::device_quad(const std::array<Vec2, 4>& p, Color color) {
 
 void SoftwareRenderer::device_bitmap(const std::shared_ptr<const Bitmap>& bitmap, const Rect2& src,
                                      const Rect2& dest, Color tint, Flip flip) {
+  count_call();
   if (!surface_ || !bitmap || dest.size.x <= 0 || dest.size.y <= 0) return;
   const Span s = pixels_of(dest);
   const bool fh = flip == Flip::Horizontal || flip == Flip::Both;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,160 @@ TEST(SdlRenderer, LetterboxMatchesWhereSdlDraws) {
     });
     EXPECT_EQ(drawn, static_cast<int>(box.size.x * box.size.y));
   }
+}
+
+// A screen's backdrop, an opaque fill over the whole screen, becomes the clear's colour
+// where the clear would paint just those pixels; everywhere else both are drawn.
+TEST(SdlRenderer, FoldsAnOpaqueBackdropIntoTheClearWithoutChangingAPixel) {
+  const Color clear = Color::rgb8(10, 12, 18), backdrop = Color::rgb8(8, 11, 16);
+  const Color patch = Color::rgb8(200, 40, 40);
+  struct Case {
+    const char* name;
+    int w, h;
+    Color backdrop;
+    std::optional<Rect2> clip;
+    bool modulated;  // under a modulate that leaves it translucent
+    int calls;       // back-end calls the frame makes: 2 when folded
+  };
+  const Color half{backdrop.r, backdrop.g, backdrop.b, 0.5f};
+  const std::vector<Case> cases = {
+      {"16:9, no bars: folded", 192, 108, backdrop, std::nullopt, false, 2},
+      {"bars above and below: both drawn", 200, 150, backdrop, std::nullopt, false, 3},
+      {"translucent backdrop: both drawn", 192, 108, half, std::nullopt, false, 3},
+      {"clipped to part of the screen: both drawn", 192, 108, backdrop, Rect2{{0, 0}, {960, 1080}},
+       false, 3},
+      {"clip around the whole screen: folded", 192, 108, backdrop, Rect2{{-10, -10}, {2000, 1200}},
+       false, 2},
+      {"made translucent by a modulate: both drawn", 192, 108, backdrop, std::nullopt, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // What the frame must look like: each call made as it comes.
+    SdlSurfaceTarget want(c.w, c.h);
+    ASSERT_NE(want.renderer(), nullptr) << SDL_GetError();
+    SDL_RenderSetLogicalSize(want.renderer(), 1920, 1080);
+    SDL_SetRenderDrawBlendMode(want.renderer(), SDL_BLENDMODE_BLEND);
+    const auto fill = [&](Color col, const SDL_FRect& r) {
+      SDL_SetRenderDrawColor(want.renderer(), col.r8(), col.g8(), col.b8(), col.a8());
+      SDL_RenderFillRectF(want.renderer(), &r);
+    };
+    SDL_SetRenderDrawColor(want.renderer(), clear.r8(), clear.g8(), clear.b8(), 255);
+    SDL_RenderClear(want.renderer());
+    if (c.clip) {
+      const SDL_Rect clip{static_cast<int>(c.clip->left()), static_cast<int>(c.clip->top()),
+                          static_cast<int>(c.clip->size.x), static_cast<int>(c.clip->size.y)};
+      SDL_RenderSetClipRect(want.renderer(), &clip);
+    }
+    fill(c.modulated ? half : c.backdrop, {0, 0, 1920, 1080});
+    const SDL_Rect patch_clip{300, 300, 600, 300};  // keeps the patch a call of its own
+    SDL_RenderSetClipRect(want.renderer(), &patch_clip);
+    fill(patch, {300, 300, 600, 300});
+
+    SdlSurfaceTarget got(c.w, c.h);
+    SdlRenderer r(got.renderer(), SCREEN);
+    r.begin_frame();
+    r.clear(clear);
+    if (c.clip) r.push_clip(*c.clip);
+    if (c.modulated) r.push_modulate({1, 1, 1, 0.5f});
+    r.fill_rect({{0, 0}, SCREEN}, c.backdrop);
+    if (c.modulated) r.pop_modulate();
+    if (c.clip) r.pop_clip();
+    r.push_clip({{300, 300}, {600, 300}});
+    r.fill_rect({{300, 300}, {600, 300}}, patch);
+    r.pop_clip();
+    r.end_frame();
+
+    EXPECT_EQ(r.draw_calls(), c.calls);
+    const int differing = render_test::count_pixels(
+        c.w, c.h, [&](int x, int y) { return got.pixel(x, y) != want.pixel(x, y); });
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// Shapes that follow one another, and images of one texture, go out as one geometry
+// call; the picture is the one that drawing each shape by itself gives, overlaps, clips
+// and tints included.
+TEST(SdlRenderer, BatchedDrawsGiveThePixelsOfOneCallAShape) {
+  constexpr int W = 160, H = 90;
+  const Color clear = Color::rgb8(18, 22, 30);
+  const Color red{0.9f, 0.1f, 0.1f, 0.5f}, green{0.1f, 0.8f, 0.3f, 0.5f};
+  const Color blue = Color::rgb8(40, 60, 220), tint{1.0f, 0.5f, 0.25f, 0.75f};
+  const std::uint32_t px[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu};
+  const eng::Texture image = eng::Texture::from_pixels(2, 2, px);
+  const Rect2 clip{{20, 10}, {60, 40}};
+
+  SdlSurfaceTarget got(W, H);
+  ASSERT_NE(got.renderer(), nullptr) << SDL_GetError();
+  SdlRenderer r(got.renderer(), {W, H});
+  r.begin_frame();
+  r.clear(clear);
+  r.fill_rect({{4, 4}, {40, 20}}, red);  // call 2: these three shapes
+  r.fill_rect({{20, 10}, {40, 20}}, green);
+  r.fill_gradient({{64, 4}, {40, 30}}, Color::rgb8(255, 255, 0), blue);
+  r.draw_texture(image, {{10, 40}, {16, 16}}, tint);  // call 3: the image twice
+  r.draw_texture(image, {{18, 48}, {16, 16}}, Color{}, eng::Flip::Horizontal);
+  r.fill_rect({{24, 44}, {8, 8}}, blue);  // call 4: a shape over the images
+  for (int i = 0; i < 3; ++i) {           // the same clip again and again, as controls push it
+    r.push_clip(clip);
+    r.push_modulate({1, 1, 1, 0.5f});
+    r.fill_rect({{10 + 20.0f * i, 20}, {30, 50}}, blue);  // call 5: clipped
+    r.pop_modulate();
+    r.pop_clip();
+  }
+  r.end_frame();
+  EXPECT_EQ(r.draw_calls(), 5);
+
+  SdlSurfaceTarget want(W, H);
+  SDL_Renderer* s = want.renderer();
+  SDL_SetRenderDrawBlendMode(s, SDL_BLENDMODE_BLEND);
+  const auto fill = [&](Color c, SDL_FRect rect) {
+    SDL_SetRenderDrawColor(s, c.r8(), c.g8(), c.b8(), c.a8());
+    SDL_RenderFillRectF(s, &rect);
+  };
+  const auto copy = [&](SDL_Texture* t, Color c, SDL_FRect dest, SDL_RendererFlip flip) {
+    SDL_SetTextureColorMod(t, c.r8(), c.g8(), c.b8());
+    SDL_SetTextureAlphaMod(t, c.a8());
+    const SDL_Rect src{0, 0, 2, 2};
+    SDL_RenderCopyExF(s, t, &src, &dest, 0.0, nullptr, flip);
+  };
+  SDL_SetRenderDrawColor(s, clear.r8(), clear.g8(), clear.b8(), 255);
+  SDL_RenderClear(s);
+  fill(red, {4, 4, 40, 20});
+  fill(green, {20, 10, 40, 20});
+  const SDL_Color yellow{255, 255, 0, 255}, to{blue.r8(), blue.g8(), blue.b8(), 255};
+  const SDL_Vertex v[4] = {{{64, 4}, yellow, {0, 0}},
+                           {{104, 4}, yellow, {0, 0}},
+                           {{104, 34}, to, {0, 0}},
+                           {{64, 34}, to, {0, 0}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(s, nullptr, v, 4, indices, 6);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(s, image.bitmap()->surface());
+  ASSERT_NE(t, nullptr) << SDL_GetError();
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  copy(t, tint, {10, 40, 16, 16}, SDL_FLIP_NONE);
+  copy(t, Color{}, {18, 48, 16, 16}, SDL_FLIP_HORIZONTAL);
+  fill(blue, {24, 44, 8, 8});
+  const SDL_Rect sdl_clip{20, 10, 60, 40};
+  for (int i = 0; i < 3; ++i) {
+    SDL_RenderSetClipRect(s, &sdl_clip);
+    fill({blue.r, blue.g, blue.b, 0.5f}, {10 + 20.0f * i, 20, 30, 50});
+    SDL_RenderSetClipRect(s, nullptr);
+  }
+
+  const int differing = render_test::count_pixels(
+      W, H, [&](int x, int y) { return got.pixel(x, y) != want.pixel(x, y); });
+  SDL_DestroyTexture(t);
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(SdlRenderer, AFrameOfOnlyAClearStillClears) {
+  SdlSurfaceTarget target(32, 18);
+  SdlRenderer r(target.renderer(), SCREEN);
+  r.begin_frame();
+  r.clear(Color::rgb8(0, 128, 255));
+  r.end_frame();
+  EXPECT_EQ(r.draw_calls(), 1);
+  EXPECT_EQ(target.pixel(5, 5), Color::rgb8(0, 128, 255));
 }
 
 // One piece of screen code, drawn by both back ends.
