@@ -61,7 +61,8 @@ class SdlRenderer : public Renderer {
   // An opaque fill of `r` under the current clip covers every pixel of the output.
   bool covers_output(const Rect2& r, Color color) const;
   // Adds a quad (corners clockwise from the top left, with their colours and texture
-  // coordinates) to the batch, drawing the batch first when it holds another texture.
+  // coordinates) to the batch, drawing the batch first when it holds another texture or
+  // was gathered under another clip.
   void add_quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                 const std::array<Color, 4>& colors, const std::array<Vec2, 4>& uv = {});
   void flush();  // draws the batch
