@@ -20,6 +20,9 @@ void link_stock_traits(MainScreen& run) {
     run.signals.connect_named("new_day_signal", chart, "mytrait_func", std::move(effect));
   };
   t.add_trait_hours = [&run](int hours) { run.calendar.add_trait_hours(hours); };
+  t.modify_stock_price = [&run](stock& s, double multiplier, int length) {
+    return run.modify_stock_price(s, multiplier, length);
+  };
 }
 
 }  // namespace qm

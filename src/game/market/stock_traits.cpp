@@ -37,9 +37,10 @@ StockTraits::StockTraits() {
   };
 
   functions_[fn_name(SIGNAL_PREFIX, "LIGHTWEIGHT")] = connect_to_day_start;
-  functions_[fn_name(EFFECT_PREFIX, "LIGHTWEIGHT")] = [](TraitRun&, stock& s) {
+  functions_[fn_name(EFFECT_PREFIX, "LIGHTWEIGHT")] = [](TraitRun& main, stock& s) {
     // Needs the day's candles stored past the revealed one; without them nothing moves.
-    s.modify_stock_price(s.random().randf_range(LIGHTWEIGHT_MIN, LIGHTWEIGHT_MAX), 1);
+    if (main.modify_stock_price)
+      main.modify_stock_price(s, s.random().randf_range(LIGHTWEIGHT_MIN, LIGHTWEIGHT_MAX), 1);
   };
 
   for (const auto& [name, fn] : functions_) {

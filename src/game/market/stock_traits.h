@@ -28,6 +28,9 @@ struct TraitRun {
   // this run screen's life. The hours are the trait's, not the saved hour's: a run save
   // keeps the hour without them, so a reload does not add them twice.
   std::function<void(int hours)> add_trait_hours;
+  // Rewrites the stock's stored candles as the run screen's other candle writes do: not
+  // on an archived run nor without the stock's candle file, and writes the file again.
+  std::function<bool(stock& s, double modify_multiplier, int modify_dur)> modify_stock_price;
 };
 
 // One row of the trait table (data/trait_table.cpp).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/io/log_capture.h"
 #include "game/core/main_screen.h"
 #include "game/market/stock.h"
+#include "game/market/stock_file.h"
 #include "game/market/stock_traits.h"
 #include "engine/ui/button.h"
 #include "game/save/run_record.h"
@@ -101,6 +103,7 @@ TEST_F(StockTraitsTest, EachSavedTraitIsConnectedAndActsAtTheDayStarts) {
     ASSERT_EQ(run_->selected_stock(), &s);
     s.set_dividend(0.0);
     s.add_stock_data(3);  // the days after the revealed one that a rewrite needs
+    ASSERT_TRUE(s.save_stock_file());
     auto seen = [&] {
       return Seen{s.dividend(), run_->calendar.day_end_hour(),
                   run_->calendar.saved_day_end_hour(), s.my_data.at(s.day + 1).close};
@@ -111,6 +114,44 @@ TEST_F(StockTraitsTest, EachSavedTraitIsConnectedAndActsAtTheDayStarts) {
     EXPECT_EQ(s.mytrait(), c.trait);
     day_starts(3);
     c.check(before, seen());
+  }
+}
+
+// LIGHTWEIGHT's rewrite goes through the run screen's checks as the other candle
+// rewrites do: it writes the candle file again, and moves nothing on an archived run or
+// for a stock whose candle file is missing.
+TEST_F(StockTraitsTest, LightweightRewritesCandlesOnlyWhereTheRunMay) {
+  struct Case {
+    const char* name;
+    bool has_file;
+    bool archived;
+    bool moves;
+  };
+  for (const Case& c : {Case{"its candle file written", true, false, true},
+                        {"no candle file", false, false, false},
+                        {"an archived run", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    stock& s = *run_->add_new_stock();
+    s.add_stock_data(3);
+    if (c.has_file) {
+      ASSERT_TRUE(s.save_stock_file());
+    }
+    run_->is_archived = c.archived;
+    restore(s, loaded("LIGHTWEIGHT"));
+    const std::int64_t next = s.day + 1;
+    const double before = s.my_data.at(next).close;
+    day_starts(1);
+    const double after = s.my_data.at(next).close;
+    run_->is_archived = false;
+    if (!c.moves) {
+      EXPECT_DOUBLE_EQ(after, before);
+      continue;
+    }
+    EXPECT_GE(after, before * 1.1 * (1 - 1e-12));
+    EXPECT_LE(after, before * 1.2 * (1 + 1e-12));
+    const std::optional<CandleDic> file = StockFile::read(s.stock_file_path());
+    ASSERT_TRUE(file.has_value());
+    EXPECT_DOUBLE_EQ(file->at(next).close, after) << "the file holds the rewritten candle";
   }
 }
 
