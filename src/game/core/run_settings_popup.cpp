@@ -17,8 +17,10 @@ void RunSettingsPopup::build(eng::Control& screen) {
   // It only catches clicks beside the panel: keys and pads never land on it.
   setting_coverer->set_focus_mode(eng::Control::FOCUS_NONE);
   setting_coverer->hide();
+  setting_coverer->set_z_index(LAYER);
   setting_coverer->pressed.connect(&screen, [this] { _on_setting_coverer_trade_pressed(); });
   settings_holder = screen.add_child_new<eng::Control>("SettingsHolder");
+  settings_holder->set_z_index(LAYER);
   settings_holder->set_position({460, 160});
   settings_holder->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   settings_button = screen.add_child_new<eng::Button>(eng::tr("SETTINGS"), "SettingsButton");

@@ -36,6 +36,10 @@ class RunSettingsPopup {
   // The settings button, locked while an end sequence plays.
   void enable(bool enabled);
 
+  // Over the tutorial's cover, the pop-ups and the tips window: the panel opened by its
+  // key during the lesson is seen and used.
+  static constexpr int LAYER = 68;
+
   Seams seams;
   eng::Button* settings_button = nullptr;
   eng::Button* setting_coverer = nullptr;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/h_slider.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/save/meta_file.h"
+#include "game/title/settings.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/tutorial/tutorial_class.h"
 #include "game/tutorial/tutorial_steps.h"
@@ -235,6 +237,33 @@ TEST_F(TutorialWalk, WithAPadTheLayersNextTakesTheFocus) {
   mouse_click(*layer().tutorial_next_button);
   ASSERT_TRUE(until([this] { return step() == 20 && layer().next_shown(); }));
   EXPECT_TRUE(layer().tutorial_next_button->has_focus());
+}
+
+// The settings opened by their key during the lesson stand over its cover and take
+// the clicks meant for them; a click beside them closes them and leaves the lesson as
+// it was.
+TEST_F(TutorialWalk, TheSettingsOpenedByKeyStandOverTheLesson) {
+  MetaFile::save_global();
+  RunOptions options;
+  options.tutorial = true;
+  start(options);
+  ASSERT_TRUE(until([this] { return layer().next_shown(); }));
+  const int lesson = step();
+  pad("ControllerSettings");
+  settings* panel = run_->settings_popup.settings_scene;
+  ASSERT_NE(panel, nullptr);
+  eng::Button& plus = *panel->volume_row(0).plus;
+  EXPECT_EQ(gui_->control_at(centre_of(plus)), &plus) << "the panel is under the cover";
+  const double volume = panel->volume_row(0).slider->get_value();
+  mouse_click(plus);
+  EXPECT_GT(panel->volume_row(0).slider->get_value(), volume);
+  // Beside the panel, its own cover takes the click, not the lesson's.
+  eng::Button* cover = run_->settings_popup.setting_coverer;
+  EXPECT_EQ(gui_->control_at({40.0f, 540.0f}), cover);
+  cover->pressed.emit();
+  EXPECT_FALSE(run_->settings_popup.is_open());
+  EXPECT_EQ(step(), lesson);
+  EXPECT_TRUE(layer().next_shown());
 }
 
 // Two moves inside the lesson's last second each ask for the next step: it comes once.
