@@ -16,8 +16,12 @@ namespace {
 
 constexpr float ROW_H = 52.0f;
 constexpr float BOX = 40.0f;
-constexpr float WIDTH = 540.0f;
+// To the deck panel's right margin, as far from its edge as the lists are from the left.
+constexpr float WIDTH = 500.0f;
 constexpr float INDENT = 36.0f;
+constexpr float VALUE_W = 110.0f;  // a multiplier's readout ("+0.0x"), right-aligned
+constexpr float GAP = 10.0f;
+constexpr float SLIDER_W = WIDTH - 2 * BOX - VALUE_W - 3 * GAP;
 
 constexpr const char* HELP_ALL_POOL =
     "WHEN ENABLED, CARDS OF ALL TYPES WILL APPEAR IN THE SHOP.\nWHEN DISABLED, STARTING TYPES "
@@ -129,17 +133,17 @@ CusDeckSettings::CusDeckSettings(SaveNum& save_num)
     m.title->set_text(eng::tr(m.caption));
     m.minus = small_button(*this, "-", m.minus_name, {0, y + 34});
     m.slider = add_child_new<eng::HSlider>(m.slider_name);
-    m.slider->set_position({BOX + 10, y + 40});
-    m.slider->set_size({320, 28});
+    m.slider->set_position({BOX + GAP, y + 40});
+    m.slider->set_size({SLIDER_W, 28});
     m.slider->set_min(SLIDER_MIN);
     m.slider->set_max(SLIDER_MAX);
     m.slider->set_step(SLIDER_STEP);
     m.slider->set_value_no_signal(0);
-    m.plus = small_button(*this, "+", m.plus_name, {BOX + 340, y + 34});
-    m.value = text(*this, m.value_name, {2 * BOX + 350, y + 38}, {WIDTH - 2 * BOX - 350, 36}, 22);
+    m.plus = small_button(*this, "+", m.plus_name, {BOX + SLIDER_W + 2 * GAP, y + 34});
+    m.value = text(*this, m.value_name, {WIDTH - VALUE_W, y + 38}, {VALUE_W, 36}, 22);
     m.bar = add_child_new<eng::ProgressBar>(m.bar_name);
-    m.bar->set_position({BOX + 10, y + 74});
-    m.bar->set_size({320, 6});
+    m.bar->set_position({BOX + GAP, y + 74});
+    m.bar->set_size({SLIDER_W, 6});
     m.bar->set_min(SLIDER_MIN);
     m.bar->set_max(SLIDER_MAX);
     m.bar->set_step(0);

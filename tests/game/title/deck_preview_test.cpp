@@ -14,6 +14,7 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/h_slider.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rich_text_label.h"
 #include "game/catalogue/item_dic.h"
 #include "game/cards/card_registry.h"
 #include "game/core/events.h"
@@ -220,6 +221,33 @@ TEST_F(DeckPreviewTest, GalleryAddsMetCardsUnderTheFirstFreeKeyAndTheEditorRemov
   EXPECT_FALSE(p.is_customizing);
   p._on_preview_hover_button_pressed();
   EXPECT_EQ(ids_of(*p.CharCardsContainer), (std::vector<int>{201, 101, 101}));
+}
+
+// The custom run's options keep the panel's margin on the right, as the lists do on the
+// left: the multipliers' readouts end short of the edge.
+TEST_F(DeckPreviewTest, TheCustomOptionsKeepThePanelsMargin) {
+  start_screen* s = setup(11, 0);
+  DeckPreview& p = s->preview;
+  p._on_preview_hover_button_pressed();
+  ASSERT_TRUE(p.is_customizing);
+  tree_->advance(0.0);
+  const eng::Rect2 panel = p.deck_preview->get_global_rect();
+  const float margin = p.CharCardsContainer->get_global_rect().position.x - panel.position.x;
+  ASSERT_GT(margin, 0.0f);
+  const float right = panel.position.x + panel.size.x - margin;
+  std::vector<eng::Node*> nodes = {p.cus_deck_settings};
+  while (!nodes.empty()) {
+    eng::Node* n = nodes.back();
+    nodes.pop_back();
+    for (eng::Node* child : n->get_children()) nodes.push_back(child);
+    const auto* c = dynamic_cast<const eng::Control*>(n);
+    if (!c || !c->is_visible_in_tree()) continue;
+    const eng::Rect2 r = c->get_global_rect();
+    EXPECT_LE(r.position.x + r.size.x, right + 0.5f) << c->get_name();
+  }
+  for (const eng::RichTextLabel* readout :
+       {p.cus_deck_settings->target_early_text, p.cus_deck_settings->target_modi_current})
+    EXPECT_NE(readout->get_text().find("x"), std::string::npos) << readout->get_text();
 }
 
 TEST_F(DeckPreviewTest, PerksAddedFromTheGalleryCanBeRemovedButTheFixedOnesCannot) {
