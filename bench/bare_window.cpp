@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   {
+    eng::begin_startup_phase("window");
     std::unique_ptr<eng::Window> window =
         eng::Window::open("QUILLMORE bare window", width, height, options.vsync);
     if (!window) {

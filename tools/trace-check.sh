@@ -27,7 +27,7 @@ grep -q -i -E "error|assert|sanitizer" "$work/log" && fail "the game printed an 
 
 startup="$(grep '^startup ' "$trace")"
 [ "$(grep -c '^startup ' "$trace")" -eq 1 ] || fail "want one start-up line"
-for field in first_present_ms loading_ms services_ms fonts_ms synthesised_audio_ms first_scene_ms; do
+for field in first_present_ms loading_ms services_ms window_ms fonts_ms synthesised_audio_ms first_scene_ms; do
   echo "$startup" | grep -q -E " $field=[0-9.]+" || fail "the start-up line has no $field"
 done
 # frame t_ms frame_ms input_ms advance_ms draw_ms present_ms draw_calls, times rising

@@ -83,6 +83,7 @@ bool App::init(std::function<void()> beside_window) {
         if (beside) beside();
         return make_text_services();
       });
+  begin_startup_phase("window");  // the bare window pays the same
   window_ = Window::open(options_.title, options_.width, options_.height, options_.vsync,
                          options_.fullscreen);
   if (!window_) return false;
