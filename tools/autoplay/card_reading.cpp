@@ -10,11 +10,15 @@ namespace {
 // The text without its markup ("[color=green]+3%[/color]").
 std::string plain(std::string_view text) {
   std::string out;
-  bool in_tag = false;
-  for (char ch : text) {
-    if (ch == '[') in_tag = true;
-    if (!in_tag) out += ch;
-    if (ch == ']') in_tag = false;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t open = text.find('[', at);
+    out.append(text.substr(at, open == std::string_view::npos ? text.npos : open - at));
+    if (open == std::string_view::npos) break;
+    const std::size_t close = text.find(']', open);
+    if (close == std::string_view::npos) break;  // a tag left open hides the rest
+    at = close + 1;
   }
   return out;
 }
