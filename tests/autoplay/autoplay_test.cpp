@@ -187,6 +187,7 @@ TEST(BatchRecord, ARunCrossesBetweenProcessesWhole) {
   rec.result.endless_days = 2;
   rec.result.balance = INFINITY;
   rec.result.cpu_seconds = 0.25;
+  rec.result.tour_cpu_seconds = 0.125;
   rec.result.fault = "seed 42 day 17 tick 3: no way on";
   rec.result.last_events = {"left down at 10,20", "key Escape up"};
   rec.result.hand.rots = 4;
@@ -201,6 +202,8 @@ TEST(BatchRecord, ARunCrossesBetweenProcessesWhole) {
   EXPECT_TRUE(back.result.victory);
   EXPECT_EQ(back.result.endless_days, 2);
   EXPECT_TRUE(std::isinf(back.result.balance));
+  EXPECT_EQ(back.result.cpu_seconds, 0.25);
+  EXPECT_EQ(back.result.tour_cpu_seconds, 0.125);
   EXPECT_EQ(back.result.fault, rec.result.fault);
   EXPECT_EQ(back.result.last_events, rec.result.last_events);
   EXPECT_EQ(back.result.hand.rots, 4);

@@ -422,8 +422,10 @@ RunResult play_one_run(const RunOptions& options) {
   result.fault = watch.fault;
   if (!result.fault.empty()) result.last_events = player->last_events();
   if (options.title_tour && result.fault.empty()) {
+    const double tour_started = cpu_now();
     std::string fault;
     result.title = tour_title(table, options.step_s, fault);
+    result.tour_cpu_seconds = cpu_now() - tour_started;
     if (!fault.empty()) {
       result.outcome = "broken";
       result.fault = fault;

@@ -54,6 +54,7 @@ struct RunResult {
   int endless_days = 0;  // days played after CONTINUE
   double balance = 0;    // the final score
   double cpu_seconds = 0;
+  double tour_cpu_seconds = 0;  // of cpu_seconds, the title tour's after the run's days
   int reloads = 0;  // times the run screen was left and started again over its slot
   HandActionCounts hand;
   PillCounts pills;

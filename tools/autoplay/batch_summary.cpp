@@ -19,6 +19,7 @@ std::string to_line(const RunRecord& record) {
             {"endless_days", r.endless_days},
             {"balance", r.balance},
             {"cpu", r.cpu_seconds},
+            {"tour_cpu", r.tour_cpu_seconds},
             {"fault", r.fault},
             {"last_events", r.last_events},
             {"targets", r.targets},
@@ -50,6 +51,7 @@ bool from_line(const std::string& line, RunRecord& record) {
     const Json& b = j.at("balance");
     r.balance = b.is_string() ? (b == "inf" ? INFINITY : -INFINITY) : b.get<double>();
     r.cpu_seconds = j.at("cpu").get<double>();
+    r.tour_cpu_seconds = j.value("tour_cpu", 0.0);
     r.fault = j.at("fault").get<std::string>();
     r.last_events = j.at("last_events").get<std::vector<std::string>>();
     r.targets = j.at("targets").get<std::vector<std::pair<int, double>>>();
@@ -82,6 +84,7 @@ void BatchSummary::add(const RunResult& r) {
   victories_ += r.victory ? 1 : 0;
   endless_days_ += r.endless_days;
   cpu_s_ += r.cpu_seconds;
+  tour_cpu_s_ += r.tour_cpu_seconds;
   if (r.outcome == "broken" || r.outcome == "dead-end" || r.outcome == "stalled") ++failed_;
 }
 
@@ -103,6 +106,10 @@ void BatchSummary::print(std::FILE* out, const std::string& title) const {
   std::fprintf(out, "cpu: %.4f s per run, %.5f s per day (%.2f s in all)\n",
                cpu_s_ / static_cast<double>(runs),
                all_days > 0 ? cpu_s_ / static_cast<double>(all_days) : 0.0, cpu_s_);
+  // The title tour after each run is no game day: the days' own figure leaves it out.
+  const double days_s = cpu_s_ - tour_cpu_s_;
+  std::fprintf(out, "cpu of the days alone: %.5f s per day (title tours %.2f s in all)\n",
+               all_days > 0 ? days_s / static_cast<double>(all_days) : 0.0, tour_cpu_s_);
 }
 
 }  // namespace autoplay

@@ -37,6 +37,7 @@ class BatchSummary {
   int victories_ = 0;
   long endless_days_ = 0;
   double cpu_s_ = 0;
+  double tour_cpu_s_ = 0;  // of cpu_s_, the title tours'
   int failed_ = 0;
 };
 
