@@ -173,6 +173,7 @@ void DayPlay::set_skip_reward(int value) {
 void DayPlay::set_max_card_count(int value) {
   max_card_count_ = value;
   write_count_label(queue_count());
+  labels_changed.emit();
 }
 
 void DayPlay::set_opening_price(double value) {

@@ -172,6 +172,9 @@ class DayPlay : public eng::Node {
   Seams seams;
   Desk desk;
   eng::Signal<> desk_changed;                 // the view mirrors the desk
+  // The labels' texts changed with nothing else of the desk (the queue limit): the view
+  // writes the labels only, so a lock on the desk's buttons stays as it is.
+  eng::Signal<> labels_changed;
   eng::Signal<const std::string&> log_shown;  // a new log line
   eng::Signal<> day_finished;                 // the turn has ended, before the clean-up
 

@@ -254,6 +254,7 @@ DayPlay* link_day_play(MainScreen& run) {
   s.set_tuto_step = [&run](double step) { run.tuto_current_step = step; };
   day->log_shown.connect(day, [&run](const std::string& line) { run.set_log(line); });
   day->desk_changed.connect(day, [&run, day] { show_desk(run, *day); });
+  day->labels_changed.connect(day, [&run, day] { show_labels(run.view, *day); });
 
   // The day reads the run's settings as they are whenever it is entered (the handlers
   // and the steps of the hand's end ask first), not as they were at the last press.
@@ -320,10 +321,7 @@ DayPlay* link_day_play(MainScreen& run) {
   // second time when a card is drawn while the hand plays, so only the day start (which
   // deals the hand) calls it. A leaving card goes through its own handler.
   CardHand::Seams& hand = run.card_hand->seams;
-  hand.card_entered = [&run, day] {
-    day->set_max_card_count(day->max_card_count());
-    show_labels(run.view, *day);
-  };
+  hand.card_entered = [day] { day->set_max_card_count(day->max_card_count()); };
   hand.card_leaving = [day] { day->_on_queued_skills_child_exiting_tree(); };
   show_desk_extras(run, *day);
   // The cards' sounds are the run screen's, one set for the whole run.

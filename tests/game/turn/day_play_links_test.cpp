@@ -217,14 +217,16 @@ TEST_F(DayCaptions, TheQueueCountTicksAndCashFollowTheDay) {
   }
 
   // Without a limit the count stands alone; a limit shows after it, red once passed.
+  // The label shows each limit at once, not when the next card comes or goes.
   const int held = day.queue_count();
   day.set_max_card_count(held);
-  EXPECT_EQ(day.labels().ActiveModuleCount, count_text("green", held, "/" + std::to_string(held)));
+  EXPECT_EQ(v.active_module_count->get_text(),
+            count_text("green", held, "/" + std::to_string(held)));
   day.set_max_card_count(held - 1);
-  EXPECT_EQ(day.labels().ActiveModuleCount,
+  EXPECT_EQ(v.active_module_count->get_text(),
             count_text("red", held, "/" + std::to_string(held - 1)));
   day.set_max_card_count(DayPlay::BASE_MAX_CARD_COUNT);
-  EXPECT_EQ(day.labels().ActiveModuleCount, count_text("green", held));
+  EXPECT_EQ(v.active_module_count->get_text(), count_text("green", held));
 }
 
 // The sale writes the day's cash result over the cash readout.
