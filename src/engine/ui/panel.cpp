@@ -3,12 +3,16 @@
 namespace eng {
 
 StyleBox Panel::get_style() const {
-  if (style_) return *style_;
-  const UiTheme& t = get_theme();
   StyleBox s;
-  s.bg_color = t.panel_color;
-  s.border_color = t.panel_border_color;
-  s.border_width = t.border_width;
+  if (style_) {
+    s = *style_;
+  } else {
+    const UiTheme& t = get_theme();
+    s.bg_color = t.panel_color;
+    s.border_color = t.panel_border_color;
+    s.border_width = t.border_width;
+  }
+  if (opaque_) s.bg_color.a = 1.0f;
   return s;
 }
 

@@ -17,11 +17,15 @@ class Panel : public Control {
   StyleBox get_style() const;
   void set_style(const StyleBox& style) { style_ = style; }
   void clear_style() { style_.reset(); }
+  // The fill at full strength, whatever the style's: nothing behind shows through (a
+  // tooltip over pictures).
+  void set_opaque(bool opaque) { opaque_ = opaque; }
 
   void _draw(Renderer& renderer) override { get_style().draw(renderer, {{}, get_size()}); }
 
  private:
   std::optional<StyleBox> style_;
+  bool opaque_ = false;
 };
 
 }  // namespace eng

@@ -32,6 +32,7 @@ void build_tooltip(eng::Control& slot, ShopView::CardTooltip& tip, float x) {
   constexpr float W = T::WIDTH;
   tip.panel = area<eng::Panel>(slot, "tooltip", {{x, 0.0f}, {W, T::FIXED_HEIGHT + 40.0f}});
   tip.panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  tip.panel->set_opaque(true);  // over the neighbouring offers' pictures
   tip.panel->set_z_index(100);
   tip.panel->hide();
   tip.name_header = label(*tip.panel, "name_header", {{0.0f, T::NAME_HEADER_Y}, {W, 20.0f}},

@@ -95,6 +95,25 @@ TEST(Draw, ControlEscapingTheClipIsDrawnWholeWithItsChildren) {
   EXPECT_EQ(c.at(20, 20).b8(), 0);
 }
 
+// The theme's panel lets a little of what is behind through; an opaque one none.
+TEST(Draw, AnOpaquePanelHidesWhatIsBehindIt) {
+  for (const bool opaque : {false, true}) {
+    SCOPED_TRACE(opaque ? "opaque" : "themed");
+    Canvas c;
+    rect(c.root, {{0, 0}, {40, 40}}, {1, 1, 1, 1});
+    auto* p = c.root.add_child_new<Panel>();
+    p->set_size({40, 40});
+    p->set_opaque(opaque);
+    c.draw();
+    const Color fill = c.root.get_ui_theme().panel_color;
+    const int shown = c.at(20, 20).r8();
+    if (opaque)
+      EXPECT_NEAR(shown, fill.r8(), 1);
+    else
+      EXPECT_GT(shown, fill.r8() + 5);
+  }
+}
+
 TEST(Draw, PanelStyleFillsAndBorders) {
   Canvas c;
   auto* p = c.root.add_child_new<Panel>();

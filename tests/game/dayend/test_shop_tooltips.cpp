@@ -94,6 +94,7 @@ TEST_F(ShopTooltipTest, EachSlotsTooltipDescribesItsOwnCard) {
     EXPECT_EQ(tip.panel->is_visible(), slot == 1) << "slot 1 waits focused, with its tooltip";
     shop->view.slots[static_cast<std::size_t>(slot - 1)].button->mouse_entered.emit();
     EXPECT_TRUE(tip.panel->is_visible());
+    EXPECT_EQ(tip.panel->get_style().bg_color.a, 1.0f) << "the offers beside never show through";
     EXPECT_EQ(tip.name->get_text(), "[b]" + card.name);
     EXPECT_EQ(tip.cost->get_text(), MySkillButton::cost_line(card.cost, card.modify));
     std::string types;
