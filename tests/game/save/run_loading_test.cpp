@@ -54,6 +54,24 @@ class RunLoadingTest : public testing::RunScreenFixture {
     return run_ && run_->day_cycle ? dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop())
                                    : nullptr;
   }
+  // The shop of `day`, opened as the night before it opens it, after a day under way.
+  // Call it inside ASSERT_NO_FATAL_FAILURE.
+  void open_night_shop(int day) {
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
+    run_->day_play->desk.mode_buttons_enabled = false;  // as the day's trade leaves them
+    run_->calendar.set_today_rework_day(day);
+    run_->shop_loaded = true;
+    eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop(ShopPresets{}));
+    advance(1.5);
+  }
+  // A night's cards taken: on to the shop proper.
+  void open_real_shop() {
+    ASSERT_NO_FATAL_FAILURE(open_night_shop(3));
+    shop()->toggle_slot(1);
+    shop()->toggle_slot(4);
+    shop()->_on_confirm_button_pressed();
+    advance(0.5);
+  }
   // Saves now, restarts the screen and expects the state after the load to be the one
   // saved, key by key.
   void expect_round_trip() {
@@ -83,23 +101,8 @@ TEST_F(RunLoadingTest, EveryMomentOfARunComesBackAsSaved) {
   const auto day_under_way = [this]() {
     ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
   };
-  // The shop of `day`, opened as the night before it opens it.
-  const auto night_shop = [this, day_under_way](int day) {
-    ASSERT_NO_FATAL_FAILURE(day_under_way());
-    run_->day_play->desk.mode_buttons_enabled = false;  // as the day's trade leaves them
-    run_->calendar.set_today_rework_day(day);
-    run_->shop_loaded = true;
-    eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop(ShopPresets{}));
-    advance(1.5);
-  };
-  // A night's cards taken: on to the shop proper.
-  const auto real_shop = [this, night_shop]() {
-    ASSERT_NO_FATAL_FAILURE(night_shop(3));
-    shop()->toggle_slot(1);
-    shop()->toggle_slot(4);
-    shop()->_on_confirm_button_pressed();
-    advance(0.5);
-  };
+  const auto night_shop = [this](int day) { open_night_shop(day); };
+  const auto real_shop = [this]() { open_real_shop(); };
   const Moment moments[] = {
       {"the opening shop's type choice", opening_shop, Phase::AddType},
       {"a night's card choice", [night_shop]() { night_shop(3); }, Phase::CardChoice},
@@ -309,14 +312,7 @@ TEST_F(RunLoadingTest, AShopLoadedAgainStandsOnTheScreenItWasSavedOn) {
 // slot still shows its pill and price.
 TEST_F(RunLoadingTest, ABoughtPillComesBackAsAnEmptySlot) {
   boot(1);
-  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
-  run_->calendar.set_today_rework_day(3);
-  run_->shop_loaded = true;
-  eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop(ShopPresets{}));
-  advance(1.5);
-  shop()->toggle_slot(1);
-  shop()->toggle_slot(4);
-  shop()->_on_confirm_button_pressed();
+  ASSERT_NO_FATAL_FAILURE(open_real_shop());
   run_->position_fields.set_tokens(100);
   for (int press = 0; press < 2; ++press) shop()->buy_pill(1);  // shown, then bought
   ASSERT_FALSE(shop()->pill_enabled(1));
