@@ -204,8 +204,8 @@ eng::JsonRead MetaFile::read(std::string_view path) {
   if (file.status == eng::ReadStatus::TooLarge)
     return {eng::ReadStatus::Unreadable, Json::object()};
   if (!file.ok()) return {file.status, Json::object()};
-  if (!is_dictionary_text(file.text)) return {eng::ReadStatus::Unreadable, Json::object()};
   Json data = decode(file.text);
+  if (!data.is_object()) return {eng::ReadStatus::Unreadable, Json::object()};
   return {eng::ReadStatus::Ok, std::move(data)};
 }
 

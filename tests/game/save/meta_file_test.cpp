@@ -388,6 +388,30 @@ TEST_F(MetaFileTest, EditWritesOnlyWhatItCouldRead) {
   EXPECT_EQ(load(MetaFile::META_FILE)["game_count"], 2);
 }
 
+// Reads keep the last texts decoded, and a write over the text the game last wrote skips
+// its check: a file changed behind the game's back is read and kept aside as it is now.
+TEST_F(MetaFileTest, AFileChangedBehindTheGamesBackIsReadAsItIsNow) {
+  Json first = complete_file();
+  first["game_count"] = 5;
+  ASSERT_TRUE(MetaFile::write(first, MetaFile::META_FILE));
+  const std::string written = eng::read_text(MetaFile::META_FILE).text;
+  EXPECT_EQ(MetaFile::read().data["game_count"], 5);
+
+  Json other = complete_file();
+  other["game_count"] = 9;
+  put(MetaFile::META_FILE, other);
+  EXPECT_EQ(MetaFile::read().data["game_count"], 9);
+
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, "{\"game_count\": 5"));
+  EXPECT_EQ(MetaFile::read().status, eng::ReadStatus::Unreadable);
+  // The damaged text is no longer the one written last: it is kept aside before the write.
+  const std::string aside = qm::broken_copy_name(MetaFile::META_FILE);
+  ASSERT_TRUE(MetaFile::write(first, MetaFile::META_FILE));
+  EXPECT_EQ(eng::read_text(aside).text, "{\"game_count\": 5");
+  EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, written);
+  EXPECT_EQ(MetaFile::read().data["game_count"], 5);
+}
+
 // ---- Writes held back while the title draws its first picture ----
 
 // A held start-up answers every read with the record it leaves and writes nothing;
