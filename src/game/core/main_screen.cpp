@@ -611,9 +611,11 @@ eng::Task MainScreen::startup() {
   if (portrait_id == 2 || portrait_id == 9 || cus_short_sell) apply_short_selling();
 
   if (const std::vector<MySkillButton*> slots = card_hand->hand_slots();
-      !is_archived && !tutorial_enabled && (slots.empty() || !slots.front()->has_card())) {
-    // No hand dealt: the day has not started, and the desk waits for it (the tutorial
-    // leads the player through the desk itself).
+      !is_archived && !tutorial_enabled &&
+      (slots.empty() || !slots.front()->has_card() || shop_loaded)) {
+    // No hand dealt, or the day's hand already traded and the shop open: the market is
+    // closed, and the desk waits for the next day (the tutorial leads the player through
+    // the desk itself). An open TRADE here would let a pill step the market in the shop.
     day_play->close_desk();
   } else if (!is_archived && !tutorial_enabled && !is_new_save && !shop_loaded) {
     // A restored day under way: its hand is on the desk, ready to trade.

@@ -3,7 +3,8 @@
 // prices and chances from the run's ShopDefaults, the tutorial's step from its
 // TutorialHooks), and `load_day_end_shop` is how the run screen opens a shop: the entry
 // point the day cycle calls after the daily report, and the first start-day press
-// before day 1. The next button is not on the run screen yet, so it is never available.
+// before day 1. The report's next button is hidden whenever a shop opens, so a shop never
+// finds it available.
 
 #include <cstdint>
 #include <memory>

@@ -20,6 +20,7 @@
 #include "game/market/chart_readouts.h"
 #include "game/market/stock.h"
 #include "game/market/stock_file.h"
+#include "game/pills/pill_dic.h"
 #include "game/save/run_record.h"
 #include "game/save/save_loader.h"
 #include "game/save/sl.h"
@@ -35,6 +36,7 @@ namespace qm {
 namespace {
 
 const std::string SLOT_FILE = "save1/savejson1.save";
+constexpr int SLEEPING_PILL = 1;
 
 class RunLoadingTest : public testing::RunScreenFixture {
  protected:
@@ -58,7 +60,9 @@ class RunLoadingTest : public testing::RunScreenFixture {
   // Call it inside ASSERT_NO_FATAL_FAILURE.
   void open_night_shop(int day) {
     ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
-    run_->day_play->desk.mode_buttons_enabled = false;  // as the day's trade leaves them
+    // As the day's trade leaves the desk: TRADE, SKIP and the hand modes off.
+    run_->day_play->close_desk();
+    run_->day_play->desk.mode_buttons_enabled = false;
     run_->calendar.set_today_rework_day(day);
     run_->shop_loaded = true;
     eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop(ShopPresets{}));
@@ -154,8 +158,15 @@ TEST_F(RunLoadingTest, EveryMomentOfARunComesBackAsSaved) {
       ASSERT_EQ(shop()->phase(), m.phase);
     }
     const bool modes_on = run_->day_play->desk.mode_buttons_enabled;
+    const bool trade_on = !run_->view.deal_button->is_disabled();
     ASSERT_NO_FATAL_FAILURE(expect_round_trip());
     EXPECT_EQ(run_->day_play->desk.mode_buttons_enabled, modes_on);
+    if (m.phase != Phase::Closed) {
+      // The market stays closed in a shop: no TRADE, and no sleeping pill stepping it
+      // onto a day that has no candle.
+      EXPECT_EQ(!run_->view.deal_button->is_disabled(), trade_on);
+      EXPECT_FALSE(PillsDic::instance().can_use(SLEEPING_PILL, run_, nullptr));
+    }
     // As many hand slots as the hand's size, none of them given a filler by the load.
     EXPECT_EQ(run_->card_hand->hand_slots().size(),
               static_cast<std::size_t>(run_->card_hand->skill_slot()));
