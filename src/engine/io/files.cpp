@@ -141,6 +141,19 @@ void sync_folder(const fs::path& folder) {
   ::close(fd);
 }
 
+// The data folder last created (or found there): every file operation asks for the
+// folder, and creating it each time cost a stat per operation. A write that finds it
+// gone forgets it (forget_made_data_dir), so the next look creates it again.
+fs::path& made_dir_slot() {
+  static fs::path dir;
+  return dir;
+}
+
+void forget_made_data_dir() {
+  std::lock_guard lock(dir_mutex());
+  made_dir_slot().clear();
+}
+
 }  // namespace
 
 fs::path data_dir() {
@@ -148,17 +161,28 @@ fs::path data_dir() {
   {
     std::lock_guard lock(dir_mutex());
     dir = override_slot();
+    if (!dir.empty() && dir == made_dir_slot()) return dir;
   }
   if (dir.empty()) dir = default_data_dir();
+  {
+    std::lock_guard lock(dir_mutex());
+    if (dir == made_dir_slot()) return dir;
+  }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) log_error("cannot create the data folder " + dir.string() + ": " + ec.message());
+  if (ec) {
+    log_error("cannot create the data folder " + dir.string() + ": " + ec.message());
+    return dir;
+  }
+  std::lock_guard lock(dir_mutex());
+  made_dir_slot() = dir;
   return dir;
 }
 
 void set_data_dir_override(const fs::path& dir) {
   std::lock_guard lock(dir_mutex());
   override_slot() = dir;
+  made_dir_slot().clear();  // the next look makes the folder when it is missing
 }
 
 bool is_confined_path(std::string_view relative) {
@@ -329,6 +353,13 @@ bool write_atomic(std::string_view relative, std::string_view content, std::uint
 
   if (injected_fault(WriteStep::Open)) return fail(WriteStep::Open, EIO);
   fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    // The data folder was removed while the game ran: make it again, as it was made at
+    // the first look.
+    forget_made_data_dir();
+    data_dir();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  }
   if (fd < 0) return fail(WriteStep::Open, errno);
   if (old_status.type() == fs::file_type::regular) {
     ::fchmod(fd, static_cast<mode_t>(old_status.permissions()) & 07777);

@@ -338,6 +338,25 @@ TEST_F(FilesTest, MoveFileRenamesInsideTheDataFolderOnly) {
   EXPECT_EQ(eng::read_text("b.save").text, "a");
 }
 
+TEST(DataDir, AFolderRemovedWhileRunningIsMadeAgainByTheNextWrite) {
+  // The folder is made once and remembered; a write that finds it gone makes it again.
+  eng::TempDataDir scratch;
+  ASSERT_TRUE(eng::write_atomic("a.save", "first"));
+  fs::remove_all(scratch.path());
+  ASSERT_FALSE(fs::exists(scratch.path()));
+  EXPECT_EQ(eng::read_text("a.save").status, eng::ReadStatus::Missing);
+  EXPECT_TRUE(eng::write_atomic("a.save", "second"));
+  EXPECT_EQ(eng::read_text("a.save").text, "second");
+
+  // Pointing the folder elsewhere and back makes each where it is missing.
+  eng::TempDataDir other;
+  fs::remove_all(scratch.path());
+  eng::set_data_dir_override(scratch.path());
+  EXPECT_EQ(eng::data_dir(), scratch.path());
+  EXPECT_TRUE(fs::is_directory(scratch.path()));
+  eng::set_data_dir_override(other.path());
+}
+
 TEST(DataDir, FollowsXdgDataHomeThenHome) {
   eng::TempDataDir scratch;  // a place to point the variables at
   eng::set_data_dir_override({});
