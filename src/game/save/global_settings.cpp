@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/io/files.h"
 #include "engine/io/json_file.h"
@@ -91,6 +94,22 @@ Json replacement(std::string_view key, const Json& value) {
   if (is_volume(key) && finite_number(value))
     return std::clamp(value.get<double>(), 0.0, MAX_VOLUME);
   return global_settings::defaults().at(std::string(key));
+}
+
+// The file's last text and what it decodes to: every screen and each save reads the
+// whole file for a setting or two, and it seldom changes between looks. The file is
+// still read each time, so a change made behind the game's back is seen; only the
+// same text is not decoded again.
+Json decoded(const std::string& text) {
+  static std::mutex mutex;
+  static std::optional<std::pair<std::string, Json>> last;
+  std::lock_guard lock(mutex);
+  if (!last || last->first != text) {
+    last.reset();
+    Json data = SaveJson::parse(text);
+    last.emplace(text, std::move(data));
+  }
+  return last->second;
 }
 
 }  // namespace
@@ -324,7 +343,7 @@ global_settings::FileState global_settings::read_file(Json& dict) {
                     " until the game closes");
       return FileState::UNREADABLE;
   }
-  Json parsed = SaveJson::parse(file.text);
+  Json parsed = decoded(file.text);
   if (!parsed.is_object()) return FileState::DAMAGED;
   held_in_memory() = defaults();
   dict = std::move(parsed);

@@ -183,6 +183,30 @@ TEST(GlobalSettingsFile, UpdateChangesOnlyItsKeys) {
             R"({"fullscreen":false,"screen_res_x":1024.0,"my_mod":true,"day_separator":true})");
 }
 
+TEST(GlobalSettingsFile, AFileChangedBehindTheGamesBackIsReadAnew) {
+  // The same text is not decoded twice, but every look reads the file as it is now:
+  // an edit of the same length, a return to an earlier text, a damaged file.
+  eng::TempDataDir dir;
+  put_file(R"({"lang": "ko", "game_speed": 2})");
+  EXPECT_EQ(global_settings::read_record().game_speed, 2);
+  ASSERT_TRUE(global_settings::update_file({{"game_speed", 4}}));
+  EXPECT_EQ(global_settings::read_record().game_speed, 4);
+  Json dict = global_settings::load_file();
+  dict["lang"] = "changed by the caller";  // a copy: the next read answers the file
+  EXPECT_EQ(global_settings::load_file()["lang"], "ko");
+
+  put_file(R"({"lang": "ja", "game_speed": 8})");
+  EXPECT_EQ(global_settings::read_record().lang, "ja");
+  EXPECT_EQ(global_settings::read_record().game_speed, 8);
+  put_file(R"({"lang": "ko", "game_speed": 2})");
+  EXPECT_EQ(global_settings::read_record().game_speed, 2);
+
+  put_file(R"({"lang": "ko", "game_speed": 2)");
+  eng::LogCapture log;
+  EXPECT_EQ(global_settings::load_file(), global_settings::defaults());
+  EXPECT_EQ(file_text(BROKEN), R"({"lang": "ko", "game_speed": 2)");
+}
+
 TEST(GlobalSettingsFile, UpdateOfAMissingFileStartsFromTheDefaults) {
   eng::TempDataDir dir;
   ASSERT_TRUE(global_settings::update_file({{"lang", "ko"}}));
