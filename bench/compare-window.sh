@@ -3,8 +3,8 @@
 # under Xvfb. The game shows the run screen in queue play (QUILLMORE_SCENE=queue); the
 # bare window draws 200 rectangles and 50 changing labels (bench/bare_window.cpp). Both
 # run uncapped (no vsync, no 120 fps cap) with a frame trace: first a warm-up of each,
-# which also finds how many frames SKIP+WINDOW seconds hold, then five runs of each,
-# taking turns, that quit by themselves after that many frames. Frames after SKIP
+# then five runs of each, taking turns, each asked to quit after SKIP+WINDOW seconds
+# (as a window manager closes a window: SDL's quit event). Frames after SKIP
 # seconds (the game needs them to boot and deal its first hand) are measured. Prints each
 # run's figures, then the median of each figure and its ratio game / bare. Peak memory is
 # the resident high-water mark (VmHWM) of each run. The game's first present is taken
@@ -94,13 +94,11 @@ run_all() {
   echo "warm-up: ${total_s}s of each"
   "$work/one.sh" "$work/warm-game" 0 "$total_s" "$game"
   "$work/one.sh" "$work/warm-bare" 0 "$total_s" "$bare" "$w" "$h"
-  local game_frames bare_frames
-  game_frames=$(grep -c '^frame ' "$work/warm-game")
-  bare_frames=$(grep -c '^frame ' "$work/warm-bare")
-  echo "frames per run: game $game_frames, bare $bare_frames"
+  # Each run lasts the same time rather than the warm-up's frame count: a run that went
+  # faster than the warm-up ended before the measured window and gave no figures.
   for i in $(seq 1 "$runs"); do
-    "$work/one.sh" "$work/game-$i" "$game_frames" 0 "$game"
-    "$work/one.sh" "$work/bare-$i" "$bare_frames" 0 "$bare" "$w" "$h"
+    "$work/one.sh" "$work/game-$i" 0 "$total_s" "$game"
+    "$work/one.sh" "$work/bare-$i" 0 "$total_s" "$bare" "$w" "$h"
     # The game as a player starts it (boot scene, then the title), in a window of the
     # bare one's size: its first present is the one measured.
     QUILLMORE_SCENE= SETTINGS_JSON="{\"fullscreen\": false, \"screen_res_x\": $w, \"screen_res_y\": $h}" \
@@ -125,7 +123,7 @@ for who in game bare; do
   done
 done
 median() {  # column of a figures file
-  awk -v c="$2" '{print $c}' "$1" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+  awk -v c="$2" '$c ~ /^[0-9.]+$/ {print $c}' "$1" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
 }
 echo
 echo "medians of $runs runs at ${width}x${height}, uncapped, under Xvfb; ratio = game / bare"
