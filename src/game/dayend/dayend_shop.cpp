@@ -184,8 +184,8 @@ void dayend_shop::open() {
   draw_offers();
   show_offers();
   write_pack_price(false);
-  SeenCollections::update_card_collection(current_indexes);
-  if (run.today_rework_day() != 1) SeenCollections::update_pill_collection(current_pill_indexes);
+  SeenCollections::update_offer_collections(
+      current_indexes, run.today_rework_day() != 1 ? &current_pill_indexes : nullptr);
   show_stack_counters();
 
   if (run.add_count() > 1) {

@@ -66,6 +66,10 @@ bool all_held(const LastSeen& last, std::string_view list, const std::vector<std
   return true;
 }
 
+bool any_id(const std::vector<std::string>& ids) {
+  return std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return !id.empty(); });
+}
+
 void remember(MetaFile::Json data) {
   std::optional<std::string> text = meta_text();
   LastSeen& last = last_seen();
@@ -94,6 +98,15 @@ void SeenCollections::update_pill_collection(const std::vector<std::string>& cur
   add_seen(SEEN_PILLS, current_pill_indexes);
 }
 
+void SeenCollections::update_offer_collections(const std::vector<std::string>& current_indexes,
+                                               const std::vector<std::string>* current_pill_indexes) {
+  if (current_pill_indexes == nullptr) {
+    add_seen(SEEN_CARDS, current_indexes);
+  } else {
+    add_seen({{SEEN_CARDS, current_indexes}, {SEEN_PILLS, *current_pill_indexes}});
+  }
+}
+
 void SeenCollections::update_event_collection(const std::string& indexevent) {
   add_seen(SEEN_PERKS, {indexevent});
 }
@@ -104,14 +117,23 @@ void SeenCollections::update_perk_collection(const std::string& indexp1, const s
 }
 
 bool SeenCollections::add_seen(std::string_view list, const std::vector<std::string>& ids) {
-  const bool any =
-      std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return !id.empty(); });
-  if (!any || !eng::exists(MetaFile::META_FILE)) return false;
+  return add_seen({{list, ids}});
+}
+
+bool SeenCollections::add_seen(std::initializer_list<SeenIds> lists) {
+  std::vector<SeenIds> wanted;
+  for (const SeenIds& entry : lists) {
+    if (any_id(entry.ids)) wanted.push_back(entry);
+  }
+  if (wanted.empty() || !eng::exists(MetaFile::META_FILE)) return false;
   eng::JsonRead file;
   LastSeen& last = last_seen();
   if (const std::optional<std::string> text = meta_text();
       text && !last.text.empty() && *text == last.text) {
-    if (all_held(last, list, ids)) return false;
+    if (std::all_of(wanted.begin(), wanted.end(),
+                    [&](const SeenIds& entry) { return all_held(last, entry.list, entry.ids); })) {
+      return false;
+    }
     file = {eng::ReadStatus::Ok, std::move(last.data)};
   } else {
     file = MetaFile::read();
@@ -119,33 +141,42 @@ bool SeenCollections::add_seen(std::string_view list, const std::vector<std::str
   last = {};  // taken, or no longer the file's
   const std::string where = "seen lists: \"" + std::string(MetaFile::META_FILE) + "\"";
   if (!file.ok()) {
-    eng::log_warn(where + " could not be read; \"" + std::string(list) + "\" is not updated");
-    return false;
-  }
-  MetaFile::Json& seen = file.data[std::string(list)];
-  if (!seen.is_array()) {
-    eng::log_warn(where + " has no list \"" + std::string(list) + "\"; it is left as it is");
+    for (const SeenIds& entry : wanted) {
+      eng::log_warn(where + " could not be read; \"" + std::string(entry.list) +
+                    "\" is not updated");
+    }
     return false;
   }
 
-  // The ids as read: one appended now is not appended twice either.
-  std::set<std::int64_t> held;
-  for (const MetaFile::Json& value : seen) {
-    if (auto id = whole_number(value)) held.insert(*id);
-  }
   bool changed = false;
-  for (const std::string& text : ids) {
-    if (text.empty()) continue;
-    std::optional<std::int64_t> id = whole_number(text);
-    if (!id) {
-      eng::log_warn("seen lists: \"" + text + "\" is not an id; it is not recorded");
+  for (const SeenIds& entry : wanted) {
+    auto found = file.data.find(std::string(entry.list));
+    if (found == file.data.end() || !found->is_array()) {
+      eng::log_warn(where + " has no list \"" + std::string(entry.list) +
+                    "\"; it is left as it is");
       continue;
     }
-    if (held.insert(*id).second) {
-      seen.push_back(*id);
-      changed = true;
+    MetaFile::Json& seen = *found;
+    // The ids as read: one appended now is not appended twice either.
+    std::set<std::int64_t> held;
+    for (const MetaFile::Json& value : seen) {
+      if (auto id = whole_number(value)) held.insert(*id);
+    }
+    for (const std::string& text : entry.ids) {
+      if (text.empty()) continue;
+      std::optional<std::int64_t> id = whole_number(text);
+      if (!id) {
+        eng::log_warn("seen lists: \"" + text + "\" is not an id; it is not recorded");
+        continue;
+      }
+      if (held.insert(*id).second) {
+        seen.push_back(*id);
+        changed = true;
+      }
     }
   }
+  // One write for every list asked at once: the shop's opening records its cards and its
+  // pills together, and each write encodes the whole file.
   const bool written = changed && MetaFile::write(file.data);
   if (changed && !written) return false;  // the file does not hold what `file.data` does
   remember(std::move(file.data));

@@ -11,6 +11,7 @@
 // is with a console line: the title screen repairs such a file from its backup before
 // the next run, and writing over it here could lose what it still holds.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,13 @@ class SeenCollections {
 
   SeenCollections() = delete;
 
-  // The shop's four writers
+  // The shop's writers
   static void update_card_collection(const std::vector<std::string>& current_indexes);
   static void update_pill_collection(const std::vector<std::string>& current_pill_indexes);
+  // The shop's opening: its card offers and, unless `current_pill_indexes` is null, its
+  // pill offers, in one write of the file.
+  static void update_offer_collections(const std::vector<std::string>& current_indexes,
+                                       const std::vector<std::string>* current_pill_indexes);
   static void update_event_collection(const std::string& indexevent);
   static void update_perk_collection(const std::string& indexp1, const std::string& indexp2,
                                      const std::string& indexp3);
@@ -35,6 +40,12 @@ class SeenCollections {
   // Appends each id (a whole-number text; empty ones are offers not drawn and are
   // skipped) that `list` lacks, in order. True when the file was written.
   static bool add_seen(std::string_view list, const std::vector<std::string>& ids);
+  // The same for several lists, read once and written once.
+  struct SeenIds {
+    std::string_view list;
+    const std::vector<std::string>& ids;
+  };
+  static bool add_seen(std::initializer_list<SeenIds> lists);
 };
 
 }  // namespace qm

@@ -124,5 +124,41 @@ TEST_F(SeenCollectionsTest, IdsAreRecordedAgainInAFileThatLostThem) {
   EXPECT_EQ(read_meta()["seen_pills"], Json::array({7}));
 }
 
+TEST_F(SeenCollectionsTest, TheShopsOpeningRecordsCardsAndPillsInOneWrite) {
+  int renames = 0;
+  const auto count_renames = [&renames](eng::WriteStep step) {
+    if (step == eng::WriteStep::Rename) ++renames;
+    return false;
+  };
+  write_meta(meta_with_lists());
+  eng::set_write_fault_hook(count_renames);
+  SeenCollections::update_card_collection({"2131"});
+  eng::set_write_fault_hook(nullptr);
+  const int one_write = renames;
+  ASSERT_GT(one_write, 0);
+
+  write_meta(meta_with_lists());
+  renames = 0;
+  eng::set_write_fault_hook(count_renames);
+  const std::vector<std::string> cards = {"2131", "1101"}, pills = {"3", "12"};
+  SeenCollections::update_offer_collections(cards, &pills);
+  eng::set_write_fault_hook(nullptr);
+  EXPECT_EQ(renames, one_write);
+  Json meta = read_meta();
+  EXPECT_EQ(meta["seen_cards"], Json::array({1101, 2101, 2131}));
+  EXPECT_EQ(meta["seen_pills"], Json::array({3, 12}));
+
+  // A rework day offers no pills; a list the file lacks stays missing while the other
+  // list is still recorded.
+  Json no_cards = meta_with_lists();
+  no_cards.erase("seen_cards");
+  write_meta(no_cards);
+  SeenCollections::update_offer_collections(cards, nullptr);
+  SeenCollections::update_offer_collections(cards, &pills);
+  meta = read_meta();
+  EXPECT_FALSE(meta.contains("seen_cards"));
+  EXPECT_EQ(meta["seen_pills"], Json::array({3, 12}));
+}
+
 }  // namespace
 }  // namespace qm
