@@ -35,14 +35,36 @@ class DecodedTexts {
   auto with(const std::string& text, Use use) {
     std::lock_guard lock(mutex_);
     for (Entry& e : entries_)
-      if (e.valid && e.text == text) return use(e.data);
+      if (e.valid && e.text == text) {
+        if (e.written) {
+          std::optional<Json> back = SaveJson::read_back(std::move(*e.written));
+          e.data = back ? std::move(*back) : SaveJson::parse(text);
+          e.written.reset();
+        }
+        return use(e.data);
+      }
     Entry& e = entries_[next_];
     next_ = (next_ + 1) % entries_.size();
     e.valid = false;
+    e.written.reset();
     e.data = SaveJson::parse(text);
     e.text = text;
     e.valid = true;
     return use(e.data);
+  }
+  // Keeps the value `text` was written from (in its written order): the first look
+  // that finds the text works out its decoding from it, and a text written over before
+  // any look costs nothing more.
+  void keep_written(const std::string& text, Json written) {
+    std::lock_guard lock(mutex_);
+    for (Entry& e : entries_)
+      if (e.valid && e.text == text) return;
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    e.text = text;
+    e.data = nullptr;
+    e.written = std::move(written);
+    e.valid = true;
   }
 
  private:
@@ -50,6 +72,7 @@ class DecodedTexts {
     bool valid = false;
     std::string text;
     Json data;
+    std::optional<Json> written;  // what `text` was written from, not yet worked out
   };
   std::mutex mutex_;
   std::array<Entry, 2> entries_;
@@ -214,7 +237,12 @@ bool MetaFile::write(const Json& data, std::string_view path) {
     eng::log_error("meta file: only a dictionary may be written to " + in_quotes(path));
     return false;
   }
-  return replace(path, encode(data));
+  Json written = SaveJson::written_form(data, SaveJson::KeyOrder::SORTED);
+  const std::string text = eng::dump_json(written);  // encode(data)
+  if (!replace(path, text)) return false;
+  // The next read most often finds this text: it is not decoded then.
+  decoded_texts().keep_written(text, std::move(written));
+  return true;
 }
 
 bool MetaFile::edit(const std::function<void(Json&)>& change) {

@@ -143,6 +143,73 @@ Json sorted_copy(const Json& value) {
   return out;
 }
 
+// Well-formed UTF-8 (the decoder's own rule: no overlong forms, no surrogates, nothing
+// past U+10FFFF); the encoder replaces anything else.
+bool is_utf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t extra = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the first continuation byte's range
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Gives `value` the types the decoder gives its text: a whole number written without a
+// point comes back unsigned when it is not negative. False for a value whose text would
+// not come back as it is (see read_back); `depth` counts the enclosing containers.
+bool as_decoder_gives(Json& value, int depth, int max_depth) {
+  switch (value.type()) {
+    case Json::value_t::object:
+      if (depth + 1 > max_depth) return false;
+      for (auto it = value.begin(); it != value.end(); ++it)
+        if (!is_utf8(it.key()) || !as_decoder_gives(it.value(), depth + 1, max_depth))
+          return false;
+      return true;
+    case Json::value_t::array:
+      if (depth + 1 > max_depth) return false;
+      for (auto& element : value)
+        if (!as_decoder_gives(element, depth + 1, max_depth)) return false;
+      return true;
+    case Json::value_t::string:
+      return is_utf8(value.get_ref<const std::string&>());
+    case Json::value_t::number_float:
+      return std::isfinite(value.get<double>());
+    case Json::value_t::number_integer:
+      if (value.get<std::int64_t>() >= 0) value = value.get<std::uint64_t>();
+      return true;
+    case Json::value_t::null:
+    case Json::value_t::boolean:
+    case Json::value_t::number_unsigned:
+      return true;
+    default:  // binary, discarded
+      return false;
+  }
+}
+
 bool starts_with_lock_prefix(std::string_view key) {
   return key.starts_with("char") || key.starts_with("meta");
 }
@@ -209,6 +276,12 @@ SaveJson::Json SaveJson::parse(std::string_view text) {
   return std::move(*value);
 }
 
+std::optional<SaveJson::Json> SaveJson::read_back(Json written) {
+  if (!as_decoder_gives(written, 0, MAX_DEPTH)) return std::nullopt;
+  normalize_value(written, {}, /*from_file=*/true);
+  return written;
+}
+
 SaveJson::Json& SaveJson::normalize(Json& value, std::string_view field) {
   normalize_value(value, field, /*from_file=*/false);
   return value;
@@ -273,6 +346,10 @@ void SaveJson::merge_legacy_unlock_keys(Json& data) {
 std::string SaveJson::encode(const Json& data, KeyOrder order) {
   if (order == KeyOrder::SORTED) return eng::dump_json(sorted_copy(data));
   return eng::dump_json(data);
+}
+
+SaveJson::Json SaveJson::written_form(const Json& data, KeyOrder order) {
+  return order == KeyOrder::SORTED ? sorted_copy(data) : data;
 }
 
 SaveJson::Json SaveJson::read_dictionary(std::string_view path, std::uintmax_t max_bytes) {

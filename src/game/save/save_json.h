@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -130,10 +131,18 @@ class SaveJson {
   static Json parse(std::string_view text);
   // Applies the key and field rules to a value in memory, in place.
   static Json& normalize(Json& value, std::string_view field = {});
+  // What parse gives for the text of `written`, a value in the order it is written in
+  // (written_form), worked out from the value itself so a text just written need not be
+  // decoded again. Nothing for a value whose text would not read back plainly (a number
+  // that is not finite, text that is not valid UTF-8, binary data, nesting past the
+  // decoder's limit): those are left to parse.
+  static std::optional<Json> read_back(Json written);
 
   // Encoding
   // One line of JSON; SORTED orders the keys of every dictionary as text.
   static std::string encode(const Json& data, KeyOrder order = KeyOrder::AS_STORED);
+  // The value encode writes: `data` with its keys in `order`.
+  static Json written_form(const Json& data, KeyOrder order);
 
   // Files, by paths relative to the data folder
   // The file's dictionary through parse; an empty one, with a console error, when

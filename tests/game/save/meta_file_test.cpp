@@ -412,6 +412,29 @@ TEST_F(MetaFileTest, AFileChangedBehindTheGamesBackIsReadAsItIsNow) {
   EXPECT_EQ(MetaFile::read().data["game_count"], 5);
 }
 
+// A read right after a write answers what decoding the written text gives (reals for
+// the counters the file does not keep as integers), and a change made behind the game's
+// back afterwards is read as it is.
+TEST_F(MetaFileTest, AReadAfterAWriteAnswersTheTextAsDecoded) {
+  Json record = complete_file();
+  record["game_count"] = 4;
+  record["win_rate"] = 50;
+  record["last_char"] = 3.0;
+  record["note"] = std::string("\xC0\xAF");  // replaced as written
+  ASSERT_TRUE(MetaFile::write(record, MetaFile::META_FILE));
+  const std::string written = eng::read_text(MetaFile::META_FILE).text;
+  EXPECT_EQ(MetaFile::read().data.dump(), qm::SaveJson::parse(written).dump());
+  record.erase("note");
+  ASSERT_TRUE(MetaFile::write(record, MetaFile::META_FILE));
+  const Json read = MetaFile::read().data;
+  EXPECT_EQ(read.dump(), qm::SaveJson::parse(eng::read_text(MetaFile::META_FILE).text).dump());
+  EXPECT_TRUE(read["win_rate"].is_number_float());
+  EXPECT_TRUE(read["last_char"].is_number_integer());
+
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, "{\"game_count\": 8}"));
+  EXPECT_EQ(MetaFile::read().data.dump(), "{\"game_count\":8}");
+}
+
 // ---- Writes held back while the title draws its first picture ----
 
 // A held start-up answers every read with the record it leaves and writes nothing;

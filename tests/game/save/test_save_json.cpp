@@ -336,3 +336,72 @@ TEST(SaveJsonBalance, InfiniteBalanceMark) {
   EXPECT_EQ(SaveJson::balance_from_save(SaveJson::INFINITE_BALANCE), inf);
   EXPECT_EQ(SaveJson::balance_from_save(-3.0), -3.0);
 }
+
+// A value worked out by read_back is exactly what decoding its text gives: the same
+// numbers' kinds (integer, unsigned, real), key order and normalised keys and fields.
+TEST(SaveJsonReadBack, GivesWhatDecodingTheWrittenTextGives) {
+  Json legacy = Json::object();
+  legacy["char3_lock"] = false;  // an older key form, merged on reading
+  legacy["char3_locked"] = true;
+  const std::vector<Json> cases = {
+      Json::object(),
+      {{"zeta", 1}, {"alpha", -2}, {"mid", 3.0}, {"neg_zero", -0.0}, {"real", 0.1}},
+      {{"game_count", 7}, {"last_char", 2.0}, {"win_rate", 66.67}, {"day", -3}},
+      {{"big", std::numeric_limits<std::int64_t>::max()},
+       {"huge", std::numeric_limits<std::uint64_t>::max()},
+       {"id", std::numeric_limits<std::uint64_t>::max()},
+       {"small", std::numeric_limits<std::int64_t>::min()},
+       {"tiny", 5e-324},
+       {"large", 1e300}},
+      {{"ach_queue_dic", {{"10", {{"is_queued", 1}}}, {"9.0", {{"is_queued", 0.0}}}, {"x", 1}}}},
+      {{"seen_cards", {3, 1.0, -2, 2.5}}, {"mydictkey", "007"}, {"list", {1, {2, {3}}}}},
+      {{"text", "tab\tquote\"nul" + std::string(1, '\0') + "é ✓ 𝄞"}, {"none", nullptr}},
+      {{"flag", true}, {"unlocks", legacy}},
+  };
+  for (const Json& record : cases) {
+    for (auto order : {SaveJson::KeyOrder::SORTED, SaveJson::KeyOrder::AS_STORED}) {
+      const std::optional<Json> back = SaveJson::read_back(SaveJson::written_form(record, order));
+      ASSERT_TRUE(back.has_value()) << record.dump();
+      const Json decoded = SaveJson::parse(SaveJson::encode(record, order));
+      // dump keeps integer and real apart; the kinds are compared on top, as an
+      // unsigned and a signed integer print alike.
+      EXPECT_EQ(exact(*back), exact(decoded)) << record.dump();
+      std::vector<Json::value_t> kinds_back, kinds_decoded;
+      auto kinds = [](const Json& v, std::vector<Json::value_t>& out, auto& self) -> void {
+        out.push_back(v.type());
+        if (v.is_structured())
+          for (const auto& child : v) self(child, out, self);
+      };
+      kinds(*back, kinds_back, kinds);
+      kinds(decoded, kinds_decoded, kinds);
+      EXPECT_EQ(kinds_back, kinds_decoded) << record.dump();
+    }
+  }
+}
+
+// What the writer would not give back as it is, and what the decoder refuses, is left
+// to decoding the text.
+TEST(SaveJsonReadBack, LeavesToTheDecoderWhatWouldNotReadBackAsItIs) {
+  Json deep = Json::object();
+  Json* at = &deep;
+  for (int i = 0; i < eng::MAX_JSON_DEPTH; ++i) at = &((*at)["d"] = Json::object());
+  const std::vector<Json> cases = {
+      {{"nan", std::nan("")}},
+      {{"inf", std::numeric_limits<double>::infinity()}},
+      {{"bad", std::string("\xC0\xAF")}},       // an overlong form
+      {{"cut", std::string("\xE2\x9C")}},       // a character cut short
+      {{"half", std::string("\xED\xA0\x80")}},  // a surrogate
+      {{std::string("\xFF"), 1}},               // in a key
+      {{"blob", Json::binary({1, 2})}},
+      deep,
+  };
+  for (const Json& record : cases)
+    EXPECT_FALSE(SaveJson::read_back(record).has_value());
+  // One level less is read back, as the decoder reads it.
+  Json within = Json::object();
+  at = &within;
+  for (int i = 0; i < eng::MAX_JSON_DEPTH - 1; ++i) at = &((*at)["d"] = Json::object());
+  ASSERT_TRUE(SaveJson::read_back(within).has_value());
+  EXPECT_FALSE(SaveJson::parse(SaveJson::encode(within)).is_null());
+  EXPECT_TRUE(SaveJson::parse(SaveJson::encode(deep)).is_null());
+}
