@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/scene_tree.h"
@@ -110,17 +111,27 @@ std::string CardHand::make_deck_key(KeyRange range) {
 
 // ---- reading the hand --------------------------------------------------------------
 
+// The hand row holds card slots and the gaps' placeholders. A slot is known by its exact
+// type: MySkillButton is final, and a type compare is a small part of a dynamic_cast
+// through its two bases, which every reading of the hand paid for each child.
+MySkillButton* CardHand::slot_at(std::size_t index) const {
+  eng::Node* child = queued_skills->child_at(index);
+  return typeid(*child) == typeid(MySkillButton) ? static_cast<MySkillButton*>(child) : nullptr;
+}
+
 std::vector<MySkillButton*> CardHand::hand_slots() const {
+  const std::size_t count = queued_skills->get_child_count();
   std::vector<MySkillButton*> slots;
-  for (eng::Node* child : queued_skills->get_children()) {
-    if (auto* slot = dynamic_cast<MySkillButton*>(child)) slots.push_back(slot);
-  }
+  slots.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (MySkillButton* slot = slot_at(i)) slots.push_back(slot);
   return slots;
 }
 
 MySkillButton* CardHand::first_empty_slot() const {
-  for (MySkillButton* slot : hand_slots()) {
-    if (!slot->has_card()) return slot;
+  for (std::size_t i = 0, n = queued_skills->get_child_count(); i < n; ++i) {
+    MySkillButton* slot = slot_at(i);
+    if (slot && !slot->has_card()) return slot;
   }
   return nullptr;
 }
@@ -131,8 +142,10 @@ bool CardHand::is_in_hand(const std::string& dict_key) const {
 
 MySkillButton* CardHand::slot_of(const std::string& dict_key) const {
   if (dict_key.empty()) return nullptr;
-  for (MySkillButton* slot : hand_slots())
-    if (slot->has_card() && slot->mydictkey == dict_key) return slot;
+  for (std::size_t i = 0, n = queued_skills->get_child_count(); i < n; ++i) {
+    MySkillButton* slot = slot_at(i);
+    if (slot && slot->has_card() && slot->mydictkey == dict_key) return slot;
+  }
   return nullptr;
 }
 
@@ -159,11 +172,21 @@ void CardHand::fill_queue(CardRulesRun& run) const {
 }
 
 std::vector<std::string> CardHand::drawable_keys() const {
+  const std::set<std::string> held = held_keys();
   std::vector<std::string> keys;
   for (auto it = remaining_->begin(); it != remaining_->end(); ++it) {
-    if (!is_in_hand(it.key())) keys.push_back(it.key());
+    if (!held.contains(it.key())) keys.push_back(it.key());
   }
   return keys;
+}
+
+std::set<std::string> CardHand::held_keys() const {
+  std::set<std::string> held;
+  for (std::size_t i = 0, n = queued_skills->get_child_count(); i < n; ++i) {
+    const MySkillButton* slot = slot_at(i);
+    if (slot && slot->has_card() && !slot->mydictkey.empty()) held.insert(slot->mydictkey);
+  }
+  return held;
 }
 
 // ---- drawing ---------------------------------------------------------------------
@@ -270,9 +293,10 @@ void CardHand::skill_used_2() {
 void CardHand::refill_from_full_deck() {
   *trash_ = Json::object();
   Json pile = Json::object();
+  const std::set<std::string> held = held_keys();
   for (auto it = full_deck_->begin(); it != full_deck_->end(); ++it) {
     // Cards kept in the hand over the night are not dealt a second time.
-    if (!is_in_hand(it.key())) pile[it.key()] = it.value();
+    if (!held.contains(it.key())) pile[it.key()] = it.value();
   }
   *remaining_ = std::move(pile);
 }

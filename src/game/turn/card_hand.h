@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -193,6 +194,8 @@ class CardHand : public eng::Node {
                      bool was_last);
   // Keys of the draw pile that may be drawn: those not held by a slot already.
   std::vector<std::string> drawable_keys() const;
+  std::set<std::string> held_keys() const;  // the keys of the cards in hand slots
+  MySkillButton* slot_at(std::size_t index) const;  // the row's child there, if a slot
   bool draw_random(bool emit_draw_signal);
   void refill_from_full_deck();
   bool tutorial_deal();

@@ -42,7 +42,7 @@ class CardHand;
 class ItemDic;
 class MainScreen;
 
-class MySkillButton : public eng::Button, public CardInstance {
+class MySkillButton final : public eng::Button, public CardInstance {
  public:
   using Json = nlohmann::ordered_json;
 
