@@ -233,11 +233,15 @@ eng::JsonRead MetaFile::read(std::string_view path) {
 }
 
 bool MetaFile::write(const Json& data, std::string_view path) {
+  return write(Json(data), path);
+}
+
+bool MetaFile::write(Json&& data, std::string_view path) {
   if (!data.is_object()) {
     eng::log_error("meta file: only a dictionary may be written to " + in_quotes(path));
     return false;
   }
-  Json written = SaveJson::written_form(data, SaveJson::KeyOrder::SORTED);
+  Json written = SaveJson::written_form(std::move(data), SaveJson::KeyOrder::SORTED);
   const std::string text = eng::dump_json(written);  // encode(data)
   if (!replace(path, text)) return false;
   // The next read most often finds this text: it is not decoded then.
@@ -254,7 +258,7 @@ bool MetaFile::edit(const std::function<void(Json&)>& change) {
     return false;
   }
   change(file.data);
-  return write(file.data, META_FILE);
+  return write(std::move(file.data), META_FILE);
 }
 
 bool MetaFile::keep_aside(std::string_view path, const eng::TextRead& file) {
@@ -351,7 +355,7 @@ MetaFile::StartupResult MetaFile::startup() {
   // The backup step.
   eng::JsonRead current = read(META_FILE);
   if (current.ok()) {
-    write(current.data, BACKUP_FILE);
+    write(std::move(current.data), BACKUP_FILE);
   } else {
     eng::JsonRead backup = read(BACKUP_FILE);
     if (backup.ok()) {
@@ -381,9 +385,9 @@ MetaFile::StartupResult MetaFile::startup() {
 void MetaFile::meta_backup() {
   // The backup is first made by the start-up; until both exist there is nothing to keep in step.
   if (!meta_file_present(META_FILE) || !meta_file_present(BACKUP_FILE)) return;
-  const eng::JsonRead main = read(META_FILE);
+  eng::JsonRead main = read(META_FILE);
   if (main.ok()) {
-    write(main.data, BACKUP_FILE);
+    write(std::move(main.data), BACKUP_FILE);
     return;
   }
   eng::log_error(BROKEN_WARNING);

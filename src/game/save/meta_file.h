@@ -78,6 +78,8 @@ class MetaFile {
   // written them; refuses anything but a dictionary. A damaged file in the way is
   // kept aside first.
   static bool write(const Json& data, std::string_view path = META_FILE);
+  // The same, taking `data` over instead of copying it.
+  static bool write(Json&& data, std::string_view path = META_FILE);
   // Reads the meta file, lets `change` alter its keys and writes it back. Answers
   // false, writing nothing, when the file is missing or damaged.
   static bool edit(const std::function<void(Json&)>& change);

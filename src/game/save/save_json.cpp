@@ -126,21 +126,49 @@ bool truthy(const Json& value) {
   return false;
 }
 
-Json sorted_copy(const Json& value) {
+// Whether every dictionary in `value` already has its keys in text order (the meta
+// file's dictionary most often does: it is read from sorted text and changed in place).
+bool keys_sorted(const Json& value) {
   if (value.is_array()) {
-    Json out = Json::array();
-    for (const auto& element : value) out.push_back(sorted_copy(element));
-    return out;
+    for (const Json& element : value)
+      if (!keys_sorted(element)) return false;
+    return true;
   }
-  if (!value.is_object()) return value;
-  std::vector<std::pair<std::string, const Json*>> entries;
-  for (auto it = value.begin(); it != value.end(); ++it)
-    entries.emplace_back(it.key(), &it.value());
-  std::sort(entries.begin(), entries.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  Json out = Json::object();
-  for (const auto& [key, entry] : entries) out[key] = sorted_copy(*entry);
-  return out;
+  if (!value.is_object()) return true;
+  const std::string* previous = nullptr;
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (previous && !(*previous < it.key())) return false;
+    previous = &it.key();
+    if (!keys_sorted(it.value())) return false;
+  }
+  return true;
+}
+
+// Orders every dictionary's keys as text, in place. Values are moved, never copied, and a
+// dictionary already in order is left as it is; entries are appended without the
+// dictionary's own key search, as its keys are already distinct.
+void sort_keys(Json& value) {
+  if (value.is_array()) {
+    for (Json& element : value) sort_keys(element);
+    return;
+  }
+  if (!value.is_object()) return;
+  using Entries = Json::object_t::Container;
+  Entries& entries = value.get_ref<Json::object_t&>();
+  bool in_order = true;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    sort_keys(entries[i].second);
+    if (i > 0 && !(entries[i - 1].first < entries[i].first)) in_order = false;
+  }
+  if (in_order) return;
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return entries[a].first < entries[b].first; });
+  Entries sorted;
+  sorted.reserve(entries.size());
+  for (std::size_t i : order) sorted.emplace_back(entries[i].first, std::move(entries[i].second));
+  entries.swap(sorted);
 }
 
 // Well-formed UTF-8 (the decoder's own rule: no overlong forms, no surrogates, nothing
@@ -344,12 +372,18 @@ void SaveJson::merge_legacy_unlock_keys(Json& data) {
 }
 
 std::string SaveJson::encode(const Json& data, KeyOrder order) {
-  if (order == KeyOrder::SORTED) return eng::dump_json(sorted_copy(data));
-  return eng::dump_json(data);
+  if (order == KeyOrder::AS_STORED || keys_sorted(data)) return eng::dump_json(data);
+  return eng::dump_json(written_form(Json(data), order));
 }
 
 SaveJson::Json SaveJson::written_form(const Json& data, KeyOrder order) {
-  return order == KeyOrder::SORTED ? sorted_copy(data) : data;
+  return written_form(Json(data), order);
+}
+
+SaveJson::Json SaveJson::written_form(Json&& data, KeyOrder order) {
+  Json written = std::move(data);
+  if (order == KeyOrder::SORTED) sort_keys(written);
+  return written;
 }
 
 SaveJson::Json SaveJson::read_dictionary(std::string_view path, std::uintmax_t max_bytes) {

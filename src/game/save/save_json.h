@@ -141,8 +141,10 @@ class SaveJson {
   // Encoding
   // One line of JSON; SORTED orders the keys of every dictionary as text.
   static std::string encode(const Json& data, KeyOrder order = KeyOrder::AS_STORED);
-  // The value encode writes: `data` with its keys in `order`.
+  // The value encode writes: `data` with its keys in `order`. The second form takes
+  // `data` over instead of copying it.
   static Json written_form(const Json& data, KeyOrder order);
+  static Json written_form(Json&& data, KeyOrder order);
 
   // Files, by paths relative to the data folder
   // The file's dictionary through parse; an empty one, with a console error, when

@@ -272,6 +272,44 @@ TEST(SaveJsonEncode, SortedOrdersKeysAsTextAtEveryDepth) {
   EXPECT_EQ(SaveJson::encode(data), R"({"b":{"2":0,"10":0,"1":0},"a":[{"z":0,"y":0}]})");
 }
 
+// The sorted text is the one a dictionary that keeps its keys sorted (the library's
+// std::map form) encodes to, whether the value comes in order already, in part or not at
+// all: the sorter leaves dictionaries already in order as they are and moves the others.
+TEST(SaveJsonEncode, SortedTextMatchesAKeySortedDictionary) {
+  // Keys in byte order: upper before lower case, a prefix before its longer keys, the
+  // empty key first, multi-byte UTF-8 after every ASCII key.
+  Json unicode = Json::object();
+  for (const char* key : {"\xf0\x9d\x84\x9e", "\xc3\xa9", "b", "B", "", "ab", "a", "\xe2\x9c\x93", "a b"})
+    unicode[key] = std::string(key) + "!";
+  Json appended = Json::parse(R"({"a":1,"c":{"x":[1,2],"y":{"m":1,"n":2}},"d":[]})");
+  appended["b"] = 2;                  // a new key at the end of a sorted dictionary
+  appended["c"]["y"]["l"] = 0;        // and at depth, below a dictionary still in order
+  appended["d"].push_back({{"q", 1}, {"p", {{"s", 1}, {"r", 2}}}});  // inside a list
+  const std::vector<Json> cases = {
+      Json::object(),
+      unicode,
+      appended,
+      Json::parse(R"({"a":{"b":{"c":{"e":1,"d":2}}},"z":[[{"k":1,"j":2}]]})"),
+      {{"zeta", 1}, {"alpha", -2}, {"mid", 3.0}, {"neg_zero", -0.0}, {"real", 0.1},
+       {"big", std::numeric_limits<std::int64_t>::max()},
+       {"huge", std::numeric_limits<std::uint64_t>::max()},
+       {"small", std::numeric_limits<std::int64_t>::min()},
+       {"tiny", 5e-324}, {"large", 1e300}, {"third", 1.0 / 3}},
+      Json::parse(R"({"seen_cards":[3,1,2],"ach_queue_dic":{"10":{"id":10},"9":{"id":9}}})"),
+  };
+  for (const Json& data : cases) {
+    const std::string expected =
+        nlohmann::json::parse(data.dump()).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const Json before = data;
+    EXPECT_EQ(SaveJson::encode(data, SaveJson::KeyOrder::SORTED), expected) << data.dump();
+    EXPECT_EQ(exact(data), exact(before)) << "the value encoded is not changed";
+    EXPECT_EQ(exact(SaveJson::written_form(data, SaveJson::KeyOrder::SORTED)), expected);
+    EXPECT_EQ(exact(SaveJson::written_form(Json(data), SaveJson::KeyOrder::SORTED)), expected);
+    EXPECT_EQ(exact(SaveJson::written_form(Json(data), SaveJson::KeyOrder::AS_STORED)),
+              exact(data));
+  }
+}
+
 TEST(SaveJsonFiles, WriteThenReadDictionary) {
   eng::TempDataDir dir;
   ASSERT_TRUE(eng::make_dir("save1"));
