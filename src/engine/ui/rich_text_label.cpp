@@ -47,12 +47,16 @@ RichTextLabel::RichTextLabel(std::string text, std::string name) : Control(std::
   set_text(std::move(text));
 }
 
+// The runs depend on the text and the markup switch alone, so setting what is already
+// there keeps them and the layouts made from them (readouts set their text every step).
 void RichTextLabel::set_text(std::string text) {
+  if (text == text_) return;
   text_ = std::move(text);
   reparse();
 }
 
 void RichTextLabel::set_bbcode_enabled(bool enabled) {
+  if (enabled == bbcode_enabled_) return;
   bbcode_enabled_ = enabled;
   reparse();
 }

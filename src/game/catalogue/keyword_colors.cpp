@@ -89,6 +89,15 @@ void colour_term(std::vector<MarkupSpan>& spans, const std::string& term, std::s
   if (term.empty()) {
     return;
   }
+  // Most terms are in no text: leave the spans as they are. They never hold two text
+  // spans side by side (cutting and rebuilding both join them), so the rebuild below
+  // would only have copied them.
+  const bool found = std::any_of(spans.begin(), spans.end(), [&](const MarkupSpan& span) {
+    return !span.is_tag() && span.text.find(term) != std::string::npos;
+  });
+  if (!found) {
+    return;
+  }
   const std::string open = "[color=" + std::string(color) + "]";
   std::vector<MarkupSpan> out;
   out.reserve(spans.size());

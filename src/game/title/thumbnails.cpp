@@ -114,7 +114,10 @@ void ThumbnailTooltip::setup_textsizes() {
 // ---- Thumbnail ----
 
 Thumbnail::Thumbnail(std::string name, int default_index, bool with_types, float fixed_height)
-    : eng::Button("", std::move(name)), myindex(default_index) {
+    : eng::Button("", std::move(name)),
+      myindex(default_index),
+      with_types_(with_types),
+      fixed_height_(fixed_height) {
   flat = true;
   set_custom_minimum_size({SIZE, SIZE});
   set_size({SIZE, SIZE});
@@ -122,7 +125,6 @@ Thumbnail::Thumbnail(std::string name, int default_index, bool with_types, float
   picture = add_child_new<eng::TextureRect>("Picture");
   picture->set_size({SIZE, SIZE});
   picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
-  tooltip = add_child_new<ThumbnailTooltip>(with_types, fixed_height);
   mouse_entered.connect(this, [this] { _on_mouse_entered(); });
   mouse_exited.connect(this, [this] { _on_mouse_exited(); });
   focus_entered.connect(this, [this] { _on_focus_entered(); });
@@ -130,17 +132,22 @@ Thumbnail::Thumbnail(std::string name, int default_index, bool with_types, float
   pressed.connect(this, [this] { _on_pressed(); });
 }
 
+ThumbnailTooltip& Thumbnail::made_tooltip() {
+  if (!tooltip) tooltip = add_child_new<ThumbnailTooltip>(with_types_, fixed_height_);
+  return *tooltip;
+}
+
 void Thumbnail::show_picture() {
   picture->set_texture_path(picture_path());
 }
 
 void Thumbnail::_on_mouse_entered() {
-  if (tooltip->is_visible()) return;
+  if (tooltip && tooltip->is_visible()) return;
   setup_tooltip();
 }
 
 void Thumbnail::_on_mouse_exited() {
-  tooltip->hide();
+  if (tooltip) tooltip->hide();
 }
 
 void Thumbnail::_on_focus_entered() {
@@ -157,16 +164,17 @@ void Thumbnail::_on_focus_exited() {
 
 void Thumbnail::_input(eng::InputEvent& event) {
   // A scrolled list leaves no tooltip standing where its thumbnail was.
-  if (event.is_action_pressed("scroll_up") || event.is_action_pressed("scroll_down"))
+  if (tooltip && (event.is_action_pressed("scroll_up") || event.is_action_pressed("scroll_down")))
     tooltip->hide();
 }
 
 void Thumbnail::place_tooltip(bool beside) {
-  const eng::Vec2 size = tooltip->get_size();
+  ThumbnailTooltip& tip = made_tooltip();
+  const eng::Vec2 size = tip.get_size();
   if (beside)
-    tooltip->set_position({get_size().x + GAP, 0});
+    tip.set_position({get_size().x + GAP, 0});
   else
-    tooltip->set_position({0, -(size.y + GAP)});
+    tip.set_position({0, -(size.y + GAP)});
 }
 
 // ---- Cards ----
@@ -180,7 +188,7 @@ std::string temp_skill::picture_path() const {
 void temp_skill::setup_tooltip() {
   const ItemDic& dic = ItemDic::instance();
   const CardRecord& card = dic.item(myindex);
-  tooltip->show();
+  made_tooltip().show();
   tooltip->fill(eng::tr(card.name), dic.effects().setup_desc(myindex),
                 type_line(card, [](const std::string& n) { return eng::tr(n); }));
   setup_textsizes();
@@ -219,7 +227,7 @@ std::string temp_perk::picture_path() const {
 
 void temp_perk::setup_tooltip() {
   const PassiveDic& dic = PassiveDic::instance();
-  tooltip->show();
+  made_tooltip().show();
   tooltip->fill(eng::tr(dic.item(myindex).name), dic.setup_desc(myindex), "");
   setup_textsizes();
   place_tooltip(false);
@@ -257,7 +265,7 @@ std::string CollectionPillDisplay0::picture_path() const {
 
 void CollectionPillDisplay0::setup_tooltip() {
   const PillsDic& dic = PillsDic::instance();
-  tooltip->show();
+  made_tooltip().show();
   tooltip->fill(dic.name_of(myindex), dic.setup_desc(myindex), "");
   setup_textsizes();
   place_tooltip(false);

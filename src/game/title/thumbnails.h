@@ -66,7 +66,8 @@ class ThumbnailTooltip : public eng::Control {
   float desc_y_;
 };
 
-// The shared behaviour of the three thumbnails.
+// The shared behaviour of the three thumbnails. The tooltip is built the first time it
+// shows: a collection page holds hundreds of thumbnails and the player points at few.
 class Thumbnail : public eng::Button {
  public:
   static constexpr float SIZE = 64.0f;
@@ -76,7 +77,9 @@ class Thumbnail : public eng::Button {
 
   // Fills, sizes and places the tooltip.
   virtual void setup_tooltip() = 0;
-  void setup_textsizes() { tooltip->setup_textsizes(); }
+  void setup_textsizes() { made_tooltip().setup_textsizes(); }
+  // The tooltip, built now if it never showed.
+  ThumbnailTooltip& made_tooltip();
 
   // Handlers
   void _on_mouse_entered();
@@ -94,12 +97,16 @@ class Thumbnail : public eng::Button {
   int myindex;
   ThumbnailHost* start_screen = nullptr;
   eng::TextureRect* picture = nullptr;  // the first child
-  ThumbnailTooltip* tooltip = nullptr;
+  ThumbnailTooltip* tooltip = nullptr;  // null until it first shows
 
  protected:
   void _input(eng::InputEvent& event) override;
   // Above the thumbnail, or beside it.
   void place_tooltip(bool beside);
+
+ private:
+  bool with_types_;
+  float fixed_height_;
 };
 
 // A card.

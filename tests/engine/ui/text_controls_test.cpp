@@ -109,6 +109,37 @@ TEST_F(WithFonts, RichTextCountsCharactersWithoutItsMarkup) {
   EXPECT_EQ(rich->get_parsed_text(), "[b]AB[/b] [color=gold]CD[/color]\nE");
 }
 
+// Setting the text a label already holds keeps its runs and layout; any other text, or
+// the markup switched, is read anew.
+TEST_F(WithFonts, RichTextReadsOnlyATextThatChanged) {
+  auto* rich = root.add_child_new<RichTextLabel>("[b]ONE[/b]");
+  rich->set_size({400, 40});
+  const TextLayout* first = rich->get_layout();
+  ASSERT_NE(first, nullptr);
+  const float one_width = first->size().x;
+  rich->set_text("[b]ONE[/b]");
+  EXPECT_EQ(rich->get_layout()->size().x, one_width);
+
+  rich->set_text("[b]ONE TWO THREE[/b]");
+  EXPECT_EQ(rich->get_parsed_text(), "ONE TWO THREE");
+  EXPECT_GT(rich->get_layout()->size().x, one_width);
+  EXPECT_EQ(rich->get_total_character_count(), 13);
+
+  rich->set_bbcode_enabled(false);
+  rich->set_text("[b]ONE TWO THREE[/b]");
+  EXPECT_EQ(rich->get_parsed_text(), "[b]ONE TWO THREE[/b]");
+  rich->set_bbcode_enabled(false);
+  EXPECT_EQ(rich->get_total_character_count(), 20);
+  rich->set_bbcode_enabled(true);
+  EXPECT_EQ(rich->get_parsed_text(), "ONE TWO THREE");
+
+  rich->set_text("");
+  EXPECT_EQ(rich->get_parsed_text(), "");
+  EXPECT_EQ(rich->get_total_character_count(), 0);
+  rich->set_text("[b]ONE[/b]");
+  EXPECT_EQ(rich->get_layout()->size().x, one_width);
+}
+
 TEST_F(WithFonts, TypingInKeepsTheLineBreaksOfTheWholeText) {
   auto* rich = root.add_child_new<RichTextLabel>(LONG_TEXT);
   rich->set_size({260, 200});

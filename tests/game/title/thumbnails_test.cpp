@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/translation.h"
 #include "engine/ui/gui_root.h"
@@ -94,6 +95,37 @@ TEST_F(ThumbnailsTest, TooltipStandsAboveExceptForACustomListCard) {
   perk._on_mouse_entered();
   EXPECT_FLOAT_EQ(perk.tooltip->get_size().y, perk.tooltip->desc_frame->get_size().y + 60.0f);
   EXPECT_LT(perk.tooltip->get_position().y, 0.0f);
+}
+
+// A thumbnail has no tooltip until it first shows; leaving, scrolling and showing again
+// work the same before and after, and the one tooltip is filled anew for its id.
+TEST_F(ThumbnailsTest, TooltipIsBuiltWhenItFirstShows) {
+  temp_skill& card = thumbnail<temp_skill>(999);
+  EXPECT_EQ(card.tooltip, nullptr);
+  EXPECT_EQ(card.get_child_count(), 1u);  // the picture alone
+  card._on_mouse_exited();
+  eng::InputEvent scroll;
+  scroll.kind = eng::InputEvent::Kind::Action;
+  scroll.action = "scroll_down";
+  scroll.pressed = true;
+  tree_.push_input(scroll);
+  EXPECT_EQ(card.tooltip, nullptr);
+
+  card._on_mouse_entered();
+  ThumbnailTooltip* tip = card.tooltip;
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->is_visible());
+  EXPECT_EQ(tip->get_parent(), &card);
+  EXPECT_EQ(tip->name_label->get_text(), "[b]LOCKED");
+  tree_.push_input(scroll);
+  EXPECT_FALSE(tip->is_visible());
+
+  card.myindex = 101;
+  card._on_mouse_entered();
+  EXPECT_EQ(card.tooltip, tip);
+  EXPECT_TRUE(tip->is_visible());
+  EXPECT_TRUE(contains(tip->name_label, eng::tr(ItemDic::instance().item(101).name)));
+  EXPECT_EQ(card.get_child_count(), 2u);
 }
 
 TEST_F(ThumbnailsTest, CustomListsTakeTheFirstFreeKeyAndOnlyEditablePerks) {
