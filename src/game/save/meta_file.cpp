@@ -400,14 +400,15 @@ void MetaFile::meta_backup() {
 }
 
 std::map<int, bool> MetaFile::read_lock_state(SaveNum& save_num) {
-  const Json defaults = global_save::default_record();
+  std::optional<Json> defaults;  // made only for a lock the file does not hold
   std::map<int, bool> char_lock_status;
   const eng::JsonRead file = read(META_FILE);
   for (int character = 1; character <= 12; ++character) {
     const std::string key = "char" + std::to_string(character) + "_locked";
     auto found = file.data.find(key);
     const bool in_file = found != file.data.end() && found->is_boolean();
-    char_lock_status[character] = in_file ? found->get<bool>() : defaults.at(key).get<bool>();
+    if (!in_file && !defaults) defaults = global_save::default_record();
+    char_lock_status[character] = in_file ? found->get<bool>() : defaults->at(key).get<bool>();
   }
   if (!file.ok()) return char_lock_status;
 

@@ -111,9 +111,11 @@ const char* CollectionScreen::seen_list(Category category) {
 CollectionScreen::Progress CollectionScreen::progress(Category category,
                                                       const std::vector<int>& seen) {
   Progress p;
+  std::vector<int> met = seen;
+  std::sort(met.begin(), met.end());
   for (int id : category_ids(category)) {
     ++p.total;
-    if (std::find(seen.begin(), seen.end(), id) != seen.end()) ++p.met;
+    if (std::binary_search(met.begin(), met.end(), id)) ++p.met;
   }
   return p;
 }
@@ -286,12 +288,13 @@ bool CollectionScreen::is_open() const {
   return panel && panel->is_visible();
 }
 
-std::vector<int> CollectionScreen::seen(const std::string& list) {
+namespace {
+
+std::vector<int> seen_in(const MetaFile::Json& meta, const std::string& list) {
   std::vector<int> ids;
-  const eng::JsonRead meta = MetaFile::read();
-  if (!meta.ok() || !meta.data.is_object()) return ids;
-  const auto it = meta.data.find(list);
-  if (it == meta.data.end() || !it->is_array()) return ids;
+  if (!meta.is_object()) return ids;
+  const auto it = meta.find(list);
+  if (it == meta.end() || !it->is_array()) return ids;
   for (const auto& v : *it) {
     if (v.is_number()) {
       ids.push_back(static_cast<int>(v.get<double>()));
@@ -303,6 +306,14 @@ std::vector<int> CollectionScreen::seen(const std::string& list) {
     }
   }
   return ids;
+}
+
+}  // namespace
+
+std::vector<int> CollectionScreen::seen(const std::string& list) {
+  const eng::JsonRead meta = MetaFile::read();
+  if (!meta.ok()) return {};
+  return seen_in(meta.data, list);
 }
 
 void CollectionScreen::focus_first(eng::GridContainer& grid) {
@@ -428,13 +439,14 @@ eng::Button* CollectionScreen::category_button(Category category) {
 }
 
 void CollectionScreen::collection_progress() {
-  // Without a readable meta file the captions keep what they showed.
+  // Without a readable meta file the captions keep what they showed. One read serves
+  // every category.
   const eng::JsonRead meta = MetaFile::read();
   if (!meta.ok()) return;
   bool all_met = true;
   for (Category c : {Category::Cards, Category::Perks, Category::Events, Category::Cursed,
                      Category::Pills}) {
-    const Progress p = progress(c, seen(seen_list(c)));
+    const Progress p = progress(c, seen_in(meta.data, seen_list(c)));
     category_button(c)->set_text(caption(c, p));
     all_met = all_met && p.met == p.total;
   }

@@ -371,6 +371,24 @@ TEST_F(MetaFileTest, LockStateOfADamagedFileIsTheDefault) {
   EXPECT_FALSE(save_num.all_difficulties.at("3").lock_status);
 }
 
+// The defaults stand in for each lock the file lacks or holds as something else, and
+// only for those.
+TEST_F(MetaFileTest, LockStateTakesTheDefaultOfEachLockTheFileLacks) {
+  Json data = complete_file();
+  data["char1_locked"] = true;
+  data.erase("char2_locked");
+  data["char3_locked"] = "no";
+  data["char4_locked"] = false;
+  put(MetaFile::META_FILE, data);
+  qm::SaveNum save_num;
+  const std::map<int, bool> locks = MetaFile::read_lock_state(save_num);
+  const Json defaults = global_save::default_record();
+  EXPECT_TRUE(locks.at(1));
+  EXPECT_EQ(locks.at(2), defaults["char2_locked"].get<bool>());
+  EXPECT_EQ(locks.at(3), defaults["char3_locked"].get<bool>());
+  EXPECT_FALSE(locks.at(4));
+}
+
 TEST_F(MetaFileTest, EditWritesOnlyWhatItCouldRead) {
   EXPECT_FALSE(MetaFile::edit([](Json& d) { d["game_count"] = 1; }));
   EXPECT_FALSE(eng::exists(MetaFile::META_FILE));
