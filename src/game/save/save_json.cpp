@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,6 +26,22 @@ constexpr double INT64_BOUND = 9223372036854775808.0;
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& names, std::string_view field) {
   return std::find(names.begin(), names.end(), field) != names.end();
+}
+
+// Which name lists a field is on, as bits: decoding asks it of every key it visits, and
+// one look-up is cheaper than searching the three lists.
+enum FieldKind : int { PLAIN = 0, INTEGER = 1, INDEXED = 2, DECK_KEY = 4 };
+
+int field_kind(std::string_view field) {
+  static const std::unordered_map<std::string_view, int> kinds = [] {
+    std::unordered_map<std::string_view, int> out;
+    for (std::string_view name : SaveJson::INTEGER_FIELDS) out[name] |= INTEGER;
+    for (std::string_view name : SaveJson::INDEXED_DICTIONARIES) out[name] |= INDEXED;
+    for (std::string_view name : SaveJson::DECK_KEY_FIELDS) out[name] |= DECK_KEY;
+    return out;
+  }();
+  const auto found = kinds.find(field);
+  return found == kinds.end() ? PLAIN : found->second;
 }
 
 std::optional<std::int64_t> whole_real(double value) {
@@ -270,20 +287,30 @@ std::string SaveJson::integer_key(const Json& value) {
 
 SaveJson::Json& SaveJson::normalize_index_keys(Json& data) {
   if (!data.is_object()) return data;
+  // Most often every key is canonical already (every file this game writes): nothing moves.
+  std::vector<std::string> canonical;
+  canonical.reserve(data.size());
+  bool all_canonical = true;
+  for (auto it = data.begin(); it != data.end(); ++it) {
+    canonical.push_back(string_key(it.key()));
+    all_canonical = all_canonical && canonical.back() == it.key();
+  }
+  if (all_canonical) return data;
   // A canonical key anywhere in the dictionary wins over entries that would move onto it.
   std::unordered_set<std::string> taken;
-  for (auto it = data.begin(); it != data.end(); ++it)
-    if (string_key(it.key()) == it.key()) taken.insert(it.key());
-  Json out = Json::object();
-  for (auto it = data.begin(); it != data.end(); ++it) {
-    const std::string canonical = string_key(it.key());
-    if (canonical == it.key()) {
-      out[canonical] = std::move(it.value());
-    } else if (taken.insert(canonical).second) {
-      out[canonical] = std::move(it.value());
-    }
+  std::size_t i = 0;
+  for (auto it = data.begin(); it != data.end(); ++it, ++i)
+    if (canonical[i] == it.key()) taken.insert(it.key());
+  // The keys kept are distinct, so they are appended without the dictionary's own search.
+  using Entries = Json::object_t::Container;
+  Entries& entries = data.get_ref<Json::object_t&>();
+  Entries out;
+  out.reserve(entries.size());
+  for (i = 0; i < entries.size(); ++i) {
+    if (canonical[i] == entries[i].first || taken.insert(canonical[i]).second)
+      out.emplace_back(std::move(canonical[i]), std::move(entries[i].second));
   }
-  data = std::move(out);
+  entries.swap(out);
   return data;
 }
 
@@ -300,40 +327,41 @@ std::int64_t SaveJson::next_index(const Json& data) {
 SaveJson::Json SaveJson::parse(std::string_view text) {
   std::optional<Json> value = eng::parse_json(text, MAX_DEPTH);
   if (!value) return nullptr;
-  normalize_value(*value, {}, /*from_file=*/true);
+  normalize_value(*value, PLAIN, /*from_file=*/true);
   return std::move(*value);
 }
 
 std::optional<SaveJson::Json> SaveJson::read_back(Json written) {
   if (!as_decoder_gives(written, 0, MAX_DEPTH)) return std::nullopt;
-  normalize_value(written, {}, /*from_file=*/true);
+  normalize_value(written, PLAIN, /*from_file=*/true);
   return written;
 }
 
 SaveJson::Json& SaveJson::normalize(Json& value, std::string_view field) {
-  normalize_value(value, field, /*from_file=*/false);
+  normalize_value(value, field_kind(field), /*from_file=*/false);
   return value;
 }
 
-void SaveJson::normalize_value(Json& value, std::string_view field, bool from_file) {
+void SaveJson::normalize_value(Json& value, int kind, bool from_file) {
   if (value.is_object()) {
     // Keys first, so the entries below are visited under their canonical names.
-    if (is_indexed_dictionary(field)) normalize_index_keys(value);
+    if (kind & INDEXED) normalize_index_keys(value);
     for (auto it = value.begin(); it != value.end(); ++it)
-      normalize_value(it.value(), it.key(), from_file);
+      normalize_value(it.value(), field_kind(it.key()), from_file);
     merge_legacy_unlock_keys(value);
     return;
   }
   if (value.is_array()) {
-    for (auto& element : value) normalize_value(element, field, from_file);
+    // A list's elements go by the list's name.
+    for (auto& element : value) normalize_value(element, kind, from_file);
     return;
   }
-  if (is_deck_key_field(field) && (value.is_string() || value.is_number())) {
+  if ((kind & DECK_KEY) && (value.is_string() || value.is_number())) {
     value = integer_key(value);
     return;
   }
   if (!value.is_number()) return;
-  if (is_integer_field(field)) {
+  if (kind & INTEGER) {
     if (auto n = whole_number(value)) {
       value = *n;
       return;
@@ -344,10 +372,17 @@ void SaveJson::normalize_value(Json& value, std::string_view field, bool from_fi
 }
 
 void SaveJson::merge_legacy_unlock_keys(Json& data) {
+  const auto legacy_key = [](const std::string& key) {
+    return starts_with_lock_prefix(key) && key.ends_with(LEGACY_LOCK_SUFFIX);
+  };
+  // Only an old file holds such keys; every other dictionary is passed over at once.
+  bool any = false;
+  for (auto it = data.begin(); it != data.end() && !any; ++it) any = legacy_key(it.key());
+  if (!any) return;
   std::vector<std::string> keys;
   for (auto it = data.begin(); it != data.end(); ++it) keys.push_back(it.key());
   for (const std::string& key : keys) {
-    if (!starts_with_lock_prefix(key) || !key.ends_with(LEGACY_LOCK_SUFFIX)) continue;
+    if (!legacy_key(key)) continue;
     auto legacy = data.find(key);
     if (legacy == data.end() || !legacy->is_boolean()) continue;
     const bool legacy_locked = legacy->get<bool>();

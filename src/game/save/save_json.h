@@ -173,7 +173,8 @@ class SaveJson {
   // Deeper nesting than any save holds; a file beyond it is taken as damaged.
   static constexpr int MAX_DEPTH = eng::MAX_JSON_DEPTH;
 
-  static void normalize_value(Json& value, std::string_view field, bool from_file);
+  // `kind`: the bits of the name lists the value's field is on (see the source).
+  static void normalize_value(Json& value, int kind, bool from_file);
   static void merge_legacy_unlock_keys(Json& data);
 };
 
