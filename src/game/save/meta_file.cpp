@@ -88,11 +88,27 @@ Json decode(const std::string& text) {
   return decoded_texts().with(text, [](const Json& data) { return data; });
 }
 
-// The text this game last wrote over a meta file: encoded from a dictionary, so the
-// next write over it need not decode it to know it is one.
+// The text this game last wrote over each meta file (the file and its backup): encoded
+// from a dictionary, so the next write over a file still holding it need not decode it to
+// know it is one. The backup is written seldom, long after its text left the decodings kept.
 struct LastWritten {
   std::mutex mutex;
-  std::string text;
+  std::vector<std::pair<std::string, std::string>> texts;  // path, text
+
+  void keep(std::string_view path, const std::string& text) {
+    std::lock_guard lock(mutex);
+    for (auto& [p, t] : texts)
+      if (p == path) {
+        t = text;
+        return;
+      }
+    texts.emplace_back(std::string(path), text);
+  }
+  bool holds(const std::string& text) {
+    std::lock_guard lock(mutex);
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const auto& entry) { return entry.second == text; });
+  }
 };
 
 LastWritten& last_written() {
@@ -101,11 +117,7 @@ LastWritten& last_written() {
 }
 
 bool is_dictionary_text(const std::string& text) {
-  {
-    LastWritten& last = last_written();
-    std::lock_guard lock(last.mutex);
-    if (!last.text.empty() && last.text == text) return true;
-  }
+  if (!text.empty() && last_written().holds(text)) return true;
   return decoded_texts().with(text, [](const Json& data) { return data.is_object(); });
 }
 
@@ -198,7 +210,10 @@ bool MetaFile::release_writes() {
   h.decoded.clear();
   bool all = true;
   for (const auto& [path, text] : writes) {
-    if (eng::write_atomic(path, text, file_limits::META)) continue;
+    if (eng::write_atomic(path, text, file_limits::META)) {
+      last_written().keep(path, text);
+      continue;
+    }
     all = false;
     eng::log_error("meta file: " + in_quotes(path) +
                    " could not be written; progress will not be kept");
@@ -288,10 +303,8 @@ bool MetaFile::replace(std::string_view path, const std::string& text) {
   // Text past the limit is refused by the writer, now.
   if (!h.holding || text.size() > file_limits::META) {
     if (!eng::write_atomic(path, text, file_limits::META)) return false;
-    LastWritten& last = last_written();
-    std::lock_guard lock(last.mutex);
     // Every caller writes a dictionary's text.
-    last.text = text;
+    last_written().keep(path, text);
     return true;
   }
   for (std::size_t i = 0; i < h.writes.size(); ++i)

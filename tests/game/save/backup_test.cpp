@@ -171,6 +171,34 @@ TEST(MetaBackup, KeepsTheBackupInStepOrRepairsTheFile) {
   }
 }
 
+// The game remembers the texts it wrote to each file so as not to decode them again; a
+// file changed behind its back after that is judged by what it now holds.
+TEST(MetaBackup, ABackupChangedAfterTheGameWroteItIsJudgedAnew) {
+  for (const bool damage : {true, false}) {
+    SCOPED_TRACE(damage ? "damaged" : "another dictionary");
+    eng::TempDataDir dir;
+    eng::LogCapture log;
+    place(MAIN, good_main());
+    place(BACKUP, stale_backup());
+    MetaFile::meta_backup();  // the game writes the backup
+    const std::string written = eng::read_text(BACKUP).text;
+    const std::string outside = damage ? written.substr(0, written.size() / 2) : stale_backup();
+    ASSERT_TRUE(eng::write_atomic(BACKUP, outside));
+    ASSERT_TRUE(MetaFile::edit([](Json& data) { data["game_count"] = 10; }));
+
+    MetaFile::meta_backup();
+
+    EXPECT_EQ(content(eng::read_text(BACKUP).text), content(eng::read_text(MAIN).text));
+    EXPECT_EQ(content(eng::read_text(BACKUP).text)["game_count"], 10.0);
+    const eng::TextRead kept = eng::read_text(BACKUP_BROKEN);
+    if (damage) {
+      EXPECT_EQ(kept.text, outside) << "the damaged backup is kept, byte for byte";
+    } else {
+      EXPECT_EQ(kept.status, eng::ReadStatus::Missing);
+    }
+  }
+}
+
 TEST(MetaStartupBackupStep, CreatesRestoresOrRebuilds) {
   const std::vector<StartupCase> cases = {
       {"first start", std::nullopt, std::nullopt, Outcome::Created, Holds::Defaults,
