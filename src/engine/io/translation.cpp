@@ -1,5 +1,6 @@
 #include "engine/io/translation.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -25,6 +26,7 @@ struct TranslationState {
   std::string locale = "en";
   fs::path dir_override;
   Table table;
+  std::atomic<std::uint64_t> generation{0};
 };
 
 TranslationState& state() {
@@ -67,6 +69,7 @@ std::string language_of(std::string_view code) {
 
 void load_table_for(const std::string& code) {
   TranslationState& s = state();
+  ++s.generation;
   s.table.clear();
   const fs::path dir = translations_dir();
   for (const std::string& name : {code, language_of(code)}) {
@@ -151,6 +154,7 @@ fs::path translations_dir() {
 
 void load_translation_csv(std::string_view csv_text) {
   state().table = table_from_csv(csv_text, "(text)");
+  ++state().generation;
 }
 
 void reset_translation() {
@@ -158,6 +162,11 @@ void reset_translation() {
   s.locale = "en";
   s.dir_override.clear();
   s.table.clear();
+  ++s.generation;
+}
+
+std::uint64_t translation_generation() {
+  return state().generation.load(std::memory_order_relaxed);
 }
 
 }  // namespace eng

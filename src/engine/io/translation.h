@@ -5,6 +5,7 @@
 // replaced after translation, so translators may move them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,5 +44,8 @@ std::filesystem::path translations_dir();
 void load_translation_csv(std::string_view csv_text);
 // Back to "en" with no table and no override.
 void reset_translation();
+// Moves on at every change of the locale or its table, so that texts worked out from
+// translations can be kept until it moves.
+std::uint64_t translation_generation();
 
 }  // namespace eng

@@ -1,12 +1,23 @@
 #include "game/catalogue/keyword_colors.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/io/translation.h"
 #include "game/catalogue/markup_spans.h"
 
 namespace qm {
 namespace {
+
+constexpr std::size_t MEMO_TEXTS = 1024;
+
+struct MemoHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
 
 constexpr std::string_view GREY_OPEN = "[color=darkgray]";
 constexpr std::string_view FULL_WIDTH_OPEN = "（";
@@ -228,8 +239,28 @@ std::string format_text(std::string_view target, KeywordScreen screen, std::stri
 }
 
 std::string format_text(std::string_view target, KeywordScreen screen) {
-  return format_text(target, screen, eng::locale(),
-                     [](std::string_view english) { return eng::tr(english); });
+  // Tooltips, the shop's icons and every redraw colour the same few texts again and
+  // again, each time some sixty searches over the text; the result depends only on the
+  // text, the screen and the translation, so it is kept until the translation changes.
+  // Per thread, and emptied when full, since descriptions with changing numbers in
+  // them would otherwise pile up.
+  struct Memo {
+    std::uint64_t generation = 0;
+    std::unordered_map<std::string, std::string, MemoHash, std::equal_to<>> texts[2];
+  };
+  thread_local Memo memo{~std::uint64_t{0}, {}};
+  const std::uint64_t generation = eng::translation_generation();
+  if (memo.generation != generation) {
+    for (auto& texts : memo.texts) texts.clear();
+    memo.generation = generation;
+  }
+  auto& texts = memo.texts[screen == KeywordScreen::Run ? 0 : 1];
+  if (auto found = texts.find(target); found != texts.end()) return found->second;
+  std::string coloured = format_text(target, screen, eng::locale(),
+                                     [](std::string_view english) { return eng::tr(english); });
+  if (texts.size() >= MEMO_TEXTS) texts.clear();
+  texts.emplace(std::string(target), coloured);
+  return coloured;
 }
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/translation.h"
 #include "engine/text/color_names.h"
 #include "engine/text/rich_text.h"
 #include "game/catalogue/item_dic.h"
@@ -238,6 +239,25 @@ TEST(KeywordColors, EveryCardDescriptionKeepsItsWordsAndCloses) {
     ++checked;
   }
   EXPECT_GT(checked, 100);
+}
+
+// The game's own form keeps its colourings; a change of the table or of the locale
+// must be seen by the very next colouring of a text coloured before it.
+TEST(KeywordColors, KeptColouringsFollowTheTranslation) {
+  eng::reset_translation();
+  const std::string text = "DECK 덱";
+  EXPECT_EQ(format_text(text), gold("DECK") + " 덱");
+  EXPECT_EQ(format_text(text), gold("DECK") + " 덱") << "asked again, kept";
+  eng::load_translation_csv("DECK,덱\n");
+  EXPECT_EQ(format_text(text), "DECK " + gold("덱")) << "a new table";
+  EXPECT_EQ(format_text("DECK", KeywordScreen::Title), "DECK") << "the other screen";
+  eng::reset_translation();
+  EXPECT_EQ(format_text(text), gold("DECK") + " 덱") << "back to English";
+  EXPECT_EQ(format_text("PRICE"), c("Royalblue", "PRICE"));
+  eng::set_locale("ja");
+  EXPECT_EQ(format_text("PRICE"), "PRICE") << "the locale's rule";
+  eng::reset_translation();
+  EXPECT_EQ(format_text("PRICE"), c("Royalblue", "PRICE"));
 }
 
 }  // namespace
