@@ -556,19 +556,25 @@ std::string SaveLoader::default_version() {
 
 namespace {
 
-// The record with the values the file holds in place of others and its balance as
-// written; nullopt, with a console error, for a balance that is not a number.
-std::optional<SaveLoader> written_form(const SaveLoader& record) {
+// Gives the record the values the file holds in place of others and its balance as
+// written; false, with a console error and the record untouched, for a balance that is
+// not a number.
+bool make_written(SaveLoader& record) {
   if (std::isnan(record.balance)) {
     eng::log_error("Run not saved: the balance is not a number");
-    return std::nullopt;
+    return false;
   }
-  SaveLoader written = record;
-  apply_written_forms(written);
+  apply_written_forms(record);
   // Minus infinity is a bankrupt run, not a limitless one: it stays the lowest real.
-  written.balance = record.balance >= OVERFLOW
-                        ? SaveJson::INFINITE_BALANCE
-                        : std::max(record.balance, std::numeric_limits<double>::lowest());
+  record.balance = record.balance >= OVERFLOW
+                       ? SaveJson::INFINITE_BALANCE
+                       : std::max(record.balance, std::numeric_limits<double>::lowest());
+  return true;
+}
+
+std::optional<SaveLoader> written_form(const SaveLoader& record) {
+  SaveLoader written = record;
+  if (!make_written(written)) return std::nullopt;
   return written;
 }
 
@@ -585,16 +591,20 @@ std::optional<Json> SaveLoader::to_json() const {
   return out;
 }
 
-std::optional<std::string> SaveLoader::to_text() const {
-  const std::optional<SaveLoader> written = written_form(*this);
-  if (!written) return std::nullopt;
+std::optional<std::string> SaveLoader::to_text() const& {
+  return SaveLoader(*this).to_text();
+}
+
+std::optional<std::string> SaveLoader::to_text() && {
+  const bool infinite = balance >= OVERFLOW;
+  if (!make_written(*this)) return std::nullopt;
   std::string out;
   out.reserve(64 * 1024);
   JsonOut json(out);
   TextWriter writer(out, json, "");
   writer.open();
-  visit(*written, writer);
-  writer.scalar(INFINITE_FLAG, Json(balance >= OVERFLOW));
+  visit(*this, writer);
+  writer.scalar(INFINITE_FLAG, Json(infinite));
   writer.add_extra(extra);
   writer.close();
   out += '\n';
@@ -624,8 +634,12 @@ SaveLoader SaveLoader::from_json(const Json& data, std::string_view source) {
   return record;
 }
 
-bool SaveLoader::write(std::string_view path) const {
-  const std::optional<std::string> text = to_text();
+bool SaveLoader::write(std::string_view path) const& {
+  return SaveLoader(*this).write(path);
+}
+
+bool SaveLoader::write(std::string_view path) && {
+  const std::optional<std::string> text = std::move(*this).to_text();
   if (!text) return false;
   const std::string folder = std::filesystem::path(path).parent_path().generic_string();
   if (!eng::is_confined_path(path) ||

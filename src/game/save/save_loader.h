@@ -153,14 +153,18 @@ class SaveLoader {
   // balance is not a number, so a broken run never replaces a good file.
   std::optional<Json> to_json() const;
   // The file's text: to_json's object encoded as one line, and a line break, written
-  // without building the object (what every save writes).
-  std::optional<std::string> to_text() const;
+  // without building the object (what every save writes). The second form writes the
+  // values written in place of others into this record instead of a copy of it, and
+  // leaves it spent: a save's record, made for the one write, is not copied whole.
+  std::optional<std::string> to_text() const&;
+  std::optional<std::string> to_text() &&;
   // The record a file's object stands for (after the codec's normalising). Never
   // fails: damaged values fall back with a console line naming `source`.
   static SaveLoader from_json(const Json& data, std::string_view source = "run file");
   // Writes the file atomically as one line of JSON and a line break; false, and the
   // old file left as it was, when the record cannot be written or the write failed.
-  bool write(std::string_view path) const;
+  bool write(std::string_view path) const&;
+  bool write(std::string_view path) &&;  // through to_text() &&
   // The file's record; nullopt, with a console error, when it is missing, cannot be
   // read or is not a JSON object.
   static std::optional<SaveLoader> read(std::string_view path);

@@ -45,6 +45,7 @@ class sl : public eng::Node {
   // The run screen's state as a record, written by actual_save.
   bool save_game();
   bool actual_save(const SaveLoader& data);
+  bool actual_save(SaveLoader&& data);  // the same, spending `data` instead of copying it
   // Leaving the run screen: the run's character and difficulty into the meta file, a
   // live run in the shop saved, a finished run archived and its slot emptied, a run that
   // never got past day 1 discarded, then the settings and the meta file's backup.

@@ -1,5 +1,6 @@
 // Saving a run at the day cycle's fixed moments, and the leaving work of the run screen.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/io/files.h"
@@ -56,18 +57,22 @@ bool sl::save_game() {
 }
 
 bool sl::actual_save(const SaveLoader& data) {
+  return actual_save(SaveLoader(data));
+}
+
+bool sl::actual_save(SaveLoader&& data) {
   MainScreen& m = main_screen;
   if (!m.is_archived) {
     // The run file and its candle files replace the slot's in one step.
     std::vector<SlotFolder::StockCandles> stocks;
     for (const stock* s : m.all_stocks()) stocks.emplace_back(s->rand_id, &s->my_data);
-    return SlotFolder::write(current_save_num, data, stocks);
+    return SlotFolder::write(current_save_num, std::move(data), stocks);
   }
   // A new archive folder: the slot stays until this copy reads back (leave()).
   bool written = true;
   for (const stock* s : m.all_stocks()) written = s->save_stock_file() && written;
   const std::string path = RunArchive::run_file(m.archive_id);
-  if (data.write(path)) return written;
+  if (std::move(data).write(path)) return written;
   eng::log_error("The run could not be saved to " + path);
   return false;
 }

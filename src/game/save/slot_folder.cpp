@@ -1,5 +1,7 @@
 #include "game/save/slot_folder.h"
 
+#include <utility>
+
 #include "engine/io/files.h"
 #include "engine/io/log.h"
 #include "game/market/stock_file.h"
@@ -26,6 +28,11 @@ std::string SlotFolder::old_folder(int save_num) {
 
 bool SlotFolder::write(int save_num, const SaveLoader& record,
                        const std::vector<StockCandles>& stocks) {
+  return write(save_num, SaveLoader(record), stocks);
+}
+
+bool SlotFolder::write(int save_num, SaveLoader&& record,
+                       const std::vector<StockCandles>& stocks) {
   recover(save_num);
   const std::string slot = folder(save_num);
   const std::string next = next_folder(save_num);
@@ -39,7 +46,7 @@ bool SlotFolder::write(int save_num, const SaveLoader& record,
     written = written && StockFile::write(next + "/" + std::to_string(rand_id) + ".save", *candles);
   }
   const std::string run_name = run_file(save_num).substr(slot.size());
-  written = written && record.write(next + run_name);
+  written = written && std::move(record).write(next + run_name);
   if (!written) {
     eng::remove_dir(next);
     eng::log_error("The run was not saved; " + slot + " keeps the last save");

@@ -35,6 +35,8 @@ class SlotFolder {
   // be written or the swap failed; the slot then holds what it held before.
   static bool write(int save_num, const SaveLoader& record,
                     const std::vector<StockCandles>& stocks);
+  // The same, spending `record` (SaveLoader::write &&) instead of copying it.
+  static bool write(int save_num, SaveLoader&& record, const std::vector<StockCandles>& stocks);
   // Brings the slot to a whole state after an interrupted write: the new files when they
   // were complete, else the old ones. Does nothing for a slot that was not being written.
   static void recover(int save_num);

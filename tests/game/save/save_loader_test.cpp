@@ -687,12 +687,20 @@ TEST_F(SaveLoaderTest, TheWrittenTextIsTheEncodedDictionaryByteForByte) {
     const std::string encoded = SaveJson::encode(*c.record.to_json()) + "\n";
     std::vector<std::string> dictionary_lines;
     for (const auto& line : log.lines()) dictionary_lines.push_back(line.text);
-    log.clear();
-    EXPECT_EQ(*c.record.to_text(), encoded);
-    // The same console lines for what was written in place of another value.
-    std::vector<std::string> text_lines;
-    for (const auto& line : log.lines()) text_lines.push_back(line.text);
-    EXPECT_EQ(text_lines, dictionary_lines);
+    // The record kept (a copy takes the written values) and a record spent on its text.
+    for (const bool spent : {false, true}) {
+      log.clear();
+      SaveLoader record = c.record;
+      EXPECT_EQ(*(spent ? std::move(record).to_text() : record.to_text()), encoded) << spent;
+      // (NaN compares unequal to itself, so that case is left out.)
+      if (!spent && std::string_view(c.what) != "values JSON cannot hold") {
+        EXPECT_EQ(record, c.record) << "a kept record is left as it was";
+      }
+      // The same console lines for what was written in place of another value.
+      std::vector<std::string> text_lines;
+      for (const auto& line : log.lines()) text_lines.push_back(line.text);
+      EXPECT_EQ(text_lines, dictionary_lines) << spent;
+    }
   }
 }
 
