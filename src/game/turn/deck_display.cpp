@@ -307,7 +307,7 @@ int deckdis::page_count() const {
 
 void deckdis::set_all_scales(bool is_large) {
   const float s = is_large ? BIG_TOOLTIP_SCALE : 1.0f;
-  for (MySkillButton* card : cards()) card->skill_tooltip->set_scale({s, s});
+  for (MySkillButton* card : cards()) card->set_view_tooltip_scale(s);
 }
 
 // ---- leaving -----------------------------------------------------------------------

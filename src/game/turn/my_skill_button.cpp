@@ -59,7 +59,6 @@ MySkillButton::MySkillButton(std::string name) : eng::Button("", std::move(name)
   combo_effect = add_part<eng::Control>(*this, "ComboEffect", false);
   big_bounce_effect = add_part<eng::Control>(*this, "BigBounceEffect", false);
 
-  build_tooltip_parts();
   mouse_entered.connect(this, [this] { _on_mouse_entered(); });
   mouse_exited.connect(this, [this] { _on_mouse_exited(); });
   focus_entered.connect(this, [this] { _on_focus_entered(); });

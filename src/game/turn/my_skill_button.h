@@ -174,6 +174,13 @@ class MySkillButton final : public eng::Button, public CardInstance {
   void cancel_prompt();
 
   bool mouse_is_in = false;
+  // The tooltip, the mode mark, the prompt's holder and the passive icons are built at
+  // the first need of one of them (most cards, the deck viewer's copies above all, are
+  // never hovered); until then the pointers below are null.
+  void ensure_tooltip_parts();
+  bool has_tooltip_parts() const { return skill_tooltip != nullptr; }
+  // The deck viewer's scale of its copies' tooltips, kept for a tooltip built later.
+  void set_view_tooltip_scale(float scale);
   eng::Panel* skill_tooltip = nullptr;
   eng::RichTextLabel* tooltip_name = nullptr;
   eng::RichTextLabel* tooltip_cost = nullptr;
@@ -195,7 +202,7 @@ class MySkillButton final : public eng::Button, public CardInstance {
   eng::TextureRect* applied_passive_template = nullptr;
 
   // Lays the tooltip out again at the run's tooltip size (the big-tooltips setting).
-  void refresh_tooltip_scale() { place_tooltip(); }
+  void refresh_tooltip_scale();
 
  protected:
   void _enter_tree() override;
@@ -203,6 +210,7 @@ class MySkillButton final : public eng::Button, public CardInstance {
 
  private:
   void build_tooltip_parts();
+  void fit_headers();
   void fill_tooltip();
   void place_tooltip();
   void show_mode_mark();
@@ -221,6 +229,8 @@ class MySkillButton final : public eng::Button, public CardInstance {
 
   std::vector<int> applied_passive_ids_;
   bool headers_fitted_ = false;
+  bool placed_before_built_ = false;  // a placing was asked for before the tooltip existed
+  float view_tooltip_scale_ = 0;      // 0: none asked for
 
   // The card's record in `full_deck` again, under its key, at the end of the deck.
   void write_back();

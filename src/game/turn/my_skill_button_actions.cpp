@@ -268,6 +268,7 @@ bool MySkillButton::ask_first(int price, const char* question) {
 }
 
 void MySkillButton::open_prompt(const char* question) {
+  ensure_tooltip_parts();
   auto* prompt = skill_tooltip_holder->add_child_new<eng::Panel>(PROMPT_NAME);
   prompt->set_mouse_filter(MOUSE_FILTER_IGNORE);
   auto* text = prompt->add_child_new<eng::RichTextLabel>(eng::tr(question), "Text");
@@ -285,10 +286,11 @@ void MySkillButton::open_prompt(const char* question) {
 }
 
 bool MySkillButton::prompt_open() const {
-  return skill_tooltip_holder->get_child_count() > 0;
+  return skill_tooltip_holder && skill_tooltip_holder->get_child_count() > 0;
 }
 
 void MySkillButton::close_prompt() {
+  if (!skill_tooltip_holder) return;
   while (skill_tooltip_holder->get_child_count() > 0) {
     std::unique_ptr<eng::Node> gone =
         skill_tooltip_holder->remove_child(skill_tooltip_holder->get_child(0));

@@ -87,6 +87,26 @@ bool in_row(const std::vector<MySkillButton*>& row, const MySkillButton* card) {
 
 // ---- parts -----------------------------------------------------------------------
 
+void MySkillButton::ensure_tooltip_parts() {
+  if (skill_tooltip) return;
+  build_tooltip_parts();
+  if (is_inside_tree()) fit_headers();
+  if (view_tooltip_scale_ > 0) skill_tooltip->set_scale({view_tooltip_scale_, view_tooltip_scale_});
+  if (placed_before_built_) place_tooltip();
+}
+
+void MySkillButton::set_view_tooltip_scale(float scale) {
+  view_tooltip_scale_ = scale;
+  if (skill_tooltip) skill_tooltip->set_scale({scale, scale});
+}
+
+void MySkillButton::refresh_tooltip_scale() {
+  if (skill_tooltip)
+    place_tooltip();
+  else
+    placed_before_built_ = true;
+}
+
 void MySkillButton::build_tooltip_parts() {
   const float w = TOOLTIP_WIDTH;
   skill_tooltip = add_label_part<eng::Panel>(*this, "SkillTooltip", {{0, 0}, {w, 200}});
@@ -152,6 +172,11 @@ void MySkillButton::build_tooltip_parts() {
 }
 
 void MySkillButton::_enter_tree() {
+  if (skill_tooltip) fit_headers();
+}
+
+// Once, at the first time the headers exist inside a tree.
+void MySkillButton::fit_headers() {
   if (headers_fitted_) return;
   headers_fitted_ = true;
   RunTextFit::adjust_font_size(*name_header, 16, 8, 17);
@@ -172,6 +197,7 @@ std::string MySkillButton::cost_line(int cost, int modify) {
 }
 
 void MySkillButton::_on_mouse_entered() {
+  ensure_tooltip_parts();
   mouse_is_in = true;
   MainScreen* run = mainscreen_;
   if (run && run->tutorial_enabled &&
@@ -214,12 +240,13 @@ void MySkillButton::_on_mouse_exited() {
     set_scale({1.0f, 1.0f});
   }
   set_z_index(0);
-  skill_tooltip->hide();
+  if (skill_tooltip) skill_tooltip->hide();
   grey_block->show();
   if (run && run->hand_modes.mode_move_target_1() != this && !prompt_open()) hide_mode_mark();
 }
 
 void MySkillButton::fill_tooltip() {
+  ensure_tooltip_parts();
   const CardRecord& record = catalogue().item(myindex);
   tooltip_name->set_text("[b]" + eng::tr(record.name));
   tooltip_cost->set_text(cost_line(record.cost, record.modify));
@@ -247,6 +274,7 @@ void MySkillButton::place_tooltip() {
 }
 
 void MySkillButton::setup_text_size() {
+  ensure_tooltip_parts();
   RunTextFit::adjust_font_size(*desc_header, 16, 8, 105);
   RunTextFit::adjust_font_size(*tooltip_name, 20, 8, 16);
   RunTextFit::adjust_font_size(*type_desc_1, 16, 8, 17);
@@ -276,6 +304,7 @@ void MySkillButton::show_mode_mark() {
     amount = modes.hand_modify_cost();
   }
   if (!mark) return;
+  ensure_tooltip_parts();
   skillmode_thumb->set_texture_path(mark->picture);
   skillmode_thumb->show();
   skillmode_thumb_outline->show();
@@ -294,10 +323,11 @@ void MySkillButton::show_mode_mark() {
 }
 
 bool MySkillButton::mode_mark_shown() const {
-  return skillmode_thumb->is_visible();
+  return skillmode_thumb && skillmode_thumb->is_visible();
 }
 
 void MySkillButton::hide_mode_mark() {
+  if (!skillmode_thumb) return;
   skillmode_thumb->hide();
   skillmode_thumb_outline->hide();
 }
@@ -399,6 +429,7 @@ void MySkillButton::setup_applied_perk_tooltip() {
   for (int id : ICON_RULES) {
     if (std::find(owned.begin(), owned.end(), id) == owned.end()) continue;
     if (!passive_applies(id, position, slots)) continue;
+    ensure_tooltip_parts();
     applied_passive_ids_.push_back(id);
     auto* icon = applied_passive_h_box_container->add_child_new<eng::TextureRect>("AppliedPassive");
     icon->set_mouse_filter(MOUSE_FILTER_IGNORE);
@@ -422,12 +453,14 @@ void MySkillButton::setup_applied_perk_tooltip() {
 }
 
 void MySkillButton::clear_applied_perk_tooltip() {
-  applied_passives->hide();
-  applied_passive_frame->hide();
+  if (applied_passives) {
+    applied_passives->hide();
+    applied_passive_frame->hide();
+  }
   if (mainscreen_ && mainscreen_->hand_modes.seams.show_guide_combo)
     mainscreen_->hand_modes.seams.show_guide_combo(true);
   // Out of the row at once so the next build starts empty; freed at the frame's end.
-  while (applied_passive_h_box_container->get_child_count() > 0) {
+  while (applied_passive_h_box_container && applied_passive_h_box_container->get_child_count() > 0) {
     std::unique_ptr<eng::Node> gone = applied_passive_h_box_container->remove_child(
         applied_passive_h_box_container->get_child(0));
     if (eng::SceneTree* tree = get_tree()) {

@@ -168,7 +168,11 @@ TEST_F(RunSettingsTest, BigTooltipsRescaleTheHandsThePassivesAndTheWeeksTooltips
   std::vector<MySkillButton*> cards;
   for (MySkillButton* c : run->card_hand->hand_slots())
     if (c->has_card()) cards.push_back(c);
-  ASSERT_FALSE(cards.empty());
+  ASSERT_GE(cards.size(), 2u);
+  // A card's tooltip is built when first needed: one built before the change takes it
+  // at once, the others when they build theirs.
+  cards.front()->ensure_tooltip_parts();
+  ASSERT_FALSE(cards.back()->has_tooltip_parts());
 
   struct Scale {
     bool big;
@@ -178,7 +182,10 @@ TEST_F(RunSettingsTest, BigTooltipsRescaleTheHandsThePassivesAndTheWeeksTooltips
     SCOPED_TRACE(k.big);
     write(Json{{"big_tooltip", k.big}});
     run->setup_settings();
-    for (MySkillButton* c : cards) EXPECT_FLOAT_EQ(c->skill_tooltip->get_scale().x, k.card);
+    for (MySkillButton* c : cards) {
+      c->ensure_tooltip_parts();
+      EXPECT_FLOAT_EQ(c->skill_tooltip->get_scale().x, k.card);
+    }
     EXPECT_FLOAT_EQ(perk->tooltip->get_scale().x, k.passive);
     EXPECT_FLOAT_EQ(weekly->tooltip->get_scale().x, k.passive);
   }

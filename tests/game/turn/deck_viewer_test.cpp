@@ -204,6 +204,26 @@ TEST_F(DeckViewerTest, TwentyCardsAreOnePageThatDoesNotExpand) {
   EXPECT_FLOAT_EQ(shown->deck_display_frame->get_size().y, deckdis::FRAME_HEIGHT);
 }
 
+// The copies build their tooltips when first hovered: the big-tooltips scale the viewer
+// gave them before is the one a tooltip built afterwards shows, and one built already
+// follows a later change at once.
+TEST_F(DeckViewerTest, TheTooltipScaleReachesCopiesWhateverTheirTooltipsExist) {
+  fill_full_deck(20);
+  viewer().open(View::Full);
+  deckdis* shown = open_one();
+  advance(0.3);
+  MySkillButton* first = shown->cards().front();
+  MySkillButton* last = shown->cards().back();
+  ASSERT_FALSE(first->has_tooltip_parts());
+  shown->set_all_scales(true);
+  last->_on_mouse_entered();
+  EXPECT_FLOAT_EQ(last->skill_tooltip->get_scale().x, deckdis::BIG_TOOLTIP_SCALE);
+  shown->set_all_scales(false);
+  EXPECT_FLOAT_EQ(last->skill_tooltip->get_scale().x, 1.0f);
+  first->_on_mouse_entered();
+  EXPECT_FLOAT_EQ(first->skill_tooltip->get_scale().x, 1.0f);
+}
+
 // The grid scrolls in a clipped view: a card's tooltip, which stands to its right and
 // runs below it, is drawn whole even on the bottom row, description included.
 TEST_F(DeckViewerTest, ACardsTooltipIsNotCutByTheGridsEdge) {
