@@ -6,6 +6,8 @@
 #include <optional>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "game/core/main_screen.h"
 #include "game/dayend/day_cycle.h"
@@ -158,13 +160,31 @@ void copy_stocks(MainScreen& main, SaveLoader& r) {
   }
 }
 
+// The full deck but the trashed cards, in the full deck's order. Built card by card: taking
+// each trashed card out of a copy searched and shifted the whole deck for each.
+SaveLoader::Json remaining_deck(const SaveLoader::Json& full, const SaveLoader::Json& trash) {
+  using Json = SaveLoader::Json;
+  if (!full.is_object() || !trash.is_object()) {
+    Json remaining = full;
+    for (const auto& [key, entry] : trash.items()) remaining.erase(key);
+    return remaining;
+  }
+  std::unordered_set<std::string_view> trashed;
+  for (auto it = trash.begin(); it != trash.end(); ++it) trashed.insert(it.key());
+  Json remaining = Json::object();
+  auto& cards = remaining.get_ref<Json::object_t&>();
+  cards.Container::reserve(full.size());
+  // Keys of one dictionary are distinct: appended without the dictionary's search.
+  for (const auto& [key, card] : full.get_ref<const Json::object_t&>())
+    if (!trashed.contains(key)) cards.Container::emplace_back(key, card);
+  return remaining;
+}
+
 void copy_decks_and_hand(MainScreen& main, SaveLoader& r) {
   r.full_deck = main.full_deck;
   r.current_trash_deck = main.current_trash_deck;
   // The hand's cards stay in the remaining deck, so a load draws them back by key.
-  r.current_remaining_deck = main.full_deck;
-  for (const auto& [key, entry] : main.current_trash_deck.items())
-    r.current_remaining_deck.erase(key);
+  r.current_remaining_deck = remaining_deck(main.full_deck, main.current_trash_deck);
   r.current_hand = main.current_hand;
   r.prev_played_cards.assign(main.card_run.prev_played_cards.begin(),
                              main.card_run.prev_played_cards.end());

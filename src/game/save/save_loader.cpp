@@ -216,10 +216,13 @@ class TextWriter {
   template <class Entry>
   void entry(const Entry& e) {
     open();
+    keep_names(!e.extra.empty());
     visit(e, *this);
     add_extra(e.extra);
     close();
   }
+  // Whether the names written are kept for add_extra: only extras need them.
+  void keep_names(bool keep) { keep_names_ = keep; }
   void add_extra(const Json& extra) {
     for (const auto& [key, item] : extra.items()) {
       if (std::find(written_.begin(), written_.end(), key) != written_.end()) continue;
@@ -236,8 +239,9 @@ class TextWriter {
 
   // A field's name: an identifier of the visit list, written as it is.
   void field(std::string_view key) {
-    if (!written_.empty()) out_ += ',';
-    written_.push_back(key);
+    if (any_written_) out_ += ',';
+    any_written_ = true;
+    if (keep_names_) written_.push_back(key);
     out_ += '"';
     out_ += key;
     out_ += "\":";
@@ -262,8 +266,9 @@ class TextWriter {
   // A dictionary value (or a newer game's key, escaped as any text), its non-finite
   // reals made writable as the dictionary writer makes them.
   void json_value(std::string_view key, const Json& v) {
-    if (!written_.empty()) out_ += ',';
-    written_.push_back(key);
+    if (any_written_) out_ += ',';
+    any_written_ = true;
+    if (keep_names_) written_.push_back(key);
     json_.dump(Json(std::string(key)));
     out_ += ':';
     if (!has_unwritable(v)) {
@@ -288,6 +293,8 @@ class TextWriter {
   // Names written so far, for the extras (field names are literals, extras' keys live
   // in the record).
   std::vector<std::string_view> written_;
+  bool keep_names_ = true;
+  bool any_written_ = false;
 };
 
 // The values the file holds in place of others, so that no overflowed, undefined or
@@ -603,6 +610,7 @@ std::optional<std::string> SaveLoader::to_text() && {
   JsonOut json(out);
   TextWriter writer(out, json, "");
   writer.open();
+  writer.keep_names(!extra.empty());
   visit(*this, writer);
   writer.scalar(INFINITE_FLAG, Json(infinite));
   writer.add_extra(extra);
