@@ -4,7 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/io/files.h"
@@ -52,6 +55,20 @@ class DecodedTexts {
     e.valid = true;
     return use(e.data);
   }
+  // The decoding of `text`, taken out of the kept ones: for a caller about to change it
+  // and write another text over it, after which it would never be asked for again.
+  Json take(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    for (Entry& e : entries_)
+      if (e.valid && e.text == text) {
+        e.valid = false;
+        if (!e.written) return std::move(e.data);
+        std::optional<Json> back = SaveJson::read_back(std::move(*e.written));
+        e.written.reset();
+        return back ? std::move(*back) : SaveJson::parse(text);
+      }
+    return SaveJson::parse(text);
+  }
   // Keeps the value `text` was written from (in its written order): the first look
   // that finds the text works out its decoding from it, and a text written over before
   // any look costs nothing more.
@@ -84,9 +101,6 @@ DecodedTexts& decoded_texts() {
   return texts;
 }
 
-Json decode(const std::string& text) {
-  return decoded_texts().with(text, [](const Json& data) { return data; });
-}
 
 // The text this game last wrote over each meta file (the file and its backup): encoded
 // from a dictionary, so the next write over a file still holding it need not decode it to
@@ -192,6 +206,81 @@ bool meta_file_present(std::string_view path) {
   return held().find(path) != nullptr || eng::exists(path);
 }
 
+// The characters' locks (a lock the file does not hold as a boolean is the default
+// record's) and, from a file read whole, each difficulty's lock and cleared characters.
+void read_locks(bool ok, const Json& data, SaveNum& save_num, std::map<int, bool>& locks) {
+  std::optional<Json> defaults;  // made only for a lock the file does not hold
+  for (int character = 1; character <= 12; ++character) {
+    const std::string key = "char" + std::to_string(character) + "_locked";
+    auto found = data.find(key);
+    const bool in_file = found != data.end() && found->is_boolean();
+    if (!in_file && !defaults) defaults = global_save::default_record();
+    locks[character] = in_file ? found->get<bool>() : defaults->at(key).get<bool>();
+  }
+  if (!ok) return;
+
+  auto status = data.find("difficulty_status");
+  if (status == data.end() || !status->is_object()) return;
+  for (auto row = status->begin(); row != status->end(); ++row) {
+    auto difficulty = save_num.all_difficulties.find(row.key());
+    if (difficulty == save_num.all_difficulties.end() || !row->is_object()) continue;
+    auto lock = row->find("lock_status");
+    if (lock != row->end() && lock->is_boolean())
+      difficulty->second.lock_status = lock->get<bool>();
+    auto cleared = row->find("cleared_chars");
+    if (cleared != row->end() && cleared->is_array()) {
+      std::vector<int> characters;
+      for (const auto& character : *cleared) {
+        if (character.is_number_integer()) characters.push_back(character.get<int>());
+      }
+      difficulty->second.cleared_chars = std::move(characters);
+    }
+  }
+}
+
+// Reads the file and hands `use` its status and decoding without copying it (an empty
+// dictionary when the status is not Ok), as read() answers; `use` must not touch the
+// meta file. With `take`, the decoding is the caller's own to change (DecodedTexts::take).
+template <class Use>
+void look_at(std::string_view path, bool take, Use use) {
+  // A held write answers without a second decoding.
+  HeldWrites& h = held();
+  for (std::size_t i = 0; i < h.writes.size(); ++i)
+    if (h.writes[i].first == path) {
+      if (!h.decoded[i]) h.decoded[i] = SaveJson::parse(h.writes[i].second);
+      use(eng::ReadStatus::Ok, std::as_const(*h.decoded[i]));
+      return;
+    }
+  const eng::TextRead file = eng::read_text(path, file_limits::META);
+  // Too large a file is a damaged one.
+  if (file.status == eng::ReadStatus::TooLarge) return use(eng::ReadStatus::Unreadable, Json::object());
+  if (!file.ok()) return use(file.status, Json::object());
+  const auto hand_over = [&](auto&& data) {
+    if (data.is_object()) return use(eng::ReadStatus::Ok, data);
+    use(eng::ReadStatus::Unreadable, Json::object());
+  };
+  if (take) {
+    Json data = decoded_texts().take(file.text);
+    return hand_over(data);
+  }
+  decoded_texts().with(file.text, [&](const Json& data) { hand_over(data); });
+}
+
+eng::JsonRead read_file(std::string_view path, bool take) {
+  eng::JsonRead out;
+  look_at(path, take, [&](eng::ReadStatus status, auto&& data) {
+    out.status = status;
+    if (status != eng::ReadStatus::Ok) return;
+    // Only a taken decoding comes as the caller's own.
+    if constexpr (std::is_const_v<std::remove_reference_t<decltype(data)>>) {
+      out.data = data;
+    } else {
+      out.data = std::move(data);
+    }
+  });
+  return out;
+}
+
 }  // namespace
 
 void MetaFile::hold_writes() {
@@ -230,21 +319,7 @@ std::string MetaFile::default_text() {
 }
 
 eng::JsonRead MetaFile::read(std::string_view path) {
-  // A held write answers without a second decoding.
-  HeldWrites& h = held();
-  for (std::size_t i = 0; i < h.writes.size(); ++i)
-    if (h.writes[i].first == path) {
-      if (!h.decoded[i]) h.decoded[i] = SaveJson::parse(h.writes[i].second);
-      return {eng::ReadStatus::Ok, *h.decoded[i]};
-    }
-  eng::TextRead file = eng::read_text(path, file_limits::META);
-  // Too large a file is a damaged one.
-  if (file.status == eng::ReadStatus::TooLarge)
-    return {eng::ReadStatus::Unreadable, Json::object()};
-  if (!file.ok()) return {file.status, Json::object()};
-  Json data = decode(file.text);
-  if (!data.is_object()) return {eng::ReadStatus::Unreadable, Json::object()};
-  return {eng::ReadStatus::Ok, std::move(data)};
+  return read_file(path, /*take=*/false);
 }
 
 bool MetaFile::write(const Json& data, std::string_view path) {
@@ -265,7 +340,8 @@ bool MetaFile::write(Json&& data, std::string_view path) {
 }
 
 bool MetaFile::edit(const std::function<void(Json&)>& change) {
-  eng::JsonRead file = read(META_FILE);
+  // The text read is written over: its kept decoding is taken, not copied.
+  eng::JsonRead file = read_file(META_FILE, /*take=*/true);
   if (!file.ok()) {
     eng::log_warn("meta file: " + in_quotes(META_FILE) +
                   (file.status == eng::ReadStatus::Missing ? " is missing" : " is damaged") +
@@ -387,7 +463,9 @@ MetaFile::StartupResult MetaFile::startup() {
     result.last_char.reset();
   }
 
-  if (!read(META_FILE).ok()) {
+  eng::ReadStatus now = eng::ReadStatus::Missing;
+  look_at(META_FILE, /*take=*/false, [&](eng::ReadStatus read, const Json&) { now = read; });
+  if (now != eng::ReadStatus::Ok) {
     eng::log_error("meta file: " + in_quotes(META_FILE) +
                    " could not be written; progress will not be kept");
     result.outcome = StartOutcome::Failed;
@@ -413,35 +491,11 @@ void MetaFile::meta_backup() {
 }
 
 std::map<int, bool> MetaFile::read_lock_state(SaveNum& save_num) {
-  std::optional<Json> defaults;  // made only for a lock the file does not hold
   std::map<int, bool> char_lock_status;
-  const eng::JsonRead file = read(META_FILE);
-  for (int character = 1; character <= 12; ++character) {
-    const std::string key = "char" + std::to_string(character) + "_locked";
-    auto found = file.data.find(key);
-    const bool in_file = found != file.data.end() && found->is_boolean();
-    if (!in_file && !defaults) defaults = global_save::default_record();
-    char_lock_status[character] = in_file ? found->get<bool>() : defaults->at(key).get<bool>();
-  }
-  if (!file.ok()) return char_lock_status;
-
-  auto status = file.data.find("difficulty_status");
-  if (status == file.data.end() || !status->is_object()) return char_lock_status;
-  for (auto row = status->begin(); row != status->end(); ++row) {
-    auto difficulty = save_num.all_difficulties.find(row.key());
-    if (difficulty == save_num.all_difficulties.end() || !row->is_object()) continue;
-    auto lock = row->find("lock_status");
-    if (lock != row->end() && lock->is_boolean())
-      difficulty->second.lock_status = lock->get<bool>();
-    auto cleared = row->find("cleared_chars");
-    if (cleared != row->end() && cleared->is_array()) {
-      std::vector<int> characters;
-      for (const auto& character : *cleared) {
-        if (character.is_number_integer()) characters.push_back(character.get<int>());
-      }
-      difficulty->second.cleared_chars = std::move(characters);
-    }
-  }
+  // Looked at where it is kept: a dozen keys are read, the whole file is not copied.
+  look_at(META_FILE, /*take=*/false, [&](eng::ReadStatus read, const Json& data) {
+    read_locks(read == eng::ReadStatus::Ok, data, save_num, char_lock_status);
+  });
   return char_lock_status;
 }
 

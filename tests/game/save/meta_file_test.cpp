@@ -453,6 +453,35 @@ TEST_F(MetaFileTest, AReadAfterAWriteAnswersTheTextAsDecoded) {
   EXPECT_EQ(MetaFile::read().data.dump(), "{\"game_count\":8}");
 }
 
+// An edit takes the kept decoding of the text it reads rather than copying it: what it
+// changed is never what a later read answers unless it reached the file, whether the
+// write failed, the text was last seen by a read or just written by the game.
+TEST_F(MetaFileTest, AnEditsChangeIsReadOnlyOnceWritten) {
+  Json record = complete_file();
+  record["game_count"] = 1;
+  record["char3_locked"] = false;
+  ASSERT_TRUE(MetaFile::write(record, MetaFile::META_FILE));  // kept as written
+  ASSERT_TRUE(MetaFile::edit([](Json& d) { d["game_count"] = 2; }));
+  EXPECT_EQ(MetaFile::read().data["game_count"], 2);  // kept as read
+  ASSERT_TRUE(MetaFile::edit([](Json& d) { d["win_count"] = 7; }));
+  EXPECT_EQ(MetaFile::read().data["game_count"], 2);
+  EXPECT_EQ(MetaFile::read().data["win_count"], 7);
+
+  const std::string before = eng::read_text(MetaFile::META_FILE).text;
+  eng::set_write_fault_hook([](eng::WriteStep step) { return step == eng::WriteStep::Rename; });
+  EXPECT_FALSE(MetaFile::edit([](Json& d) {
+    d["game_count"] = 3;
+    d["char3_locked"] = true;
+  }));
+  eng::set_write_fault_hook(nullptr);
+  EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, before);
+  const eng::JsonRead after = MetaFile::read();
+  ASSERT_TRUE(after.ok());
+  EXPECT_EQ(after.data.dump(), qm::SaveJson::parse(before).dump());
+  qm::SaveNum save_num;
+  EXPECT_FALSE(MetaFile::read_lock_state(save_num).at(3)) << "the file read as it is";
+}
+
 // ---- Writes held back while the title draws its first picture ----
 
 // A held start-up answers every read with the record it leaves and writes nothing;
