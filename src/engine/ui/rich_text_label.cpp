@@ -61,13 +61,15 @@ void RichTextLabel::set_bbcode_enabled(bool enabled) {
   reparse();
 }
 
+std::vector<TextRun> RichTextLabel::runs_of(std::string_view text) const {
+  if (bbcode_enabled_) return parse_markup(text);
+  std::vector<TextRun> runs(1);
+  runs[0].text = std::string(text);
+  return runs;
+}
+
 void RichTextLabel::reparse() {
-  if (bbcode_enabled_) {
-    runs_ = parse_markup(text_);
-  } else {
-    runs_.assign(1, TextRun{});
-    runs_[0].text = text_;
-  }
+  runs_ = runs_of(text_);
   total_characters_ = count_characters(runs_);
   ++revision_;
 }
@@ -130,6 +132,13 @@ Vec2 RichTextLabel::measure(float width) const {
   if (const TextLayout* l = measure_.get(theme.fonts, runs_, options(width), revision_))
     return l->size();
   return CachedLayout::estimate(runs_, get_font_size());
+}
+
+Vec2 RichTextLabel::measure_text(std::string_view text) const {
+  const std::vector<TextRun> runs = runs_of(text);
+  const UiTheme& theme = get_theme();
+  if (!theme.fonts) return CachedLayout::estimate(runs, get_font_size());
+  return TextLayout::build(*theme.fonts, runs, options(wrap_width())).size();
 }
 
 Vec2 RichTextLabel::get_minimum_size() const {

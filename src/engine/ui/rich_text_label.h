@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/cached_layout.h"
@@ -62,6 +63,9 @@ class RichTextLabel : public Control {
   // Measuring
   Vec2 get_minimum_size() const override;
   Vec2 measure(float width) const;  // the whole text at this wrapping width (0: none)
+  // What `text` would measure in this label at its wrapping width, the label unchanged
+  // (fitting compares a label with a reference text).
+  Vec2 measure_text(std::string_view text) const;
   float get_content_height() const { return measure(wrap_width()).y; }
   float get_content_width() const { return measure(wrap_width()).x; }
   int get_line_count() const;
@@ -71,6 +75,7 @@ class RichTextLabel : public Control {
 
  private:
   void reparse();
+  std::vector<TextRun> runs_of(std::string_view text) const;
   float wrap_width() const { return autowrap_ ? get_requested_size().x : 0.0f; }
   LayoutOptions options(float width) const;
   const std::vector<TextRun>& broken_runs(float width) const;

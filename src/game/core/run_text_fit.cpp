@@ -13,13 +13,9 @@ float RunTextFit::vertical_offset(const eng::RichTextLabel& label) {
 }
 
 float RunTextFit::reference_offset(eng::RichTextLabel& label, int lines) {
-  const std::string text = label.get_text();
   std::string reference = "0";
   for (int line = 1; line < lines; ++line) reference += "\n0";
-  label.set_text(reference);
-  const float offset = vertical_offset(label);
-  label.set_text(text);
-  return offset;
+  return label.get_size().y - label.measure_text(reference).y;
 }
 
 void RunTextFit::move_down(eng::RichTextLabel& label, float dy) {

@@ -140,6 +140,33 @@ TEST_F(WithFonts, RichTextReadsOnlyATextThatChanged) {
   EXPECT_EQ(rich->get_layout()->size().x, one_width);
 }
 
+// Measuring another text gives what the label would measure holding it, markup switch
+// and wrapping width included, and leaves the label as it was.
+TEST_F(WithFonts, MeasuringAnotherTextLeavesTheLabelAlone) {
+  auto* rich = root.add_child_new<RichTextLabel>(LONG_TEXT);
+  rich->set_size({260, 200});
+  const Vec2 own = rich->get_layout()->size();
+  const int lines = rich->get_line_count();
+  for (const bool markup : {true, false}) {
+    rich->set_bbcode_enabled(markup);
+    for (const std::string other : {"0", "0\n0", "[font_size=40]0[/font_size]", ""}) {
+      const Vec2 measured = rich->measure_text(other);
+      auto* twin = root.add_child_new<RichTextLabel>(other);
+      twin->set_bbcode_enabled(markup);
+      twin->set_size({260, 200});
+      EXPECT_EQ(measured, twin->measure(260)) << other << " markup " << markup;
+      EXPECT_EQ(rich->get_text(), LONG_TEXT);
+    }
+  }
+  rich->set_bbcode_enabled(true);
+  EXPECT_EQ(rich->get_layout()->size(), own);
+  EXPECT_EQ(rich->get_line_count(), lines);
+  EXPECT_GT(rich->measure_text("[font_size=40]0[/font_size]").y, rich->measure_text("0").y);
+  RichTextLabel loose("ABCD");  // no fonts: the estimate
+  loose.set_font_size(20);
+  EXPECT_EQ(loose.measure_text("AB\nAB"), (Vec2{20, 40}));
+}
+
 TEST_F(WithFonts, TypingInKeepsTheLineBreaksOfTheWholeText) {
   auto* rich = root.add_child_new<RichTextLabel>(LONG_TEXT);
   rich->set_size({260, 200});
