@@ -204,9 +204,23 @@ Color from_rgba(std::uint32_t v) {
 }  // namespace
 
 std::optional<Color> named_color(std::string_view name) {
-  const std::string key = normalise(name);
+  // Markup names a colour in most tags: the usual short name is put in shape on the stack.
+  char buffer[32];
+  std::string longer;
+  std::string_view key;
+  if (name.size() <= sizeof buffer) {
+    std::size_t n = 0;
+    for (char c : name) {
+      if (c == ' ' || c == '_' || c == '-') continue;
+      buffer[n++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    key = std::string_view(buffer, n);
+  } else {
+    longer = normalise(name);
+    key = longer;
+  }
   auto it = std::lower_bound(NAMED_COLORS.begin(), NAMED_COLORS.end(), key,
-                             [](const NamedColor& c, const std::string& k) { return c.name < k; });
+                             [](const NamedColor& c, std::string_view k) { return c.name < k; });
   if (it != NAMED_COLORS.end() && it->name == key) return from_rgba(it->rgba);
   return std::nullopt;
 }

@@ -162,6 +162,7 @@ class Parser {
       for (std::size_t k = stack_.size(); k-- > 0;) {
         if (stack_[k].name == name) {
           stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(k));
+          style_stale_ = true;
           return true;
         }
       }
@@ -170,22 +171,29 @@ class Parser {
     auto tag = parse_open_tag(body);
     if (!tag) return false;
     stack_.push_back(std::move(*tag));
+    style_stale_ = true;
     return true;
   }
 
+  // The style follows the open tags; it is worked out again only when they changed.
   void emit(std::string_view text) {
     if (text.empty()) return;
-    TextRun style = style_of(stack_);
-    if (!runs_.empty() && runs_.back().same_style(style)) {
+    if (style_stale_) {
+      style_ = style_of(stack_);
+      style_stale_ = false;
+    }
+    if (!runs_.empty() && runs_.back().same_style(style_)) {
       runs_.back().text.append(text);
       return;
     }
-    style.text = std::string(text);
-    runs_.push_back(std::move(style));
+    runs_.push_back(style_);
+    runs_.back().text = std::string(text);
   }
 
   std::vector<OpenTag> stack_;
   std::vector<TextRun> runs_;
+  TextRun style_;  // text always empty
+  bool style_stale_ = false;
 };
 
 }  // namespace

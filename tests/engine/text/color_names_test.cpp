@@ -42,6 +42,10 @@ TEST(ColorNames, ParsesHexFormsAndNames) {
       {"webgray", Color::rgb8(128, 128, 128)},
       {"pale_turquoise", Color::rgb8(175, 238, 238)},
       {"  red ", Color::rgb8(255, 0, 0)},
+      // Longer than a name is once its separators go, and the longest name itself.
+      {"l-i-g-h-t_g-o-l-d-e-n-r-o-d_y-e-l-l-o-w", Color::rgb8(250, 250, 210)},
+      {"lightgoldenrodyellow", Color::rgb8(250, 250, 210)},
+      {"lightgoldenrodyellowlightgoldenrodyellow", std::nullopt},
       // Not colours.
       {"", std::nullopt},
       {"#", std::nullopt},

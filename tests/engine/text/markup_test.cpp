@@ -148,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"bad_shake_param", "[shake speed=3]x", {R("[shake speed=3]x")}},
         MarkupCase{"bad_shake_value", "[shake rate=fast]x", {R("[shake rate=fast]x")}},
         MarkupCase{"stray_close", "a[/b]c", {R("a[/b]c")}},
+        // A tag that is not one, or closes nothing open, leaves the style as it was.
+        MarkupCase{"broken_tag_in_bold",
+                   "[b]x[color=nope]y[/i]z[/b]w",
+                   {R("x[color=nope]y[/i]z").b(), R("w")}},
         MarkupCase{"unknown_close", "a[/blink]", {R("a[/blink]")}},
         MarkupCase{"unclosed_bracket", "[b]x [y", {R("x [y").b()}},
         MarkupCase{"bracket_before_tag", "[[b]x", {R("["), R("x").b()}},
