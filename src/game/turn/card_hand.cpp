@@ -136,6 +136,12 @@ MySkillButton* CardHand::first_empty_slot() const {
   return nullptr;
 }
 
+bool CardHand::gap_closing() const {
+  for (std::size_t i = 0, n = queued_skills->get_child_count(); i < n; ++i)
+    if (!slot_at(i)) return true;
+  return false;
+}
+
 bool CardHand::is_in_hand(const std::string& dict_key) const {
   return slot_of(dict_key) != nullptr;
 }

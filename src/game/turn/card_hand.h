@@ -160,6 +160,8 @@ class CardHand : public eng::Node {
   // left out), with or without cards.
   std::vector<MySkillButton*> hand_slots() const;
   MySkillButton* first_empty_slot() const;
+  // A discard's gap is in the row (its placeholder has not left yet).
+  bool gap_closing() const;
   bool is_in_hand(const std::string& dict_key) const;
   // The hand slot holding the card under `dict_key`; nullptr when none does.
   MySkillButton* slot_of(const std::string& dict_key) const;

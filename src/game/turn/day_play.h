@@ -245,6 +245,9 @@ class DayPlay : public eng::Node {
   void event_pickers_setup();
   void show_combos_visually();
   void hide_combos_visualy();
+  // Which cards of the queue `q` take part in a combo (none while a discard's gap closes);
+  // sets the shines' speed for the game speed.
+  std::vector<bool> combo_shines(const std::vector<MySkillButton*>& q);
   void format_new_log(const std::string& text);
   void boost_display_setup();
 

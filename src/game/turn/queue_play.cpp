@@ -287,9 +287,11 @@ void DayPlay::play_next_skill2() {
 // ---- Queue markers
 
 void DayPlay::event_pickers_setup() {
-  hide_combos_visualy();
-  show_combos_visually();
   const std::vector<MySkillButton*> q = queue();
+  // The highlights afresh: off everywhere, then on along each combo. Each card's shine
+  // is set once to what it ends as (nothing listens to it in between).
+  const std::vector<bool> shines = combo_shines(q);
+  for (std::size_t i = 0; i < q.size(); ++i) q[i]->skill_shine->set_visible(shines[i]);
   const bool marked =
       seams.passives_with_id && !seams.passives_with_id(MARKED_SLOT_PASSIVE).empty();
   if (marked && marked_slot_2058 != NO_MARKED_SLOT) {
@@ -305,10 +307,15 @@ void DayPlay::event_pickers_setup() {
 }
 
 void DayPlay::show_combos_visually() {
-  if (!parts_.hand) return;
-  for (eng::Node* child : parts_.hand->queued_skills->get_children())
-    if (!dynamic_cast<MySkillButton*>(child)) return;  // a discard's gap is closing
   const std::vector<MySkillButton*> q = queue();
+  const std::vector<bool> shines = combo_shines(q);
+  for (std::size_t i = 0; i < q.size(); ++i)
+    if (shines[i]) q[i]->skill_shine->show();
+}
+
+std::vector<bool> DayPlay::combo_shines(const std::vector<MySkillButton*>& q) {
+  std::vector<bool> shines(q.size(), false);
+  if (!parts_.hand || parts_.hand->gap_closing()) return shines;  // a discard's gap is closing
   const int n = static_cast<int>(q.size());
   // The shine runs on game time: at any game speed it sweeps at the same pace on screen.
   const double game_speed = get_tree() ? get_tree()->get_game_speed() : 1.0;
@@ -321,11 +328,12 @@ void DayPlay::show_combos_visually() {
       int k = 0;
       for (int j = i - 1; j >= 0 && q[j]->has_type(t); --j) k += 1;
       if (k >= min_cards_for_combo()) {
-        card->skill_shine->show();
-        for (int j = i - 1; j >= i - k; --j) q[j]->skill_shine->show();
+        shines[static_cast<std::size_t>(i)] = true;
+        for (int j = i - 1; j >= i - k; --j) shines[static_cast<std::size_t>(j)] = true;
       }
     }
   }
+  return shines;
 }
 
 void DayPlay::hide_combos_visualy() {

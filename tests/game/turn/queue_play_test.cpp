@@ -611,6 +611,17 @@ TEST_F(QueuePlay, CombosShineWhereTheyWillForm) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(q[i]->skill_shine->is_visible(), i < 5) << i;
   rig.day->hide_combos_visualy();
   for (MySkillButton* c : q) EXPECT_FALSE(c->skill_shine->is_visible());
+  // Set up again, the shines are what the hand makes now: on again, then off where a
+  // combo no longer forms; showing alone only adds.
+  rig.day->event_pickers_setup();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(q[i]->skill_shine->is_visible(), i < 5) << i;
+  rig.day->set_min_cards_for_combo(10);
+  rig.day->event_pickers_setup();
+  for (MySkillButton* c : q) EXPECT_FALSE(c->skill_shine->is_visible());
+  q[6]->skill_shine->show();
+  rig.day->set_min_cards_for_combo(4);
+  rig.day->show_combos_visually();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(q[i]->skill_shine->is_visible(), i < 5 || i == 6) << i;
 }
 
 TEST_F(QueuePlay, TheComboShineSweepsAtTheSamePaceOnScreenAtEveryGameSpeed) {
