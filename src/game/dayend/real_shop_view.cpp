@@ -48,6 +48,7 @@ void build_pill(eng::Control& shop, RealShopView::PillSlot& slot, int n, float x
   // The pill's name and effect, under the slot while it is hovered or first pressed.
   slot.tooltip = area<eng::Panel>(*slot.frame, "tooltip", {{-10.0f, 236.0f}, {200.0f, 150.0f}});
   slot.tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  slot.tooltip->set_opaque(true);  // readable over whatever stands below the slot
   slot.tooltip->set_z_index(100);
   slot.tooltip->hide();
   slot.tooltip_text = label(*slot.tooltip, "text", {{8.0f, 8.0f}, {184.0f, 134.0f}}, 14);

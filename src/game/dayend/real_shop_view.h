@@ -13,6 +13,7 @@ namespace eng {
 class Button;
 class ColorRect;
 class Control;
+class Panel;
 class RichTextLabel;
 class TextureRect;
 }  // namespace eng
@@ -33,7 +34,7 @@ struct RealShopView {
     eng::TextureRect* picture = nullptr;
     eng::RichTextLabel* price = nullptr;
     eng::Button* button = nullptr;
-    eng::Control* tooltip = nullptr;
+    eng::Panel* tooltip = nullptr;
     eng::RichTextLabel* tooltip_text = nullptr;
     eng::Control* prompt_holder = nullptr;
     eng::Control* highlight = nullptr;

@@ -119,6 +119,7 @@ void ShopView::build(eng::Control& shop) {
     // Above the slot: the reroll panel stands below it.
     up.tooltip = area<eng::Panel>(*box, "tooltip", {{0.0f, -126.0f}, {240.0f, 120.0f}});
     up.tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    up.tooltip->set_opaque(true);  // over the negative offers' prices and pictures
     up.tooltip->set_z_index(100);
     up.tooltip->hide();
     up.tooltip_name = label(*up.tooltip, "name", {{8.0f, 6.0f}, {224.0f, 26.0f}}, 18);

@@ -31,7 +31,7 @@ namespace qm {
 namespace {
 
 constexpr eng::Color CLIP_COLOR{0.0f, 0.0f, 0.0f, 0.15f};
-constexpr eng::Color TOOLTIP_COLOR{0.08f, 0.08f, 0.1f, 0.95f};
+constexpr eng::Color TOOLTIP_COLOR{0.08f, 0.08f, 0.1f, 1.0f};  // the buttons above never show through
 constexpr eng::Color FRAME_COLOR{0.16f, 0.16f, 0.2f, 1.0f};
 constexpr eng::Color MENU_COLOR{0.1f, 0.1f, 0.12f, 0.95f};
 constexpr float MENU_WIDTH = 122.0f;

@@ -12,6 +12,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
 #include "game/dayend/dayend_shop.h"
@@ -344,6 +345,8 @@ TEST_F(RealShopTest, ABoughtPillLeavesItsSlotEmptyUnlessDemandShockRefillsIt) {
   shop->view.real.pills[0].button->pressed.emit();
   EXPECT_TRUE(run_->pills_held.empty());
   EXPECT_TRUE(shop->view.real.pills[0].tooltip->is_visible());
+  EXPECT_EQ(shop->view.real.pills[0].tooltip->get_style().bg_color.a, 1.0f)
+      << "nothing behind shows through";
   shop->view.real.pills[0].button->pressed.emit();
   EXPECT_EQ(run_->pills_held, std::vector<int>{std::stoi(pill)});
   EXPECT_EQ(run_->tokens_held, 27);

@@ -35,6 +35,8 @@ TEST_F(TagUpgradesTest, TheOffersShowTheirNamesAndTooltips) {
   EXPECT_EQ(volatile_slot.name->get_text(), "[right]VOLATILE");
   shop->show_upgrade_tooltip(1);
   EXPECT_TRUE(volatile_slot.tooltip->is_visible());
+  EXPECT_EQ(volatile_slot.tooltip->get_style().bg_color.a, 1.0f)
+      << "the negative offers' prices below never show through";
   EXPECT_EQ(volatile_slot.tooltip_name->get_text(), "[color=skyblue]VOLATILE");
   EXPECT_EQ(volatile_slot.tooltip_desc->get_text(), "MODIFY THIS CARD'S EFFECT BY X1.5");
   shop->hide_upgrade_tooltip(1);

@@ -8,6 +8,7 @@
 
 #include "engine/ui/base_button.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/hbox_container.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
@@ -61,6 +62,8 @@ TEST_F(PillSlotTest, HoverShowsTheNameAndDescriptionAndGrowsTheSlot) {
   advance(0.2);
   EXPECT_TRUE(slot->mousein);
   EXPECT_TRUE(slot->tooltip_shown());
+  EXPECT_EQ(static_cast<eng::ColorRect*>(slot->pill_tooltip)->color.a, 1.0f)
+      << "the hand-mode buttons above the row never show through";
   EXPECT_EQ(slot->pill_tooltip_name->get_text(), "[b]COCKTAIL");
   // The description, its game terms coloured for the run screen.
   EXPECT_NE(slot->pill_tooltip_desc->get_text().find("EMPTY [color=gold]PILL[/color] SLOTS"),
