@@ -18,6 +18,10 @@ namespace {
 constexpr eng::Vec2 POP_OUT_AT = {160, 90};
 constexpr eng::Vec2 POP_OUT_SIZE = {1600, 900};
 constexpr float LIST_W = 960.0f;
+// The pop-out's content keeps this far from its left and right edges.
+constexpr float MARGIN = 40.0f;
+constexpr float TITLE_Y = 24.0f;
+constexpr float CLOSE_SIZE = 64.0f;
 // Over everything else the title shows, below the collection (its gallery).
 constexpr int POP_OUT_LAYER = 20;
 
@@ -78,24 +82,26 @@ void DeckPreview::build(eng::Control& setup_panel, eng::Vec2 button_at, eng::Con
   backdrop->set_size(POP_OUT_SIZE);
   backdrop->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   preview_frame = deck_preview->add_child_new<eng::Label>(eng::tr("STARTING DECK"), "PreviewFrame");
-  preview_frame->set_position({40, 24});
+  preview_frame->set_position({MARGIN, TITLE_Y});
   preview_frame->set_size({800, 40});
   static_cast<eng::Label*>(preview_frame)->set_font_size(30);
+  // On the title's line, its right edge on the margin.
   close_preview_button = add_title_button(*deck_preview, "X", "ClosePreviewButton",
-                                {POP_OUT_SIZE.x - 80, 16}, {64, 64}, 28);
+                                          {POP_OUT_SIZE.x - MARGIN - CLOSE_SIZE, TITLE_Y},
+                                          {CLOSE_SIZE, CLOSE_SIZE}, 28);
   close_preview_button->pressed.connect(deck_preview, [this] { _on_close_preview_button_pressed(); });
 
-  cards_heading = heading(*deck_preview, eng::tr("CARDS"), "CardsHeading", {40, 90});
+  cards_heading = heading(*deck_preview, eng::tr("CARDS"), "CardsHeading", {MARGIN, 90});
   const auto panel = [this](const char* name, eng::Rect2 area, std::unique_ptr<Thumbnail> t) {
     t->start_screen = &host;
     return ThumbnailGrid::build(*deck_preview, name, area, COLUMNS, 12, std::move(t));
   };
   CharCardsContainer =
-      panel("CharCardsContainer", {{40, 134}, {LIST_W, 380}}, std::make_unique<temp_skill>());
+      panel("CharCardsContainer", {{MARGIN, 134}, {LIST_W, 380}}, std::make_unique<temp_skill>());
   card_panel = CharCardsContainer->get_parent_control();
-  perks_heading = heading(*deck_preview, eng::tr("PERKS"), "PerksHeading", {40, 540});
+  perks_heading = heading(*deck_preview, eng::tr("PERKS"), "PerksHeading", {MARGIN, 540});
   CharPerksContainer =
-      panel("CharPerksContainer", {{40, 584}, {LIST_W, 230}}, std::make_unique<temp_perk>());
+      panel("CharPerksContainer", {{MARGIN, 584}, {LIST_W, 230}}, std::make_unique<temp_perk>());
   perk_panel = CharPerksContainer->get_parent_control();
   // The title's start-up fits both to 80 wide.
   custom_add_cards_button = add_title_button(*deck_preview, eng::tr("ADD CARDS"), "custom_add_cards_button",

@@ -224,8 +224,8 @@ TEST_F(DeckPreviewTest, GalleryAddsMetCardsUnderTheFirstFreeKeyAndTheEditorRemov
 }
 
 // The custom run's options keep the panel's margin on the right, as the lists do on the
-// left: the multipliers' readouts end short of the edge.
-TEST_F(DeckPreviewTest, TheCustomOptionsKeepThePanelsMargin) {
+// left: the multipliers' readouts end short of the edge, and the close button ends on it.
+TEST_F(DeckPreviewTest, TheCustomOptionsAndTheCloseButtonKeepThePanelsMargin) {
   start_screen* s = setup(11, 0);
   DeckPreview& p = s->preview;
   p._on_preview_hover_button_pressed();
@@ -235,6 +235,8 @@ TEST_F(DeckPreviewTest, TheCustomOptionsKeepThePanelsMargin) {
   const float margin = p.CharCardsContainer->get_global_rect().position.x - panel.position.x;
   ASSERT_GT(margin, 0.0f);
   const float right = panel.position.x + panel.size.x - margin;
+  const eng::Rect2 close = p.close_preview_button->get_global_rect();
+  EXPECT_FLOAT_EQ(close.position.x + close.size.x, right);
   std::vector<eng::Node*> nodes = {p.cus_deck_settings};
   while (!nodes.empty()) {
     eng::Node* n = nodes.back();
