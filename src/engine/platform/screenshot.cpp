@@ -6,6 +6,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/log.h"
+#include "engine/io/random.h"
 #include "engine/platform/app.h"
 #include "engine/platform/screen_registry.h"
 #include "engine/render/icon_registry.h"
@@ -35,6 +36,9 @@ bool take_screenshot(const ScreenRegistry& registry, const ScreenshotRequest& re
   SoftwareRenderer renderer(1920, 1080);
   SceneTree tree;
 
+  // Screens draw their runs, offers and gifts from the shared generator: from its first
+  // seed, the same request draws the same picture whatever the process drew before.
+  rng().seed(Rng::DEFAULT_SEED);
   std::unique_ptr<Node> screen = registry.build(request.screen, context);
   if (!screen) return false;
   tree.get_root()->add_child(std::move(screen));

@@ -1,8 +1,9 @@
 // A picture of any registered screen without a window: the screen is built with fonts,
-// icons and a null audio server, put in a SceneTree, advanced until it is on show (its
-// factory's `ready`, at most MAX_READY_WAIT_SECONDS) and then through `seconds` of game
-// time, in fixed 1/60 s steps, drawn by the software renderer at 1920x1080 and written
-// as a PNG (atomically). Failures give a console message and false.
+// icons and a null audio server (the shared random generator at its first seed), put in
+// a SceneTree, advanced until it is on show (its factory's `ready`, at most
+// MAX_READY_WAIT_SECONDS) and then through `seconds` of game time, in fixed 1/60 s steps,
+// drawn by the software renderer at 1920x1080 and written as a PNG (atomically).
+// Failures give a console message and false.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/io/log_capture.h"
+#include "engine/io/random.h"
 #include "engine/io/temp_data_dir.h"
 #include "engine/platform/screen_registry.h"
 #include "engine/render/texture.h"
@@ -71,6 +72,21 @@ TEST_F(ScreenshotTest, TheTestScreenIsWrittenAsAPictureWithContent) {
 TEST_F(ScreenshotTest, TheSameRequestDrawsTheSamePicture) {
   ASSERT_TRUE(eng::take_screenshot(registry, {"test", 1.0, out("a.png")}));
   ASSERT_TRUE(eng::take_screenshot(registry, {"test", 1.0, out("b.png")}));
+  EXPECT_EQ(read_bytes(out("a.png")), read_bytes(out("b.png")));
+}
+
+// A screen coloured by the shared generator: what the process drew before it changes
+// nothing of the picture.
+TEST_F(ScreenshotTest, AScreenDrawingRandomNumbersIsDrawnTheSameEachTime) {
+  registry.add("dice", [](eng::ScreenContext&) -> std::unique_ptr<eng::Node> {
+    const float shade = static_cast<float>(eng::rng().randi_range(0, 255)) / 255.0f;
+    auto screen = std::make_unique<eng::ColorRect>(eng::Color{shade, shade, shade, 1.0f}, "Dice");
+    screen->set_size({1920.0f, 1080.0f});
+    return screen;
+  });
+  ASSERT_TRUE(eng::take_screenshot(registry, {"dice", 0.0, out("a.png")}));
+  for (int i = 0; i < 7; ++i) eng::rng().randi_range(0, 255);
+  ASSERT_TRUE(eng::take_screenshot(registry, {"dice", 0.0, out("b.png")}));
   EXPECT_EQ(read_bytes(out("a.png")), read_bytes(out("b.png")));
 }
 
