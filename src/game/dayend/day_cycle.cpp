@@ -341,6 +341,7 @@ void DayCycle::free_shop() {
 }
 
 void DayCycle::hide_trade_buttons() {
+  if (run_->day_play) run_->day_play->desk.trade_buttons_away = true;
   RunScreenView& v = run_->view;
   for (eng::Button* b : {v.deal_button, v.short_button, v.skip_round_button}) {
     if (!b || !b->is_visible()) continue;
@@ -351,6 +352,7 @@ void DayCycle::hide_trade_buttons() {
 }
 
 void DayCycle::show_trade_buttons() {
+  if (run_->day_play) run_->day_play->desk.trade_buttons_away = false;
   for (eng::Button* b : hidden_trade_) b->show();
   hidden_trade_.clear();
 }

@@ -89,6 +89,9 @@ class DayPlay : public eng::Node {
         home;
     bool start_day_container_visible = true;
     bool button_controls_visible = false;
+    // The day's end put TRADE, SHORT and SKIP away until the shop closes: a redraw of the
+    // desk meanwhile leaves them hidden.
+    bool trade_buttons_away = false;
     bool pile_buttons_enabled = true;  // the deck viewer's three piles
     bool mode_buttons_enabled = true;  // move, remove, merge
     double hand_frame_alpha = 1.0;     // MyCardsFrame

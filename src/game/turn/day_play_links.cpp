@@ -53,8 +53,8 @@ void show_desk(MainScreen& run, const DayPlay& day) {
   mirror(run.view.deal_button, day.desk.trade);
   mirror(run.view.short_button, day.desk.short_button);
   mirror(run.view.skip_round_button, day.desk.skip);
-  run.view.short_button->set_visible(day.desk.short_button.visible);
-  run.view.skip_round_button->set_visible(day.desk.skip.visible);
+  run.view.short_button->set_visible(day.desk.short_button.visible && !day.desk.trade_buttons_away);
+  run.view.skip_round_button->set_visible(day.desk.skip.visible && !day.desk.trade_buttons_away);
   run.view.start_day_button->set_disabled(!day.desk.start_day.enabled);
   run.view.start_day_button->set_visible(day.desk.start_day_container_visible);
   if (run.view.back_to_home_button) run.view.back_to_home_button->set_disabled(!day.desk.home.enabled);

@@ -1,16 +1,20 @@
-// The opening shop's offers answer the mouse on a real run screen: a click on either
-// card-type offer chooses it, the confirm brings the gift pill and TAKE takes it.
+// The shop on a real run screen: the opening shop's offers answer the mouse (a click on
+// either card-type offer chooses it, the confirm brings the gift pill and TAKE takes it),
+// and the night's shop keeps the desk as the day's end left it.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/button.h"
+#include "game/core/run_screen_view.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/turn/day_play.h"
 #include "game/turn/pill_row.h"
 #include "game/support/run_screen_fixture.h"
+#include "game/support/shop_walk.h"
 
 namespace qm {
 namespace {
@@ -62,6 +66,47 @@ TEST_F(ShopClicks, TheDeskRedrawnInTheShopKeepsStartDayAsTheShopLeftIt) {
   mouse_click(start);
   advance(1.0);
   EXPECT_EQ(run_->day_cycle->end_day_shop(), nullptr) << "START DAY did not leave the shop";
+}
+
+// The night's shop follows the day's TRADE, which put the hand modes away, and the
+// report, which put the trade buttons away: both stay so in the shop, whatever redraws
+// the desk meanwhile (a perk changing a reward, a card leaving the hand), until the
+// next day deals a hand.
+TEST_F(ShopClicks, TheNightShopKeepsTheHandModesOffAndTheTradeButtonsAway) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(0.1, 2.5));
+  RunScreenView& v = run_->view;
+  const std::vector<eng::Button*> modes = {v.move_mode_button, v.remove_mode_button};
+  for (eng::Button* b : modes) ASSERT_FALSE(b->is_disabled()) << "a dealt hand can be changed";
+  ASSERT_TRUE(v.skip_round_button->is_visible());
+  bool finished = false;
+  run_->day_play->day_finished.connect(run_, [&finished] { finished = true; });
+  mouse_click(*v.deal_button);
+  if (run_->day_play->desk.trade.highlighted) mouse_click(*v.deal_button);
+  for (double t = 0; t < 60 && !finished; t += 0.1) advance(0.1);
+  ASSERT_TRUE(finished);
+  dayend_shop* shop = nullptr;
+  for (double t = 0; t < 20 && !shop; t += 0.25) {
+    if (!run_->day_cycle->next_button->is_disabled() &&
+        run_->day_cycle->next_button_control->is_visible())
+      run_->day_cycle->next_button->pressed.emit();
+    advance(0.25);
+    shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  }
+  ASSERT_NE(shop, nullptr);
+  testing::pass_shop_choices(*shop);
+  ASSERT_EQ(shop->phase(), dayend_shop::Phase::RealShop);
+  run_->day_play->desk_changed.emit();
+  for (eng::Button* b : modes) EXPECT_TRUE(b->is_disabled()) << b->get_name();
+  for (eng::Button* b : {v.deal_button, v.skip_round_button, v.short_button})
+    EXPECT_FALSE(b->is_visible()) << b->get_name();
+
+  mouse_click(*v.start_day_button);
+  advance(1.0);
+  ASSERT_EQ(run_->day_cycle->end_day_shop(), nullptr);
+  for (eng::Button* b : modes) EXPECT_FALSE(b->is_disabled()) << b->get_name();
+  EXPECT_TRUE(v.deal_button->is_visible());
+  EXPECT_TRUE(v.skip_round_button->is_visible());
 }
 
 }  // namespace
