@@ -10,6 +10,7 @@
 #include "game/core/the_top.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/turn/day_play.h"
 
 namespace qm {
 namespace {
@@ -58,10 +59,12 @@ class ShopPreviewTop : public the_top {
       // Five types: the removal shows all its places.
       if (stage == ShopStage::RemoveType) run->set_id_pool({0, 1, 2, 3, 4});
       // As the report's Next opens it: in the day-end holder, the day's panels hidden;
-      // after a day, the report has put away the trade buttons and shown the day's change.
+      // after a day, the report has put away the trade buttons and shown the day's change,
+      // and the day's trade has left the hand modes off until the next hand.
       if (!opening) {
         run->day_cycle->hide_trade_buttons();
         run->day_cycle->show_day_price_change();
+        run->day_play->lock_hand_modes();
       }
       eng::start(run->day_cycle, run->day_cycle->load_day_end_shop());
       if (stage == ShopStage::Reloaded) {

@@ -1,5 +1,6 @@
 // The shop's development pictures: a request drawn twice in one process gives the same
-// picture, so pictures can be compared byte for byte whatever was drawn before them.
+// picture, so pictures can be compared byte for byte whatever was drawn before them; and
+// a night's shop shows the desk as the game's own night shop has it.
 #include "game/dayend/shop_preview.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,18 @@
 #include <iterator>
 #include <string>
 
+#include "engine/audio/audio_server.h"
+#include "engine/core/scene_tree.h"
 #include "engine/io/random.h"
 #include "engine/io/temp_data_dir.h"
+#include "engine/platform/screen_context.h"
 #include "engine/platform/screen_registry.h"
 #include "engine/platform/screenshot.h"
+#include "engine/render/icon_registry.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/button.h"
+#include "game/core/main_screen.h"
+#include "game/core/the_top.h"
 
 namespace qm {
 namespace {
@@ -40,6 +49,37 @@ TEST(ShopPreview, TheSameRequestDrawsTheSamePictureWhateverRanBefore) {
       } else {
         EXPECT_TRUE(read_bytes(out) == first) << "the second picture differs";
       }
+    }
+  }
+}
+
+// After the day's trade and its report: the hand modes off and the trade buttons put
+// away. The opening shop comes before any hand, with the modes as a new run has them.
+TEST(ShopPreview, ANightsShopShowsTheDeskAsTheDaysEndLeftIt) {
+  eng::ScreenRegistry registry;
+  register_shop_preview(registry);
+  eng::FontLibrary fonts;
+  eng::IconRegistry icons(fonts);
+  eng::AudioServer audio(eng::AudioOutput::Null);
+  for (const auto& [screen, night] : {std::pair{"shop", true}, std::pair{"real-shop", true},
+                                      std::pair{"weekly-event", true}, std::pair{"pool-add", false}}) {
+    SCOPED_TRACE(screen);
+    eng::TempDataDir data;
+    eng::ScreenContext context{fonts, icons, audio};
+    eng::SceneTree tree;
+    std::unique_ptr<eng::Node> built = registry.build(screen, context);
+    const auto* top = dynamic_cast<const the_top*>(built.get());
+    ASSERT_NE(top, nullptr);
+    tree.get_root()->add_child(std::move(built));
+    tree.advance(0.0);
+    for (int i = 0; i < 600 && !context.ready(); ++i) tree.advance(0.05);
+    ASSERT_TRUE(context.ready());
+    const auto* run = dynamic_cast<const MainScreen*>(top->get_screen());
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->view.move_mode_button->is_disabled(), night);
+    EXPECT_EQ(run->view.remove_mode_button->is_disabled(), night);
+    if (night) {
+      EXPECT_FALSE(run->view.skip_round_button->is_visible());
     }
   }
 }
