@@ -18,6 +18,7 @@
 #include "game/pills/pill_dic.h"
 #include "game/pills/pill_steps.h"
 #include "game/support/run_screen_fixture.h"
+#include "game/support/shop_walk.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/hand_modes.h"
@@ -255,7 +256,7 @@ TEST_F(PillEffectsTest, ACardsRandomPillGainsOneFromThePools) {
   EXPECT_EQ(last->myindex, *gained) << "the new pill stands at the end of the row";
 }
 
-TEST_F(PillEffectsTest, UsabilityFollowsTheMarketTheShopAndTheLock) {
+TEST_F(PillEffectsTest, UsabilityInTheOpenMarketFollowsTheWaitingCandleAndTheLock) {
   // In the open market with nothing acting.
   const std::set<int> market_pills{0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12};
   for (int id = 0; id <= 13; ++id) {
@@ -267,15 +268,88 @@ TEST_F(PillEffectsTest, UsabilityFollowsTheMarketTheShopAndTheLock) {
   EXPECT_FALSE(dic().can_use(11, run_, nullptr));
   EXPECT_TRUE(dic().can_use(0, run_, nullptr));
   run_->tick_clock->queued_tick = 0;
-  // TRADE disabled: every pill of the market is refused.
-  run_->view.deal_button->set_disabled(true);
-  for (int id : {0, 1, 4, 5, 9, 10, 11, 12}) EXPECT_FALSE(dic().can_use(id, run_, nullptr)) << id;
-  EXPECT_TRUE(dic().can_use(3, run_, nullptr));
-  run_->view.deal_button->set_disabled(false);
   // While a pill acts, none.
   run_->on_pill = true;
   for (int id = 0; id <= 13; ++id) EXPECT_FALSE(dic().can_use(id, run_, nullptr)) << id;
   run_->on_pill = false;
+}
+
+// The market is open while the day's queue is being arranged and no trade has begun.
+// The pills that need it are refused otherwise; the others are not.
+class MarketOpenTest : public PillEffectsTest {
+ protected:
+  void expect_market(bool open, const std::string& when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(market_open(*run_), open);
+    EXPECT_EQ(run_->view.deal_button->is_disabled(), !open) << "the market is TRADE's";
+    if (open) {
+      EXPECT_FALSE(run_->on_pill) << "nothing acting";
+    }
+    for (int id : {0, 1, 4, 5, 9, 10, 11, 12})
+      EXPECT_EQ(dic().can_use(id, run_, nullptr), open) << id;
+    EXPECT_EQ(dic().can_use(3, run_, nullptr), !run_->on_pill) << "tokens need no market";
+  }
+  // The day's trade begun with `button` (pressed twice where it asks to be confirmed),
+  // then the hand, the report and the shop: the market stays closed throughout, and the
+  // next day's hand opens it again.
+  void expect_closed_until_the_shop(eng::Button& button) {
+    bool finished = false;
+    run_->day_play->day_finished.connect(run_, [&finished] { finished = true; });
+    mouse_click(button);
+    if (!run_->view.deal_button->is_disabled()) mouse_click(button);
+    advance(0.2);
+    expect_market(false, "the hand playing");
+    for (double t = 0; t < 60 && !finished; t += 0.1) advance(0.1);
+    ASSERT_TRUE(finished);
+    for (double t = 0; t < 10 && !run_->day_cycle->daily_report(); t += 0.1) advance(0.1);
+    ASSERT_NE(run_->day_cycle->daily_report(), nullptr);
+    expect_market(false, "the report");
+    for (double t = 0; t < 20 && !run_->day_cycle->end_day_shop(); t += 0.25) {
+      if (!run_->day_cycle->next_button->is_disabled() &&
+          run_->day_cycle->next_button_control->is_visible())
+        run_->day_cycle->next_button->pressed.emit();
+      advance(0.25);
+    }
+    auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+    ASSERT_NE(shop, nullptr);
+    expect_market(false, "the shop");
+    testing::pass_shop_choices(*shop);
+    expect_market(false, "the real shop");
+    mouse_click(*run_->view.start_day_button);
+    advance(1.0);
+    ASSERT_EQ(run_->day_cycle->end_day_shop(), nullptr);
+    expect_market(true, "the next day's hand");
+  }
+};
+
+// Changing the queue (a card discarded and redrawn, two cards swapped) keeps it open.
+TEST_F(MarketOpenTest, ArrangingTheQueueKeepsTheMarketOpen) {
+  expect_market(true, "the hand dealt");
+  run_->confirm_action = false;
+  run_->position_fields.set_tokens(20);
+  const std::string first = front_card(*run_)->mydictkey;
+  run_->hand_modes._on_remove_mode_button_pressed();
+  mouse_click(*front_card(*run_));
+  advance(0.5);
+  ASSERT_NE(front_card(*run_)->mydictkey, first) << "the front card was discarded";
+  run_->hand_modes._on_move_mode_button_pressed();
+  const std::vector<MySkillButton*> cards = queue_cards(*run_);
+  ASSERT_GE(cards.size(), 2u);
+  const std::vector<std::string> before = queue_keys();
+  mouse_click(*cards[0]);
+  mouse_click(*cards[1]);
+  advance(0.5);
+  ASSERT_NE(queue_keys(), before) << "two cards were swapped";
+  run_->hand_modes.set_hand_mode_norm(true);
+  expect_market(true, "the queue arranged");
+}
+
+TEST_F(MarketOpenTest, TradeClosesTheMarketUntilTheNextHand) {
+  ASSERT_NO_FATAL_FAILURE(expect_closed_until_the_shop(*run_->view.deal_button));
+}
+
+TEST_F(MarketOpenTest, SkipClosesTheMarketUntilTheNextHand) {
+  ASSERT_NO_FATAL_FAILURE(expect_closed_until_the_shop(*run_->view.skip_round_button));
 }
 
 TEST_F(PillEffectsTest, OfferFiltersByPill) {
