@@ -90,12 +90,12 @@ std::string SaveStockData::text_of(const CandleDic& candles, CandleTexts* kept) 
     out += std::to_string(index);
     out += "\":";
     if (!kept) {
-      out += eng::dump_json(candle.to_json());
+      out += SaveJson::encode(candle.to_json());
       continue;
     }
     auto it = kept->find(index);
     if (it == kept->end() || !same_values(it->second.first, candle))
-      it = kept->insert_or_assign(index, std::pair{candle, eng::dump_json(candle.to_json())}).first;
+      it = kept->insert_or_assign(index, std::pair{candle, SaveJson::encode(candle.to_json())}).first;
     out += it->second.second;
   }
   // Candles no longer in the history are not kept.

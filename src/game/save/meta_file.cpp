@@ -332,7 +332,7 @@ bool MetaFile::write(Json&& data, std::string_view path) {
     return false;
   }
   Json written = SaveJson::written_form(std::move(data), SaveJson::KeyOrder::SORTED);
-  const std::string text = eng::dump_json(written);  // encode(data)
+  const std::string text = SaveJson::encode(written);  // encode(data): `written` is in order
   if (!replace(path, text)) return false;
   // The next read most often finds this text: it is not decoded then.
   decoded_texts().keep_written(text, std::move(written));

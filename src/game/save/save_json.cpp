@@ -188,6 +188,74 @@ void sort_keys(Json& value) {
   entries.swap(sorted);
 }
 
+// The library's one-line encoding, written straight into the text: keys and texts of plain
+// printable ASCII (nearly all of a save's) are copied as they are, which is what the
+// library's escaping leaves them, instead of going through it byte by byte; every other
+// text, and every number, goes through the library's own serializer.
+class Encoder {
+ public:
+  explicit Encoder(std::string& out)
+      : out_(out),
+        serializer_(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                    Json::error_handler_t::replace) {}
+
+  void value(const Json& v) {
+    switch (v.type()) {
+      case Json::value_t::object: {
+        out_ += '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+          if (!first) out_ += ',';
+          first = false;
+          text(it.key());
+          out_ += ':';
+          value(it.value());
+        }
+        out_ += '}';
+        return;
+      }
+      case Json::value_t::array: {
+        out_ += '[';
+        bool first = true;
+        for (const Json& element : v) {
+          if (!first) out_ += ',';
+          first = false;
+          value(element);
+        }
+        out_ += ']';
+        return;
+      }
+      case Json::value_t::string:
+        text(v.get_ref<const std::string&>());
+        return;
+      default:  // numbers, booleans, null and the rest, as the library writes them
+        serializer_.dump(v, false, false, 0);
+        return;
+    }
+  }
+
+ private:
+  static bool plain(std::string_view s) {
+    for (const char c : s) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u > 0x7E || c == '"' || c == '\\') return false;
+    }
+    return true;
+  }
+  void text(const std::string& s) {
+    if (!plain(s)) {
+      serializer_.dump(Json(s), false, false, 0);
+      return;
+    }
+    out_ += '"';
+    out_ += s;
+    out_ += '"';
+  }
+
+  std::string& out_;
+  nlohmann::detail::serializer<Json> serializer_;
+};
+
 // Well-formed UTF-8 (the decoder's own rule: no overlong forms, no surrogates, nothing
 // past U+10FFFF); the encoder replaces anything else.
 bool is_utf8(std::string_view s) {
@@ -407,8 +475,15 @@ void SaveJson::merge_legacy_unlock_keys(Json& data) {
 }
 
 std::string SaveJson::encode(const Json& data, KeyOrder order) {
-  if (order == KeyOrder::AS_STORED || keys_sorted(data)) return eng::dump_json(data);
-  return eng::dump_json(written_form(Json(data), order));
+  if (order == KeyOrder::SORTED && !keys_sorted(data))
+    return encode(written_form(Json(data), order), KeyOrder::AS_STORED);
+  std::string out;
+  append_encoded(out, data);
+  return out;
+}
+
+void SaveJson::append_encoded(std::string& out, const Json& data) {
+  Encoder(out).value(data);
 }
 
 SaveJson::Json SaveJson::written_form(const Json& data, KeyOrder order) {

@@ -141,6 +141,8 @@ class SaveJson {
   // Encoding
   // One line of JSON; SORTED orders the keys of every dictionary as text.
   static std::string encode(const Json& data, KeyOrder order = KeyOrder::AS_STORED);
+  // encode(data) appended to `out`.
+  static void append_encoded(std::string& out, const Json& data);
   // The value encode writes: `data` with its keys in `order`. The second form takes
   // `data` over instead of copying it.
   static Json written_form(const Json& data, KeyOrder order);

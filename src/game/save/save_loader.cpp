@@ -272,12 +272,12 @@ class TextWriter {
     json_.dump(Json(std::string(key)));
     out_ += ':';
     if (!has_unwritable(v)) {
-      json_.dump(v);
+      SaveJson::append_encoded(out_, v);
       return;
     }
     Json copy = v;
     make_writable(copy, at(key));
-    json_.dump(copy);
+    SaveJson::append_encoded(out_, copy);
   }
   static bool has_unwritable(const Json& v) {
     if (v.is_number_float()) return !std::isfinite(v.get<double>());

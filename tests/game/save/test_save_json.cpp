@@ -310,6 +310,64 @@ TEST(SaveJsonEncode, SortedTextMatchesAKeySortedDictionary) {
   }
 }
 
+// The encoder copies plain ASCII texts itself and hands the rest to the library: every
+// value, and every text on either side of that line, must come out as the library's own
+// one-line text does.
+TEST(SaveJsonEncode, WritesTheLibrarysOneLineText) {
+  const std::vector<std::string> texts = {
+      "",
+      "plain text, with punctuation: !#$%&'()*+-./;<=>?@[]^_`{|}~",
+      " ",                          // 0x20, the first character copied
+      "~",                          // 0x7E, the last
+      std::string("\x7F"),          // DEL: written raw, not escaped
+      std::string("a\x1F" "b"),     // the last control character
+      std::string(1, '\0'),
+      "\b\f\n\r\t",
+      "quote \" and backslash \\ and slash /",
+      "\xc3\xa9 \xe2\x9c\x93 \xf0\x9d\x84\x9e",  // two-, three- and four-byte UTF-8
+      std::string("\xC0\xAF"),      // an overlong form: replaced
+      std::string("cut \xE2\x9C"),  // a character cut short
+      std::string("\xED\xA0\x80"),  // a surrogate
+      std::string("\xFF\xFE"),
+  };
+  std::vector<Json> cases = {
+      nullptr, true, false, 0, -1, 1, 0.0, -0.0, 0.1, 1.0 / 3, 5e-324, 1e300, -1e-7, 1e16,
+      std::numeric_limits<double>::max(),
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::infinity(),
+      -std::numeric_limits<double>::infinity(),
+      std::numeric_limits<std::int64_t>::max(),
+      std::numeric_limits<std::int64_t>::min(),
+      std::numeric_limits<std::uint64_t>::max(),
+      Json::object(), Json::array(),
+      Json::parse(R"({"a":{},"b":[],"c":[{}],"d":[[]],"e":{"f":{}}})"),
+      Json::binary({1, 2, 255}),
+  };
+  Json keyed = Json::object();
+  Json listed = Json::array();
+  for (const std::string& text : texts) {
+    cases.push_back(text);
+    cases.push_back({{text, text}});
+    keyed[text] = text;  // texts of both kinds in turn, as keys and as values
+    listed.push_back(text);
+    listed.push_back(-0.0);
+  }
+  cases.push_back(keyed);
+  cases.push_back(listed);
+  cases.push_back({{"run", {{"day", 3}, {"name", "\t"}, {"deck", {{"7", {1, "x\"", 2.5}}}}}}});
+  for (const Json& value : cases) {
+    const std::string expected = eng::dump_json(value);
+    EXPECT_EQ(SaveJson::encode(value), expected) << expected;
+    std::string out = "{\"before\":";
+    SaveJson::append_encoded(out, value);
+    EXPECT_EQ(out, "{\"before\":" + expected) << "appends, keeping what is there";
+  }
+  // What the library's settings give, spelt out: no ASCII escaping of UTF-8 or DEL,
+  // bad UTF-8 replaced rather than raised, one line.
+  EXPECT_EQ(SaveJson::encode({{"k\n", std::string("\xc3\xa9\x7F\xFF")}, {"z", -0.0}}),
+            "{\"k\\n\":\"\xc3\xa9\x7F\xef\xbf\xbd\",\"z\":-0.0}");
+}
+
 TEST(SaveJsonFiles, WriteThenReadDictionary) {
   eng::TempDataDir dir;
   ASSERT_TRUE(eng::make_dir("save1"));
