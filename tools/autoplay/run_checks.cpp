@@ -8,7 +8,9 @@
 #include <vector>
 #include <system_error>
 
+#include "engine/core/scene_tree.h"
 #include "engine/io/files.h"
+#include "engine/ui/canvas_walk.h"
 #include "game/core/main_screen.h"
 #include "game/market/stock.h"
 #include "game/market/stock_file.h"
@@ -101,11 +103,22 @@ std::string check_file(const fs::path& file, const fs::path& root) {
   return {};
 }
 
+std::string check_layout(qm::MainScreen& run) {
+  eng::SceneTree* tree = run.get_tree();
+  if (!tree) return {};
+  // Text wrapped to a width set in one pass moves its neighbours in the next: what is
+  // compared is where the passes settle.
+  for (int pass = 0; pass < 3; ++pass) eng::layout_tree(*tree->get_root());
+  const std::string stale = eng::find_stale_layout(*tree->get_root());
+  return stale.empty() ? std::string() : broken(invariant::LAYOUT_STALE, stale);
+}
+
 }  // namespace
 
 std::string check_candle(qm::MainScreen& run) {
   if (std::string fault = check_numbers(run); !fault.empty()) return fault;
-  return check_cards(run);
+  if (std::string fault = check_cards(run); !fault.empty()) return fault;
+  return check_layout(run);
 }
 
 std::string check_day(qm::MainScreen& run, const std::filesystem::path& data_dir) {

@@ -27,12 +27,15 @@ inline constexpr const char* NEGATIVE_TOKENS = "negative tokens";
 inline constexpr const char* UNLOCKED_AT_REPORT = "unlocked card kept at the daily report";
 inline constexpr const char* UNREADABLE_FILE = "unreadable file";
 inline constexpr const char* RELOAD_DIFFERS = "the run after a reload differs from the run saved";
+inline constexpr const char* LAYOUT_STALE = "a control left where a full layout would not leave it";
 }  // namespace invariant
 
 // What must hold after every candle: the balance, the price, the share count and the
 // tokens are finite numbers, the price lies within the generator's bounds, tokens are
 // not negative, the hand holds no more cards than its size, and every card key stands
-// once across the draw pile, the discard pile and the hand, each with its deck entry.
+// once across the draw pile, the discard pile and the hand, each with its deck entry;
+// and the layout pass, which lays out only what was marked as changed, leaves every
+// control where laying out all of them would.
 std::string check_candle(qm::MainScreen& run);
 
 // What must hold at each daily report, on top of the above: the hand keeps only its

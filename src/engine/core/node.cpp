@@ -89,6 +89,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
   Node* c = child.get();
   c->parent_ = this;
   children_.push_back(std::move(child));
+  notify_children_changed();
   if (tree_) {
     tree_->tree_changed();
     c->propagate_enter(tree_);
@@ -112,6 +113,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
   std::unique_ptr<Node> owned = std::move(children_[i]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
   owned->parent_ = nullptr;
+  notify_children_changed();
   if (tree_) tree_->tree_changed();
   return owned;
 }
@@ -128,6 +130,7 @@ void Node::move_child(Node* child, int to_index) {
   std::unique_ptr<Node> owned = std::move(children_[from]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from));
   children_.insert(children_.begin() + to_index, std::move(owned));
+  notify_children_changed();
   if (tree_) tree_->tree_changed();
 }
 

@@ -117,6 +117,8 @@ class Node {
   // engine nodes keep working whatever their subclasses override.
   virtual void notify_enter_tree() {}
   virtual void notify_exit_tree() {}
+  // Run on the parent after a child was added, removed or moved, inside a tree or not.
+  virtual void notify_children_changed() {}
 
  private:
   friend class SceneTree;

@@ -36,6 +36,16 @@ float BoxContainer::get_separation() const {
   return separation_ >= 0.0f ? separation_ : get_theme().separation;
 }
 
+void BoxContainer::set_separation(float separation) {
+  set_measured(separation_, separation);
+}
+
+void BoxContainer::set_alignment(AlignmentMode alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  queue_layout();
+}
+
 Vec2 BoxContainer::get_minimum_size() const {
   std::vector<Vec2> mins;
   for (const Control* child : layout_children()) mins.push_back(child->get_combined_minimum_size());
@@ -66,9 +76,9 @@ void BoxContainer::place(const std::vector<Control*>& children) {
     slots[i].child_min = child->get_combined_minimum_size();
     slots[i].min = along(slots[i].child_min, vertical_);
     slots[i].size = slots[i].min;
-    const int flags = vertical_ ? child->size_flags_vertical : child->size_flags_horizontal;
+    const int flags = vertical_ ? child->get_v_size_flags() : child->get_h_size_flags();
     if (flags & SIZE_EXPAND) {
-      slots[i].ratio = std::max(child->size_flags_stretch_ratio, 0.001f);
+      slots[i].ratio = std::max(child->get_stretch_ratio(), 0.001f);
       ratio_sum += slots[i].ratio;
     } else {
       fixed += slots[i].min;
@@ -113,9 +123,9 @@ void BoxContainer::place(const std::vector<Control*>& children) {
       std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.size > s.min; });
   if (!expands) {
     const float spare = std::max(avail - used, 0.0f);
-    if (alignment == ALIGNMENT_CENTER)
+    if (alignment_ == ALIGNMENT_CENTER)
       pos = spare * 0.5f;
-    else if (alignment == ALIGNMENT_END)
+    else if (alignment_ == ALIGNMENT_END)
       pos = spare;
   }
   const float cross = across(box, vertical_);

@@ -18,8 +18,9 @@ class BoxContainer : public Container {
   // Layout
   bool is_vertical() const { return vertical_; }
   float get_separation() const;  // the set one, else the theme's
-  void set_separation(float separation) { separation_ = separation; }
-  AlignmentMode alignment = ALIGNMENT_BEGIN;
+  void set_separation(float separation);
+  AlignmentMode get_alignment() const { return alignment_; }
+  void set_alignment(AlignmentMode alignment);
 
   // Final: the layout reads the box's own size from the same sums.
   Vec2 get_minimum_size() const final;
@@ -30,6 +31,7 @@ class BoxContainer : public Container {
 
   bool vertical_;
   float separation_ = -1.0f;  // negative: the theme's
+  AlignmentMode alignment_ = ALIGNMENT_BEGIN;
 };
 
 }  // namespace eng

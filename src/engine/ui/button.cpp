@@ -18,6 +18,15 @@ void Button::set_text(std::string text) {
   runs_.assign(1, TextRun{});
   runs_[0].text = text_;
   ++revision_;
+  update_minimum_size();
+}
+
+void Button::set_icon(Texture icon) {
+  set_measured(icon_, std::move(icon));
+}
+
+void Button::set_icon_path(std::string path) {
+  set_measured(icon_path_, std::move(path));
 }
 
 const Texture& Button::get_icon() const {
@@ -32,7 +41,7 @@ int Button::get_font_size() const {
 }
 
 void Button::set_font_size(int size) {
-  font_size_ = size > 0 ? size : 0;
+  set_measured(font_size_, size > 0 ? size : 0);
 }
 
 LayoutOptions Button::options() const {

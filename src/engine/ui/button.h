@@ -25,9 +25,9 @@ class Button : public BaseButton {
   const std::string& get_text() const { return text_; }
   void set_text(std::string text);
   const Texture& get_icon() const;
-  void set_icon(Texture icon) { icon_ = std::move(icon); }
+  void set_icon(Texture icon);
   const std::string& get_icon_path() const { return icon_path_; }
-  void set_icon_path(std::string path) { icon_path_ = std::move(path); }
+  void set_icon_path(std::string path);
   bool flat = false;
   HorizontalAlignment alignment = HORIZONTAL_ALIGNMENT_CENTER;
   int get_font_size() const;

@@ -38,20 +38,74 @@ void collect(Node& node, const WalkState& outer, std::vector<CanvasItem>& out) {
   for (int i = 0; i < n; ++i) collect(*node.get_child(i), state, out);
 }
 
-void layout(Node& node) {
-  if (auto* c = node.as_control()) {
-    if (!c->is_visible()) return;
-    c->_layout();
-  }
-  // Children a layout adds wait for the next pass.
-  const std::size_t n = node.get_child_count();
-  for (std::size_t i = 0; i < n && i < node.get_child_count(); ++i) layout(*node.child_at(i));
-}
-
 }  // namespace
 
+// Visits the marked controls and the way down to them; a clean subtree costs one look at
+// its top. Plain nodes have no marks and are walked through.
+struct LayoutPass {
+  static void layout(Node& node) {
+    if (Control* c = node.as_control()) {
+      if (!c->is_visible()) return;  // its marks wait until it is shown
+      const std::uint8_t flags = c->layout_flags_;
+      // Cleared before the call: a change the call makes to the control itself is seen
+      // on the next pass.
+      c->layout_flags_ &= static_cast<std::uint8_t>(~Control::LAYOUT_SELF);
+      if (flags & Control::LAYOUT_SELF) {
+        const Control* outer = Control::swap_placing(c);
+        c->_layout();
+        Control::swap_placing(outer);
+      }
+      if (c->layout_every_pass_) c->queue_layout();
+      if (!(c->layout_flags_ & Control::LAYOUT_BELOW)) return;
+      c->layout_flags_ &= static_cast<std::uint8_t>(~Control::LAYOUT_BELOW);
+    }
+    // Children a layout adds wait for the next pass.
+    const std::size_t n = node.get_child_count();
+    for (std::size_t i = 0; i < n && i < node.get_child_count(); ++i) layout(*node.child_at(i));
+  }
+};
+
 void layout_tree(Node& root) {
-  layout(root);
+  LayoutPass::layout(root);
+}
+
+std::string find_stale_layout(Node& root) {
+  struct Placed {
+    Control* control;
+    Rect2 rect;
+  };
+  struct Walk {
+    static void visible(Node& node, std::vector<Placed>& out) {
+      if (Control* c = node.as_control()) {
+        if (!c->is_visible()) return;
+        out.push_back({c, c->get_rect()});
+      }
+      const std::size_t n = node.get_child_count();
+      for (std::size_t i = 0; i < n; ++i) visible(*node.child_at(i), out);
+    }
+    static void mark(Node& node) {
+      if (Control* c = node.as_control()) {
+        c->queue_layout_subtree();
+        return;
+      }
+      const std::size_t n = node.get_child_count();
+      for (std::size_t i = 0; i < n; ++i) mark(*node.child_at(i));
+    }
+  };
+  std::vector<Placed> before;
+  Walk::visible(root, before);
+  Walk::mark(root);
+  layout_tree(root);
+  auto text = [](const Rect2& r) {
+    return "(" + std::to_string(r.position.x) + ", " + std::to_string(r.position.y) + ") " +
+           std::to_string(r.size.x) + "x" + std::to_string(r.size.y);
+  };
+  for (const Placed& p : before) {
+    const Rect2 now = p.control->get_rect();
+    if (now == p.rect) continue;
+    return p.control->get_path() + ": " + text(p.rect) + " laid out anew at " + text(now);
+  }
+  return "";
 }
 
 std::vector<CanvasItem> collect_canvas(Node& root) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -25,8 +26,14 @@ struct CanvasItem {
   int z = 0;
 };
 
-// Layout pass: `_layout` of every visible control, parents first.
+// Layout pass: `_layout` of every visible control marked since its last one (see
+// Control::queue_layout), parents first.
 void layout_tree(Node& root);
+
+// For checks: lays the tree out as if every control were marked and names the first
+// visible control that this moved or resized ("" when none did: the marks missed
+// nothing). The tree is left laid out in full.
+std::string find_stale_layout(Node& root);
 
 // Visible controls in drawing order (the last one is on top).
 std::vector<CanvasItem> collect_canvas(Node& root);

@@ -29,6 +29,7 @@ const std::vector<Color>& ColorPickerButton::default_presets() {
 ColorPickerButton::ColorPickerButton(Color color, std::string name)
     : Button("", std::move(name)), color_(color), presets_(default_presets()) {
   set_custom_minimum_size({48, 24});
+  set_places_children(true);
   popup_ = add_child_new<Panel>("Popup");
   popup_->set_z_index(Z_MAX - 1);
   popup_->set_z_as_relative(false);

@@ -23,6 +23,7 @@ void fit_axis(int flags, float cell, float min, float& size, float& offset) {
 
 Container::Container(std::string name) : Control(std::move(name)) {
   set_mouse_filter(MOUSE_FILTER_PASS);
+  set_places_children(true);
 }
 
 void Container::fit_child_in_rect(Control& child, const Rect2& rect) const {
@@ -31,8 +32,8 @@ void Container::fit_child_in_rect(Control& child, const Rect2& rect) const {
 
 void Container::fit_child_in_rect(Control& child, const Rect2& rect, Vec2 min) const {
   Vec2 size, offset;
-  fit_axis(child.size_flags_horizontal, rect.size.x, min.x, size.x, offset.x);
-  fit_axis(child.size_flags_vertical, rect.size.y, min.y, size.y, offset.y);
+  fit_axis(child.get_h_size_flags(), rect.size.x, min.x, size.x, offset.x);
+  fit_axis(child.get_v_size_flags(), rect.size.y, min.y, size.y, offset.y);
   child.set_position(rect.position + offset);
   child.set_size(size);
 }

@@ -1,5 +1,6 @@
-// A control that places its visible child controls itself, on every layout pass (so
-// children added, hidden or resized are placed before the next frame or input).
+// A control that places its visible child controls itself, on the layout pass after a
+// change that moves them (children added, hidden or resized, or moved from outside are
+// placed before the next frame or input).
 // `fit_child_in_rect` puts a child into a cell honouring its size flags: FILL takes the
 // whole cell, otherwise the child keeps its minimum size at the begin, centre or end.
 #pragma once

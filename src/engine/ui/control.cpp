@@ -15,11 +15,104 @@ Vec2 Control::get_size() const {
   return {std::max(size_.x, min.x), std::max(size_.y, min.y)};
 }
 
+namespace {
+
+// The control whose `_layout` runs now: what it does to its own children is its placing,
+// not a change for it to undo on the next pass. Per thread: a screen may be built off
+// the main thread while the main thread lays out.
+thread_local const Control* placing_now = nullptr;
+
+}  // namespace
+
+void Control::set_position(Vec2 position) {
+  if (position == position_) return;
+  position_ = position;
+  if (Control* parent = placing_parent()) parent->queue_layout();
+}
+
 void Control::set_size(Vec2 size) {
   size = {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
   if (size == size_) return;
   size_ = size;
+  if (minimum_follows_size()) {
+    update_minimum_size();
+  } else {
+    queue_layout();
+    if (Control* parent = placing_parent()) parent->queue_layout();
+  }
   resized.emit();
+}
+
+void Control::set_custom_minimum_size(Vec2 size) {
+  set_measured(custom_minimum_size_, size);
+}
+
+const Control* Control::swap_placing(const Control* placing) {
+  const Control* outer = placing_now;
+  placing_now = placing;
+  return outer;
+}
+
+void Control::set_h_size_flags(int flags) {
+  set_measured(size_flags_horizontal_, flags);
+}
+
+void Control::set_v_size_flags(int flags) {
+  set_measured(size_flags_vertical_, flags);
+}
+
+void Control::set_stretch_ratio(float ratio) {
+  set_measured(size_flags_stretch_ratio_, ratio);
+}
+
+Control* Control::placing_parent() const {
+  Control* parent = get_parent_control();
+  return parent && parent->places_children_ && parent != placing_now ? parent : nullptr;
+}
+
+void Control::mark_parents_below() {
+  for (Node* n = get_parent(); n; n = n->get_parent()) {
+    Control* c = n->as_control();
+    if (!c) continue;
+    // Marked already: so is everything above it.
+    if (c->layout_flags_ & LAYOUT_BELOW) return;
+    c->layout_flags_ |= LAYOUT_BELOW;
+  }
+}
+
+void Control::queue_layout() {
+  layout_flags_ |= LAYOUT_SELF;
+  mark_parents_below();
+}
+
+void Control::update_minimum_size() {
+  // Every control above may size or place from this one's minimum (a box from its
+  // children's, a box in a box from the inner box's).
+  layout_flags_ |= LAYOUT_SELF;
+  for (Node* n = get_parent(); n; n = n->get_parent())
+    if (Control* c = n->as_control()) c->layout_flags_ |= LAYOUT_SELF | LAYOUT_BELOW;
+}
+
+void Control::queue_layout_subtree() {
+  struct Walk {
+    static void mark(Node& node) {
+      if (Control* c = node.as_control()) c->layout_flags_ |= LAYOUT_SELF | LAYOUT_BELOW;
+      const std::size_t n = node.get_child_count();
+      for (std::size_t i = 0; i < n; ++i) mark(*node.child_at(i));
+    }
+  };
+  Walk::mark(*this);
+  update_minimum_size();
+}
+
+void Control::notify_enter_tree() {
+  // Another interface (its theme), another parent: placed anew.
+  queue_layout();
+}
+
+void Control::notify_children_changed() {
+  update_minimum_size();
+  layout_flags_ |= LAYOUT_BELOW;
 }
 
 Control* Control::get_parent_control() const {
@@ -42,7 +135,7 @@ Rect2 Control::get_global_rect() const {
 void Control::set_global_position(Vec2 position) {
   const Control* parent = get_parent_control();
   const CanvasTransform outer = parent ? parent->get_global_transform() : CanvasTransform{};
-  position_ = outer.inverse(position) - pivot_offset_ + pivot_offset_ * scale_;
+  set_position(outer.inverse(position) - pivot_offset_ + pivot_offset_ * scale_);
 }
 
 Vec2 Control::get_local_mouse_position() const {
@@ -62,6 +155,8 @@ Vec2 Control::get_combined_minimum_size() const {
 void Control::set_visible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  // Shown or hidden, it takes part in its parent's placing or leaves it.
+  update_minimum_size();
   if (!visible) {
     // A hidden control gives up the focus held in it.
     if (GuiRoot* root = get_gui_root()) root->forget_hidden(*this);

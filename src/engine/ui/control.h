@@ -10,7 +10,9 @@
 // control's own space. The size asked for is never below the combined minimum size.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/input_event.h"
 #include "engine/core/math.h"
@@ -51,7 +53,7 @@ class Control : public Node {
 
   // Geometry, in the parent control's space
   Vec2 get_position() const { return position_; }
-  void set_position(Vec2 position) { position_ = position; }
+  void set_position(Vec2 position);
   Vec2 get_size() const;  // the set size, raised to the combined minimum size
   void set_size(Vec2 size);
   Rect2 get_rect() const { return {position_, get_size()}; }
@@ -71,12 +73,17 @@ class Control : public Node {
 
   // Minimum size, for containers and for the size clamp
   Vec2 get_custom_minimum_size() const { return custom_minimum_size_; }
-  void set_custom_minimum_size(Vec2 size) { custom_minimum_size_ = size; }
+  void set_custom_minimum_size(Vec2 size);
   virtual Vec2 get_minimum_size() const { return {}; }  // what the content needs
   Vec2 get_combined_minimum_size() const;
-  int size_flags_horizontal = SIZE_FILL;
-  int size_flags_vertical = SIZE_FILL;
-  float size_flags_stretch_ratio = 1.0f;
+  // How a container sizes the control in its cell (SizeFlags), and its share of the
+  // space left over when it expands.
+  int get_h_size_flags() const { return size_flags_horizontal_; }
+  void set_h_size_flags(int flags);
+  int get_v_size_flags() const { return size_flags_vertical_; }
+  void set_v_size_flags(int flags);
+  float get_stretch_ratio() const { return size_flags_stretch_ratio_; }
+  void set_stretch_ratio(float ratio);
 
   // Visibility, colour and layer
   bool is_visible() const { return visible_; }
@@ -138,9 +145,21 @@ class Control : public Node {
 
   // Drawing, in the control's own space
   virtual void _draw(Renderer& /*renderer*/) {}
-  // Called on every control before a frame is drawn or input is delivered; containers
-  // place their children here.
+  // Called before a frame is drawn or input is delivered on every visible control that
+  // was marked since its last call; containers place their children here.
   virtual void _layout() {}
+
+  // Layout by change. The pass calls `_layout` only where something that places the
+  // control changed; what changes a control's own placing of its children marks it with
+  // `queue_layout`, what changes what it needs (text, font, texture, visibility,
+  // children) marks it and every control above it with `update_minimum_size`. Setters
+  // here and in the engine's controls mark for themselves; a subclass whose minimum size
+  // or `_layout` reads a field of its own calls one of these when the field changes.
+  void queue_layout();
+  void update_minimum_size();
+  // Marks every control from here down (a theme change: every text measures anew).
+  void queue_layout_subtree();
+  bool is_layout_queued() const { return (layout_flags_ & LAYOUT_SELF) != 0; }
 
   // Signals
   Signal<> mouse_entered;
@@ -152,6 +171,26 @@ class Control : public Node {
   Signal<InputEvent&> gui_input;  // set `handled` to keep the event from the controls behind
 
  protected:
+  // For controls that place their own children (containers): a child moved or resized
+  // from outside is put back by the next pass.
+  void set_places_children(bool places) { places_children_ = places; }
+  // For controls whose `_layout` reads state nobody marks: laid out on every pass.
+  void set_layout_every_pass(bool every) { layout_every_pass_ = every; }
+  // Sets a field the minimum size or the placing reads, marking the control when the
+  // value changes.
+  template <class T, class V>
+  void set_measured(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    update_minimum_size();
+  }
+  // Whether the minimum size depends on the size set (text wrapping to the width).
+  virtual bool minimum_follows_size() const { return false; }
+  // Engine hooks (Node): marks for the pass when the control joins a tree or its
+  // children change.
+  void notify_enter_tree() override;
+  void notify_children_changed() override;
+
   // The size last set, before the minimum-size clamp (for content that wraps to it).
   Vec2 get_requested_size() const { return size_; }
   // Input delivered by the GuiRoot; positions are in this control's space.
@@ -166,6 +205,17 @@ class Control : public Node {
 
  private:
   friend class GuiRoot;
+  friend struct LayoutPass;
+
+  enum : std::uint8_t {
+    LAYOUT_SELF = 1,   // `_layout` must run
+    LAYOUT_BELOW = 2,  // a control below is marked
+  };
+  void mark_parents_below();
+  // Names the control whose `_layout` runs now (null: none); gives back the one before.
+  static const Control* swap_placing(const Control* placing);
+  // The parent control, when it places this control and is not placing it right now.
+  Control* placing_parent() const;
 
   void deliver_gui_input(InputEvent& event);
   void set_hovered(bool hovered);
@@ -187,6 +237,12 @@ class Control : public Node {
   bool escape_clip_ = false;
   bool visible_ = true;
   bool hovered_ = false;
+  int size_flags_horizontal_ = SIZE_FILL;
+  int size_flags_vertical_ = SIZE_FILL;
+  float size_flags_stretch_ratio_ = 1.0f;
+  bool places_children_ = false;
+  bool layout_every_pass_ = false;
+  std::uint8_t layout_flags_ = LAYOUT_SELF | LAYOUT_BELOW;
 };
 
 }  // namespace eng

@@ -43,10 +43,22 @@ GridContainer::Tracks GridContainer::measure(const std::vector<Control*>& childr
     const Vec2 m = children[i]->get_combined_minimum_size();
     t.widths[c] = std::max(t.widths[c], m.x);
     t.heights[r] = std::max(t.heights[r], m.y);
-    if (children[i]->size_flags_horizontal & SIZE_EXPAND) t.expand_col[c] = true;
-    if (children[i]->size_flags_vertical & SIZE_EXPAND) t.expand_row[r] = true;
+    if (children[i]->get_h_size_flags() & SIZE_EXPAND) t.expand_col[c] = true;
+    if (children[i]->get_v_size_flags() & SIZE_EXPAND) t.expand_row[r] = true;
   }
   return t;
+}
+
+void GridContainer::set_columns(int columns) {
+  set_measured(columns_, columns < 1 ? 1 : columns);
+}
+
+void GridContainer::set_h_separation(float separation) {
+  set_measured(h_separation_, separation);
+}
+
+void GridContainer::set_v_separation(float separation) {
+  set_measured(v_separation_, separation);
 }
 
 Vec2 GridContainer::get_minimum_size() const {

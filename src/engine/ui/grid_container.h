@@ -13,11 +13,11 @@ class GridContainer : public Container {
 
   // Layout
   int get_columns() const { return columns_; }
-  void set_columns(int columns) { columns_ = columns < 1 ? 1 : columns; }
+  void set_columns(int columns);
   float get_h_separation() const;  // the set ones, else the theme's
   float get_v_separation() const;
-  void set_h_separation(float separation) { h_separation_ = separation; }
-  void set_v_separation(float separation) { v_separation_ = separation; }
+  void set_h_separation(float separation);
+  void set_v_separation(float separation);
 
   Vec2 get_minimum_size() const override;
   void sort_children() override;

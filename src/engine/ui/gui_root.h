@@ -34,7 +34,11 @@ class GuiRoot : public Control {
 
   // Theme of every control below
   const UiTheme& get_ui_theme() const { return theme_; }
-  void set_ui_theme(const UiTheme& theme) { theme_ = theme; }
+  // Every control under the root measures anew in the new theme.
+  void set_ui_theme(const UiTheme& theme) {
+    theme_ = theme;
+    queue_layout_subtree();
+  }
   Vec2 get_screen_size() const { return screen_size_; }
 
   // Frame

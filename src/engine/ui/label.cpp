@@ -18,6 +18,7 @@ void Label::set_text(std::string text) {
   runs_[0].text = text_;
   set_horizontal_alignment(horizontal_alignment_);
   ++revision_;
+  update_minimum_size();
 }
 
 void Label::set_horizontal_alignment(HorizontalAlignment alignment) {
@@ -33,7 +34,11 @@ int Label::get_font_size() const {
 }
 
 void Label::set_font_size(int size) {
-  font_size_ = size > 0 ? size : 0;
+  set_measured(font_size_, size > 0 ? size : 0);
+}
+
+void Label::set_autowrap(bool autowrap) {
+  set_measured(autowrap_, autowrap);
 }
 
 Color Label::get_font_color() const {

@@ -30,7 +30,7 @@ class Label : public Control {
   void set_horizontal_alignment(HorizontalAlignment alignment);
   VerticalAlignment vertical_alignment = VERTICAL_ALIGNMENT_TOP;
   bool is_autowrap() const { return autowrap_; }
-  void set_autowrap(bool autowrap) { autowrap_ = autowrap; }
+  void set_autowrap(bool autowrap);
   bool clip_text = false;
   float line_spacing = 0.0f;
 
@@ -40,6 +40,9 @@ class Label : public Control {
   int get_line_count() const;
 
   void _draw(Renderer& renderer) override;
+
+ protected:
+  bool minimum_follows_size() const override { return autowrap_; }
 
  private:
   LayoutOptions options(float width) const;

@@ -45,6 +45,10 @@ void LineEdit::set_text(std::string text) {
   caret_ = std::min(caret_, static_cast<int>(starts_.size()) - 1);
 }
 
+void LineEdit::set_font_size(int size) {
+  set_measured(font_size_, size > 0 ? size : 0);
+}
+
 void LineEdit::set_max_length(int length) {
   max_length_ = std::max(length, 0);
   set_text(text_);

@@ -28,7 +28,7 @@ class LineEdit : public Control {
   int get_caret_column() const { return caret_; }  // in characters
   void set_caret_column(int column);
   int get_font_size() const;
-  void set_font_size(int size) { font_size_ = size > 0 ? size : 0; }
+  void set_font_size(int size);
 
   // Signals
   Signal<const std::string&> text_changed;

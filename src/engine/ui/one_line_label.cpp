@@ -14,7 +14,10 @@ void OneLineLabel::_enter_tree() {
 }
 
 void OneLineLabel::fit_one_line(RichTextLabel& label) {
-  label.fit_content = true;
+  if (!label.fit_content) {
+    label.fit_content = true;
+    label.update_minimum_size();
+  }
   const int start = label.font_size_override();
   if (start <= 0) return;
   int size = start;

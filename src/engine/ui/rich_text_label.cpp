@@ -53,12 +53,18 @@ void RichTextLabel::set_text(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   reparse();
+  update_minimum_size();
 }
 
 void RichTextLabel::set_bbcode_enabled(bool enabled) {
   if (enabled == bbcode_enabled_) return;
   bbcode_enabled_ = enabled;
   reparse();
+  update_minimum_size();
+}
+
+void RichTextLabel::set_autowrap(bool autowrap) {
+  set_measured(autowrap_, autowrap);
 }
 
 std::vector<TextRun> RichTextLabel::runs_of(std::string_view text) const {
@@ -89,6 +95,7 @@ void RichTextLabel::set_font_size(int size) {
   if (next == font_size_) return;
   font_size_ = next;
   ++revision_;  // words wrap anew at the new size
+  update_minimum_size();
 }
 
 Color RichTextLabel::get_default_color() const {
@@ -125,6 +132,7 @@ void RichTextLabel::set_face(std::optional<FontFace> face) {
   if (face_ == face) return;
   face_ = std::move(face);
   ++revision_;  // laid out anew in the new face
+  update_minimum_size();
 }
 
 Vec2 RichTextLabel::measure(float width) const {

@@ -40,7 +40,7 @@ class RichTextLabel : public Control {
   Color get_default_color() const;
   void set_default_color(Color color) { default_color_ = color; }
   bool is_autowrap() const { return autowrap_; }
-  void set_autowrap(bool autowrap) { autowrap_ = autowrap; }
+  void set_autowrap(bool autowrap);
   bool fit_content = false;
   bool effects_enabled = true;
   // Where the font fitting that keeps a label centred placed it from (`base_y`) and
@@ -72,6 +72,9 @@ class RichTextLabel : public Control {
   const TextLayout* get_layout() const { return shown_layout(); }  // as drawn; null without fonts
 
   void _draw(Renderer& renderer) override;
+
+ protected:
+  bool minimum_follows_size() const override { return fit_content && autowrap_; }
 
  private:
   void reparse();

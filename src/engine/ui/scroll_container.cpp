@@ -22,7 +22,10 @@ float ScrollContainer::get_max_scroll() const {
 }
 
 void ScrollContainer::set_scroll_vertical(float scroll) {
-  scroll_ = std::clamp(std::isnan(scroll) ? 0.0f : scroll, 0.0f, get_max_scroll());
+  const float next = std::clamp(std::isnan(scroll) ? 0.0f : scroll, 0.0f, get_max_scroll());
+  if (next == scroll_) return;
+  scroll_ = next;
+  queue_layout();
 }
 
 Vec2 ScrollContainer::get_minimum_size() const {
@@ -38,7 +41,7 @@ void ScrollContainer::sort_children() {
   const float width = get_max_scroll() > 0.0f ? std::max(size.x - BAR_WIDTH, 0.0f) : size.x;
   for (Control* c : layout_children()) {
     const Vec2 min = c->get_combined_minimum_size();
-    const float h = (c->size_flags_vertical & SIZE_EXPAND) ? std::max(min.y, size.y) : min.y;
+    const float h = (c->get_v_size_flags() & SIZE_EXPAND) ? std::max(min.y, size.y) : min.y;
     c->set_position({0.0f, -scroll_});
     c->set_size({width, h});
   }

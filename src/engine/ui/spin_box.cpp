@@ -30,6 +30,9 @@ std::string strip(std::string s, const std::string& prefix, const std::string& s
 }  // namespace
 
 SpinBox::SpinBox(std::string name) : Range(std::move(name)) {
+  set_places_children(true);
+  // Its placing also keeps the field's text and editability in step with the value.
+  set_layout_every_pass(true);
   line_edit_ = add_child_new<LineEdit>("", "LineEdit");
   line_edit_->set_mouse_filter(MOUSE_FILTER_PASS);
   line_edit_->text_submitted.connect(this, [this](const std::string&) { apply(); });

@@ -8,6 +8,14 @@ TextureRect::TextureRect(std::string name) : Control(std::move(name)) {
   set_mouse_filter(MOUSE_FILTER_PASS);
 }
 
+void TextureRect::set_texture_path(std::string path) {
+  set_measured(path_, std::move(path));
+}
+
+void TextureRect::set_texture(Texture texture) {
+  set_measured(texture_, std::move(texture));
+}
+
 Texture TextureRect::get_texture() const {
   if (texture_.valid() || path_.empty()) return texture_;
   IconRegistry* icons = get_theme().icons;

@@ -17,8 +17,8 @@ class TextureRect : public Control {
 
   // Picture
   const std::string& get_texture_path() const { return path_; }
-  void set_texture_path(std::string path) { path_ = std::move(path); }
-  void set_texture(Texture texture) { texture_ = std::move(texture); }
+  void set_texture_path(std::string path);
+  void set_texture(Texture texture);
   Texture get_texture() const;  // the set texture, else the path's icon
   StretchMode stretch_mode = STRETCH_SCALE;
   bool ignore_texture_size = false;

@@ -49,10 +49,10 @@ TEST(Layout, HBoxPlacesChildrenInARowWithAlignment) {
   for (const Case& k : cases) {
     HBoxContainer box;
     box.set_separation(4);
-    box.alignment = k.alignment;
+    box.set_alignment(k.alignment);
     box.set_size({200, 40});
     std::vector<Control*> cs{child(box, {30, 10}), child(box, {50, 20}), child(box, {20, 5})};
-    cs[2]->size_flags_vertical = Control::SIZE_SHRINK_CENTER;
+    cs[2]->set_v_size_flags(Control::SIZE_SHRINK_CENTER);
     box.sort_children();
     const float x = k.first_x;
     EXPECT_EQ(rects(cs),
@@ -72,15 +72,15 @@ TEST(Layout, VBoxSkipsHiddenChildrenAndSharesSpaceAmongExpanders) {
   hidden->hide();
   Control* a = child(box, {0, 20});
   Control* b = child(box, {0, 150});
-  a->size_flags_vertical = Control::SIZE_EXPAND_FILL;
-  b->size_flags_vertical = Control::SIZE_EXPAND_FILL;
+  a->set_v_size_flags(Control::SIZE_EXPAND_FILL);
+  b->set_v_size_flags(Control::SIZE_EXPAND_FILL);
   box.sort_children();
   // 300 - 40 - 2*10 = 240 to share; b needs 150 > 120, so b keeps 150 and a gets 90.
   EXPECT_EQ(top->get_rect(), (Rect2{{0, 0}, {100, 40}}));
   EXPECT_EQ(a->get_rect(), (Rect2{{0, 50}, {100, 90}}));
   EXPECT_EQ(b->get_rect(), (Rect2{{0, 150}, {100, 150}}));
   EXPECT_EQ(box.get_minimum_size(), (Vec2{0, 230}));
-  a->size_flags_stretch_ratio = 3.0f;
+  a->set_stretch_ratio(3.0f);
   b->set_custom_minimum_size({0, 0});
   box.sort_children();
   EXPECT_EQ(a->get_size().y, 180.0f);
@@ -100,7 +100,7 @@ TEST(Layout, GridFillsRowsAndSizesTracksByTheirLargestChild) {
                 {{0, 0}, {15, 20}}, {{20, 0}, {30, 20}}, {{55, 0}, {20, 20}}, {{0, 22}, {15, 8}}}));
   EXPECT_EQ(grid.get_minimum_size(), (Vec2{75, 30}));
   // A column with an expanding child takes the extra width.
-  cs[1]->size_flags_horizontal = Control::SIZE_EXPAND_FILL;
+  cs[1]->set_h_size_flags(Control::SIZE_EXPAND_FILL);
   grid.set_size({175, 30});
   grid.sort_children();
   EXPECT_EQ(cs[1]->get_rect(), (Rect2{{20, 0}, {130, 20}}));
