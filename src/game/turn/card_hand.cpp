@@ -240,9 +240,8 @@ void CardHand::place_entry(MySkillButton& slot, const std::string& key, const Js
   const auto tags = record.find("tags");
   slot.set_mydictkey(key);
   slot.set_myindex(index);
-  slot.set_tags(tags != record.end() && tags->is_object() ? *tags : Json::object());
-  slot.set_stack(number_or(record, "stack", 0));
-  slot.set_level(int_or(record, "level", 0));
+  slot.set_record(tags != record.end() && tags->is_object() ? *tags : Json::object(),
+                  number_or(record, "stack", 0), int_or(record, "level", 0));
   if (slot.tags.contains("last_trigger_day")) {
     slot.last_trigger_day = int_or(slot.tags, "last_trigger_day", slot.last_trigger_day);
   }

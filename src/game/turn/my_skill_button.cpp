@@ -133,6 +133,17 @@ void MySkillButton::set_level(int value) {
   if (can_write_back() && !remove_queued) write_back();
 }
 
+void MySkillButton::set_record(Json tags_value, double stack_value, int level_value) {
+  // As set_tags, set_stack and set_level one after the other, with the one write-back
+  // the last of them would leave.
+  tags = tags_value.is_object() ? std::move(tags_value) : Json::object();
+  stack = stack_value;
+  update_stack_display();
+  level = level_value;
+  update_level_display();
+  if (can_write_back() && !remove_queued) write_back();
+}
+
 // ---- marks -------------------------------------------------------------------
 
 void MySkillButton::apply_tint(bool show_deleted_mark) {

@@ -75,6 +75,8 @@ class MySkillButton final : public eng::Button, public CardInstance {
   void set_tag(const std::string& key, Json value);  // one tag, written back like set_tags
   void set_stack(double value);
   void set_level(int value);
+  // The three above at once: a deck entry taken into the card.
+  void set_record(Json tags_value, double stack_value, int level_value);
   void set_remove_queued(bool value);
   void set_long_deactivate(bool value);
   void set_is_locked(bool value);

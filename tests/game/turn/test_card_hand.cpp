@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/io/log_capture.h"
 #include "engine/io/random.h"
 #include "engine/ui/hbox_container.h"
+#include "engine/ui/rich_text_label.h"
 #include "game/catalogue/item_dic.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
@@ -299,6 +301,36 @@ TEST_F(HandFixture, AKeyThatCannotBePlacedStaysInTheDrawPile) {
   EXPECT_TRUE(hand->current_remaining_deck().contains(left));
   hand->add_new_skill_button("no such key");
   EXPECT_EQ(filled().size(), 10u);
+}
+
+// A slot keeps what its last card left (stack, level, tags) until the next draw; the
+// card drawn into it shows its own record and writes exactly that back, at the end of
+// the deck.
+TEST_F(HandFixture, ACardDrawnIntoAUsedSlotTakesItsWholeRecord) {
+  hand->set_skill_slot(2);
+  hand->full_deck()["1"] = CardHand::deck_entry(BULL, 4, Json{{"kept", 1}}, 2);
+  hand->full_deck()["2"] = CardHand::deck_entry(BEAR, 0, Json::object(), 0);
+  hand->full_deck()["3"] = CardHand::deck_entry(BULL, 0, Json::object(), 0);
+  hand->current_remaining_deck() = hand->full_deck();
+  hand->add_new_skill_button("1");
+  hand->add_new_skill_button("3");
+  MySkillButton* used = hand->slot_of("1");
+  ASSERT_NE(used, nullptr);
+  EXPECT_TRUE(used->stack_display->is_visible());
+  EXPECT_EQ(hand->full_deck()["1"], CardHand::deck_entry(BULL, 4, Json{{"kept", 1}}, 2));
+  hand->remove_skill(*used, false);
+  settle();
+  hand->add_new_skill_button("2");
+  ASSERT_EQ(hand->slot_of("2"), used);
+  EXPECT_EQ(used->myindex, BEAR);
+  EXPECT_EQ(used->stack, 0);
+  EXPECT_EQ(used->level, 0);
+  EXPECT_EQ(used->tags, Json::object());
+  EXPECT_FALSE(used->stack_display->is_visible());
+  EXPECT_FALSE(used->level_display->is_visible());
+  EXPECT_EQ(hand->full_deck()["2"], CardHand::deck_entry(BEAR, 0, Json::object(), 0));
+  EXPECT_EQ(std::prev(hand->full_deck().end()).key(), "2");
+  expect_invariants();
 }
 
 TEST_F(HandFixture, ADamagedDeckEntryIsDrawnAsTheNullCardWithAWarning) {
