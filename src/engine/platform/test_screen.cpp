@@ -89,7 +89,7 @@ TestScreen::TestScreen(ScreenContext& context)
   for (const char* path : ICON_PATHS) {
     auto* icon = icons->add_child_new<TextureRect>();
     icon->set_texture_path(path);
-    icon->ignore_texture_size = true;
+    icon->set_ignore_texture_size(true);
     icon->set_custom_minimum_size({128.0f, 128.0f});
   }
 

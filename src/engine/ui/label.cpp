@@ -41,12 +41,20 @@ void Label::set_autowrap(bool autowrap) {
   set_measured(autowrap_, autowrap);
 }
 
+void Label::set_clip_text(bool clip) {
+  set_measured(clip_text_, clip);
+}
+
+void Label::set_line_spacing(float spacing) {
+  set_measured(line_spacing_, spacing);
+}
+
 Color Label::get_font_color() const {
   return font_color_.value_or(get_theme().font_color);
 }
 
 LayoutOptions Label::options(float width) const {
-  return text_box_options(get_theme(), font_size_, width, autowrap_, line_spacing);
+  return text_box_options(get_theme(), font_size_, width, autowrap_, line_spacing_);
 }
 
 Vec2 Label::get_minimum_size() const {
@@ -57,7 +65,7 @@ Vec2 Label::get_minimum_size() const {
     size = l->size();
   else
     size = CachedLayout::estimate(runs_, get_font_size());
-  if (autowrap_ || clip_text) size.x = 0.0f;
+  if (autowrap_ || clip_text_) size.x = 0.0f;
   return size;
 }
 
@@ -81,9 +89,9 @@ void Label::_draw(Renderer& renderer) {
   if (!l) return;
   const Vec2 box = get_size();
   const float y = align_offset(box.y, l->size().y, vertical_alignment);
-  if (clip_text) renderer.push_clip({{}, box});
+  if (clip_text_) renderer.push_clip({{}, box});
   renderer.draw_text(*l, {0.0f, std::round(y)}, get_font_color());
-  if (clip_text) renderer.pop_clip();
+  if (clip_text_) renderer.pop_clip();
 }
 
 }  // namespace eng

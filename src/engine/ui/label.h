@@ -1,6 +1,6 @@
 // Plain text (no markup) in a box: font size and colour (the theme's unless set),
 // horizontal and vertical alignment, word wrapping at the box width (`autowrap`) and
-// clipping to the box (`clip_text`). Its minimum size is the text's size, with no width
+// clipping to the box (`set_clip_text`). Its minimum size is the text's size, with no width
 // when it wraps or clips. Takes no pointer events by default.
 #pragma once
 
@@ -31,8 +31,10 @@ class Label : public Control {
   VerticalAlignment vertical_alignment = VERTICAL_ALIGNMENT_TOP;
   bool is_autowrap() const { return autowrap_; }
   void set_autowrap(bool autowrap);
-  bool clip_text = false;
-  float line_spacing = 0.0f;
+  bool is_clipping_text() const { return clip_text_; }
+  void set_clip_text(bool clip);
+  float get_line_spacing() const { return line_spacing_; }
+  void set_line_spacing(float spacing);
 
   // Measuring
   Vec2 get_minimum_size() const override;
@@ -55,6 +57,8 @@ class Label : public Control {
   int font_size_ = 0;
   std::optional<Color> font_color_;
   bool autowrap_ = false;
+  bool clip_text_ = false;
+  float line_spacing_ = 0.0f;
   mutable CachedLayout measure_;
   mutable CachedLayout box_;
 };

@@ -14,10 +14,7 @@ void OneLineLabel::_enter_tree() {
 }
 
 void OneLineLabel::fit_one_line(RichTextLabel& label) {
-  if (!label.fit_content) {
-    label.fit_content = true;
-    label.update_minimum_size();
-  }
+  label.set_fit_content(true);
   const int start = label.font_size_override();
   if (start <= 0) return;
   int size = start;

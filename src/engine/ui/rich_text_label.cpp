@@ -67,6 +67,14 @@ void RichTextLabel::set_autowrap(bool autowrap) {
   set_measured(autowrap_, autowrap);
 }
 
+void RichTextLabel::set_fit_content(bool fit) {
+  set_measured(fit_content_, fit);
+}
+
+void RichTextLabel::set_line_spacing(float spacing) {
+  set_measured(line_spacing_, spacing);
+}
+
 std::vector<TextRun> RichTextLabel::runs_of(std::string_view text) const {
   if (bbcode_enabled_) return parse_markup(text);
   std::vector<TextRun> runs(1);
@@ -123,7 +131,7 @@ int RichTextLabel::get_total_character_count() const {
 }
 
 LayoutOptions RichTextLabel::options(float width) const {
-  LayoutOptions o = text_box_options(get_theme(), font_size_, width, autowrap_, line_spacing);
+  LayoutOptions o = text_box_options(get_theme(), font_size_, width, autowrap_, line_spacing_);
   if (face_) o.face = *face_;
   return o;
 }
@@ -150,7 +158,7 @@ Vec2 RichTextLabel::measure_text(std::string_view text) const {
 }
 
 Vec2 RichTextLabel::get_minimum_size() const {
-  if (!fit_content) return {};
+  if (!fit_content_) return {};
   const Vec2 content = measure(wrap_width());
   return {autowrap_ ? 0.0f : content.x, content.y};
 }

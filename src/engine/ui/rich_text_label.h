@@ -1,7 +1,7 @@
 // Text with the game's markup ([b], [color=...], [center], [shake], ...), wrapped at the
 // box width by default and clipped to the box. `visible_ratio` shows only the first part
 // of the characters, for text that types itself in; the lines are broken as for the
-// whole text, so words do not jump from line to line while it types. With `fit_content`
+// whole text, so words do not jump from line to line while it types. With `set_fit_content`
 // the minimum height is the text's height. [shake] runs jitter with the GuiRoot's clock
 // unless `effects_enabled` is off (the screen-shake setting).
 #pragma once
@@ -41,7 +41,8 @@ class RichTextLabel : public Control {
   void set_default_color(Color color) { default_color_ = color; }
   bool is_autowrap() const { return autowrap_; }
   void set_autowrap(bool autowrap);
-  bool fit_content = false;
+  bool is_fit_content() const { return fit_content_; }
+  void set_fit_content(bool fit);
   bool effects_enabled = true;
   // Where the font fitting that keeps a label centred placed it from (`base_y`) and
   // left it (`left_y`), so a fit without a base of its own returns the label to the same
@@ -51,7 +52,8 @@ class RichTextLabel : public Control {
     float left_y = 0.0f;
   };
   std::optional<FitPlace> fit_place;
-  float line_spacing = 0.0f;
+  float get_line_spacing() const { return line_spacing_; }
+  void set_line_spacing(float spacing);
 
   // Typing in
   float get_visible_ratio() const { return visible_ratio_; }
@@ -74,7 +76,7 @@ class RichTextLabel : public Control {
   void _draw(Renderer& renderer) override;
 
  protected:
-  bool minimum_follows_size() const override { return fit_content && autowrap_; }
+  bool minimum_follows_size() const override { return fit_content_ && autowrap_; }
 
  private:
   void reparse();
@@ -90,6 +92,8 @@ class RichTextLabel : public Control {
   std::optional<FontFace> face_;
   bool bbcode_enabled_ = true;
   bool autowrap_ = true;
+  bool fit_content_ = false;
+  float line_spacing_ = 0.0f;
   int font_size_ = 0;
   std::optional<Color> default_color_;
   float visible_ratio_ = 1.0f;

@@ -6,6 +6,14 @@ namespace eng {
 
 TextureButton::TextureButton(std::string name) : BaseButton(std::move(name)) {}
 
+void TextureButton::set_texture_normal(std::string path) {
+  set_measured(texture_normal_, std::move(path));
+}
+
+void TextureButton::set_ignore_texture_size(bool ignore) {
+  set_measured(ignore_texture_size_, ignore);
+}
+
 Texture TextureButton::texture(const std::string& path) const {
   IconRegistry* icons = get_theme().icons;
   if (path.empty() || !icons) return {};
@@ -14,7 +22,7 @@ Texture TextureButton::texture(const std::string& path) const {
 
 const std::string& TextureButton::current_texture_path() const {
   auto or_normal = [this](const std::string& p) -> const std::string& {
-    return p.empty() ? texture_normal : p;
+    return p.empty() ? texture_normal_ : p;
   };
   switch (get_draw_mode()) {
     case DRAW_DISABLED:
@@ -25,13 +33,13 @@ const std::string& TextureButton::current_texture_path() const {
     case DRAW_HOVER:
       return or_normal(texture_hover);
     default:
-      return texture_normal;
+      return texture_normal_;
   }
 }
 
 Vec2 TextureButton::get_minimum_size() const {
-  if (ignore_texture_size) return {};
-  return texture(texture_normal).size();
+  if (ignore_texture_size_) return {};
+  return texture(texture_normal_).size();
 }
 
 void TextureButton::_draw(Renderer& renderer) {

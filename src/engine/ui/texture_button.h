@@ -1,7 +1,7 @@
 // A button drawn as a picture per state: normal, hover, pressed, disabled, plus an
 // optional picture laid over it while focused. Pictures are image paths resolved through
 // the theme's icon registry; a state without one uses the normal picture. Its minimum
-// size is the normal picture's, unless `ignore_texture_size`.
+// size is the normal picture's, unless it ignores the pictures' size.
 #pragma once
 
 #include <string>
@@ -16,12 +16,14 @@ class TextureButton : public BaseButton {
   explicit TextureButton(std::string name = "TextureButton");
 
   // Pictures (image paths)
-  std::string texture_normal;
+  const std::string& get_texture_normal() const { return texture_normal_; }
+  void set_texture_normal(std::string path);  // also what sizes the button
   std::string texture_hover;
   std::string texture_pressed;
   std::string texture_disabled;
   std::string texture_focused;
-  bool ignore_texture_size = false;
+  bool is_ignoring_texture_size() const { return ignore_texture_size_; }
+  void set_ignore_texture_size(bool ignore);
   StretchMode stretch_mode = STRETCH_SCALE;
   bool flip_h = false;
   bool flip_v = false;
@@ -34,6 +36,9 @@ class TextureButton : public BaseButton {
 
  private:
   Texture texture(const std::string& path) const;
+
+  std::string texture_normal_;
+  bool ignore_texture_size_ = false;
 };
 
 }  // namespace eng

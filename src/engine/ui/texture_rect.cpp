@@ -16,6 +16,10 @@ void TextureRect::set_texture(Texture texture) {
   set_measured(texture_, std::move(texture));
 }
 
+void TextureRect::set_ignore_texture_size(bool ignore) {
+  set_measured(ignore_texture_size_, ignore);
+}
+
 Texture TextureRect::get_texture() const {
   if (texture_.valid() || path_.empty()) return texture_;
   IconRegistry* icons = get_theme().icons;
@@ -23,7 +27,7 @@ Texture TextureRect::get_texture() const {
 }
 
 Vec2 TextureRect::get_minimum_size() const {
-  return ignore_texture_size ? Vec2{} : get_texture().size();
+  return ignore_texture_size_ ? Vec2{} : get_texture().size();
 }
 
 void TextureRect::_draw(Renderer& renderer) {

@@ -1,6 +1,6 @@
 // A picture in a box: a texture, or an image path resolved through the theme's icon
-// registry, drawn with a stretch mode. Its minimum size is the picture's unless
-// `ignore_texture_size`. Lets the pointer through to its parent by default.
+// registry, drawn with a stretch mode. Its minimum size is the picture's unless it
+// ignores the texture's size. Lets the pointer through to its parent by default.
 #pragma once
 
 #include <string>
@@ -21,7 +21,8 @@ class TextureRect : public Control {
   void set_texture(Texture texture);
   Texture get_texture() const;  // the set texture, else the path's icon
   StretchMode stretch_mode = STRETCH_SCALE;
-  bool ignore_texture_size = false;
+  bool is_ignoring_texture_size() const { return ignore_texture_size_; }
+  void set_ignore_texture_size(bool ignore);
   bool flip_h = false;
   bool flip_v = false;
 
@@ -31,6 +32,7 @@ class TextureRect : public Control {
  private:
   std::string path_;
   Texture texture_;
+  bool ignore_texture_size_ = false;
 };
 
 }  // namespace eng

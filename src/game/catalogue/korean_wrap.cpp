@@ -13,7 +13,7 @@ eng::LayoutOptions label_style(const eng::RichTextLabel& target) {
   style.face = target.get_theme().face;
   style.font_size = target.get_font_size();
   style.width = target.get_size().x;
-  style.line_spacing = target.line_spacing;
+  style.line_spacing = target.get_line_spacing();
   return style;
 }
 

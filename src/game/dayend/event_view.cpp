@@ -16,7 +16,7 @@ void EventView::build(eng::Control& panel) {
   title = label(panel, "title", {{20.0f, 16.0f}, {560.0f, 40.0f}}, 30);
   slot = area<eng::Panel>(panel, "event_slot", {{262.0f, 70.0f}, {76.0f, 76.0f}});
   picture = area<eng::TextureRect>(*slot, "picture", {{0.0f, 0.0f}, {76.0f, 76.0f}});
-  picture->ignore_texture_size = true;
+  picture->set_ignore_texture_size(true);
   picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   button = shop_widgets::press_area(*slot, "event_button", {{0.0f, 0.0f}, {76.0f, 76.0f}});
   frame_desc = label(panel, "frame_desc", {{40.0f, 160.0f}, {520.0f, 195.0f}}, 18);

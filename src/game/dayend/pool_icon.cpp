@@ -21,7 +21,7 @@ constexpr float TOOLTIP_W = 220.0f;
 
 poolicon::poolicon() : eng::TextureRect("poolicon") {
   set_size({SIZE, SIZE});
-  ignore_texture_size = true;
+  set_ignore_texture_size(true);
   set_modulate(GREY);
   // Below the icon and towards the shop's middle: the strip stands at its right edge.
   tooltip_ = shop_widgets::area<eng::Panel>(*this, "tooltip", {{SIZE - TOOLTIP_W, SIZE + 6.0f}, {TOOLTIP_W, 44.0f}});

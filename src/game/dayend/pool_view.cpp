@@ -26,7 +26,7 @@ constexpr float PLACES_Y = 130.0f;
 
 eng::TextureRect* picture(eng::Control& parent, eng::Rect2 rect) {
   auto* p = area<eng::TextureRect>(parent, "picture", rect);
-  p->ignore_texture_size = true;
+  p->set_ignore_texture_size(true);
   p->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   // Unchosen choices stand dimmed; hovering or choosing lights them.
   p->set_modulate(GREY);
@@ -95,7 +95,7 @@ void PoolView::build(eng::Control& add_panel, eng::Control& delete_panel) {
   gift_panel->hide();
   auto* slot = area<eng::Panel>(*gift_panel, "gift_slot", {{60.0f, 24.0f}, {110.0f, 110.0f}});
   gift_picture = area<eng::TextureRect>(*slot, "picture", {{7.0f, 7.0f}, {96.0f, 96.0f}});
-  gift_picture->ignore_texture_size = true;
+  gift_picture->set_ignore_texture_size(true);
   gift_picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   gift_button = shop_widgets::press_area(*slot, "gift_pill_button", {{0.0f, 0.0f}, {110.0f, 110.0f}});
   label(*gift_panel, "gift_caption", {{20.0f, 140.0f}, {190.0f, 30.0f}}, 16,

@@ -22,7 +22,7 @@ constexpr eng::Color HIGHLIGHT = eng::Color::rgb8(255, 214, 102, 110);
 
 eng::TextureRect* picture(eng::Control& parent, eng::Rect2 rect) {
   auto* p = area<eng::TextureRect>(parent, "picture", rect);
-  p->ignore_texture_size = true;
+  p->set_ignore_texture_size(true);
   p->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   return p;
 }

@@ -64,7 +64,7 @@ void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots,
         {{left + static_cast<float>(i) * (SLOT_W + SLOT_GAP), 60.0f}, {SLOT_W, 230.0f}});
     slot.picture = area<eng::TextureRect>(
         *slot.frame, "picture", {{(SLOT_W - PICTURE_W) / 2.0f, 15.0f}, {PICTURE_W, PICTURE_H}});
-    slot.picture->ignore_texture_size = true;
+    slot.picture->set_ignore_texture_size(true);
     // Offers start unchosen: the choice lights a picture when it is picked.
     slot.picture->set_modulate(GREY);
     slot.button = shop_widgets::press_area(*slot.frame, "button", {{0.0f, 0.0f}, {SLOT_W, 190.0f}}, 16);
@@ -72,7 +72,7 @@ void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots,
     slot.price->set_visible(priced);
     slot.mark = area<eng::TextureRect>(*slot.frame, "bird_mark",
                                        {{SLOT_W - MARK_SIZE - 4.0f, 4.0f}, {MARK_SIZE, MARK_SIZE}});
-    slot.mark->ignore_texture_size = true;
+    slot.mark->set_ignore_texture_size(true);
     slot.mark->set_texture_path(MARK_PICTURE);
     slot.mark->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     slot.mark->hide();
@@ -112,7 +112,7 @@ void ShopView::build(eng::Control& shop) {
                          {{20.0f + static_cast<float>(i) * 196.0f, 326.0f}, {186.0f, 52.0f}});
     UpgradeSlot& up = upgrades[static_cast<std::size_t>(i)];
     up.picture = area<eng::TextureRect>(*box, "picture", {{6.0f, 6.0f}, {40.0f, 40.0f}});
-    up.picture->ignore_texture_size = true;
+    up.picture->set_ignore_texture_size(true);
     up.picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     up.name = label(*box, "name", {{50.0f, 14.0f}, {128.0f, 28.0f}}, 16);
     up.button = shop_widgets::press_area(*box, "upgrade_button", {{0.0f, 0.0f}, {186.0f, 52.0f}});

@@ -33,7 +33,7 @@ SelectStockButton::SelectStockButton() : eng::ToggleButton("", "SelectStockButto
   StockWLLogo = add_child_new<eng::TextureRect>("StockWLLogo");
   StockWLLogo->set_position({8.0f, 12.0f});
   StockWLLogo->set_size({32.0f, 32.0f});
-  StockWLLogo->ignore_texture_size = true;
+  StockWLLogo->set_ignore_texture_size(true);
   StockWLLogo->set_mouse_filter(MOUSE_FILTER_IGNORE);
   StockWLLogo->hide();
   StockWLName = add_label(*this, "StockWLName", {48.0f, 4.0f}, {364.0f, 26.0f}, 20);

@@ -53,7 +53,7 @@ MyPassiveButton::MyPassiveButton(std::string name) : eng::Button("", std::move(n
   set_focus_mode(FOCUS_NONE);
 
   thumbnail = add_slot_part<SlotPicture>(*this, "Thumbnail", SLOT_SIZE, true, EMPTY_PICTURE);
-  thumbnail->ignore_texture_size = true;
+  thumbnail->set_ignore_texture_size(true);
   thumbnail->set_texture_path(EMPTY_PICTURE);
   shine = add_slot_part<eng::Control>(*this, "Shine", SLOT_SIZE, false);
   grey_cover = add_slot_part<eng::ColorRect>(*this, "GreyCover", SLOT_SIZE, true);

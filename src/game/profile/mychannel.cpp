@@ -30,7 +30,7 @@ mychannel::mychannel() : eng::Panel("MyChannel") {
   title->set_font_size(32);
   title->set_mouse_filter(MOUSE_FILTER_IGNORE);
   user_prof_pic = add_child_new<eng::TextureRect>("UserProfPic");
-  user_prof_pic->ignore_texture_size = true;
+  user_prof_pic->set_ignore_texture_size(true);
   user_prof_pic->set_position({(SIZE.x - PORTRAIT) / 2, 90.0f});
   user_prof_pic->set_size({PORTRAIT, PORTRAIT});
   auto* text = add_child_new<eng::RichTextLabel>(

@@ -58,7 +58,7 @@ double count_of(const SaveJson::Json& meta, const char* key) {
 history_box::history_box() : Button("", "history_box") {
   set_custom_minimum_size({ROW_W, ROW_H});
   portrait = add_child_new<eng::TextureRect>("Portrait");
-  portrait->ignore_texture_size = true;
+  portrait->set_ignore_texture_size(true);
   portrait->set_position({12, 12});
   portrait->set_size({ROW_H - 24, ROW_H - 24});
   portrait->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);

@@ -43,7 +43,7 @@ Part add_part(eng::Control& parent, const std::string& stem, int columns, eng::V
   grid->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   auto* templ = grid->add_child_new<eng::TextureRect>(stem == "cards" ? "card_display_0"
                                                                       : "perk_display_0");
-  templ->ignore_texture_size = true;
+  templ->set_ignore_texture_size(true);
   templ->set_custom_minimum_size(thumb);
   templ->set_size(thumb);
   templ->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
@@ -54,7 +54,7 @@ Part add_part(eng::Control& parent, const std::string& stem, int columns, eng::V
 // A visible copy of the template, directly after it.
 void add_copy(eng::GridContainer& grid, const eng::TextureRect& templ, const std::string& picture) {
   auto* copy = grid.add_child_new<eng::TextureRect>(templ.get_name() + "_copy");
-  copy->ignore_texture_size = true;
+  copy->set_ignore_texture_size(true);
   copy->set_custom_minimum_size(templ.get_custom_minimum_size());
   copy->set_size(templ.get_size());
   copy->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);

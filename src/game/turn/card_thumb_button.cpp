@@ -34,7 +34,7 @@ cardthumbbutton::cardthumbbutton(std::string name) : eng::Button("", std::move(n
   set_custom_minimum_size(THUMB_SIZE);
   set_pivot_offset(THUMB_SIZE * 0.5f);
   card_thumb = part<eng::TextureRect>(*this, "CardThumb0", {{0, 0}, THUMB_SIZE});
-  card_thumb->ignore_texture_size = true;
+  card_thumb->set_ignore_texture_size(true);
   grey_block = part<eng::ColorRect>(*this, "GreyBlock", {{0, 0}, THUMB_SIZE});
   grey_block->color = GREY_COVER;
   const float w = TOOLTIP_WIDTH;

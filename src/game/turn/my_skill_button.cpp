@@ -39,12 +39,12 @@ MySkillButton::MySkillButton(std::string name) : eng::Button("", std::move(name)
   mycolor = "NULL";
 
   skill_thumbnail = add_part<eng::TextureRect>(*this, "SkillThumbnail", true);
-  skill_thumbnail->ignore_texture_size = true;
+  skill_thumbnail->set_ignore_texture_size(true);
   broken_thumb = add_part<eng::TextureRect>(*this, "BrokenThumb", false);
-  broken_thumb->ignore_texture_size = true;
+  broken_thumb->set_ignore_texture_size(true);
   broken_thumb->set_texture_path(BROKEN_PICTURE);
   lock_thumb = add_part<eng::TextureRect>(*this, "LockThumb", false);
-  lock_thumb->ignore_texture_size = true;
+  lock_thumb->set_ignore_texture_size(true);
   lock_thumb->set_texture_path(LOCK_PICTURE);
   stack_display = add_part<eng::RichTextLabel>(*this, "StackDisplay", false);
   // Inside the card's frame, not across it.

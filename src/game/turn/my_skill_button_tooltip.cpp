@@ -134,7 +134,7 @@ void MySkillButton::build_tooltip_parts() {
   // A badge in the card's top right corner; the outline frames the whole card.
   skillmode_thumb = add_label_part<eng::TextureRect>(
       *this, "SkillmodeThumb", {{CARD_SIZE.x - MARK_SIZE - 3, 3}, {MARK_SIZE, MARK_SIZE}});
-  skillmode_thumb->ignore_texture_size = true;
+  skillmode_thumb->set_ignore_texture_size(true);
   skillmode_thumb->set_z_index(2);
   skillmode_thumb->hide();
   skillmode_thumb_outline = add_label_part<eng::ColorRect>(
@@ -167,7 +167,7 @@ void MySkillButton::build_tooltip_parts() {
   applied_passive_h_box_container->set_separation(2);
   applied_passive_template = add_label_part<eng::TextureRect>(
       *applied_passives, "AppliedPassiveTemplate", {{0, 0}, {ICON_SIZE, ICON_SIZE}});
-  applied_passive_template->ignore_texture_size = true;
+  applied_passive_template->set_ignore_texture_size(true);
   applied_passive_template->hide();
 }
 
@@ -433,7 +433,7 @@ void MySkillButton::setup_applied_perk_tooltip() {
     applied_passive_ids_.push_back(id);
     auto* icon = applied_passive_h_box_container->add_child_new<eng::TextureRect>("AppliedPassive");
     icon->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    icon->ignore_texture_size = true;
+    icon->set_ignore_texture_size(true);
     icon->set_custom_minimum_size(applied_passive_template->get_size());
     icon->set_size(applied_passive_template->get_size());
     const PassiveRecord* record = passives.find_item(id);

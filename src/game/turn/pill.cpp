@@ -51,7 +51,7 @@ pill::pill(std::string name) : eng::Control(std::move(name)) {
   set_mouse_filter(MOUSE_FILTER_IGNORE);
 
   pill_image = add_slot_part<SlotPicture>(*this, "PillImage", {SIZE, SIZE}, true, EMPTY_PICTURE);
-  pill_image->ignore_texture_size = true;
+  pill_image->set_ignore_texture_size(true);
   pill_image->set_mouse_filter(MOUSE_FILTER_PASS);
   pill_image->mouse_entered.connect(this, [this] { _on_pill_image_mouse_entered(); });
   pill_image->mouse_exited.connect(this, [this] { _on_pill_image_mouse_exited(); });

@@ -167,7 +167,7 @@ TEST(Button, TextureButtonPicksThePictureOfItsState) {
   GuiRoot root;
   auto* b = root.add_child_new<TextureButton>();
   b->set_size({64, 64});
-  b->texture_normal = "n.png";
+  b->set_texture_normal("n.png");
   b->texture_hover = "h.png";
   b->texture_disabled = "d.png";
   EXPECT_EQ(b->current_texture_path(), "n.png");

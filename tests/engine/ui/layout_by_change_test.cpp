@@ -3,6 +3,10 @@
 // tree where nothing changed is not laid out again.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
+#include "engine/render/texture.h"
 #include "engine/text/font_library.h"
 #include "engine/text/font_table.h"
 #include "engine/ui/canvas_walk.h"
@@ -10,6 +14,7 @@
 #include "engine/ui/hbox_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
 #include "engine/ui/vbox_container.h"
 
 using namespace eng;
@@ -211,7 +216,7 @@ TEST_F(LayoutByChange, WrappedTextGivenANewWidthReflowsAndMovesWhatIsBelow) {
   outer->set_size({300, 0});
   auto* text = column->add_child_new<RichTextLabel>(
       "words that wrap onto more lines as the column narrows down");
-  text->fit_content = true;
+  text->set_fit_content(true);
   Control* below = fixed(*outer, {10, 10});
   expect_current();
   const float y = below->get_position().y;
@@ -244,4 +249,59 @@ TEST_F(LayoutByChange, ATreeWhereNothingChangedIsNotPlacedAgain) {
   EXPECT_EQ(outer->placed, 1);
   EXPECT_EQ(other->placed, 0);
   expect_current();
+}
+
+TEST_F(LayoutByChange, TheSwitchesThatSizeAControlMoveWhatIsBesideIt) {
+  // Each case: a control in a row, then a change to how it measures; what stands beside
+  // it (centred across the row) moves along the row or across it on the next pass.
+  static const std::uint32_t pixels[20 * 10] = {};
+  struct Case {
+    const char* what;
+    std::function<Control*(Node&)> make;
+    std::function<void(Control&)> change;
+  };
+  const Case cases[] = {
+      {"a picture that stops sizing by its texture",
+       [](Node& row) {
+         auto* p = row.add_child_new<TextureRect>();
+         p->set_texture(Texture::from_pixels(20, 10, pixels));
+         return p;
+       },
+       [](Control& c) { static_cast<TextureRect&>(c).set_ignore_texture_size(true); }},
+      {"a label that clips its text",
+       [](Node& row) { return row.add_child_new<Label>("some words"); },
+       [](Control& c) { static_cast<Label&>(c).set_clip_text(true); }},
+      {"a label's lines spaced apart",
+       [](Node& row) { return row.add_child_new<Label>("one\ntwo"); },
+       [](Control& c) { static_cast<Label&>(c).set_line_spacing(12); }},
+      {"rich text that fits its content",
+       [](Node& row) {
+         auto* r = row.add_child_new<RichTextLabel>("some words");
+         r->set_autowrap(false);
+         return r;
+       },
+       [](Control& c) { static_cast<RichTextLabel&>(c).set_fit_content(true); }},
+      {"fitted rich text's lines spaced apart",
+       [](Node& row) {
+         auto* r = row.add_child_new<RichTextLabel>("one\ntwo");
+         r->set_autowrap(false);
+         r->set_fit_content(true);
+         return r;
+       },
+       [](Control& c) { static_cast<RichTextLabel&>(c).set_line_spacing(12); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto* row = root.add_child_new<HBoxContainer>();
+    Control& changed = *k.make(*row);
+    Control* beside = fixed(*row, {10, 4});
+    beside->set_v_size_flags(Control::SIZE_SHRINK_CENTER);
+    expect_current();
+    const Rect2 before = beside->get_rect();
+    k.change(changed);
+    layout_tree(root);
+    EXPECT_NE(beside->get_rect(), before);
+    expect_current();
+    root.remove_child(row);
+  }
 }

@@ -65,7 +65,7 @@ TEST_F(WithFonts, LabelMinimumSizeFollowsTextWrapAndClip) {
   EXPECT_EQ(label->get_line_count(), 3);
   EXPECT_NEAR(label->get_size().y, one.y * 3, 6.0f);
   label->set_autowrap(false);
-  label->clip_text = true;
+  label->set_clip_text(true);
   EXPECT_EQ(label->get_minimum_size().x, 0.0f);
   EXPECT_EQ(label->get_line_count(), 1);
 }
@@ -188,7 +188,7 @@ TEST_F(WithFonts, FitContentMakesTheTextItsMinimumHeight) {
   auto* rich = root.add_child_new<RichTextLabel>(LONG_TEXT);
   rich->set_size({260, 10});
   EXPECT_EQ(rich->get_minimum_size(), (Vec2{}));
-  rich->fit_content = true;
+  rich->set_fit_content(true);
   const Vec2 min = rich->get_minimum_size();
   EXPECT_EQ(min.x, 0.0f);
   EXPECT_GT(min.y, 40.0f);

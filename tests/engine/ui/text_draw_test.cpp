@@ -91,10 +91,10 @@ TEST_F(Screen, EveryControlDrawsInsideAScrolledList) {
   scroll->set_size({300, 200});
   auto* list = scroll->add_child_new<VBoxContainer>();
   list->add_child_new<Label>("Label")->set_autowrap(true);
-  list->add_child_new<RichTextLabel>("[shake]rich[/shake]")->fit_content = true;
+  list->add_child_new<RichTextLabel>("[shake]rich[/shake]")->set_fit_content(true);
   list->add_child_new<Button>("Button")->set_icon_path("Graphics/UI/bull01.png");
   auto* tb = list->add_child_new<TextureButton>();
-  tb->texture_normal = "Graphics/UI/lock.png";
+  tb->set_texture_normal("Graphics/UI/lock.png");
   list->add_child_new<TextureRect>()->set_texture_path("Graphics/UI/shop/shop13.png");
   list->add_child_new<HSlider>();
   auto* bar = list->add_child_new<ProgressBar>();
