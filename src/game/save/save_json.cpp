@@ -194,10 +194,7 @@ void sort_keys(Json& value) {
 // text, and every number, goes through the library's own serializer.
 class Encoder {
  public:
-  explicit Encoder(std::string& out)
-      : out_(out),
-        serializer_(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
-                    Json::error_handler_t::replace) {}
+  explicit Encoder(std::string& out) : out_(out) {}
 
   void value(const Json& v) {
     switch (v.type()) {
@@ -207,7 +204,7 @@ class Encoder {
         for (auto it = v.begin(); it != v.end(); ++it) {
           if (!first) out_ += ',';
           first = false;
-          text(it.key());
+          SaveJson::append_text(out_, it.key());
           out_ += ':';
           value(it.value());
         }
@@ -226,34 +223,48 @@ class Encoder {
         return;
       }
       case Json::value_t::string:
-        text(v.get_ref<const std::string&>());
+        SaveJson::append_text(out_, v.get_ref<const std::string&>());
         return;
-      default:  // numbers, booleans, null and the rest, as the library writes them
-        serializer_.dump(v, false, false, 0);
+      // Numbers and the rest spelled as the library's serializer spells them, without
+      // its dispatch for each one.
+      case Json::value_t::number_integer:
+        SaveJson::append_integer(out_, v.get<std::int64_t>());
+        return;
+      case Json::value_t::number_unsigned: {
+        char digits[24];
+        const auto done = std::to_chars(digits, digits + sizeof digits, v.get<std::uint64_t>());
+        out_.append(digits, static_cast<std::size_t>(done.ptr - digits));
+        return;
+      }
+      case Json::value_t::number_float: {
+        const double x = v.get<double>();
+        if (!std::isfinite(x)) any_not_finite_ = true;
+        SaveJson::append_real(out_, x);
+        return;
+      }
+      case Json::value_t::boolean:
+        out_ += v.get<bool>() ? "true" : "false";
+        return;
+      case Json::value_t::null:
+        out_ += "null";
+        return;
+      default:  // binary data and the rest, as the library writes them
+        library_dump(out_, v);
         return;
     }
+  }
+  bool any_not_finite() const { return any_not_finite_; }
+
+  static void library_dump(std::string& out, const Json& v) {
+    nlohmann::detail::serializer<Json> serializer(
+        nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+        Json::error_handler_t::replace);
+    serializer.dump(v, false, false, 0);
   }
 
  private:
-  static bool plain(std::string_view s) {
-    for (const char c : s) {
-      const auto u = static_cast<unsigned char>(c);
-      if (u < 0x20 || u > 0x7E || c == '"' || c == '\\') return false;
-    }
-    return true;
-  }
-  void text(const std::string& s) {
-    if (!plain(s)) {
-      serializer_.dump(Json(s), false, false, 0);
-      return;
-    }
-    out_ += '"';
-    out_ += s;
-    out_ += '"';
-  }
-
   std::string& out_;
-  nlohmann::detail::serializer<Json> serializer_;
+  bool any_not_finite_ = false;
 };
 
 // Well-formed UTF-8 (the decoder's own rule: no overlong forms, no surrogates, nothing
@@ -484,6 +495,46 @@ std::string SaveJson::encode(const Json& data, KeyOrder order) {
 
 void SaveJson::append_encoded(std::string& out, const Json& data) {
   Encoder(out).value(data);
+}
+
+bool SaveJson::append_encoded_if_finite(std::string& out, const Json& data) {
+  const std::size_t start = out.size();
+  Encoder encoder(out);
+  encoder.value(data);
+  if (!encoder.any_not_finite()) return true;
+  out.resize(start);
+  return false;
+}
+
+void SaveJson::append_integer(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto done = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, static_cast<std::size_t>(done.ptr - digits));
+}
+
+void SaveJson::append_real(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  // The library's own shortest form, as its serializer writes a finite real.
+  char digits[64];
+  const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void SaveJson::append_text(std::string& out, std::string_view text) {
+  // Plain printable ASCII is what the library's escaping leaves as it is.
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u > 0x7E || c == '"' || c == '\\') {
+      Encoder::library_dump(out, Json(std::string(text)));
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
 }
 
 SaveJson::Json SaveJson::written_form(const Json& data, KeyOrder order) {

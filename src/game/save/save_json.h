@@ -143,6 +143,13 @@ class SaveJson {
   static std::string encode(const Json& data, KeyOrder order = KeyOrder::AS_STORED);
   // encode(data) appended to `out`.
   static void append_encoded(std::string& out, const Json& data);
+  // The same, but only for a value without a real that is not finite (encode writes
+  // those as null): for such a value `out` is left as it was and the answer is false.
+  static bool append_encoded_if_finite(std::string& out, const Json& data);
+  // One value as encode writes it, appended without building a JSON value for it.
+  static void append_integer(std::string& out, std::int64_t value);
+  static void append_real(std::string& out, double value);
+  static void append_text(std::string& out, std::string_view text);
   // The value encode writes: `data` with its keys in `order`. The second form takes
   // `data` over instead of copying it.
   static Json written_form(const Json& data, KeyOrder order);

@@ -158,35 +158,32 @@ class Writer {
   std::string path_;
 };
 
-// The JSON library's serializer appending to one text: every value is spelled exactly
-// as the library's encoding of a whole dictionary spells it.
-class JsonOut {
- public:
-  explicit JsonOut(std::string& out)
-      : serializer_(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
-                    Json::error_handler_t::replace) {}
-  void dump(const Json& v) { serializer_.dump(v, false, false, 0); }
-
- private:
-  nlohmann::detail::serializer<Json> serializer_;
-};
-
 // The same file as the dictionary Writer gives once encoded, written straight into its
 // text: a save no longer builds and copies the whole record as a dictionary first.
 class TextWriter {
  public:
-  TextWriter(std::string& out, JsonOut& json, std::string path)
-      : out_(out), json_(json), path_(std::move(path)) {}
+  TextWriter(std::string& out, std::string path) : out_(out), path_(std::move(path)) {}
 
   void open() { out_ += '{'; }
   void close() { out_ += '}'; }
 
-  void operator()(const char* key, const Int& v) { scalar(key, Json(v)); }
-  void operator()(const char* key, const double& v) {
-    scalar(key, Json(std::isfinite(v) ? v : writable(v, at(key))));
+  // Each value spelled as the library spells it, without a JSON value made for it.
+  void operator()(const char* key, const Int& v) {
+    field(key);
+    SaveJson::append_integer(out_, v);
   }
-  void operator()(const char* key, const bool& v) { scalar(key, Json(v)); }
-  void operator()(const char* key, const std::string& v) { scalar(key, Json(v)); }
+  void operator()(const char* key, const double& v) {
+    field(key);
+    SaveJson::append_real(out_, std::isfinite(v) ? v : writable(v, at(key)));
+  }
+  void operator()(const char* key, const bool& v) {
+    field(key);
+    out_ += v ? "true" : "false";
+  }
+  void operator()(const char* key, const std::string& v) {
+    field(key);
+    SaveJson::append_text(out_, v);
+  }
   void operator()(const char* key, const IntList& v) { list(key, v); }
   void operator()(const char* key, const TextList& v) { list(key, v); }
   void operator()(const char* key, const Json& v) { json_value(key, v); }
@@ -231,7 +228,7 @@ class TextWriter {
   }
   void scalar(std::string_view key, const Json& v) {
     field(key);
-    json_.dump(v);
+    SaveJson::append_encoded(out_, v);
   }
 
  private:
@@ -252,7 +249,11 @@ class TextWriter {
     out_ += '[';
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i) out_ += ',';
-      json_.dump(Json(items[i]));
+      if constexpr (std::is_same_v<Item, Int>) {
+        SaveJson::append_integer(out_, items[i]);
+      } else {
+        SaveJson::append_text(out_, items[i]);
+      }
     }
     out_ += ']';
   }
@@ -261,7 +262,7 @@ class TextWriter {
     out_ += '"';
     out_ += index;
     out_ += "\":";
-    TextWriter(out_, json_, child(at(key), index)).entry(e);
+    TextWriter(out_, child(at(key), index)).entry(e);
   }
   // A dictionary value (or a newer game's key, escaped as any text), its non-finite
   // reals made writable as the dictionary writer makes them.
@@ -269,26 +270,17 @@ class TextWriter {
     if (any_written_) out_ += ',';
     any_written_ = true;
     if (keep_names_) written_.push_back(key);
-    json_.dump(Json(std::string(key)));
+    SaveJson::append_text(out_, key);
     out_ += ':';
-    if (!has_unwritable(v)) {
-      SaveJson::append_encoded(out_, v);
-      return;
-    }
+    // Nearly always every real is finite: the value is encoded once, and only one that
+    // holds another is copied and made writable.
+    if (SaveJson::append_encoded_if_finite(out_, v)) return;
     Json copy = v;
     make_writable(copy, at(key));
     SaveJson::append_encoded(out_, copy);
   }
-  static bool has_unwritable(const Json& v) {
-    if (v.is_number_float()) return !std::isfinite(v.get<double>());
-    if (v.is_object() || v.is_array())
-      for (const Json& item : v)
-        if (has_unwritable(item)) return true;
-    return false;
-  }
 
   std::string& out_;
-  JsonOut& json_;
   std::string path_;
   // Names written so far, for the extras (field names are literals, extras' keys live
   // in the record).
@@ -607,8 +599,7 @@ std::optional<std::string> SaveLoader::to_text() && {
   if (!make_written(*this)) return std::nullopt;
   std::string out;
   out.reserve(64 * 1024);
-  JsonOut json(out);
-  TextWriter writer(out, json, "");
+  TextWriter writer(out, "");
   writer.open();
   writer.keep_names(!extra.empty());
   visit(*this, writer);

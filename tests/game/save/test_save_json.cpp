@@ -313,6 +313,14 @@ TEST(SaveJsonEncode, SortedTextMatchesAKeySortedDictionary) {
 // The encoder copies plain ASCII texts itself and hands the rest to the library: every
 // value, and every text on either side of that line, must come out as the library's own
 // one-line text does.
+static bool all_finite(const Json& value) {
+  if (value.is_number_float()) return std::isfinite(value.get<double>());
+  if (value.is_object() || value.is_array())
+    for (const Json& item : value)
+      if (!all_finite(item)) return false;
+  return true;
+}
+
 TEST(SaveJsonEncode, WritesTheLibrarysOneLineText) {
   const std::vector<std::string> texts = {
       "",
@@ -361,6 +369,11 @@ TEST(SaveJsonEncode, WritesTheLibrarysOneLineText) {
     std::string out = "{\"before\":";
     SaveJson::append_encoded(out, value);
     EXPECT_EQ(out, "{\"before\":" + expected) << "appends, keeping what is there";
+    // A value holding a real that is not finite is refused whole, the text left as it was.
+    std::string finite_only = "{\"before\":";
+    const bool written = SaveJson::append_encoded_if_finite(finite_only, value);
+    EXPECT_EQ(written, all_finite(value)) << expected;
+    EXPECT_EQ(finite_only, written ? "{\"before\":" + expected : "{\"before\":") << expected;
   }
   // What the library's settings give, spelt out: no ASCII escaping of UTF-8 or DEL,
   // bad UTF-8 replaced rather than raised, one line.
