@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <set>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/io/files.h"
@@ -158,6 +160,91 @@ class Writer {
   std::string path_;
 };
 
+// Whether two values are written as the same text: the same kinds, reals of the same bits
+// (so 0.0 and -0.0, or 1 and 1.0, which compare equal, differ here), keys in the same order.
+bool same_text(const Json& a, const Json& b) {
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case Json::value_t::object: {
+      const auto& x = a.get_ref<const Json::object_t&>();
+      const auto& y = b.get_ref<const Json::object_t&>();
+      if (x.size() != y.size()) return false;
+      for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
+        if (i->first != j->first || !same_text(i->second, j->second)) return false;
+      return true;
+    }
+    case Json::value_t::array: {
+      if (a.size() != b.size()) return false;
+      for (std::size_t i = 0; i < a.size(); ++i)
+        if (!same_text(a[i], b[i])) return false;
+      return true;
+    }
+    case Json::value_t::number_float: {
+      const double x = a.get<double>(), y = b.get<double>();
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case Json::value_t::binary:
+      return false;
+    default:
+      return a == b;
+  }
+}
+
+// The texts of the entries of the record's dictionaries (the decks above all: the same
+// cards under the same keys, save after save), each beside the value it was written from.
+// An entry whose value is still the same is copied instead of encoded again. Per thread,
+// as saves of separate runs may go on side by side in the tests.
+class EntryTexts {
+ public:
+  // `value`'s text appended to `out` as SaveJson::append_encoded_if_finite would give it,
+  // its entries taken from the kept texts where they are unchanged.
+  static bool append(std::string& out, std::string_view field, const Json& value) {
+    if (!value.is_object()) return SaveJson::append_encoded_if_finite(out, value);
+    auto& kept = texts()[std::string(field)];
+    const std::size_t start = out.size();
+    out += '{';
+    bool first = true;
+    for (const auto& [key, item] : value.get_ref<const Json::object_t&>()) {
+      if (!first) out += ',';
+      first = false;
+      SaveJson::append_text(out, key);
+      out += ':';
+      auto it = kept.find(key);
+      if (it != kept.end() && same_text(it->second.value, item)) {
+        out += it->second.text;
+        continue;
+      }
+      const std::size_t at = out.size();
+      if (!SaveJson::append_encoded_if_finite(out, item)) {
+        out.resize(start);
+        return false;
+      }
+      Kept entry{item, out.substr(at)};
+      if (it != kept.end()) {
+        it->second = std::move(entry);
+      } else {
+        kept.emplace(key, std::move(entry));
+      }
+    }
+    out += '}';
+    // Entries gone from the dictionary (cards removed) are not kept for long.
+    if (kept.size() > 2 * value.size() + 16)
+      std::erase_if(kept, [&](const auto& entry) { return !value.contains(entry.first); });
+    return true;
+  }
+
+ private:
+  struct Kept {
+    Json value;
+    std::string text;
+  };
+  using Field = std::unordered_map<std::string, Kept>;
+  static std::unordered_map<std::string, Field>& texts() {
+    thread_local std::unordered_map<std::string, Field> all;
+    return all;
+  }
+};
+
 // The same file as the dictionary Writer gives once encoded, written straight into its
 // text: a save no longer builds and copies the whole record as a dictionary first.
 class TextWriter {
@@ -272,9 +359,11 @@ class TextWriter {
     if (keep_names_) written_.push_back(key);
     SaveJson::append_text(out_, key);
     out_ += ':';
-    // Nearly always every real is finite: the value is encoded once, and only one that
-    // holds another is copied and made writable.
-    if (SaveJson::append_encoded_if_finite(out_, v)) return;
+    // Nearly always every real is finite: the value is encoded once (the record's own
+    // dictionaries from their entries kept unchanged), and only one that holds another
+    // is copied and made writable.
+    if (path_.empty() ? EntryTexts::append(out_, key, v) : SaveJson::append_encoded_if_finite(out_, v))
+      return;
     Json copy = v;
     make_writable(copy, at(key));
     SaveJson::append_encoded(out_, copy);

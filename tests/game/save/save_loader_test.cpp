@@ -651,6 +651,36 @@ TEST_F(SaveLoaderTest, KeysOfANewerGameAreKeptAndWrittenBack) {
   EXPECT_EQ(again["full_deck"]["88"]["future_flag"], "on");
 }
 
+// Saves one after another keep their deck entries' texts: a card changed in a way that
+// compares equal but is written otherwise must still be written as it now stands.
+TEST_F(SaveLoaderTest, ASaveAfterAnotherWritesEachCardAsItNowStands) {
+  SaveLoader record = mid_week();
+  ASSERT_TRUE(record.full_deck.is_object() && !record.full_deck.empty());
+  const std::string card = record.full_deck.begin().key();
+  const std::vector<std::pair<const char*, std::function<void(Json&)>>> changes = {
+      {"as it was", [](Json&) {}},
+      {"stack 0.0 to -0.0", [](Json& c) { c["stack"] = -0.0; }},
+      {"stack back to 0.0", [](Json& c) { c["stack"] = 0.0; }},
+      {"level 1 as an integer", [](Json& c) { c["level"] = 1; }},
+      {"level 1 as a real", [](Json& c) { c["level"] = 1.0; }},
+      {"tags in another order", [](Json& c) { c["tags"] = Json{{"b", 1}, {"a", 2}}; }},
+      {"tags in the first order", [](Json& c) { c["tags"] = Json{{"a", 2}, {"b", 1}}; }},
+      {"an infinite stack", [](Json& c) { c["stack"] = INF; }},
+      {"a finite stack again", [](Json& c) { c["stack"] = 2.5; }},
+      {"card gone", [](Json&) {}},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    if (std::string_view(what) == "card gone") {
+      record.full_deck.erase(card);
+    } else {
+      change(record.full_deck[card]);
+    }
+    eng::LogCapture log;
+    EXPECT_EQ(*record.to_text(), SaveJson::encode(*record.to_json()) + "\n");
+  }
+}
+
 // Every save writes the text directly; it must be the dictionary's encoding, byte for byte.
 TEST_F(SaveLoaderTest, TheWrittenTextIsTheEncodedDictionaryByteForByte) {
   SaveLoader newer = every_field_set();
