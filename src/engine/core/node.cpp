@@ -89,6 +89,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
   Node* c = child.get();
   c->parent_ = this;
   children_.push_back(std::move(child));
+  count_walked_above(c, true);
   notify_children_changed();
   if (tree_) {
     tree_->tree_changed();
@@ -103,7 +104,9 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
   ENG_ASSERT(child && child->parent_ == this,
              "Node::remove_child: the node is not a child of '" + get_path() + "'");
   check_not_busy("Node::remove_child");
-  if (child->tree_) {
+  // A child leaving the tree takes itself out of the tree's orders.
+  const bool left = child->tree_ != nullptr;
+  if (left) {
     // Busy while the child leaves, so its exit can't remove it (or a sibling) again.
     ++busy_;
     child->propagate_exit();
@@ -112,9 +115,10 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
   std::size_t i = index_of(child);
   std::unique_ptr<Node> owned = std::move(children_[i]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+  count_walked_above(owned.get(), false);
   owned->parent_ = nullptr;
   notify_children_changed();
-  if (tree_) tree_->tree_changed();
+  if (tree_ && !left) tree_->tree_changed();
   return owned;
 }
 
@@ -237,6 +241,19 @@ std::shared_ptr<Tween> Node::create_tween() {
   ENG_ASSERT(tree_, "Node::create_tween: '" + get_path() +
                         "' is not inside a tree; use SceneTree::create_tween or add it first");
   return tree_->create_tween_bound(this);
+}
+
+void Node::mark_idle_in_walk(int kind) {
+  if (idle_in_walk_[kind]) return;
+  idle_in_walk_[kind] = true;
+  for (Node* n = this; n; n = n->parent_) --n->walked_below_[kind];
+}
+
+void Node::count_walked_above(const Node* subtree, bool adding) {
+  for (Node* n = subtree->parent_; n; n = n->parent_)
+    for (int k = 0; k < 2; ++k)
+      n->walked_below_[k] = adding ? n->walked_below_[k] + subtree->walked_below_[k]
+                                   : n->walked_below_[k] - subtree->walked_below_[k];
 }
 
 void Node::propagate_enter(SceneTree* tree) {

@@ -110,8 +110,8 @@ class Node {
   virtual void _exit_tree() {}
   // The defaults do nothing and mark the node so, and the tree's walks leave it out
   // from then on (an override that calls them back would be left out too: don't).
-  virtual void _process(double /*dt*/) { idle_in_walk_[0] = true; }
-  virtual void _input(InputEvent& /*event*/) { idle_in_walk_[1] = true; }
+  virtual void _process(double /*dt*/) { mark_idle_in_walk(0); }
+  virtual void _input(InputEvent& /*event*/) { mark_idle_in_walk(1); }
 
   // Engine hooks, run just before `_enter_tree` and just after `_exit_tree`, so that
   // engine nodes keep working whatever their subclasses override.
@@ -127,6 +127,8 @@ class Node {
   void propagate_ready();
   void propagate_exit();
   void check_not_busy(const char* what) const;
+  void mark_idle_in_walk(int kind);
+  void count_walked_above(const Node* subtree, bool adding);
   std::size_t index_of(const Node* child) const;
 
   std::string name_;
@@ -141,11 +143,14 @@ class Node {
   bool queued_ = false;
   bool readied_ = false;
   bool ready_notified_ = false;  // ready pass reached this node since it entered
-  // Position in the SceneTree's process [0] and input [1] walks (see
-  // SceneTree::forget_in_walks), and whether the node's callback of each is the default.
+  // Position in the SceneTree's process [0] and input [1] orders, valid while
+  // `walk_serial_` is the order's version (see SceneTree::forget_in_walks); whether the
+  // node's callback of each is the default; and how many of this subtree's nodes are not
+  // idle in each, so that flattening passes over subtrees with nothing to walk.
   std::size_t walk_slot_[2] = {0, 0};
   std::uint64_t walk_serial_[2] = {0, 0};
   bool idle_in_walk_[2] = {false, false};
+  std::uint32_t walked_below_[2] = {1, 1};
 };
 
 }  // namespace eng

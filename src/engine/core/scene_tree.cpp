@@ -65,7 +65,7 @@ void SceneTree::advance(double real_dt) {
   collect(walk);
   for (std::size_t i = 0; i < walk.nodes.size(); ++i) {
     Node* n = walk.nodes[i];
-    if (n && n->process_ && !n->queued_) n->_process(game_dt);
+    if (n && n->process_ && !n->queued_ && !n->idle_in_walk_[PROCESS_WALK]) n->_process(game_dt);
   }
   end_walk();
 
@@ -82,7 +82,7 @@ void SceneTree::push_input(InputEvent& event) {
   // Reverse tree order: the deepest, last-drawn node sees the event first.
   for (std::size_t i = walk.nodes.size(); i-- > 0 && !event.handled;) {
     Node* n = walk.nodes[i];
-    if (n && n->process_input_ && !n->queued_) n->_input(event);
+    if (n && n->process_input_ && !n->queued_ && !n->idle_in_walk_[INPUT_WALK]) n->_input(event);
   }
   end_walk();
 }
@@ -101,42 +101,42 @@ void SceneTree::end_walk() {
 }
 
 void SceneTree::collect(Walk& walk) {
-  if (orders_[walk.kind].version != version_) {
-    for (Order& order : orders_) {
-      order.nodes.clear();
-      order.version = version_;
-    }
-    flatten(root_.get());
+  Order& order = orders_[walk.kind];
+  // Copying the holes left by nodes gone costs more than flattening once they are many.
+  if (order.version != version_ || order.holes * 2 > order.nodes.size() + 64) {
+    order.nodes.clear();
+    order.version = version_;
+    order.holes = 0;
+    flatten(root_.get(), walk.kind);
   }
-  walk.nodes = orders_[walk.kind].nodes;
+  walk.nodes = order.nodes;
   walk.serial = version_;
 }
 
-void SceneTree::flatten(Node* node) {
+void SceneTree::flatten(Node* node, WalkKind kind) {
   // A node's slot is the same in every walk copied from this order, so a node leaving
-  // mid-walk is found there at once (forget_in_walks).
-  for (int k = 0; k < 2; ++k) {
-    Order& order = orders_[k];
-    node->walk_serial_[k] = order.version;
-    if (node->idle_in_walk_[k]) {
-      node->walk_slot_[k] = NOT_WALKED;
-      continue;
-    }
-    node->walk_slot_[k] = order.nodes.size();
+  // mid-walk is found there at once (forget_in_walks). Only the nodes in the order are
+  // stamped with its version: an older stamp says a node is not in it.
+  Order& order = orders_[kind];
+  if (!node->idle_in_walk_[kind]) {
+    node->walk_serial_[kind] = order.version;
+    node->walk_slot_[kind] = order.nodes.size();
     order.nodes.push_back(node);
   }
-  for (const auto& c : node->children_) flatten(c.get());
+  for (const auto& c : node->children_)
+    if (c->walked_below_[kind] > 0) flatten(c.get(), kind);
 }
 
 void SceneTree::forget_in_walks(Node* node) {
   for (std::size_t d = 0; d < walk_depth_; ++d) {
     Walk& w = *walks_[d];
+    const std::uint64_t serial = node->walk_serial_[w.kind];
+    if (serial < w.serial) continue;  // not in the order this walk copied
     const std::size_t slot = node->walk_slot_[w.kind];
-    if (node->walk_serial_[w.kind] == w.serial && slot == NOT_WALKED) continue;
-    if (node->walk_serial_[w.kind] == w.serial && slot < w.nodes.size() && w.nodes[slot] == node) {
+    if (serial == w.serial && slot < w.nodes.size() && w.nodes[slot] == node) {
       w.nodes[slot] = nullptr;
     } else {
-      // A walk outside the newest one (input pushed from `_process`): look it up.
+      // Flattened again since this walk began (input pushed from `_process`): look it up.
       std::replace(w.nodes.begin(), w.nodes.end(), node, static_cast<Node*>(nullptr));
     }
   }
@@ -204,7 +204,18 @@ void SceneTree::group_remove(const std::string& group, Node* node) {
 void SceneTree::forget_node(Node* node) {
   for (const std::string& g : node->groups_) group_remove(g, node);
   forget_in_walks(node);
-  ++version_;
+  for (Order& order : orders_) {
+    const std::size_t k = static_cast<std::size_t>(&order - orders_);
+    // Not in a kept order: nothing to take out (a stale one is flattened before use).
+    if (order.version != version_ || node->walk_serial_[k] != order.version) continue;
+    const std::size_t slot = node->walk_slot_[k];
+    if (slot < order.nodes.size() && order.nodes[slot] == node) {
+      order.nodes[slot] = nullptr;
+      ++order.holes;
+    } else {
+      order.version = 0;  // not where the order says: trust nothing and flatten again
+    }
+  }
 }
 
 void SceneTree::sort_group(Group& group) {

@@ -92,15 +92,15 @@ class SceneTree {
 
   // The process walk and the input walk, each over its own order.
   enum WalkKind { PROCESS_WALK = 0, INPUT_WALK = 1 };
-  static constexpr std::size_t NOT_WALKED = static_cast<std::size_t>(-1);
   struct Walk {
     std::vector<Node*> nodes;
     std::uint64_t serial = 0;  // the tree version its order was flattened at
     WalkKind kind = PROCESS_WALK;
   };
   struct Order {
-    std::vector<Node*> nodes;  // in tree order, at `version`
+    std::vector<Node*> nodes;  // in tree order, at `version`; null where a node left
     std::uint64_t version = 0;
+    std::size_t holes = 0;  // the nulls
   };
   struct Deferred {
     OwnerWatch owner;
@@ -121,17 +121,20 @@ class SceneTree {
   void group_add(const std::string& group, Node* node);
   void group_remove(const std::string& group, Node* node);
   void queue_delete(Node* node);
-  void forget_node(Node* node);  // a node leaves: groups and frame walks let go of it
+  // A node leaves: groups, frame walks and the kept orders let go of it. Leaving keeps
+  // the orders of the others, so the orders lose it in place instead of being flattened
+  // again.
+  void forget_node(Node* node);
 
   // Frame steps
   Walk& begin_walk(WalkKind kind);
   void end_walk();
   void forget_in_walks(Node* node);
   // The walk's nodes in tree order: a copy of the flattened tree, flattened again only
-  // after the tree changed (most frames change nothing). Nodes whose callback of the
-  // walk is the default one that does nothing are left out.
+  // after a node was added or moved (most frames change nothing) or when many have left.
+  // Nodes whose callback of the walk is the default one that does nothing are left out.
   void collect(Walk& walk);
-  void flatten(Node* node);
+  void flatten(Node* node, WalkKind kind);
   void step_tweens(double game_dt, double real_dt);
   void flush_deferred();
   void free_queued();
@@ -148,7 +151,7 @@ class SceneTree {
   std::uint64_t version_ = 1;
   std::vector<std::unique_ptr<Walk>> walks_;  // reused between frames
   std::size_t walk_depth_ = 0;
-  Order orders_[2];  // the process walk's and the input walk's
+  Order orders_[2];  // the process walk's and the input walk's, each flattened when used
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<Deferred> deferred_;
   std::vector<Queued> free_queue_;

@@ -106,8 +106,15 @@ void Control::queue_layout_subtree() {
 }
 
 void Control::notify_enter_tree() {
+  gui_root_ = find_gui_root();
+  gui_root_known_ = true;
   // Another interface (its theme), another parent: placed anew.
   queue_layout();
+}
+
+void Control::notify_exit_tree() {
+  gui_root_ = nullptr;
+  gui_root_known_ = false;
 }
 
 void Control::notify_children_changed() {
@@ -243,6 +250,10 @@ void Control::release_focus() {
 }
 
 GuiRoot* Control::get_gui_root() const {
+  return gui_root_known_ ? gui_root_ : find_gui_root();
+}
+
+GuiRoot* Control::find_gui_root() const {
   for (Node* n = const_cast<Control*>(this); n; n = n->get_parent()) {
     if (Control* c = n->as_control()) {
       if (GuiRoot* root = c->as_gui_root()) return root;

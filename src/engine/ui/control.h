@@ -187,8 +187,11 @@ class Control : public Node {
   // Whether the minimum size depends on the size set (text wrapping to the width).
   virtual bool minimum_follows_size() const { return false; }
   // Engine hooks (Node): marks for the pass when the control joins a tree or its
-  // children change.
+  // children change. Entering also looks up the GuiRoot above, once (layout asks for the
+  // theme of every control every step), and leaving forgets it; an override must call
+  // these.
   void notify_enter_tree() override;
+  void notify_exit_tree() override;
   void notify_children_changed() override;
 
   // The size last set, before the minimum-size clamp (for content that wraps to it).
@@ -220,7 +223,11 @@ class Control : public Node {
   void deliver_gui_input(InputEvent& event);
   void set_hovered(bool hovered);
   void notify_focus(bool focused);
+  GuiRoot* find_gui_root() const;
 
+  // Set from entering the tree until leaving it, when the ancestry can't change.
+  GuiRoot* gui_root_ = nullptr;
+  bool gui_root_known_ = false;
   Vec2 position_;
   Vec2 size_;
   Vec2 scale_{1.0f, 1.0f};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,86 @@ TEST_F(TreeFixture, QueueFreeOutsideTheTreeWaitsForATree) {
   tree.get_root()->add_child(std::move(out));
   tree.advance(0.1);
   EXPECT_FALSE(watch.alive());
+}
+
+// The walks' orders are kept between frames: taken apart in place when nodes leave,
+// flattened again when nodes are added or moved, and passing over subtrees whose nodes
+// all do nothing. Each step changes the tree between frames and checks the next walk.
+TEST_F(TreeFixture, KeptOrderFollowsTheTreeBetweenFrames) {
+  // Plain nodes do nothing in their walks: after one frame the tree passes them over.
+  Node* quiet = a->add_child_new<Node>("Quiet");
+  Node* quieter = quiet->add_child_new<Node>("Quieter");
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1", "A2", "B", "B1"}));
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Log process;
+    Log input;
+  };
+  std::unique_ptr<Node> held;
+  const Step steps[] = {
+      {"a leaf leaves", [&] { held = a->remove_child(a2); },
+       {"A", "A1", "B", "B1"}, {"in:B1", "in:B", "in:A1", "in:A"}},
+      {"it comes back under another parent", [&] { b->add_child(std::move(held)); },
+       {"A", "A1", "B", "B1", "A2"}, {"in:A2", "in:B1", "in:B", "in:A1", "in:A"}},
+      {"a node joins deep under idle ones",
+       [&] { quieter->add_child_new<Actor>("Deep", &log); },
+       {"A", "A1", "Deep", "B", "B1", "A2"},
+       {"in:A2", "in:B1", "in:B", "in:Deep", "in:A1", "in:A"}},
+      {"a move", [&] { b->move_child(a2, 0); },
+       {"A", "A1", "Deep", "B", "A2", "B1"},
+       {"in:B1", "in:A2", "in:B", "in:Deep", "in:A1", "in:A"}},
+      {"a subtree leaves", [&] { held = tree.get_root()->remove_child(a); },
+       {"B", "A2", "B1"}, {"in:B1", "in:A2", "in:B"}},
+      {"and comes back last", [&] { tree.get_root()->add_child(std::move(held)); },
+       {"B", "A2", "B1", "A", "A1", "Deep"},
+       {"in:Deep", "in:A1", "in:A", "in:B1", "in:A2", "in:B"}},
+      {"the idle node above the active one leaves with it",
+       [&] { quiet->get_parent()->remove_child(quiet); },
+       {"B", "A2", "B1", "A", "A1"}, {"in:A1", "in:A", "in:B1", "in:A2", "in:B"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    log.clear();
+    tree.advance(0.1);
+    EXPECT_EQ(log, step.process) << step.what;
+    log.clear();
+    InputEvent e;
+    tree.push_input(e);
+    EXPECT_EQ(log, step.input) << step.what;
+  }
+}
+
+TEST_F(TreeFixture, KeptOrderSurvivesManyLeaving) {
+  // Enough nodes leave that the order is flattened anew instead of copied with its holes.
+  std::vector<Actor*> extra;
+  for (int i = 0; i < 200; ++i) extra.push_back(b1->add_child_new<Actor>("X" + std::to_string(i), &log));
+  tree.advance(0.1);
+  for (int i = 0; i < 200; ++i)
+    if (i != 150) b1->remove_child(extra[static_cast<std::size_t>(i)]);
+  log.clear();
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1", "A2", "B", "B1", "X150"}));
+  // And a leaving during the next walk is still seen by it.
+  a2->on_process = [&] { b1->remove_child(extra[150]); };
+  log.clear();
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1", "A2", "B", "B1"}));
+}
+
+TEST_F(TreeFixture, InputFromProcessFlattensAnewAndTheOuterWalkStillSkipsWhatLeft) {
+  // A adds a node (the orders are stale), then pushes input; A2's input handler removes
+  // B's subtree, which the process walk has not reached yet.
+  a->on_process = [&] {
+    a->add_child_new<Actor>("Late", &log);
+    InputEvent e;
+    tree.push_input(e);
+  };
+  a2->on_input = [&](InputEvent&) { tree.get_root()->remove_child(b); };
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "in:B1", "in:B", "in:Late", "in:A2", "in:A1", "in:A", "A1", "A2"}));
 }
 
 TEST(SceneTreeDeathTest, AdvanceFromInsideAFrameIsRefused) {

@@ -55,3 +55,34 @@ TEST(GuiInSceneTree, InputAndTimeComeThroughTheTree) {
   EXPECT_TRUE(gui->is_tooltip_shown());
   EXPECT_NEAR(gui->get_time(), 0.6, 1e-9);
 }
+
+// A control keeps the GuiRoot it found on entering the tree; each way its ancestry can
+// change (leaving, moving under another root, a root leaving above it) must be seen.
+TEST(GuiInSceneTree, ControlsFindTheirRootWhereverTheyMove) {
+  SceneTree tree;
+  auto* r1 = tree.get_root()->add_child_new<GuiRoot>();
+  auto* r2 = tree.get_root()->add_child_new<GuiRoot>();
+  UiTheme wide;
+  wide.separation = 30.0f;
+  r2->set_ui_theme(wide);
+  Node* between = r1->add_child_new<Node>("Plain");
+  auto* c = between->add_child_new<Control>("C");
+  auto* inner = c->add_child_new<GuiRoot>();  // a root below a root is its own
+  EXPECT_EQ(c->get_gui_root(), r1);
+  EXPECT_EQ(inner->get_gui_root(), inner);
+
+  r2->add_child(between->remove_child(c));
+  EXPECT_EQ(c->get_gui_root(), r2);
+  EXPECT_FLOAT_EQ(c->get_theme().separation, 30.0f);
+  EXPECT_EQ(inner->get_gui_root(), inner);
+
+  // Out of the tree: found by climbing, under whatever holds it.
+  auto held = tree.get_root()->remove_child(r2);
+  EXPECT_EQ(c->get_gui_root(), held.get());
+  auto alone = held->remove_child(c);
+  EXPECT_EQ(alone->as_control()->get_gui_root(), nullptr);
+  Control* c_alone = alone->as_control();
+  r1->add_child(std::move(alone));
+  EXPECT_EQ(c_alone->get_gui_root(), r1);
+  EXPECT_FLOAT_EQ(c_alone->get_theme().separation, UiTheme{}.separation);
+}
