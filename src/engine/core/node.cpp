@@ -88,6 +88,8 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
   check_not_busy("Node::add_child");
   Node* c = child.get();
   c->parent_ = this;
+  // Room for a few at once: most parents get several children, one by one.
+  if (children_.capacity() == 0) children_.reserve(4);
   children_.push_back(std::move(child));
   count_walked_above(c, true);
   notify_children_changed();

@@ -95,8 +95,12 @@ class Node {
   // Tweens bound to this node (it must be inside a tree)
   std::shared_ptr<Tween> create_tween();
 
-  // Liveness token for OwnerWatch
-  std::weak_ptr<const void> life_token() const { return life_; }
+  // Liveness token for OwnerWatch, made when first asked for: most nodes are never
+  // watched, and each token was an allocation.
+  std::weak_ptr<const void> life_token() const {
+    if (!life_) life_ = std::make_shared<const int>(0);
+    return life_;
+  }
 
   // The node as an interface control, or null. The walks over the whole tree ask it of
   // every node every frame, where a dynamic_cast cost a third of a headless day.
@@ -136,7 +140,7 @@ class Node {
   SceneTree* tree_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::string> groups_;
-  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+  mutable std::shared_ptr<const int> life_;
   int busy_ = 0;  // > 0 while notifying children; structure changes are refused
   bool process_ = true;
   bool process_input_ = true;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -37,7 +38,8 @@ class Signal {
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
   ~Signal() {
-    for (EmitFrame* f = frames_; f; f = f->outer) f->destroyed = true;
+    if (!state_) return;
+    for (EmitFrame* f = state_->frames; f; f = f->outer) f->destroyed = true;
   }
 
   // Connecting. `fn` takes the signal's arguments, or none.
@@ -52,6 +54,7 @@ class Signal {
   }
   // Returns whether the connection was still live.
   bool disconnect(ConnectionId id) {
+    if (!state_) return false;
     Slot* s = find(id);
     if (!s || !s->active) return false;
     bool was_live = s->owner.alive();
@@ -61,39 +64,46 @@ class Signal {
   }
   // Ends every connection bound to `owner` (a listener leaving calls this).
   void disconnect_all_of(const Node* owner) {
-    for (Slot& s : slots_)
+    if (!state_) return;
+    for (Slot& s : state_->slots)
       if (s.active && s.owner.watches(owner)) deactivate(s);
-    for (Slot& s : pending_)
+    for (Slot& s : state_->pending)
       if (s.active && s.owner.watches(owner)) deactivate(s);
     settle();
   }
   void disconnect_all() {
-    for (Slot& s : slots_) deactivate(s);
-    for (Slot& s : pending_) deactivate(s);
+    if (!state_) return;
+    for (Slot& s : state_->slots) deactivate(s);
+    for (Slot& s : state_->pending) deactivate(s);
     settle();
   }
 
   // Queries
   bool is_connected(ConnectionId id) const {
+    if (!state_) return false;
     const Slot* s = const_cast<Signal*>(this)->find(id);
     return s && s->active && s->owner.alive();
   }
   std::size_t connection_count() const {
+    if (!state_) return 0;
     auto live = [](const Slot& s) { return s.active && s.owner.alive(); };
-    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), live) +
-                                    std::count_if(pending_.begin(), pending_.end(), live));
+    const State& st = *state_;
+    return static_cast<std::size_t>(std::count_if(st.slots.begin(), st.slots.end(), live) +
+                                    std::count_if(st.pending.begin(), st.pending.end(), live));
   }
 
   // Emitting (the declaring class only)
   void emit(Args... args) {
-    EmitFrame frame{false, frames_};
-    frames_ = &frame;
-    ++emitting_;
-    // Slots never move during an emission: additions wait in pending_, removals are
+    if (!state_) return;  // never connected
+    State& st = *state_;  // lives as long as the signal; not touched once it is gone
+    EmitFrame frame{false, st.frames};
+    st.frames = &frame;
+    ++st.emitting;
+    // Slots never move during an emission: additions wait in `pending`, removals are
     // only marked, so `s` stays valid while its own callback runs.
-    const std::size_t n = slots_.size();
+    const std::size_t n = st.slots.size();
     for (std::size_t i = 0; i < n; ++i) {
-      Slot& s = slots_[i];
+      Slot& s = st.slots[i];
       if (!s.active) continue;
       if (!s.owner.alive()) {
         deactivate(s);
@@ -103,8 +113,8 @@ class Signal {
       s.fn(args...);
       if (frame.destroyed) return;  // a callback freed the object holding this signal
     }
-    frames_ = frame.outer;
-    --emitting_;
+    st.frames = frame.outer;
+    --st.emitting;
     settle();
   }
 
@@ -133,50 +143,59 @@ class Signal {
       return [g = std::forward<F>(fn)](Args...) mutable { g(); };
     }
   }
+  // Everything a connection needs, made on the first one: most signals of a control
+  // never get one, and an empty signal is then a single pointer to build and destroy.
+  struct State {
+    std::vector<Slot> slots;
+    std::vector<Slot> pending;
+    ConnectionId next_id = 1;
+    int emitting = 0;
+    bool dirty = false;
+    EmitFrame* frames = nullptr;
+  };
+
   ConnectionId add(OwnerWatch owner, Callback fn, unsigned flags) {
-    Slot s{next_id_++, std::move(owner), std::move(fn), (flags & CONNECT_ONE_SHOT) != 0};
-    if (emitting_ > 0) {
-      pending_.push_back(std::move(s));
+    if (!state_) state_ = std::make_unique<State>();
+    State& st = *state_;
+    Slot s{st.next_id++, std::move(owner), std::move(fn), (flags & CONNECT_ONE_SHOT) != 0};
+    if (st.emitting > 0) {
+      st.pending.push_back(std::move(s));
     } else {
       // Drop connections of freed owners before the vector would grow.
-      if (slots_.size() == slots_.capacity()) std::erase_if(slots_, is_dead);
-      slots_.push_back(std::move(s));
+      if (st.slots.size() == st.slots.capacity()) std::erase_if(st.slots, is_dead);
+      st.slots.push_back(std::move(s));
     }
-    return next_id_ - 1;
+    return st.next_id - 1;
   }
   Slot* find(ConnectionId id) {
-    for (Slot& s : slots_)
+    for (Slot& s : state_->slots)
       if (s.id == id) return &s;
-    for (Slot& s : pending_)
+    for (Slot& s : state_->pending)
       if (s.id == id) return &s;
     return nullptr;
   }
   void deactivate(Slot& s) {
     s.active = false;
-    dirty_ = true;
+    state_->dirty = true;
   }
   // Outside an emission: remove ended connections and take in the ones made meanwhile.
   void settle() {
-    if (emitting_ > 0) return;
-    if (dirty_) {
-      dirty_ = false;
-      std::erase_if(slots_, [](const Slot& s) { return !s.active; });
+    State& st = *state_;
+    if (st.emitting > 0) return;
+    if (st.dirty) {
+      st.dirty = false;
+      std::erase_if(st.slots, [](const Slot& s) { return !s.active; });
     }
-    if (!pending_.empty()) {
-      std::vector<Slot> added = std::move(pending_);
-      pending_.clear();
+    if (!st.pending.empty()) {
+      std::vector<Slot> added = std::move(st.pending);
+      st.pending.clear();
       for (Slot& s : added)
-        if (s.active) slots_.push_back(std::move(s));
+        if (s.active) st.slots.push_back(std::move(s));
     }
   }
   static bool is_dead(const Slot& s) { return !s.active || !s.owner.alive(); }
 
-  std::vector<Slot> slots_;
-  std::vector<Slot> pending_;
-  ConnectionId next_id_ = 1;
-  int emitting_ = 0;
-  bool dirty_ = false;
-  EmitFrame* frames_ = nullptr;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace eng
