@@ -257,6 +257,9 @@ GuiRoot* Control::find_gui_root() const {
   for (Node* n = const_cast<Control*>(this); n; n = n->get_parent()) {
     if (Control* c = n->as_control()) {
       if (GuiRoot* root = c->as_gui_root()) return root;
+      // A control above that knows its root (it is in the tree, so its ancestry is fixed)
+      // answers for everything below it: entering nodes need not climb to the top.
+      if (c != this && c->gui_root_known_) return c->gui_root_;
     }
   }
   return nullptr;
