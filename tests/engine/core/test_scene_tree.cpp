@@ -217,6 +217,10 @@ TEST_F(TreeFixture, KeptOrderFollowsTheTreeBetweenFrames) {
       {"the idle node above the active one leaves with it",
        [&] { quiet->get_parent()->remove_child(quiet); },
        {"B", "A2", "B1", "A", "A1"}, {"in:A1", "in:A", "in:B1", "in:A2", "in:B"}},
+      {"a node is freed at the end of the frame", [&] { b1->queue_free(); },
+       {"B", "A2", "A", "A1"}, {"in:A1", "in:A", "in:A2", "in:B"}},
+      {"nothing changes: the kept orders are walked again", [] {},
+       {"B", "A2", "A", "A1"}, {"in:A1", "in:A", "in:A2", "in:B"}},
   };
   for (const Step& step : steps) {
     step.change();

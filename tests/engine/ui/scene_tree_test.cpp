@@ -68,13 +68,25 @@ TEST(GuiInSceneTree, ControlsFindTheirRootWhereverTheyMove) {
   Node* between = r1->add_child_new<Node>("Plain");
   auto* c = between->add_child_new<Control>("C");
   auto* inner = c->add_child_new<GuiRoot>();  // a root below a root is its own
+  auto* under_inner = inner->add_child_new<Node>("Plain")->add_child_new<Control>("D");
   EXPECT_EQ(c->get_gui_root(), r1);
   EXPECT_EQ(inner->get_gui_root(), inner);
+  EXPECT_EQ(under_inner->get_gui_root(), inner);
 
   r2->add_child(between->remove_child(c));
   EXPECT_EQ(c->get_gui_root(), r2);
   EXPECT_FLOAT_EQ(c->get_theme().separation, 30.0f);
   EXPECT_EQ(inner->get_gui_root(), inner);
+  EXPECT_EQ(under_inner->get_gui_root(), inner);
+
+  // The inner root leaves and comes back straight under the first: its controls keep it.
+  r1->add_child(c->remove_child(inner));
+  EXPECT_EQ(under_inner->get_gui_root(), inner);
+  // A control leaving its root for a plain node of the tree has none.
+  Node* plain_top = tree.get_root()->add_child_new<Node>("PlainTop");
+  plain_top->add_child(under_inner->get_parent()->remove_child(under_inner));
+  EXPECT_EQ(under_inner->get_gui_root(), nullptr);
+  EXPECT_FLOAT_EQ(under_inner->get_theme().separation, UiTheme{}.separation);
 
   // Out of the tree: found by climbing, under whatever holds it.
   auto held = tree.get_root()->remove_child(r2);
