@@ -827,9 +827,10 @@ double MainScreen::db_convert(double value) {
 
 void MainScreen::save_settings() {
   Json changes = Json::object();
-  const global_settings settings = global_settings::from_json(global_settings::load_file());
+  // Only the full-screen switch is asked of the file: the whole record is not made for it.
+  const bool fullscreen = global_settings::fullscreen_of(global_settings::load_file());
   // Fullscreen keeps the size last used in a window.
-  if (!settings.fullscreen && !game_window().is_fullscreen()) {
+  if (!fullscreen && !game_window().is_fullscreen()) {
     changes["screen_res_x"] = game_window().width();
     changes["screen_res_y"] = game_window().height();
   }

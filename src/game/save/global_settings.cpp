@@ -137,6 +137,15 @@ global_settings global_settings::from_json(const Json& dict) {
   return s;
 }
 
+bool global_settings::fullscreen_of(const Json& dict) {
+  // As from_json reads the one key: a missing or invalid value gives the default.
+  constexpr const char* KEY = "fullscreen";
+  if (!dict.is_object()) return global_settings{}.fullscreen;
+  auto found = dict.find(KEY);
+  if (found == dict.end()) return global_settings{}.fullscreen;
+  return (is_valid(KEY, *found) ? *found : replacement(KEY, *found)).get<bool>();
+}
+
 const std::vector<std::string>& global_settings::keys() {
   static const std::vector<std::string> list = [] {
     std::vector<std::string> out;

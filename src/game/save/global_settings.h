@@ -29,6 +29,8 @@ class global_settings {
   // reals with a whole value count as whole numbers (4.0 is speed 4), unknown keys
   // are ignored.
   static global_settings from_json(const Json& dict);
+  // The full-screen switch of from_json(dict), without the rest of the record.
+  static bool fullscreen_of(const Json& dict);
 
   // Keys and values
   // Every key, in the record's order.

@@ -98,6 +98,18 @@ TEST(GlobalSettingsRecord, FromJsonComparesNumbersByValueAndReplacesWhatCannotSt
   EXPECT_EQ(global_settings::from_json(Json::array()), global_settings{});
 }
 
+// A save asks the file only for the full-screen switch: it must be the record's.
+TEST(GlobalSettingsRecord, FullscreenOfIsTheRecordsSwitch) {
+  for (const char* text : {R"({"fullscreen": false})", R"({"fullscreen": true})", R"({})",
+                           R"({"fullscreen": 0})", R"({"fullscreen": "no"})",
+                           R"({"fullscreen": null, "filter": false})", R"([false])", R"(false)"}) {
+    const Json dict = Json::parse(text);
+    EXPECT_EQ(global_settings::fullscreen_of(dict), global_settings::from_json(dict).fullscreen)
+        << text;
+  }
+  EXPECT_FALSE(global_settings::fullscreen_of(Json::parse(R"({"fullscreen": false})")));
+}
+
 TEST(GlobalSettingsRecord, SanitizeNamesEveryReplacedValue) {
   Json dict = Json::parse(R"({"game_speed": 3, "master_vol": 120, "lang": "de", "mine": "x"})");
   eng::LogCapture log;
