@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -200,6 +201,17 @@ HeldWrites& held() {
 eng::TextRead read_meta_text(std::string_view path) {
   if (const auto* w = held().find(path)) return {eng::ReadStatus::Ok, w->second};
   return eng::read_text(path, file_limits::META);
+}
+
+// Whether the meta file is a file of a size its reads take, looked at without reading it.
+bool meta_file_in_place() {
+  const std::optional<std::filesystem::path> full = eng::resolve_data_path(MetaFile::META_FILE);
+  if (!full) return false;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(*full, ec);
+  if (ec || status.type() != std::filesystem::file_type::regular) return false;
+  const std::uintmax_t size = std::filesystem::file_size(*full, ec);
+  return !ec && size <= file_limits::META;
 }
 
 bool meta_file_present(std::string_view path) {
@@ -501,7 +513,10 @@ std::map<int, bool> MetaFile::read_lock_state(SaveNum& save_num) {
 
 void MetaFile::save_global() {
   release_writes();  // what the disk holds is asked below
-  // Whatever is there, even a file that cannot be read, stays as it is.
+  // Whatever is there, even a file that cannot be read, stays as it is. Every run save
+  // asks, and the file is nearly always there: a file of a size a read takes is not read
+  // for it; anything else is read, so that its trouble is named as before.
+  if (meta_file_in_place()) return;
   if (eng::read_text(META_FILE, file_limits::META).status != eng::ReadStatus::Missing) return;
   // A file lost while its backup survives comes back from the backup: a fresh file of
   // five counters would be copied over the backup by the next meta_backup, and every

@@ -9,6 +9,7 @@
 #include "engine/io/log_capture.h"
 #include "engine/io/temp_data_dir.h"
 #include "engine/io/translation.h"
+#include "game/save/file_limits.h"
 #include "game/save/meta_file.h"
 #include "game/save/save_json.h"
 
@@ -172,6 +173,20 @@ TEST(GlobalSaveSaveGlobal, LeavesAnyExistingFileAlone) {
     ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, content));
     MetaFile::save_global();
     EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, content);
+  }
+  // Neither a file past the reads' limit nor a folder in its place counts as lost.
+  {
+    eng::TempDataDir dir;
+    const std::string large(qm::file_limits::META + 1, ' ');
+    ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, large, qm::file_limits::META + 1));
+    MetaFile::save_global();
+    EXPECT_EQ(eng::read_text(MetaFile::META_FILE, qm::file_limits::META + 1).text, large);
+  }
+  {
+    eng::TempDataDir dir;
+    ASSERT_TRUE(eng::make_dir(MetaFile::META_FILE));
+    MetaFile::save_global();
+    EXPECT_TRUE(eng::is_dir(MetaFile::META_FILE));
   }
 }
 
