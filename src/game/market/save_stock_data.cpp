@@ -81,27 +81,43 @@ std::optional<CandleDic> SaveStockData::to_candles(std::string* problem, int* me
 
 std::string SaveStockData::text_of(const CandleDic& candles, CandleTexts* kept) {
   std::string out = "{\"stock_data_dic\":{";
-  out.reserve(candles.size() * 110 + 24);
-  bool first = true;
-  for (const auto& [index, candle] : candles) {
-    if (!first) out += ',';
-    first = false;
-    out += '"';
-    out += std::to_string(index);
-    out += "\":";
-    if (!kept) {
+  if (!kept) {
+    out.reserve(candles.size() * 110 + 24);
+    bool first = true;
+    for (const auto& [index, candle] : candles) {
+      if (!first) out += ',';
+      first = false;
+      out += '"';
+      out += std::to_string(index);
+      out += "\":";
       out += SaveJson::encode(candle.to_json());
-      continue;
     }
-    auto it = kept->find(index);
-    if (it == kept->end() || !same_values(it->second.first, candle))
-      it = kept->insert_or_assign(index, std::pair{candle, SaveJson::encode(candle.to_json())}).first;
-    out += it->second.second;
+    out += "}}\n";
+    return out;
   }
-  // Candles no longer in the history are not kept.
-  if (kept && kept->size() > candles.size()) std::erase_if(*kept, [&](const auto& entry) {
-      return !candles.contains(entry.first);
-    });
+  // The kept candles that still lead the history, each the same to the bit, keep their text.
+  std::size_t same = 0;
+  auto it = candles.begin();
+  while (same < kept->candles.size() && it != candles.end() &&
+         it->first == kept->candles[same].first && same_values(it->second, kept->candles[same].second)) {
+    ++same;
+    ++it;
+  }
+  kept->candles.resize(same);
+  kept->ends.resize(same);
+  kept->entries.resize(same ? kept->ends.back() : 0);
+  for (; it != candles.end(); ++it) {
+    std::string& entries = kept->entries;
+    if (!entries.empty()) entries += ',';
+    entries += '"';
+    entries += std::to_string(it->first);
+    entries += "\":";
+    entries += SaveJson::encode(it->second.to_json());
+    kept->candles.emplace_back(it->first, it->second);
+    kept->ends.push_back(entries.size());
+  }
+  out.reserve(out.size() + kept->entries.size() + 3);
+  out += kept->entries;
   out += "}}\n";
   return out;
 }

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/io/json_file.h"
 #include "game/market/candle.h"
@@ -42,9 +42,14 @@ class SaveStockData {
   std::string to_text() const;
   // The same text for `candles`, built candle by candle: what
   // from_candles(candles).to_text() gives, without the whole dictionary's detour (a save
-  // writes the run's whole history). With `kept`, each candle's text is taken from it
-  // while the candle is unchanged, and kept there for the next call.
-  using CandleTexts = std::unordered_map<std::int64_t, std::pair<Candle, std::string>>;
+  // writes the run's whole history). With `kept`, the text of the candles that lead the
+  // history unchanged since the last call is taken from it whole (a save adds the new
+  // days at the end, the old ones stay as they were), and the new text is kept there.
+  struct CandleTexts {
+    std::vector<std::pair<std::int64_t, Candle>> candles;  // in the text's order
+    std::vector<std::size_t> ends;  // where each candle's entry ends in `entries`
+    std::string entries;            // "<index>":{...} for each, comma-separated
+  };
   static std::string text_of(const CandleDic& candles, CandleTexts* kept = nullptr);
 
  private:

@@ -98,8 +98,16 @@ TEST(SaveStockData, TheFileTextBuiltCandleByCandleIsTheDictionarysText) {
   expect_text(candles);
   candles[11].volume = -0.0;  // equal to its 0.0, yet another text
   expect_text(candles);
+  candles.erase(60);  // a day gone from the middle
+  expect_text(candles);
+  candles[60] = Candle{7.0, 7.0, 7.0, 7.0, 7.0};  // and back, with other values
+  expect_text(candles);
+  candles.erase(1);  // the first day gone: nothing of the kept text leads any more
+  expect_text(candles);
   expect_text(one);
-  EXPECT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.candles.size(), 1u);
+  expect_text({});
+  expect_text(candles);
 }
 
 TEST(StockFile, Paths) {
