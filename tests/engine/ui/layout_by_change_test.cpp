@@ -7,8 +7,6 @@
 #include <functional>
 
 #include "engine/render/texture.h"
-#include "engine/text/font_library.h"
-#include "engine/text/font_table.h"
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/gui_root.h"
 #include "engine/ui/hbox_container.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/vbox_container.h"
+#include "font_fixture.h"
 
 using namespace eng;
 
@@ -36,16 +35,7 @@ Control* fixed(Node& parent, Vec2 min) {
   return c;
 }
 
-struct LayoutByChange : ::testing::Test {
-  FontLibrary fonts;
-  GuiRoot root;
-  void SetUp() override {
-    UiTheme theme;
-    theme.fonts = &fonts;
-    theme.face = FontTable::default_face("en");
-    theme.font_size = 16;
-    root.set_ui_theme(theme);
-  }
+struct LayoutByChange : ui_test::WithFonts {
   // Each check: passes by change settle where passes over everything settle (text that
   // wraps to a width set in one pass moves what is around it in the next, either way).
   void expect_current() {

@@ -4,30 +4,19 @@
 
 #include <string>
 
-#include "engine/text/font_library.h"
-#include "engine/text/font_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/gui_root.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/vbox_container.h"
+#include "font_fixture.h"
 
 using namespace eng;
 
 namespace {
 
-struct WithFonts : ::testing::Test {
-  FontLibrary fonts;
-  GuiRoot root;
-  void SetUp() override {
-    UiTheme theme;
-    theme.fonts = &fonts;
-    theme.face = FontTable::default_face("en");
-    theme.font_size = 16;
-    root.set_ui_theme(theme);
-  }
-};
+using ui_test::WithFonts;
 
 int chars_on_line(const TextLayout& layout, int line) {
   int n = 0;
