@@ -117,12 +117,17 @@ bool ShopPlay::remove_a_type(Table& table, qm::dayend_shop& shop) {
 }
 
 bool ShopPlay::step(Table& table, qm::dayend_shop& shop) {
-  // A new shop or a new day is a new visit (the next day's shop may stand at the
-  // address the last one had).
+  // A new shop or a new day is a new visit. The shop is told by its liveness token, which
+  // the watch here keeps from being reused: an address may come back for a later shop
+  // (the next day's, or the one a reload restores), and whether it does depends on the
+  // heap, not on the run.
   const int day = table.run().calendar.today_rework_day();
-  if (visit_day_ != day || visit_ != &shop) {
+  const std::weak_ptr<const void> token = shop.life_token();
+  const bool same_shop =
+      !visit_.expired() && !visit_.owner_before(token) && !token.owner_before(visit_);
+  if (visit_day_ != day || !same_shop) {
     visit_day_ = day;
-    visit_ = &shop;
+    visit_ = token;
     edited_ = rerolled_ = event_rerolled_ = upgrade_tried_ = false;
     packs_ = 0;
   }

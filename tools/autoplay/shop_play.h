@@ -7,6 +7,7 @@
 // one thing; when nothing is left to do, the player starts the next day.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -59,8 +60,10 @@ class ShopPlay {
   bool pick_in_deck(Table& table);
 
   ShopCounts counts_;
-  // This visit's shop and day, and what was done in it.
-  const qm::dayend_shop* visit_ = nullptr;
+  // This visit's shop (by its liveness, not its address: a later shop, the next day's or
+  // the one a reload restores, may stand where this one stood) and day, and what was
+  // done in it.
+  std::weak_ptr<const void> visit_;
   int visit_day_ = -1;
   bool edited_ = false;
   bool rerolled_ = false;
