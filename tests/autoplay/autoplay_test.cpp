@@ -164,6 +164,38 @@ TEST(CardReading, AMoveOnASlotConditionCountsOnlyInThatSlot) {
         << c.text << " in slot " << c.slot.index << " of " << c.slot.count;
 }
 
+// The greedy player reads a text once and weighs it at every price and slot it tries, so
+// nothing that depends on them may be fixed by the reading.
+TEST(CardReading, OneReadingWeighsEachPriceAndSlotAsAFreshReading) {
+  struct Case {
+    const char* text;
+    double price;
+    autoplay::QueueSlot slot;
+    double percent;
+  };
+  const char* step = "MODIFY PRICE BY -$10.\nTHIS CARD CANNOT SET PRICE TO BELOW $1.";
+  const char* set_to = "IF THE PRICE IS OVER $10, SET THE PRICE TO $10.\n\nTHEN, LOSE ALL TOKENS.";
+  const char* under = "IF PRICE IS UNDER $100, +10% PRICE.\n\nOTHERWISE, DOES NOTHING.";
+  const char* first = "IF QUEUED IN FIRST SLOT, PRICE +10%.\n\nOTHERWISE, DOES NOTHING.";
+  const char* nth = "IF QUEUED IN SLOT 3, +3% PRICE AND GAIN +3 TOKEN.";
+  const Case cases[] = {
+      {step, 200, {}, -5},          {step, 50, {}, -20},          {step, 0, {}, 0},
+      {set_to, 20, {}, -50},        {set_to, 40, {}, -75},        {set_to, 5, {}, 0},
+      {under, 80, {}, 10},          {under, 100, {}, 0},          {under, 120, {}, 0},
+      {first, 100, {0, 3}, 10},     {first, 100, {1, 3}, 0},      {first, 50, {0, 1}, 10},
+      {nth, 100, {2, 5}, 3},        {nth, 100, {3, 5}, 0},        {nth, 100, {2, 3}, 3},
+  };
+  // Every case of a text against one reading of it, in an order that crosses its bounds.
+  for (const char* text : {step, set_to, under, first, nth}) {
+    const autoplay::Promise once(text);
+    for (const Case& c : cases) {
+      if (c.text != text) continue;
+      EXPECT_DOUBLE_EQ(once.percent_at(c.price, c.slot), c.percent)
+          << c.text << " at " << c.price << " in slot " << c.slot.index;
+    }
+  }
+}
+
 TEST(CardReading, WhatACardDoesToThePosition) {
   EXPECT_EQ(autoplay::promised_position_factor(
                 "IMMEDIATELY EXIT POSITION.\n\nSELL ALL SHARES IF HOLDING ANY"),

@@ -51,55 +51,23 @@ bool signed_number_before(const std::string& t, std::size_t end, double& value) 
   return true;
 }
 
-// Whether a slot condition before `at` in the sentence from `sentence` holds for the
-// card at `slot`; a sentence without one always does.
-bool slot_condition_met(const std::string& t, std::size_t sentence, std::size_t at,
-                        QueueSlot slot) {
-  constexpr std::string_view QUEUED = "IF QUEUED IN ";
-  const std::size_t w = t.find(QUEUED, sentence);
-  if (w == std::string::npos || w > at) return true;
-  const std::string_view where = std::string_view(t).substr(w + QUEUED.size());
-  if (where.starts_with("FIRST SLOT")) return slot.index == 0;
-  if (where.starts_with("THE LAST SLOT") || where.starts_with("LAST SLOT"))
-    return slot.index >= 0 && slot.index == slot.count - 1;
-  if (where.starts_with("SLOT ")) {
-    double n = 0;
-    if (!number_at(t, w + QUEUED.size() + 5, n)) return true;
-    return slot.index >= 0 && slot.index + 1 == static_cast<int>(n);
-  }
-  return true;
-}
-
-// Whether the condition that opens the sentence holding `at` is met ("IF PRICE IS
-// UNDER $100," or "OVER", or one on the card's slot); a sentence without one always is.
-bool condition_met(const std::string& t, std::size_t at, double price, QueueSlot slot) {
-  const std::size_t sentence = t.rfind('.', at) == std::string::npos ? 0 : t.rfind('.', at);
-  if (!slot_condition_met(t, sentence, at, slot)) return false;
-  for (const char* word : {"UNDER $", "OVER $"}) {
-    const std::size_t w = t.find(word, sentence);
-    if (w == std::string::npos || w > at || t.rfind("IF ", w) == std::string::npos ||
-        t.rfind("IF ", w) < sentence)
-      continue;
-    double bound = 0;
-    if (!number_at(t, w + std::string_view(word).size(), bound)) continue;
-    return word[0] == 'U' ? price < bound : price > bound;
-  }
-  return true;
-}
+constexpr std::string_view QUEUED = "IF QUEUED IN ";
 
 }  // namespace
 
-double promised_move_percent(std::string_view text, double price, QueueSlot slot) {
+// The conditions are those of the sentence holding the promise: one on the card's slot
+// before it ("IF QUEUED IN FIRST SLOT,"), and one on the price ("IF PRICE IS UNDER
+// $100," or "OVER"); a sentence without them always holds.
+Promise::Promise(std::string_view text) {
   const std::string t = plain(text);
-  if (!(price > 0)) return 0;
   // The first promise the text makes, whichever form it takes.
   std::size_t best = std::string::npos;
-  double move = 0;
   for (std::size_t at = t.find("% PRICE"); at != std::string::npos; at = t.find("% PRICE", at + 1)) {
     double v = 0;
     if (signed_number_before(t, at, v)) {
       best = at;
-      move = v;
+      form_ = Form::percent;
+      value_ = v;
       break;
     }
   }
@@ -111,7 +79,8 @@ double promised_move_percent(std::string_view text, double price, QueueSlot slot
         t.find('%', sign) != std::string::npos &&
         t.find_first_not_of("0123456789.,", sign + 1) == t.find('%', sign)) {
       best = at;
-      move = t[sign] == '-' ? -v : v;
+      form_ = Form::percent;
+      value_ = t[sign] == '-' ? -v : v;
       break;
     }
   }
@@ -121,7 +90,8 @@ double promised_move_percent(std::string_view text, double price, QueueSlot slot
     if (sign + 1 < t.size() && (t[sign] == '+' || t[sign] == '-') && t[sign + 1] == '$' &&
         number_at(t, sign + 2, v)) {
       best = at;
-      move = (t[sign] == '-' ? -v : v) / price * 100.0;
+      form_ = Form::dollars;
+      value_ = t[sign] == '-' ? -v : v;
     }
   }
   for (const char* form : {"SET THE PRICE TO $", "SET PRICE TO $"}) {
@@ -130,11 +100,70 @@ double promised_move_percent(std::string_view text, double price, QueueSlot slot
     if (at != std::string::npos && at < best && number_at(t, at + std::string_view(form).size(), v) &&
         t.rfind("CANNOT", at) == std::string::npos) {
       best = at;
-      move = (v - price) / price * 100.0;
+      form_ = Form::set_to;
+      value_ = v;
     }
   }
-  if (best == std::string::npos || !condition_met(t, best, price, slot)) return 0;
-  return move;
+  if (best == std::string::npos) return;
+
+  const std::size_t sentence = t.rfind('.', best) == std::string::npos ? 0 : t.rfind('.', best);
+  if (const std::size_t w = t.find(QUEUED, sentence); w != std::string::npos && w <= best) {
+    const std::string_view where = std::string_view(t).substr(w + QUEUED.size());
+    double n = 0;
+    if (where.starts_with("FIRST SLOT")) {
+      slot_rule_ = SlotRule::first;
+    } else if (where.starts_with("THE LAST SLOT") || where.starts_with("LAST SLOT")) {
+      slot_rule_ = SlotRule::last;
+    } else if (where.starts_with("SLOT ") && number_at(t, w + QUEUED.size() + 5, n)) {
+      slot_rule_ = SlotRule::nth;
+      nth_ = static_cast<int>(n);
+    }
+  }
+  for (const char* word : {"UNDER $", "OVER $"}) {
+    const std::size_t w = t.find(word, sentence);
+    if (w == std::string::npos || w > best || t.rfind("IF ", w) == std::string::npos ||
+        t.rfind("IF ", w) < sentence)
+      continue;
+    double bound = 0;
+    if (!number_at(t, w + std::string_view(word).size(), bound)) continue;
+    bound_ = word[0] == 'U' ? Bound::under : Bound::over;
+    bound_value_ = bound;
+    break;
+  }
+}
+
+double Promise::percent_at(double price, QueueSlot slot) const {
+  if (!(price > 0) || form_ == Form::none) return 0;
+  switch (slot_rule_) {
+    case SlotRule::any:
+      break;
+    case SlotRule::first:
+      if (slot.index != 0) return 0;
+      break;
+    case SlotRule::last:
+      if (!(slot.index >= 0 && slot.index == slot.count - 1)) return 0;
+      break;
+    case SlotRule::nth:
+      if (!(slot.index >= 0 && slot.index + 1 == nth_)) return 0;
+      break;
+  }
+  if (bound_ == Bound::under && !(price < bound_value_)) return 0;
+  if (bound_ == Bound::over && !(price > bound_value_)) return 0;
+  switch (form_) {
+    case Form::percent:
+      return value_;
+    case Form::dollars:
+      return value_ / price * 100.0;
+    case Form::set_to:
+      return (value_ - price) / price * 100.0;
+    case Form::none:
+      break;
+  }
+  return 0;
+}
+
+double promised_move_percent(std::string_view text, double price, QueueSlot slot) {
+  return Promise(text).percent_at(price, slot);
 }
 
 double promised_position_factor(std::string_view text) {

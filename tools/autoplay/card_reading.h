@@ -19,6 +19,27 @@ struct QueueSlot {
   int count = 0;
 };
 
+// A text's promise read once, to be weighed at whatever price and slot the card meets:
+// the reading does not depend on either, so a player trying many orders of one hand
+// reads each card once.
+class Promise {
+ public:
+  explicit Promise(std::string_view text);
+  // The move in percent at `price` for the card at `slot`, as promised_move_percent.
+  double percent_at(double price, QueueSlot slot = {}) const;
+
+ private:
+  enum class Form { none, percent, dollars, set_to };
+  enum class SlotRule { any, first, last, nth };
+  enum class Bound { none, under, over };
+  Form form_ = Form::none;
+  double value_ = 0;  // the percent, the signed dollars, or the price set to
+  SlotRule slot_rule_ = SlotRule::any;
+  int nth_ = 0;  // from 1, for SlotRule::nth
+  Bound bound_ = Bound::none;
+  double bound_value_ = 0;
+};
+
 double promised_move_percent(std::string_view text, double price, QueueSlot slot = {});
 
 // The position after the card, as a multiple of the one before: 0 for a card that exits

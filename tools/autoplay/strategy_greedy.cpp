@@ -1,5 +1,6 @@
 #include "strategy_greedy.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,15 +29,6 @@ std::string card_text(Table& table, qm::MySkillButton& card) {
   return qm::ItemDic::instance().effects().setup_desc(card.myindex, &table.run(), &card);
 }
 
-// The move a card's text promises at `price` where it stands in the queue, in percent.
-double card_percent(Table& table, qm::MySkillButton& card, double price) {
-  const std::vector<qm::MySkillButton*> queue = table.day().queue();
-  QueueSlot slot{-1, static_cast<int>(queue.size())};
-  for (std::size_t i = 0; i < queue.size(); ++i)
-    if (queue[i] == &card) slot.index = static_cast<int>(i);
-  return promised_move_percent(card_text(table, card), price, slot);
-}
-
 // The move an offer's text promises, in its general wording.
 double offer_percent(const std::string& id, double price) {
   char* end = nullptr;
@@ -54,16 +46,17 @@ bool confirmation_pending(const qm::DayPlay& day) {
 // What a player reads off one card: its text once, for the prices it will meet.
 struct Reading {
   qm::MySkillButton* card;
-  std::string text;
+  bool flat;  // switched off: the card plays without moving the price
+  Promise promise;
   double factor;
 };
 
 std::vector<Reading> read_queue(Table& table, const std::vector<qm::MySkillButton*>& queue) {
   std::vector<Reading> out;
+  out.reserve(queue.size());
   for (qm::MySkillButton* c : queue) {
-    std::string text = card_text(table, *c);
-    const double factor = promised_position_factor(text);
-    out.push_back({c, std::move(text), factor});
+    const std::string text = card_text(table, *c);
+    out.push_back({c, text.empty(), Promise(text), promised_position_factor(text)});
   }
   return out;
 }
@@ -76,8 +69,7 @@ double gain_of(const std::vector<Reading>& q, double start, int side) {
   for (std::size_t i = 0; i < q.size(); ++i) {
     const Reading& r = q[i];
     const QueueSlot slot{static_cast<int>(i), static_cast<int>(q.size())};
-    const double next =
-        r.text.empty() ? price : price * (1.0 + promised_move_percent(r.text, price, slot) / 100.0);
+    const double next = r.flat ? price : price * (1.0 + r.promise.percent_at(price, slot) / 100.0);
     gain += side * held * (next - price) / start;
     price = next;
     held *= r.factor;
@@ -85,19 +77,20 @@ double gain_of(const std::vector<Reading>& q, double start, int side) {
   return gain;
 }
 
-}  // namespace
-
-double GreedyStrategy::expected_gain(Table& table, const std::vector<qm::MySkillButton*>& queue,
-                                     int side) {
-  return gain_of(read_queue(table, queue), table.run().current_price, side);
+// The side the hand is best played on, and what the position makes of it there.
+std::pair<int, double> best_side_of(Table& table, const std::vector<Reading>& q) {
+  const double price = table.run().current_price;
+  const double long_gain = gain_of(q, price, +1);
+  if (!table.can_short()) return {+1, long_gain};
+  const double short_gain = gain_of(q, price, -1);
+  return short_gain > long_gain ? std::pair{-1, short_gain} : std::pair{+1, long_gain};
 }
 
-bool GreedyStrategy::best_swap(Table& table, const std::vector<qm::MySkillButton*>& queue,
-                               int side, qm::MySkillButton*& a, qm::MySkillButton*& b) {
-  std::vector<Reading> q = read_queue(table, queue);
+bool best_swap_of(Table& table, std::vector<Reading> q, int side, qm::MySkillButton*& a,
+                  qm::MySkillButton*& b) {
   const double price = table.run().current_price;
   const double now = gain_of(q, price, side);
-  double best = now + SWAP_GAIN;
+  double best = now + GreedyStrategy::SWAP_GAIN;
   a = b = nullptr;
   for (std::size_t i = 0; i < q.size(); ++i) {
     for (std::size_t j = i + 1; j < q.size(); ++j) {
@@ -113,6 +106,29 @@ bool GreedyStrategy::best_swap(Table& table, const std::vector<qm::MySkillButton
   return a != nullptr;
 }
 
+// The move a card's text promises at `price` where it stands in the queue (read in
+// `q`), in percent; a card outside the queue is read here.
+double card_percent(Table& table, const std::vector<Reading>& q, qm::MySkillButton& card,
+                    double price) {
+  QueueSlot slot{-1, static_cast<int>(q.size())};
+  for (std::size_t i = 0; i < q.size(); ++i)
+    if (q[i].card == &card) slot.index = static_cast<int>(i);
+  if (slot.index >= 0) return q[static_cast<std::size_t>(slot.index)].promise.percent_at(price, slot);
+  return promised_move_percent(card_text(table, card), price, slot);
+}
+
+}  // namespace
+
+double GreedyStrategy::expected_gain(Table& table, const std::vector<qm::MySkillButton*>& queue,
+                                     int side) {
+  return gain_of(read_queue(table, queue), table.run().current_price, side);
+}
+
+bool GreedyStrategy::best_swap(Table& table, const std::vector<qm::MySkillButton*>& queue,
+                               int side, qm::MySkillButton*& a, qm::MySkillButton*& b) {
+  return best_swap_of(table, read_queue(table, queue), side, a, b);
+}
+
 void GreedyStrategy::shop(Table& table, qm::dayend_shop& shop) {
   if (shop.phase() != qm::dayend_shop::Phase::CardChoice) {
     rerolls_ = 0;
@@ -121,21 +137,25 @@ void GreedyStrategy::shop(Table& table, qm::dayend_shop& shop) {
   }
   const double price = table.run().current_price;
   const auto offers = shop.card_offers();
+  // Each offer read once (slot 1 is moves[0]).
+  std::array<double, 6> moves{};
+  for (std::size_t i = 0; i < moves.size(); ++i) moves[i] = offer_percent(offers[i], price);
+  const auto move_of = [&moves](int slot) { return moves[static_cast<std::size_t>(slot - 1)]; };
   // Each row's best: the biggest rise, and of the falls the mildest (the deepest when
   // the desk can short, since those hands are then worth playing).
   const bool shorts = table.can_short() || Table::usable(table.run().view.short_button);
   int best_fall = 1, best_rise = 4;
   for (int slot = 1; slot <= 6; ++slot) {
-    const double m = offer_percent(offers[static_cast<std::size_t>(slot - 1)], price);
+    const double m = move_of(slot);
     if (slot <= 3) {
-      const double was = offer_percent(offers[static_cast<std::size_t>(best_fall - 1)], price);
+      const double was = move_of(best_fall);
       if (shorts ? m < was : m > was) best_fall = slot;
-    } else if (m > offer_percent(offers[static_cast<std::size_t>(best_rise - 1)], price)) {
+    } else if (m > move_of(best_rise)) {
       best_rise = slot;
     }
   }
   // Weak offers are redrawn while the tokens allow it.
-  const double rise = offer_percent(offers[static_cast<std::size_t>(best_rise - 1)], price);
+  const double rise = move_of(best_rise);
   eng::Button* reroll = shop.view.reroll_button;
   if (rise < ROT_CARD_PERCENT && rerolls_ < 2 && Table::usable(reroll) &&
       table.run().tokens >= shop.reroll_cost() + TOKEN_RESERVE && shop.nega_add_target().empty() &&
@@ -149,18 +169,15 @@ void GreedyStrategy::shop(Table& table, qm::dayend_shop& shop) {
   if (shop.confirm_enabled()) shop._on_confirm_button_pressed();
 }
 
-// The side the hand is best played on, and what the position makes of it there.
 std::pair<int, double> GreedyStrategy::best_side(Table& table,
                                                  const std::vector<qm::MySkillButton*>& queue) {
-  const double long_gain = expected_gain(table, queue, +1);
-  if (!table.can_short()) return {+1, long_gain};
-  const double short_gain = expected_gain(table, queue, -1);
-  return short_gain > long_gain ? std::pair{-1, short_gain} : std::pair{+1, long_gain};
+  return best_side_of(table, read_queue(table, queue));
 }
 
 bool GreedyStrategy::hand_step(Table& table) {
   qm::MainScreen& run = table.run();
   qm::DayPlay& day = table.day();
+  settled_.reset();
   if (confirmation_pending(day)) return false;
   if (changes_left_ < 0) changes_left_ = CHANGES_PER_HAND;
   // A low-token prompt opened by our own click: the second click confirms it.
@@ -170,8 +187,9 @@ bool GreedyStrategy::hand_step(Table& table) {
       return true;
     }
   }
-  const std::vector<qm::MySkillButton*> queue = day.queue();
-  const auto [side, gain] = best_side(table, queue);
+  // The hand is read once for all the looks below: nothing changes it before the press.
+  const std::vector<Reading> readings = read_queue(table, day.queue());
+  const auto [side, gain] = best_side_of(table, readings);
 
   // A poor hand goes back whole, while the day's discards last.
   if (gain * 100.0 < POOR_HAND_PERCENT && Table::usable(run.view.discard_queued_button) &&
@@ -180,7 +198,10 @@ bool GreedyStrategy::hand_step(Table& table) {
     table.press(run.view.discard_queued_button);
     return true;
   }
-  if (changes_left_ <= 0) return false;
+  if (changes_left_ <= 0) {
+    settled_ = {side, gain};
+    return false;
+  }
 
   const bool upgrades = run.portrait_id == qm::HandModes::UPGRADE_CHARACTER;
   auto affordable = [&](Mode m) {
@@ -189,7 +210,7 @@ bool GreedyStrategy::hand_step(Table& table) {
   // Two cards in each other's place, when more of the hand then plays for the position.
   qm::MySkillButton* first = nullptr;
   qm::MySkillButton* second = nullptr;
-  if (affordable(Mode::Move) && best_swap(table, queue, side, first, second)) {
+  if (affordable(Mode::Move) && best_swap_of(table, readings, side, first, second)) {
     --changes_left_;
     if (!table.enter_mode(Mode::Move)) return true;  // the mode comes on over the next looks
     if (qm::MySkillButton* picked = run.hand_modes.mode_move_target_1()) {
@@ -207,7 +228,7 @@ bool GreedyStrategy::hand_step(Table& table) {
   qm::MySkillButton* best = nullptr;
   double worst_m = 0, best_m = 0;
   for (qm::MySkillButton* c : table.live_hand()) {
-    const double m = side * card_percent(table, *c, price);
+    const double m = side * card_percent(table, readings, *c, price);
     if (!worst || m < worst_m) worst = c, worst_m = m;
     if (!best || m > best_m) best = c, best_m = m;
   }
@@ -230,6 +251,7 @@ bool GreedyStrategy::hand_step(Table& table) {
       table.press(table.mode_button(on));
       return true;
     }
+    settled_ = {side, gain};
     return false;
   }
   --changes_left_;
@@ -246,7 +268,8 @@ void GreedyStrategy::take_action(Table& table) {
   if (day.desk.short_button.highlighted) return table.press(v.short_button);
   if (day.desk.skip.highlighted) return table.press(v.skip_round_button);
   changes_left_ = -1;  // the next hand on the desk is a new one
-  const auto [side, gain] = best_side(table, day.queue());
+  const auto [side, gain] = settled_ ? *settled_ : best_side(table, day.queue());
+  settled_.reset();
   // TRADE and SHORT cost tokens, and the desk refuses either when they would run short.
   const bool trade = table.can_trade();
   const bool sell_short = table.can_short() && table.affords_short();

@@ -10,6 +10,7 @@
 // raise its hands' expected move.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,9 @@ class GreedyStrategy : public Strategy {
  private:
   int changes_left_ = -1;  // -1: a new hand
   int rerolls_ = 0;        // in the shop on screen
+  // The side and gain of the hand the last look left as it was, for the action that
+  // follows it at once; none after a look that changed something.
+  std::optional<std::pair<int, double>> settled_;
 };
 
 }  // namespace autoplay
