@@ -12,6 +12,12 @@ bool ChartScale::is_shown(double x, double body_width, const ChartArea& area) {
 ChartScaleResult ChartScale::autoscale(const std::vector<ScaleCandle>& candles, double body_width,
                                        const ChartArea& area, const ChartScaleResult& previous) {
   ChartScaleResult r = previous;
+  autoscale_into(r, candles, body_width, area);
+  return r;
+}
+
+void ChartScale::autoscale_into(ChartScaleResult& r, const std::vector<ScaleCandle>& candles,
+                                double body_width, const ChartArea& area) {
   r.shown.assign(candles.size(), false);
   r.any_shown = false;
   r.high_index = -1;
@@ -39,7 +45,7 @@ ChartScaleResult ChartScale::autoscale(const std::vector<ScaleCandle>& candles, 
     }
     if (c.relative_volume_y > highest_volume) highest_volume = c.relative_volume_y;
   }
-  if (!r.any_shown || r.high_index < 0 || r.low_index < 0) return r;
+  if (!r.any_shown || r.high_index < 0 || r.low_index < 0) return;
 
   r.highest = highest;
   r.lowest = lowest;
@@ -55,7 +61,6 @@ ChartScaleResult ChartScale::autoscale(const std::vector<ScaleCandle>& candles, 
   const double vmax = highest_volume > 0.0 && std::isfinite(highest_volume) ? highest_volume : 0.0;
   const double denominator = vmax * r.scale_y + h / 2.0;
   r.volume_scale = denominator > 0.0 && std::isfinite(denominator) ? (h / 2.0) / denominator : 0.0;
-  return r;
 }
 
 }  // namespace qm

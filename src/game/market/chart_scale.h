@@ -72,6 +72,10 @@ class ChartScale {
   // `previous` apart from the flags and the visibility.
   static ChartScaleResult autoscale(const std::vector<ScaleCandle>& candles, double body_width,
                                     const ChartArea& area, const ChartScaleResult& previous = {});
+  // The same autoscale written over `result`, which holds the previous one: a chart
+  // rescales on every candle, and this keeps its flags' storage instead of copying it.
+  static void autoscale_into(ChartScaleResult& result, const std::vector<ScaleCandle>& candles,
+                             double body_width, const ChartArea& area);
 };
 
 }  // namespace qm

@@ -200,14 +200,16 @@ bool StockChart::is_bar_shown(std::size_t index) const {
 }
 
 void StockChart::update_bars() {
-  std::vector<ScaleCandle> candles;
-  candles.reserve(all_bars.size());
-  for (std::size_t i = 0; i < placed_count(); ++i) {
+  // Every reveal rescales the whole row: the candles' list is kept between calls.
+  const std::size_t count = placed_count();
+  scale_candles_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
     const Bar& b = all_bars[i];
-    candles.push_back(
-        {bar_screen_x(i), b.relative_high_y, b.relative_low_y, b.relative_volume_y, b.high, b.low});
+    scale_candles_[i] = {bar_screen_x(i), b.relative_high_y, b.relative_low_y,
+                         b.relative_volume_y, b.high,         b.low};
   }
-  scale_ = ChartScale::autoscale(candles, BODY_WIDTH * bars_holder.scale_x, chart_screen(), scale_);
+  ChartScale::autoscale_into(scale_, scale_candles_, BODY_WIDTH * bars_holder.scale_x,
+                             chart_screen());
   if (!scale_.any_shown) return;
   bars_holder.scale_y = scale_.scale_y;
   highest_price = scale_.highest_price;

@@ -216,6 +216,7 @@ class StockChart : public eng::Control {
   std::vector<double> bar_x_;      // in the container's units
   std::vector<double> grow_time_;  // seconds each body has grown
   ChartScaleResult scale_;
+  std::vector<ScaleCandle> scale_candles_;  // update_bars' input, kept for its storage
   bool entered_ = false;
   bool revealing_ = false;
   int reveal_left_ = 0;  // candles the running reveal has still to show

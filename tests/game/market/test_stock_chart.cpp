@@ -233,8 +233,11 @@ TEST_F(StockChartTest, FreeingOldCandlesKeepsTheRestInPlace) {
   EXPECT_EQ(chart->all_bars.back().day, newest_day);
   EXPECT_DOUBLE_EQ(chart->bar_screen_x(chart->all_bars.size() - 1), newest_x);
   EXPECT_NEAR(chart->screen_y(chart->scale().lowest), AREA.bot, 1e-6);
+  EXPECT_EQ(chart->scale().shown.size(), 31u);  // one flag per candle left
   chart->free_old_bars(1000);
   EXPECT_TRUE(chart->all_bars.empty());
+  EXPECT_TRUE(chart->scale().shown.empty());
+  EXPECT_FALSE(chart->scale().any_shown);
   chart->add_bar(1);  // the chart goes on from the stock's day
   EXPECT_EQ(chart->all_bars.size(), 1u);
 }
