@@ -111,8 +111,8 @@ void ChartReadouts::_on_price_warning_mouse_exited() {
 }
 
 void ChartReadouts::count(double from, double to, std::function<void(double)> step) {
-  const double start = TradeReadouts::round_step(from, 0.1);
-  const double end = TradeReadouts::round_step(to, 0.01);
+  const double start = count_start(from);
+  const double end = count_end(to);
   if (!get_tree()) {
     step(end);
     return;

@@ -43,6 +43,9 @@ class ChartReadouts : public eng::Control {
   // Count animations: over 0.5 s, `step` gets values from `from` (to 0.1) to `to`
   // (to 0.01), ending on `to` exactly. Outside a tree `step` gets `to` at once.
   void count(double from, double to, std::function<void(double)> step);
+  // The first and last value a count from `from` to `to` steps through.
+  static double count_start(double from) { return TradeReadouts::round_step(from, 0.1); }
+  static double count_end(double to) { return TradeReadouts::round_step(to, 0.01); }
   // One step of the total-value count, and the count itself.
   void count_total_value(double value, double week_due_debt);
   void start_total_value_count(double from, double to, double week_due_debt);

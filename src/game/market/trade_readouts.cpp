@@ -1,5 +1,6 @@
 #include "game/market/trade_readouts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -104,6 +105,25 @@ std::string TradeReadouts::total_value_text(double value, double week_due_debt,
                                             std::string_view locale) {
   const char* colour = value > week_due_debt ? "[right][color=green]$" : "[right][color=red]$";
   return colour + format_number_big_with_k(value, locale);
+}
+
+std::optional<std::string> TradeReadouts::steady_total_value_text(double a, double b,
+                                                                  double week_due_debt,
+                                                                  std::string_view locale) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
+  // Between equal ends every step is that value exactly.
+  if (a == b) return total_value_text(a, week_due_debt, locale);
+  // A count's blend a + (b - a) * t may stray a few units in the last place past its ends.
+  const double slack = (std::fabs(a) + std::fabs(b)) * 8 * std::numeric_limits<double>::epsilon();
+  const double low = std::min(a, b) - slack;
+  const double high = std::max(a, b) + slack;
+  // Below 1e15 the text only steps up with the value (rounded figures, a suffix per range,
+  // one colour change at the target), so two ends that agree hold for all between them.
+  // Above it the exponent comes from a logarithm, which need not.
+  if (!(std::fabs(low) < 1e15) || !(std::fabs(high) < 1e15)) return std::nullopt;
+  std::string text = total_value_text(low, week_due_debt, locale);
+  if (text != total_value_text(high, week_due_debt, locale)) return std::nullopt;
+  return text;
 }
 
 std::string TradeReadouts::total_value_plain_text(double value, std::string_view locale) {

@@ -70,6 +70,11 @@ class TradeReadouts {
   // One step of the total-value count: green above the week's target, red otherwise.
   static std::string total_value_text(double value, double week_due_debt,
                                       std::string_view locale = eng::locale());
+  // The text that every value from `a` to `b` (either way round) shows as a step of the
+  // total-value count, when they all show the same one; none otherwise. A count between
+  // two values a rounding apart, as most are, then needs its text made once.
+  static std::optional<std::string> steady_total_value_text(
+      double a, double b, double week_due_debt, std::string_view locale = eng::locale());
   // The total value before the first count step colours it.
   static std::string total_value_plain_text(double value, std::string_view locale = eng::locale());
   // Change since the start of the day in per cent; 0 when the day started at 0.

@@ -1,8 +1,10 @@
 #include "game/market/trade_values.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/io/log.h"
+#include "engine/io/translation.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/core/game_numbers.h"
 #include "game/market/chart_readouts.h"
@@ -69,8 +71,7 @@ void TradeValues::set_total_value(double value) {
   // The plain figure first: the count writes over it in the target's colour, at once
   // where it cannot tween (a run loading as its screen enters the tree).
   if (readouts) readouts->show_total_value(value);
-  if (readouts)
-    readouts->count(prev_total_value, value, [this](double x) { count_total_value(x); });
+  if (readouts) readouts->count(prev_total_value, value, total_value_step(prev_total_value, value));
   total_value_ = value;
   prev_total_value = value;
 }
@@ -98,6 +99,23 @@ void TradeValues::follow_balance() {
 
 void TradeValues::count_balance(double value) {
   if (CashText) CashText->set_text(TradeReadouts::cash_text(value));
+}
+
+std::function<void(double)> TradeValues::total_value_step(double from, double to) {
+  // The total value is counted after every candle, mostly from the cash to the same cash:
+  // every step of such a count writes one text, made here once. The target and the
+  // language are read at each step, as a step that formats does; once either has changed
+  // the step formats again.
+  std::optional<std::string> steady = TradeReadouts::steady_total_value_text(
+      ChartReadouts::count_start(from), ChartReadouts::count_end(to), week_due_debt);
+  if (!steady) return [this](double x) { count_total_value(x); };
+  return [this, text = std::move(*steady), debt = week_due_debt,
+          locale = eng::locale()](double x) {
+    if (readouts && week_due_debt == debt && eng::locale() == locale)
+      readouts->TotalValueText->set_text(text);
+    else
+      count_total_value(x);
+  };
 }
 
 void TradeValues::count_total_value(double value) {

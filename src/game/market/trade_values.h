@@ -92,6 +92,8 @@ class TradeValues {
  private:
   const stock* shown_stock() const;
   const StockChart* shown_chart() const;
+  // The step of a total-value count from `from` to `to`.
+  std::function<void(double)> total_value_step(double from, double to);
 
   double own_current_price_ = 0;
   double own_balance_ = START_BALANCE;

@@ -134,6 +134,54 @@ TEST(TradeReadouts, TotalValueColourAgainstTheTarget) {
   EXPECT_EQ(TradeReadouts::total_value_plain_text(1500, "en"), "[right]$1.5K");
 }
 
+TEST(TradeReadouts, SteadyTotalValueTextOnlyWhereEveryValueBetweenAgrees) {
+  struct Case {
+    double a;
+    double b;
+    double target;
+    std::optional<std::string> text;
+  };
+  const std::vector<Case> cases = {
+      // A count from the cash to the same cash: the ends are a rounding apart.
+      {1234.6, 1234.56, 1400, "[right][color=red]$1.23K"},
+      {990.0, 990.0, 1400, "[right][color=red]$990"},
+      {-52.4, -51.6, 0, "[right][color=red]$-52"},
+      {-0.4, 0.4, 1400, "[right][color=red]$0"},
+      {2.511e6, 2.512e6, 1e6, "[right][color=green]$2.51M"},
+      // Across a rounding step, a range's suffix, the target or zero.
+      {1234.9, 1235.1, 1400, std::nullopt},
+      {999.6, 1000.1, 1400, std::nullopt},
+      {1399.99, 1400.01, 1400, std::nullopt},
+      {-0.6, 0.4, 1400, std::nullopt},
+      // The ends of a count may land on a rounding step, or a hair short of one: the
+      // blend may stray that hair past them.
+      {1234.0, 1235.0, 1400, std::nullopt},
+      {989.4, 989.5, 1400, std::nullopt},
+      {989.0, std::nextafter(989.5, 0.0), 1400, std::nullopt},
+      // Equal ends are that one value at every step, even on a rounding step.
+      {1000.0, 1000.0, 1400, "[right][color=red]$1K"},
+      {989.5, 989.5, 1400, "[right][color=red]$990"},
+      // No figure to count, or one written with its exponent.
+      {INF, INF, 1400, std::nullopt},
+      {NaN, 10, 1400, std::nullopt},
+      {2e15, 2.001e15, 1400, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " to " + std::to_string(c.b));
+    const std::optional<std::string> steady =
+        TradeReadouts::steady_total_value_text(c.a, c.b, c.target, "en");
+    EXPECT_EQ(steady, c.text);
+    if (!steady) continue;
+    // Every step of a count between the ends shows that text.
+    for (int i = 0; i <= 64; ++i)
+      EXPECT_EQ(TradeReadouts::total_value_text(c.a + (c.b - c.a) * (i / 64.0), c.target, "en"),
+                *steady);
+  }
+  // The locale's marks are part of the text.
+  EXPECT_EQ(TradeReadouts::steady_total_value_text(1234.6, 1234.56, 1400, "de"),
+            "[right][color=red]$1,23K");
+}
+
 TEST(TradeReadouts, TodaysChange) {
   const eng::Color green = *eng::named_color("green");
   const eng::Color firebrick = *eng::named_color("firebrick");

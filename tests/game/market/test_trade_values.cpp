@@ -8,6 +8,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/log_capture.h"
 #include "engine/io/temp_data_dir.h"
+#include "engine/io/translation.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/market/chart_readouts.h"
 #include "game/market/run_stocks.h"
@@ -126,6 +127,32 @@ TEST_F(ValuesTest, TotalValueAgainstTargetAndDayStart) {
     EXPECT_DOUBLE_EQ(values.prev_total_value, c.balance);
     EXPECT_TRUE(std::isfinite(values.total_value_percent));
   }
+}
+
+TEST_F(ValuesTest, ACountReadsTheTargetAndLanguageAtEachStep) {
+  // A count with nothing to count (the cash unchanged) still shows the target and the
+  // language in force at its steps, not those at its start.
+  values.week_due_debt = 1400;
+  values.set_balance(1500);
+  run(0.6);
+  ASSERT_EQ(readouts->TotalValueText->get_text(), "[right][color=green]$1.5K");
+
+  values.update_total_value();
+  tree.advance(1.0 / 60.0);
+  EXPECT_EQ(readouts->TotalValueText->get_text(), "[right][color=green]$1.5K");
+  values.week_due_debt = 2000;
+  tree.advance(1.0 / 60.0);
+  EXPECT_EQ(readouts->TotalValueText->get_text(), "[right][color=red]$1.5K");
+  run(0.6);
+  EXPECT_EQ(readouts->TotalValueText->get_text(), "[right][color=red]$1.5K");
+
+  values.set_balance(1234.56);
+  run(0.6);
+  values.update_total_value();
+  eng::set_locale("de");
+  run(0.6);
+  EXPECT_EQ(readouts->TotalValueText->get_text(), "[right][color=red]$1,23K");
+  eng::set_locale("en");
 }
 
 class RunScreenStub : public StockListScreen {
