@@ -1,5 +1,8 @@
 #include "game/market/select_stock_button.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/io/log.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
@@ -69,26 +72,58 @@ void SelectStockButton::_on_pressed() {
   main_screen->main_screen.update_ui();
 }
 
+namespace {
+
+// Equal to the bit: the same inputs make the same texts, whatever the value.
+bool same_bits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
+bool SelectStockButton::shows(const stock& s, double close, bool has_before,
+                              double before_close) const {
+  return has_shown_ && shown_.source == &s && same_bits(shown_.close, close) &&
+         shown_.has_before == has_before && same_bits(shown_.before_close, before_close) &&
+         same_bits(shown_.price_multiplier, s.price_multiplier) && shown_.color == s.my_color &&
+         shown_.full_name == s.full_name && shown_.symbol == s.symbol;
+}
+
 void SelectStockButton::update_labels() {
   if (!stock_alive()) return;
   const stock& s = *connected_stock;
   auto today = s.my_data.find(s.day);
   if (today == s.my_data.end()) return;
   const double close = today->second.close;
-
-  StockWLLogo->set_texture_path(s.my_sector == "LARGECAP" ? LARGECAP_ICON : SMALLCAP_ICON);
-  StockWLName->set_text("[color=" + s.my_color + "]" + s.full_name + " (" + s.symbol + ")");
-  StockWLPrice->set_text(
-      "$" + GameNumbers::text(TradeReadouts::round_step(close * s.price_multiplier, 0.01)));
-
-  double change = 0.0;
   auto before = s.my_data.find(s.day - 1);
   // No day before, or one at 0, leaves no change to show.
-  if (before != s.my_data.end() && before->second.close != 0.0)
-    change = TradeReadouts::round_step(
-        (close - before->second.close) / before->second.close * 100.0, 0.01);
-  StockWLChange->set_text(std::string(change > 0.0 ? "[color=green](" : "[color=red](") +
-                          GameNumbers::plain(change) + ")%");
+  const bool has_before = before != s.my_data.end() && before->second.close != 0.0;
+  const double before_close = has_before ? before->second.close : 0.0;
+
+  if (!shows(s, close, has_before, before_close)) {
+    shown_.source = &s;
+    shown_.close = close;
+    shown_.has_before = has_before;
+    shown_.before_close = before_close;
+    shown_.price_multiplier = s.price_multiplier;
+    shown_.color = s.my_color;
+    shown_.full_name = s.full_name;
+    shown_.symbol = s.symbol;
+    shown_.name_text = "[color=" + s.my_color + "]" + s.full_name + " (" + s.symbol + ")";
+    shown_.price_text =
+        "$" + GameNumbers::text(TradeReadouts::round_step(close * s.price_multiplier, 0.01));
+    double change = 0.0;
+    if (has_before)
+      change = TradeReadouts::round_step((close - before_close) / before_close * 100.0, 0.01);
+    shown_.change_text = std::string(change > 0.0 ? "[color=green](" : "[color=red](") +
+                         GameNumbers::plain(change) + ")%";
+    has_shown_ = true;
+  }
+
+  StockWLLogo->set_texture_path(s.my_sector == "LARGECAP" ? LARGECAP_ICON : SMALLCAP_ICON);
+  StockWLName->set_text(shown_.name_text);
+  StockWLPrice->set_text(shown_.price_text);
+  StockWLChange->set_text(shown_.change_text);
 
   StockWLLogo->show();
   StockWLName->show();

@@ -71,6 +71,25 @@ class SelectStockButton : public eng::ToggleButton {
 
  private:
   bool stock_alive() const;
+
+  // What the labels were last made from, and what was made: the rows are refreshed after
+  // every candle, and more than once, mostly with nothing changed.
+  struct ShownRow {
+    const stock* source = nullptr;
+    double close = 0.0;
+    double before_close = 0.0;
+    double price_multiplier = 0.0;
+    bool has_before = false;
+    std::string color;
+    std::string full_name;
+    std::string symbol;
+    std::string name_text;
+    std::string price_text;
+    std::string change_text;
+  };
+  bool shows(const stock& s, double close, bool has_before, double before_close) const;
+  ShownRow shown_;
+  bool has_shown_ = false;
 };
 
 }  // namespace qm

@@ -213,6 +213,24 @@ TEST_F(RunStocksTest, RowLabels) {
   EXPECT_EQ(row->StockWLName->get_text(),
             "[color=" + s->my_color + "]" + s->full_name + " (" + s->symbol + ")");
   EXPECT_TRUE(row->StockWLName->is_visible());
+
+  // Refreshed again with the close unchanged, the row still follows everything else its
+  // texts are made from, and mends a text written over from outside.
+  s->my_data[s->day - 1].close = 100;
+  s->my_data[s->day].close = 50;
+  row->update_labels();
+  s->symbol = "NEWSYM";
+  row->update_labels();
+  EXPECT_EQ(row->StockWLName->get_text(),
+            "[color=" + s->my_color + "]" + s->full_name + " (NEWSYM)");
+  s->price_multiplier = 2;
+  row->update_labels();
+  EXPECT_EQ(row->StockWLPrice->get_text(), "$100");
+  s->my_data.erase(s->day - 1);
+  row->StockWLPrice->set_text("stale");
+  row->update_labels();
+  EXPECT_EQ(row->StockWLChange->get_text(), "[color=red](0)%");
+  EXPECT_EQ(row->StockWLPrice->get_text(), "$100");
 }
 
 TEST_F(RunStocksTest, TooltipNotesAgeByMarketSteps) {
