@@ -1,9 +1,12 @@
 #include "game/market/chart_readouts.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
+#include "engine/io/translation.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
@@ -26,6 +29,10 @@ eng::ColorRect* add_line(eng::Control& parent, const char* name) {
   line->set_size({1.0f, 1.0f});
   line->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   return line;
+}
+
+bool same_bits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 }  // namespace
@@ -131,20 +138,43 @@ void ChartReadouts::start_total_value_count(double from, double to, double week_
 }
 
 void ChartReadouts::show_total_value(double value) {
-  TotalValueText->set_text(TradeReadouts::total_value_plain_text(value));
+  KeptTotal& k = kept_total_;
+  const std::string& locale = eng::locale();
+  if (!k.made || !same_bits(k.value, value) || k.locale != locale) {
+    k.text = TradeReadouts::total_value_plain_text(value, locale);
+    k.value = value;
+    k.locale = locale;
+    k.made = true;
+  }
+  TotalValueText->set_text(k.text);
 }
 
 void ChartReadouts::show_today_change(double change, double percent) {
-  const TradeReadouts::TodayChange shown = TradeReadouts::today_change(change, percent);
-  TodayValueText->set_text(shown.text);
-  TodayValueText->set_default_color(shown.color);
+  KeptChange& k = kept_change_;
+  const std::string& locale = eng::locale();
+  if (!k.made || !same_bits(k.change, change) || !same_bits(k.percent, percent) ||
+      k.locale != locale) {
+    k.shown = TradeReadouts::today_change(change, percent, locale);
+    k.change = change;
+    k.percent = percent;
+    k.locale = locale;
+    k.made = true;
+  }
+  TodayValueText->set_text(k.shown.text);
+  TodayValueText->set_default_color(k.shown.color);
 }
 
 void ChartReadouts::update_price_ui(double lowest_price, double highest_price) {
-  const TradeReadouts::PriceLines lines = TradeReadouts::price_lines(lowest_price, highest_price);
-  lowPrice->set_text(lines.low);
-  avgPrice->set_text(lines.avg);
-  highPrice->set_text(lines.high);
+  KeptLines& k = kept_lines_;
+  if (!k.made || !same_bits(k.lowest, lowest_price) || !same_bits(k.highest, highest_price)) {
+    k.lines = TradeReadouts::price_lines(lowest_price, highest_price);
+    k.lowest = lowest_price;
+    k.highest = highest_price;
+    k.made = true;
+  }
+  lowPrice->set_text(k.lines.low);
+  avgPrice->set_text(k.lines.avg);
+  highPrice->set_text(k.lines.high);
 }
 
 bool ChartReadouts::set_mouse_price(double y, double lowest_price, double highest_price) {

@@ -7,6 +7,7 @@
 // texts come from TradeReadouts. The count animations run as tweens of this node.
 
 #include <functional>
+#include <string>
 
 #include "engine/ui/control.h"
 #include "game/market/chart_scale.h"
@@ -78,6 +79,31 @@ class ChartReadouts : public eng::Control {
 
  private:
   void place_mouse_price_tag();
+
+  // The readouts are refreshed after every candle, mostly with the same figures: each
+  // keeps its last text with the figures (to the bit) and locale it was made from.
+  struct KeptLines {
+    bool made = false;
+    double lowest = 0.0;
+    double highest = 0.0;
+    TradeReadouts::PriceLines lines;
+  };
+  struct KeptChange {
+    bool made = false;
+    double change = 0.0;
+    double percent = 0.0;
+    std::string locale;
+    TradeReadouts::TodayChange shown;
+  };
+  struct KeptTotal {
+    bool made = false;
+    double value = 0.0;
+    std::string locale;
+    std::string text;
+  };
+  KeptLines kept_lines_;
+  KeptChange kept_change_;
+  KeptTotal kept_total_;
 };
 
 }  // namespace qm

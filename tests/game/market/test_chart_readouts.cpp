@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_tree.h"
+#include "engine/io/translation.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
@@ -130,6 +131,41 @@ TEST_F(ChartReadoutsTest, TodaysChangeColour) {
   readouts->show_today_change(-990, -99);
   EXPECT_EQ(readouts->TodayValueText->get_text(), "[right]-$990 (-99%)");
   EXPECT_EQ(readouts->TodayValueText->get_default_color(), eng::Color::rgb8(0xB2, 0x22, 0x22));
+}
+
+TEST_F(ChartReadoutsTest, RefreshedReadoutsFollowTheirFiguresAndTheLanguage) {
+  // Each refresh after a candle shows the figures it is given now, however often the
+  // same ones came before, in the language now in force, and mends a text written over.
+  const auto show = [this](double change, double value, double low, double high) {
+    readouts->show_today_change(change, change / 10);
+    readouts->show_total_value(value);
+    readouts->update_price_ui(low, high);
+  };
+  show(1234.5, 1234.5, 90, 110);
+  show(1234.5, 1234.5, 90, 110);
+  EXPECT_EQ(readouts->TodayValueText->get_text(), "[right]+$1,235 (123.5%)");
+  EXPECT_EQ(readouts->TotalValueText->get_text(), "[right]$1.23K");
+  EXPECT_EQ(readouts->avgPrice->get_text(), "100");
+
+  show(-1230, 1234.5, 90, 130);
+  EXPECT_EQ(readouts->TodayValueText->get_text(), "[right]-$1,230 (-123%)");
+  EXPECT_EQ(readouts->TodayValueText->get_default_color(), eng::Color::rgb8(0xB2, 0x22, 0x22));
+  EXPECT_EQ(readouts->avgPrice->get_text(), "110");
+  EXPECT_EQ(readouts->highPrice->get_text(), "130");
+  show(-1230, 1234.5, 80, 130);
+  EXPECT_EQ(readouts->lowPrice->get_text(), "80");
+
+  eng::set_locale("de");
+  show(-1230, 1234.5, 80, 130);
+  eng::set_locale("en");
+  EXPECT_EQ(readouts->TodayValueText->get_text(), "[right]-$1 230 (-123%)");
+  EXPECT_EQ(readouts->TotalValueText->get_text(), "[right]$1,23K");
+
+  readouts->lowPrice->set_text("stale");
+  readouts->TotalValueText->set_text("stale");
+  show(-1230, 1234.5, 80, 130);
+  EXPECT_EQ(readouts->lowPrice->get_text(), "80");
+  EXPECT_EQ(readouts->TotalValueText->get_text(), "[right]$1.23K");
 }
 
 }  // namespace
