@@ -334,6 +334,12 @@ eng::JsonRead MetaFile::read(std::string_view path) {
   return read_file(path, /*take=*/false);
 }
 
+void MetaFile::look(const std::function<void(eng::ReadStatus, const Json&)>& use,
+                    std::string_view path) {
+  look_at(path, /*take=*/false,
+          [&use](eng::ReadStatus status, const Json& data) { use(status, data); });
+}
+
 bool MetaFile::write(const Json& data, std::string_view path) {
   return write(Json(data), path);
 }

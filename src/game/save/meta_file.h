@@ -74,6 +74,11 @@ class MetaFile {
   // The decoded dictionary; Missing, or Unreadable for a file that cannot be read,
   // is not valid JSON or is not a dictionary.
   static eng::JsonRead read(std::string_view path = META_FILE);
+  // The same status and dictionary handed to `use` where the file's decoding is kept,
+  // without the copy read() makes: for a look at a few keys. `use` must not touch the
+  // meta file.
+  static void look(const std::function<void(eng::ReadStatus, const Json&)>& use,
+                   std::string_view path = META_FILE);
   // Replaces the file with the dictionary, keys sorted as the game has always
   // written them; refuses anything but a dictionary. A damaged file in the way is
   // kept aside first.

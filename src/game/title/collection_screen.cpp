@@ -1,6 +1,7 @@
 #include "game/title/collection_screen.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/io/translation.h"
 #include "engine/text/color_names.h"
@@ -311,9 +312,11 @@ std::vector<int> seen_in(const MetaFile::Json& meta, const std::string& list) {
 }  // namespace
 
 std::vector<int> CollectionScreen::seen(const std::string& list) {
-  const eng::JsonRead meta = MetaFile::read();
-  if (!meta.ok()) return {};
-  return seen_in(meta.data, list);
+  std::vector<int> ids;
+  MetaFile::look([&](eng::ReadStatus status, const MetaFile::Json& meta) {
+    if (status == eng::ReadStatus::Ok) ids = seen_in(meta, list);
+  });
+  return ids;
 }
 
 void CollectionScreen::focus_first(eng::GridContainer& grid) {
@@ -439,14 +442,20 @@ eng::Button* CollectionScreen::category_button(Category category) {
 }
 
 void CollectionScreen::collection_progress() {
-  // Without a readable meta file the captions keep what they showed. One read serves
+  // Without a readable meta file the captions keep what they showed. One look serves
   // every category.
-  const eng::JsonRead meta = MetaFile::read();
-  if (!meta.ok()) return;
+  constexpr Category CATEGORIES[] = {Category::Cards, Category::Perks, Category::Events,
+                                     Category::Cursed, Category::Pills};
+  std::vector<std::vector<int>> met;
+  MetaFile::look([&](eng::ReadStatus status, const MetaFile::Json& meta) {
+    if (status != eng::ReadStatus::Ok) return;
+    for (Category c : CATEGORIES) met.push_back(seen_in(meta, seen_list(c)));
+  });
+  if (met.empty()) return;
   bool all_met = true;
-  for (Category c : {Category::Cards, Category::Perks, Category::Events, Category::Cursed,
-                     Category::Pills}) {
-    const Progress p = progress(c, seen_in(meta.data, seen_list(c)));
+  for (std::size_t i = 0; i < std::size(CATEGORIES); ++i) {
+    const Category c = CATEGORIES[i];
+    const Progress p = progress(c, met[i]);
     category_button(c)->set_text(caption(c, p));
     all_met = all_met && p.met == p.total;
   }

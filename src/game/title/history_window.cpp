@@ -337,8 +337,13 @@ void HistoryWindow::_on_history_button_pressed() {
     if (seams.play_sound) row->hover_sound = [this] { seams.play_sound("hover"); };
     row->setup_save(name);
   }
-  const eng::JsonRead meta = MetaFile::read();
-  summary->set_text(summary_text(count_of(meta.data, "win_count"), count_of(meta.data, "lose_count")));
+  double wins = 0, losses = 0;
+  // Nothing readable counts as none.
+  MetaFile::look([&](eng::ReadStatus, const MetaFile::Json& meta) {
+    wins = count_of(meta, "win_count");
+    losses = count_of(meta, "lose_count");
+  });
+  summary->set_text(summary_text(wins, losses));
   if (seams.fit_summary) seams.fit_summary(*summary);
   // A pointer previews what it rests on; only the pad starts on the newest run.
   if (ids.empty())

@@ -431,9 +431,12 @@ void SlotScreens::check_can_start() {
   tutorial_toggle->set_visible(!withdrawn);
   tutorial_label->set_visible(!withdrawn);
   if (withdrawn) return;
-  const eng::JsonRead meta = MetaFile::read();
-  if (meta.ok() && meta.data.value("tutorial_complete", MetaFile::Json(false)) == MetaFile::Json(false))
-    tutorial_toggle->set_pressed(true);
+  bool first_run = false;
+  MetaFile::look([&first_run](eng::ReadStatus status, const MetaFile::Json& data) {
+    first_run = status == eng::ReadStatus::Ok &&
+                data.value("tutorial_complete", MetaFile::Json(false)) == MetaFile::Json(false);
+  });
+  if (first_run) tutorial_toggle->set_pressed(true);
   tutorial_toggle->set_text(tutorial_toggle->is_pressed() ? "X" : "");
 }
 

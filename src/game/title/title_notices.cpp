@@ -126,15 +126,15 @@ void TitleNotices::show_notice() {
 }
 
 void TitleNotices::show_if_unseen() {
-  const eng::JsonRead file = MetaFile::read();
-  if (!file.ok()) return;
-  for (const char* key : SEEN_KEYS) {
-    auto it = file.data.find(key);
-    if (it == file.data.end() || !it->is_boolean() || !it->get<bool>()) {
-      show_notice();
-      return;
+  bool unseen = false;
+  MetaFile::look([&unseen](eng::ReadStatus status, const MetaFile::Json& data) {
+    if (status != eng::ReadStatus::Ok) return;
+    for (const char* key : SEEN_KEYS) {
+      auto it = data.find(key);
+      if (it == data.end() || !it->is_boolean() || !it->get<bool>()) unseen = true;
     }
-  }
+  });
+  if (unseen) show_notice();
 }
 
 void TitleNotices::_on_update_log_button_pressed() {

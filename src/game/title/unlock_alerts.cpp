@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "engine/core/timer.h"
 #include "engine/io/log.h"
@@ -92,13 +93,14 @@ void UnlockAlerts::build(eng::Control& screen) {
 }
 
 void UnlockAlerts::collect() {
-  const eng::JsonRead file = MetaFile::read();
-  if (!file.ok()) return;
-  auto queue = file.data.find("ach_queue_dic");
-  if (queue == file.data.end() || !queue->is_object()) return;
-  for (auto it = queue->begin(); it != queue->end(); ++it)
-    if (it->is_object() && MetaFileMigration::queued_state(*it) == 1)
-      queued_alerts.push_back(it.key());
+  MetaFile::look([this](eng::ReadStatus status, const Json& data) {
+    if (status != eng::ReadStatus::Ok) return;
+    auto queue = data.find("ach_queue_dic");
+    if (queue == data.end() || !queue->is_object()) return;
+    for (auto it = queue->begin(); it != queue->end(); ++it)
+      if (it->is_object() && MetaFileMigration::queued_state(*it) == 1)
+        queued_alerts.push_back(it.key());
+  });
 }
 
 bool UnlockAlerts::is_blocking() const {
@@ -128,9 +130,13 @@ void UnlockAlerts::present() {
   if (queued_alerts.empty() || !panel) return;
   if (seams.play_sound) seams.play_sound("alert");
   panel->show();
-  const eng::JsonRead file = MetaFile::read();
-  const Json* entry = file.ok() ? queue_entry(file.data, queued_alerts.front()) : nullptr;
-  description->set_text(entry ? eng::tr(text_of(*entry, "unlock_message")) : std::string());
+  std::optional<std::string> message;
+  MetaFile::look([&](eng::ReadStatus status, const Json& data) {
+    if (status != eng::ReadStatus::Ok) return;
+    if (const Json* entry = queue_entry(data, queued_alerts.front()))
+      message = text_of(*entry, "unlock_message");
+  });
+  description->set_text(message ? eng::tr(*message) : std::string());
   // Keyboard players need the focus there as much as pad players do.
   confirm_button->grab_focus();
 }

@@ -453,6 +453,38 @@ TEST_F(MetaFileTest, AReadAfterAWriteAnswersTheTextAsDecoded) {
   EXPECT_EQ(MetaFile::read().data.dump(), "{\"game_count\":8}");
 }
 
+// A look hands over, without a copy, what a read answers, whatever the file is: missing,
+// damaged, not a dictionary, written by the game, changed behind its back, or a write
+// still held in memory.
+TEST_F(MetaFileTest, ALookSeesWhatAReadAnswers) {
+  const auto same_as_read = [](const char* what) {
+    const eng::JsonRead read = MetaFile::read();
+    int looks = 0;
+    MetaFile::look([&](eng::ReadStatus status, const Json& data) {
+      ++looks;
+      EXPECT_EQ(status, read.status) << what;
+      EXPECT_EQ(data.dump(), read.data.dump()) << what;
+    });
+    EXPECT_EQ(looks, 1) << what;
+  };
+  same_as_read("a missing file");
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, "{\"game_count\": 5"));
+  same_as_read("a damaged file");
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, "[1, 2]"));
+  same_as_read("a list");
+  Json record = complete_file();
+  record["game_count"] = 4;
+  ASSERT_TRUE(MetaFile::write(record, MetaFile::META_FILE));
+  same_as_read("a file just written");
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, "{\"game_count\": 8}"));
+  same_as_read("a file changed behind the game's back");
+  MetaFile::hold_writes();
+  record["game_count"] = 6;
+  ASSERT_TRUE(MetaFile::write(record, MetaFile::META_FILE));
+  same_as_read("a held write");
+  EXPECT_TRUE(MetaFile::release_writes());
+}
+
 // An edit takes the kept decoding of the text it reads rather than copying it: what it
 // changed is never what a later read answers unless it reached the file, whether the
 // write failed, the text was last seen by a read or just written by the game.
