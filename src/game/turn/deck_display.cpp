@@ -71,11 +71,35 @@ Json entry_tags(const Json& entry) {
 
 }  // namespace
 
+CardCopyPool::CardCopyPool() = default;
+CardCopyPool::~CardCopyPool() = default;
+
+std::unique_ptr<MySkillButton> CardCopyPool::take() {
+  if (spare_.empty()) return nullptr;
+  std::unique_ptr<MySkillButton> copy = std::move(spare_.back());
+  spare_.pop_back();
+  return copy;
+}
+
+void CardCopyPool::give_back(std::unique_ptr<MySkillButton> copy) {
+  if (!copy || copy->get_parent() || copy->is_inside_tree() || copy->is_queued_for_deletion())
+    return;
+  // A pointer or the focus on it built its tooltip, and grew, raised or tinted it, and
+  // set its focus neighbours: such a copy is not taken back, it is freed.
+  const bool untouched = !copy->has_tooltip_parts() && !copy->mouse_is_in &&
+                         copy->get_scale() == eng::Vec2{1.0f, 1.0f} && copy->get_z_index() == 0;
+  if (untouched) spare_.push_back(std::move(copy));
+}
+
 deckdis::deckdis() : eng::Control("DeckDisplay") {
   build();
 }
 
-deckdis::~deckdis() = default;
+deckdis::~deckdis() {
+  // A closed viewer is freed out of the tree at the end of its frame: its copies go back
+  // while their parts are whole.
+  if (!is_inside_tree() && h_box_cards) clear_grid();
+}
 
 void deckdis::build() {
   set_size({WIDTH, FRAME_HEIGHT});
@@ -190,7 +214,29 @@ void deckdis::show_view(View view) {
 
 void deckdis::clear_grid() {
   // At once: the new view's copies take the grid's positions in this frame.
-  while (h_box_cards->get_child_count() > 0) h_box_cards->remove_child(h_box_cards->get_child(0));
+  const std::shared_ptr<CardCopyPool> pool = copy_pool_.lock();
+  while (h_box_cards->get_child_count() > 0) {
+    std::unique_ptr<eng::Node> child = h_box_cards->remove_child(h_box_cards->get_child(0));
+    if (pool && dynamic_cast<MySkillButton*>(child.get()))
+      pool->give_back(std::unique_ptr<MySkillButton>(static_cast<MySkillButton*>(child.release())));
+  }
+}
+
+MySkillButton* deckdis::add_copy(std::string name) {
+  const std::shared_ptr<CardCopyPool> pool = copy_pool_.lock();
+  std::unique_ptr<MySkillButton> kept = pool ? pool->take() : nullptr;
+  if (!kept) return h_box_cards->add_child_new<MySkillButton>(std::move(name));
+  // Back to what a new copy starts from in what a view sets: the card's fields follow.
+  kept->set_name(std::move(name));
+  kept->set_mainscreen(nullptr);
+  kept->set_focus_mode(FOCUS_NONE);
+  kept->set_modulate(BRIGHT);
+  kept->set_position({0.0f, 0.0f});
+  kept->set_size(MySkillButton::CARD_SIZE);
+  kept->stack_display->set_text("");
+  kept->level_display->set_text("");
+  kept->show();
+  return static_cast<MySkillButton*>(h_box_cards->add_child(std::move(kept)));
 }
 
 void deckdis::build_view(View view) {
@@ -248,7 +294,7 @@ void deckdis::build_view(View view) {
   for (const auto& [key, entry] : pile->items()) {
     const int id = entry_int(entry, "index", MySkillButton::NO_CARD);
     if (!dic.find_item(id)) continue;
-    auto* copy = h_box_cards->add_child_new<MySkillButton>("MySkill" + std::to_string(n++));
+    MySkillButton* copy = add_copy("MySkill" + std::to_string(n++));
     // A copy shows the record as it stands: no hand to write back to, and its draw hook
     // has run already as far as the copy is concerned.
     copy->view_only = true;

@@ -15,6 +15,7 @@
 // through the seams.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/control.h"
@@ -34,6 +35,27 @@ namespace qm {
 class MainScreen;
 class MySkillButton;
 class cardthumbbutton;
+
+// The copies a closed view leaves, kept for the next view: the viewer opens every night
+// in the shop and at will in the day, and a card's parts cost far more to build than to
+// fill. Only a copy that nothing touched (no pointer, focus or tooltip) is kept, so a
+// copy taken back shows and acts as a new one.
+class CardCopyPool {
+ public:
+  CardCopyPool();
+  ~CardCopyPool();
+  CardCopyPool(const CardCopyPool&) = delete;
+  CardCopyPool& operator=(const CardCopyPool&) = delete;
+
+  // A kept copy, out of any tree, or nullptr when none is kept.
+  std::unique_ptr<MySkillButton> take();
+  // Keeps the copy if it is as its view left it untouched; frees it otherwise.
+  void give_back(std::unique_ptr<MySkillButton> copy);
+  std::size_t size() const { return spare_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<MySkillButton>> spare_;
+};
 
 class deckdis : public eng::Control {
  public:
@@ -74,6 +96,8 @@ class deckdis : public eng::Control {
   void set_current_page(int page);
   // Set before the whole deck is built: each copy takes a card for the shop.
   bool target_select_mode = false;
+  // Where the views' copies come from and go back to; none: each view builds its own.
+  void keep_copies_in(std::weak_ptr<CardCopyPool> pool) { copy_pool_ = std::move(pool); }
 
   // ---- Building a view
   void setup_deck();
@@ -130,6 +154,7 @@ class deckdis : public eng::Control {
   void build();
   void build_view(View view);
   void clear_grid();
+  MySkillButton* add_copy(std::string name);
   void show_range(int from, int count);
   void hide_all();
   void set_heights(float frame, float backdrop);
@@ -144,6 +169,7 @@ class deckdis : public eng::Control {
   View view_ = View::Full;
   bool expanded_ = false;
   float frame_height_ = FRAME_HEIGHT;
+  std::weak_ptr<CardCopyPool> copy_pool_;
 };
 
 }  // namespace qm

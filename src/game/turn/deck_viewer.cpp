@@ -19,6 +19,9 @@ constexpr eng::Vec2 HOLDER_POSITION{140.0f, 100.0f};
 
 }  // namespace
 
+DeckViewer::DeckViewer(MainScreen& run) : run_(run), copies_(std::make_shared<CardCopyPool>()) {}
+DeckViewer::~DeckViewer() = default;
+
 void DeckViewer::build() {
   RunScreenView& v = run_.view;
   deck_display_holder = run_.add_child_new<eng::Control>("DeckDisplayHolder");
@@ -77,6 +80,7 @@ void DeckViewer::open(View view, bool card_select_mode) {
   viewer_ = shown;
   viewer_life_ = shown->life_token();
   shown->target_select_mode = card_select_mode;
+  shown->keep_copies_in(copies_);
   shown->seams.close = [this] { close(); };
   shown->seams.switch_view = [this](View to) {
     switch (to) {

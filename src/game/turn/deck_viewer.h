@@ -23,6 +23,7 @@ class Control;
 namespace qm {
 
 class MainScreen;
+class CardCopyPool;
 class MySkillButton;
 class deckdis;
 
@@ -36,7 +37,8 @@ class DeckViewer {
     std::function<void()> hide_temp_chart;  // the shop's temporary chart; none
   };
 
-  explicit DeckViewer(MainScreen& run) : run_(run) {}
+  explicit DeckViewer(MainScreen& run);
+  ~DeckViewer();
   DeckViewer(const DeckViewer&) = delete;
   DeckViewer& operator=(const DeckViewer&) = delete;
 
@@ -79,6 +81,9 @@ class DeckViewer {
   std::weak_ptr<const void> viewer_life_;
   MySkillButton* target_ = nullptr;
   std::weak_ptr<const void> target_life_;
+  // The copies one opening leaves for the next; a viewer outliving the run screen's
+  // DeckViewer frees its own.
+  std::shared_ptr<CardCopyPool> copies_;
 };
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,88 @@ TEST_F(DeckViewerTest, TheShopsSlotOpensTheDeckInTargetModeAndTheChosenCardFills
   // The remaining and discard views never take a target.
   viewer().open(View::Remaining, true);
   for (MySkillButton* card : open_one()->cards()) EXPECT_FALSE(card->target_select_mode);
+}
+
+// A copy an earlier view left is taken back for the next one (the shop opens the viewer
+// every night): it must show and act as a copy built new, whatever the earlier view made
+// of it (dimmed, in target mode, big tooltips, a card with a stack), and one that was
+// hovered is not taken back at all.
+TEST_F(DeckViewerTest, ACopyKeptFromAnEarlierViewShowsAndActsAsANewOne) {
+  run_->full_deck["k1104"] = entry(1104, -2);  // SURFER below 0: its flipped picture
+  run_->current_remaining_deck = Json::object();
+  run_->current_remaining_deck["k201"] = run_->full_deck["k201"];
+  run_->current_remaining_deck["k102"] = run_->full_deck["k102"];
+  run_->current_remaining_deck["k101a"] = run_->full_deck["k101a"];
+  viewer().open(View::Full, true);
+  advance(0.05);
+  std::vector<const MySkillButton*> earlier;
+  for (const MySkillButton* card : open_one()->cards()) earlier.push_back(card);
+  open_one()->set_all_scales(true);
+  MySkillButton* hovered = nullptr;
+  for (MySkillButton* card : open_one()->cards())
+    if (card->mydictkey == "k201") hovered = card;
+  ASSERT_NE(hovered, nullptr);
+  hovered->_on_mouse_entered();
+  viewer().close();
+  advance(0.05);
+
+  // The same pile built by a viewer with nothing kept, beside the one built from kept copies.
+  viewer().open(View::Remaining);
+  advance(0.3);
+  auto* fresh = run_->add_child_new<deckdis>();
+  fresh->set_main_screen(run_);
+  fresh->setup_remain();
+  advance(0.3);
+  const std::vector<MySkillButton*> kept = open_one()->cards();
+  const std::vector<MySkillButton*> made = fresh->cards();
+  ASSERT_EQ(kept.size(), 3u);
+  ASSERT_EQ(made.size(), kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const MySkillButton& a = *kept[i];
+    const MySkillButton& b = *made[i];
+    SCOPED_TRACE(b.mydictkey);
+    EXPECT_NE(std::find(earlier.begin(), earlier.end(), &a), earlier.end())
+        << "the view takes the copies the earlier one left";
+    EXPECT_NE(&a, hovered) << "a hovered copy is not taken back";
+    EXPECT_EQ(a.get_name(), b.get_name());
+    EXPECT_EQ(a.mydictkey, b.mydictkey);
+    EXPECT_EQ(a.myindex, b.myindex);
+    EXPECT_EQ(a.tags, b.tags);
+    EXPECT_EQ(a.stack, b.stack);
+    EXPECT_EQ(a.level, b.level);
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_EQ(a.brand, b.brand);
+    EXPECT_EQ(a.mycolor, b.mycolor);
+    EXPECT_EQ(a.thumbnail, b.thumbnail);
+    EXPECT_EQ(a.skill_thumbnail->get_texture_path(), b.skill_thumbnail->get_texture_path());
+    EXPECT_EQ(a.price_modifier_mult, b.price_modifier_mult);
+    EXPECT_EQ(a.target_select_mode, b.target_select_mode);
+    EXPECT_EQ(a.already_drawn, b.already_drawn);
+    EXPECT_EQ(a.mainscreen(), b.mainscreen());
+    EXPECT_EQ(a.get_modulate(), b.get_modulate());
+    EXPECT_EQ(a.is_visible(), b.is_visible());
+    EXPECT_EQ(a.get_focus_mode(), b.get_focus_mode());
+    EXPECT_EQ(a.get_scale(), b.get_scale());
+    EXPECT_EQ(a.get_z_index(), b.get_z_index());
+    EXPECT_EQ(a.get_position(), b.get_position());
+    EXPECT_EQ(a.get_size(), b.get_size());
+    EXPECT_EQ(a.has_tooltip_parts(), b.has_tooltip_parts());
+    EXPECT_EQ(a.stack_display->is_visible(), b.stack_display->is_visible());
+    EXPECT_EQ(a.stack_display->get_text(), b.stack_display->get_text());
+    EXPECT_EQ(a.level_display->is_visible(), b.level_display->is_visible());
+    EXPECT_EQ(a.level_display->get_text(), b.level_display->get_text());
+  }
+  // Hovered, a kept copy's tooltip has the scale of a new copy's, not the earlier view's.
+  kept.front()->_on_mouse_entered();
+  made.front()->_on_mouse_entered();
+  EXPECT_EQ(kept.front()->skill_tooltip->get_scale(), made.front()->skill_tooltip->get_scale());
+  EXPECT_EQ(kept.front()->skill_tooltip->get_position(), made.front()->skill_tooltip->get_position());
+  // Pressed, it takes no target: that was the earlier view's mode.
+  MySkillButton* chosen = nullptr;
+  viewer().target_chosen.connect(run_, [&](MySkillButton& card) { chosen = &card; });
+  kept.front()->pressed.emit();
+  EXPECT_EQ(chosen, nullptr);
+  EXPECT_TRUE(viewer().is_open());
 }
 
 TEST_F(DeckViewerTest, APadFocusesTheFirstCardCancelClosesAndTheShouldersCycle) {
