@@ -40,6 +40,14 @@ void fit(const FittedLabel& row) {
   }
 }
 
+void fit_tooltip(const ShopView::CardTooltip& tip) {
+  for (const FittedLabel& row : {FittedLabel{tip.name_header, 16, 1},
+                                 FittedLabel{tip.desc_header, 16, 1},
+                                 FittedLabel{tip.type_header, 16, 1},
+                                 FittedLabel{tip.name, 20, 1}})
+    fit(row);
+}
+
 }  // namespace
 
 void dayend_shop::show_card_tooltip(int slot) {
@@ -61,7 +69,8 @@ void dayend_shop::show_card_tooltip(int slot) {
   // Card 122 has no type list: its type line stays empty.
   tip.type_desc->set_text(
       format_text(type_line(card, [](const std::string& name) { return eng::tr(name); })));
-  setup_tooltip_ui();
+  // Only this tooltip's name changed: the others keep their fit until they show.
+  fit_tooltip(tip);
 }
 
 void dayend_shop::hide_card_tooltip(int slot) {
@@ -92,13 +101,7 @@ void dayend_shop::setup_text_ui() {
 }
 
 void dayend_shop::setup_tooltip_ui() {
-  for (ShopView::CardTooltip& tip : view.tooltips) {
-    for (const FittedLabel& row : {FittedLabel{tip.name_header, 16, 1},
-                                   FittedLabel{tip.desc_header, 16, 1},
-                                   FittedLabel{tip.type_header, 16, 1},
-                                   FittedLabel{tip.name, 20, 1}})
-      fit(row);
-  }
+  for (const ShopView::CardTooltip& tip : view.tooltips) fit_tooltip(tip);
 }
 
 }  // namespace qm
