@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,21 @@ ReadFaultHook& read_fault_slot() {
 int injected_read_fault(std::string_view relative) {
   const ReadFaultHook& hook = read_fault_slot();
   return hook ? hook(relative) : 0;
+}
+
+// Calls `each` with every part of `relative` between slashes, empty parts and "." left
+// out; stops early when it answers false. Every file operation checks its path, so no
+// fs::path is built for it.
+template <class Each>
+bool each_part(std::string_view relative, Each each) {
+  while (!relative.empty()) {
+    const std::size_t slash = relative.find('/');
+    const std::string_view part = relative.substr(0, slash);
+    if (!part.empty() && part != "." && !each(part)) return false;
+    if (slash == std::string_view::npos) break;
+    relative.remove_prefix(slash + 1);
+  }
+  return true;
 }
 
 // The temp file name an atomic write uses: ".<name>.<pid>.<count>.tmp".
@@ -105,10 +121,7 @@ bool lies_within(const fs::path& inner, const fs::path& outer) {
 
 // True when `relative` has no component other than "" and ".", i.e. names the folder itself.
 bool names_root(std::string_view relative) {
-  for (const fs::path& part : fs::path(relative)) {
-    if (!part.empty() && part != ".") return false;
-  }
-  return true;
+  return each_part(relative, [](std::string_view) { return false; });
 }
 
 std::string quoted(std::string_view relative) {
@@ -185,46 +198,64 @@ void set_data_dir_override(const fs::path& dir) {
   made_dir_slot().clear();  // the next look makes the folder when it is missing
 }
 
+
 bool is_confined_path(std::string_view relative) {
   if (relative.find('\0') != std::string_view::npos) return false;
   // Another system reads a backslash as a separator; a name from data never needs one.
   if (relative.find('\\') != std::string_view::npos) return false;
   if (!relative.empty() && relative.front() == '/') return false;
-  for (const fs::path& part : fs::path(relative)) {
-    if (part == "..") return false;
-  }
-  return true;
+  return each_part(relative, [](std::string_view part) { return part != ".."; });
 }
 
 namespace {
+
+// What the path check saw of the path's last part, when it got that far without a link:
+// whether it is there and, when it is, its lstat. Callers that only ask what stands at
+// the path answer from it instead of a stat of their own.
+struct EndLook {
+  bool looked = false;
+  bool present = false;
+  struct stat st {};
+};
 
 // Whether a part of `relative` that exists under `root` is a link, or cannot be looked
 // at. Without one, a confined path stays inside the folder: nothing needs resolving
 // (resolving asked for a readlink and a stat per part of the whole path, on every file
 // operation).
-bool may_lead_out(const fs::path& root, std::string_view relative) {
-  fs::path at = root;
-  for (const fs::path& part : fs::path(relative)) {
-    if (part.empty() || part == ".") continue;
-    at /= part;
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(at, ec);
-    if (status.type() == fs::file_type::not_found) return false;  // nothing below exists
-    if (ec || status.type() == fs::file_type::symlink) return true;
+bool may_lead_out(const fs::path& root, std::string_view relative, EndLook* end) {
+  std::string at = root.native();
+  bool leads_out = false;
+  bool missing = false;
+  struct stat st {};
+  each_part(relative, [&](std::string_view part) {
+    if (at.empty() || at.back() != '/') at += '/';
+    at += part;
+    if (::lstat(at.c_str(), &st) != 0) {
+      // Nothing below a missing part exists; anything else cannot be looked at.
+      missing = errno == ENOENT || errno == ENOTDIR;
+      leads_out = !missing;
+      return false;
+    }
+    leads_out = S_ISLNK(st.st_mode);
+    return !leads_out;
+  });
+  if (end && !leads_out) {
+    // A path naming the data folder itself has no part to have looked at.
+    end->looked = missing || at.size() > root.native().size();
+    end->present = !missing;
+    end->st = st;
   }
-  return false;
+  return leads_out;
 }
 
-}  // namespace
-
-std::optional<fs::path> resolve_data_path(std::string_view relative) {
+std::optional<fs::path> resolve(std::string_view relative, EndLook* end) {
   if (!is_confined_path(relative)) {
     log_warn("refused path outside the data folder: " + quoted(relative));
     return std::nullopt;
   }
   const fs::path root = data_dir();
   const fs::path full = root / fs::path(relative);
-  if (!may_lead_out(root, relative)) return full;
+  if (!may_lead_out(root, relative, end)) return full;
   std::error_code ec;
   const fs::path real_root = fs::weakly_canonical(root, ec);
   if (ec) {
@@ -244,14 +275,51 @@ std::optional<fs::path> resolve_data_path(std::string_view relative) {
   return full;
 }
 
+// What stands at `relative` (links inside the data folder followed), answered from the
+// path check's own look when it has one; nothing when it is absent or refused.
+std::optional<struct stat> stat_of(std::string_view relative) {
+  EndLook end;
+  auto full = resolve(relative, &end);
+  if (!full) return std::nullopt;
+  if (end.looked) {
+    if (!end.present) return std::nullopt;
+    return end.st;
+  }
+  struct stat st;
+  if (::stat(full->c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+}  // namespace
+
+std::optional<fs::path> resolve_data_path(std::string_view relative) {
+  return resolve(relative, nullptr);
+}
+
 TextRead read_text(std::string_view relative, std::uintmax_t max_bytes) {
   auto full = resolve_data_path(relative);
   if (!full) return {ReadStatus::Unreadable, {}};
-  std::error_code ec;
-  fs::file_status status = fs::status(*full, ec);
-  if (status.type() == fs::file_type::not_found) return {ReadStatus::Missing, {}};
-  if (ec || status.type() == fs::file_type::directory) {
-    log_warn("cannot read " + quoted(relative) + ": " + (ec ? ec.message() : "it is a folder"));
+  // The file is opened first and then looked at: its kind and size come with the open
+  // file, not from stats of the path before it.
+  const int fault = injected_read_fault(relative);
+  const int fd = fault == 0 ? ::open(full->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  const int open_error = fault ? fault : errno;
+  struct stat st;
+  // A failure injected for a file that is not there still finds it missing.
+  const bool missing = fault ? ::stat(full->c_str(), &st) != 0 && errno == ENOENT
+                             : fd < 0 && open_error == ENOENT;
+  if (missing) return {ReadStatus::Missing, {}};
+  if (fd < 0) {
+    log_warn("cannot open " + quoted(relative) + ": " + std::strerror(open_error));
+    return {ReadStatus::Unreadable, {}};
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    log_warn("cannot read " + quoted(relative) + ": " +
+             (S_ISDIR(st.st_mode) ? std::string("it is a folder") : std::strerror(errno)));
     return {ReadStatus::Unreadable, {}};
   }
   auto too_large = [&] {
@@ -259,27 +327,24 @@ TextRead read_text(std::string_view relative, std::uintmax_t max_bytes) {
              std::to_string(max_bytes) + " bytes");
     return TextRead{ReadStatus::TooLarge, {}};
   };
-  const std::uintmax_t size = fs::file_size(*full, ec);
-  if (!ec && size > max_bytes) return too_large();
+  if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > max_bytes)
+    return too_large();
 
-  const int fault = injected_read_fault(relative);
-  std::ifstream in;
-  if (fault == 0) in.open(*full, std::ios::binary);
-  if (!in.is_open()) {
-    log_warn("cannot open " + quoted(relative) + ": " + std::strerror(fault ? fault : errno));
-    return {ReadStatus::Unreadable, {}};
-  }
   // Bounded, for a file that grows while it is read (or one that reports no size).
   std::string text;
+  if (S_ISREG(st.st_mode)) text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (text.size() + got > max_bytes) return too_large();
-    text.append(buffer, got);
-  }
-  if (in.bad()) {
-    log_warn("cannot read " + quoted(relative) + ": " + std::strerror(errno));
-    return {ReadStatus::Unreadable, {}};
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      log_warn("cannot read " + quoted(relative) + ": " + std::strerror(errno));
+      return {ReadStatus::Unreadable, {}};
+    }
+    if (got == 0) break;
+    const auto n = static_cast<std::size_t>(got);
+    if (text.size() + n > max_bytes) return too_large();
+    text.append(buffer, n);
   }
   return {ReadStatus::Ok, std::move(text)};
 }
@@ -289,10 +354,12 @@ namespace {
 // Whether the regular file at `full` (not a link) holds exactly `content`: a save that
 // would write the same bytes again is already on the disk, whole and synced, so the
 // write and its syncs are spared (the title's start-up rewrites its files every launch).
-bool holds_exactly(const fs::path& full, std::string_view content) {
-  std::error_code ec;
-  if (fs::symlink_status(full, ec).type() != fs::file_type::regular || ec) return false;
-  if (fs::file_size(full, ec) != content.size() || ec) return false;
+bool holds_exactly(const fs::path& full, std::string_view content, bool* folder = nullptr) {
+  struct stat st;
+  if (::lstat(full.c_str(), &st) != 0) return false;
+  if (folder) *folder = S_ISDIR(st.st_mode);
+  if (!S_ISREG(st.st_mode)) return false;
+  if (static_cast<std::uintmax_t>(st.st_size) != content.size()) return false;
   const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   char buffer[1 << 16];
@@ -311,6 +378,60 @@ bool holds_exactly(const fs::path& full, std::string_view content) {
   }
   ::close(fd);
   return same;
+}
+
+std::string save_failure(std::string_view relative, WriteStep step, int error) {
+  return "cannot save " + quoted(relative) + ": failed to " + step_name(step) + " (" +
+         std::strerror(error) + "); the previous file is unchanged";
+}
+
+// Writes `content` at `full` through a temp file beside it (write, fsync, rename, and
+// the folder's fsync), with `mode` (a previous file's permissions) when not negative.
+bool replace_file(const fs::path& full, std::string_view relative, std::string_view content,
+                  int mode) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path folder = full.parent_path();
+  const fs::path temp = folder / ("." + full.filename().string() + "." +
+                                  std::to_string(::getpid()) + "." +
+                                  std::to_string(counter++) + ".tmp");
+
+  int fd = -1;
+  auto fail = [&](WriteStep step, int error) {
+    if (fd >= 0) ::close(fd);
+    if (step != WriteStep::Open) ::unlink(temp.c_str());
+    log_error(save_failure(relative, step, error));
+    return false;
+  };
+
+  if (injected_fault(WriteStep::Open)) return fail(WriteStep::Open, EIO);
+  fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    // The data folder was removed while the game ran: make it again, as it was made at
+    // the first look.
+    forget_made_data_dir();
+    data_dir();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  }
+  if (fd < 0) return fail(WriteStep::Open, errno);
+  if (mode >= 0) ::fchmod(fd, static_cast<mode_t>(mode) & 07777);
+
+  if (injected_fault(WriteStep::Write)) {
+    // Leave a torn temp file behind, as a real interruption would.
+    write_all(fd, content.substr(0, content.size() / 2));
+    return fail(WriteStep::Write, EIO);
+  }
+  if (!write_all(fd, content)) return fail(WriteStep::Write, errno);
+
+  if (injected_fault(WriteStep::Sync)) return fail(WriteStep::Sync, EIO);
+  if (!skip_sync && ::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(WriteStep::Sync, errno);
+
+  if (injected_fault(WriteStep::Rename)) return fail(WriteStep::Rename, EIO);
+  if (::rename(temp.c_str(), full.c_str()) != 0) return fail(WriteStep::Rename, errno);
+  sync_folder(folder);
+  return true;
 }
 
 }  // namespace
@@ -336,68 +457,230 @@ bool write_atomic(std::string_view relative, std::string_view content, std::uint
     return false;
   }
   if (holds_exactly(*full, content)) return true;
+  const int mode = old_status.type() == fs::file_type::regular
+                       ? static_cast<int>(old_status.permissions())
+                       : -1;
+  return replace_file(*full, relative, content, mode);
+}
 
-  static std::atomic<unsigned> counter{0};
-  const fs::path folder = full->parent_path();
-  const fs::path temp = folder / ("." + name.string() + "." + std::to_string(::getpid()) + "." +
-                                  std::to_string(counter++) + ".tmp");
+namespace {
 
+// A plain file name: nothing that names a folder, a way up or another system's separator.
+bool plain_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+enum class Found { Nothing, Folder, Other };
+
+// What stands at `full`, links not followed; a place that cannot be looked at counts as
+// something else than a folder, so it is cleared or refused rather than used.
+Found look_at(const fs::path& full) {
+  struct stat st;
+  if (::lstat(full.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? Found::Nothing : Found::Other;
+  return S_ISDIR(st.st_mode) ? Found::Folder : Found::Other;
+}
+
+// Removes what stands at `full`: a link itself, never what it leads to.
+void clear_place(const fs::path& full) {
+  std::error_code ec;
+  fs::remove_all(full, ec);
+  if (ec) log_warn("cannot remove " + full.string() + ": " + ec.message());
+}
+
+// The journal folders beside a folder of sets: being written, and committed.
+fs::path next_of(const fs::path& folder) { return fs::path(folder.native() + ".next"); }
+fs::path ready_of(const fs::path& folder) { return fs::path(folder.native() + ".ready"); }
+
+// A file of a set not yet committed, which nothing reads before the commit: written
+// whole and synced in place, no temp file needed.
+bool write_new_file(const fs::path& full, std::string_view relative, std::string_view content) {
   int fd = -1;
   auto fail = [&](WriteStep step, int error) {
     if (fd >= 0) ::close(fd);
-    if (step != WriteStep::Open) ::unlink(temp.c_str());
-    log_error("cannot save " + quoted(relative) + ": failed to " + step_name(step) + " (" +
-              std::strerror(error) + "); the previous file is unchanged");
+    log_error(save_failure(relative, step, error));
     return false;
   };
-
   if (injected_fault(WriteStep::Open)) return fail(WriteStep::Open, EIO);
-  fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == ENOENT) {
-    // The data folder was removed while the game ran: make it again, as it was made at
-    // the first look.
-    forget_made_data_dir();
-    data_dir();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  }
+  fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail(WriteStep::Open, errno);
-  if (old_status.type() == fs::file_type::regular) {
-    ::fchmod(fd, static_cast<mode_t>(old_status.permissions()) & 07777);
-  }
-
   if (injected_fault(WriteStep::Write)) {
-    // Leave a torn temp file behind, as a real interruption would.
     write_all(fd, content.substr(0, content.size() / 2));
     return fail(WriteStep::Write, EIO);
   }
   if (!write_all(fd, content)) return fail(WriteStep::Write, errno);
-
   if (injected_fault(WriteStep::Sync)) return fail(WriteStep::Sync, EIO);
   if (!skip_sync && ::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
-  int closed = ::close(fd);
+  const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail(WriteStep::Sync, errno);
-
-  if (injected_fault(WriteStep::Rename)) return fail(WriteStep::Rename, EIO);
-  if (::rename(temp.c_str(), full->c_str()) != 0) return fail(WriteStep::Rename, errno);
-  sync_folder(folder);
   return true;
+}
+
+// Renames the committed files of `ready` into `folder` and removes `ready`. A file moved
+// before an interruption is simply not found again.
+bool move_in(const fs::path& ready, const fs::path& folder, const std::vector<std::string>& names,
+             std::string_view relative) {
+  for (const std::string& name : names) {
+    if (::rename((ready / name).c_str(), (folder / name).c_str()) != 0 && errno != ENOENT) {
+      log_error("cannot move the new " + eng::quoted(std::string(relative) + "/" + name) +
+                " into place (" + std::strerror(errno) + "); the next start finishes it");
+      return false;
+    }
+  }
+  // The files must be in place on the disk before the commit's folder goes.
+  sync_folder(folder);
+  if (::rmdir(ready.c_str()) != 0 && errno != ENOENT) clear_place(ready);
+  return true;
+}
+
+// Answers whether it found anything to finish or drop.
+bool finish_resolved(const fs::path& full, std::string_view relative) {
+  const fs::path ready = ready_of(full);
+  const Found committed = look_at(ready);
+  if (committed == Found::Folder) {
+    log_info("Finishing the interrupted save of " + std::string(relative));
+    std::error_code ec;
+    if (look_at(full) == Found::Nothing) fs::create_directories(full, ec);
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(ready, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code type_ec;
+      if (it->symlink_status(type_ec).type() == fs::file_type::regular)
+        names.push_back(it->path().filename().string());
+    }
+    move_in(ready, full, names, relative);
+  } else if (committed == Found::Other) {
+    clear_place(ready);  // not a set of ours, and in the way of the next commit
+  }
+  // Not committed: the new files never counted.
+  const fs::path next = next_of(full);
+  const bool uncommitted = look_at(next) != Found::Nothing;
+  if (uncommitted) clear_place(next);
+  return committed != Found::Nothing || uncommitted;
+}
+
+// Removes what `folder` holds besides the set's files, as a folder made anew would.
+void drop_others(const fs::path& folder, const std::vector<NamedText>& files) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> others;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (std::none_of(files.begin(), files.end(),
+                     [&](const NamedText& f) { return f.name == name; }))
+      others.emplace_back(name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : others) clear_place(folder / name);
+}
+
+}  // namespace
+
+std::optional<int> write_files_atomic(std::string_view folder,
+                                      const std::vector<NamedText>& files) {
+  const std::string where(folder);
+  const std::size_t slash = where.rfind('/');
+  if (!plain_name(slash == std::string::npos ? where : where.substr(slash + 1))) {
+    log_error("cannot save a set of files into " + quoted(folder) + ": not a folder name");
+    return std::nullopt;
+  }
+  for (const NamedText& f : files) {
+    if (!plain_name(f.name)) {
+      log_error("cannot save " + eng::quoted(where + "/" + f.name) + ": not a file name");
+      return std::nullopt;
+    }
+    if (f.text.size() > f.max_bytes) {
+      log_error("cannot save " + eng::quoted(where + "/" + f.name) + ": " +
+                std::to_string(f.text.size()) + " bytes is past its limit of " +
+                std::to_string(f.max_bytes) + "; the previous file is unchanged");
+      return std::nullopt;
+    }
+  }
+  EndLook end;
+  auto full = resolve(folder, &end);
+  if (!full) return std::nullopt;
+  // An interrupted set first: what the folder holds is compared with the new files.
+  const bool finished = finish_resolved(*full, where);
+  // The folder itself may be a link the check let through (one staying inside).
+  struct stat st = end.st;
+  const bool present = finished || !end.looked ? ::stat(full->c_str(), &st) == 0 : end.present;
+  const Found found = !present ? Found::Nothing : S_ISDIR(st.st_mode) ? Found::Folder : Found::Other;
+  if (found == Found::Nothing && !make_dir(folder)) return std::nullopt;
+  if (found == Found::Other) {
+    log_error("cannot save into " + quoted(folder) + ": it is not a folder");
+    return std::nullopt;
+  }
+
+  std::vector<const NamedText*> changed;
+  for (const NamedText& f : files) {
+    bool is_folder = false;
+    if (holds_exactly(*full / f.name, f.text, &is_folder)) continue;
+    if (is_folder) {
+      log_error("cannot write " + eng::quoted(where + "/" + f.name) + ": it is a folder");
+      return std::nullopt;
+    }
+    changed.push_back(&f);
+  }
+
+  if (changed.size() == 1) {
+    // One file alone is replaced in one rename, as any atomic write.
+    const NamedText& f = *changed.front();
+    if (!replace_file(*full / f.name, where + "/" + f.name, f.text, -1)) return std::nullopt;
+  } else if (changed.size() > 1) {
+    const fs::path next = next_of(*full);
+    const fs::path ready = ready_of(*full);
+    if (::mkdir(next.c_str(), 0777) != 0) {
+      log_error("cannot save into " + quoted(folder) + ": cannot make " + next.string() + " (" +
+                std::strerror(errno) + "); the previous files are unchanged");
+      return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const NamedText* f : changed) {
+      if (!write_new_file(next / f->name, where + "/" + f->name, f->text)) {
+        clear_place(next);
+        return std::nullopt;
+      }
+      names.push_back(f->name);
+    }
+    sync_folder(next);
+    // The commit: from this rename on, the new set is the folder's.
+    const bool refused = injected_fault(WriteStep::Rename);
+    if (refused || ::rename(next.c_str(), ready.c_str()) != 0) {
+      log_error("cannot save into " + quoted(folder) + ": failed to " +
+                step_name(WriteStep::Rename) + " (" + std::strerror(refused ? EIO : errno) +
+                "); the previous files are unchanged");
+      clear_place(next);
+      return std::nullopt;
+    }
+    sync_folder(ready.parent_path());
+    if (!move_in(ready, *full, names, where)) return std::nullopt;
+  }
+  drop_others(*full, files);
+  return static_cast<int>(changed.size());
+}
+
+void finish_files_write(std::string_view folder) {
+  auto full = resolve_data_path(folder);
+  if (full && !names_root(folder)) finish_resolved(*full, folder);
 }
 
 void set_tools_skip_sync(bool skip) { skip_sync = skip; }
 
 bool exists(std::string_view relative) {
-  auto full = resolve_data_path(relative);
-  if (!full) return false;
-  std::error_code ec;
-  return fs::exists(*full, ec);
+  return stat_of(relative).has_value();
 }
 
 bool is_dir(std::string_view relative) {
-  auto full = resolve_data_path(relative);
-  if (!full) return false;
-  std::error_code ec;
-  return fs::is_directory(*full, ec);
+  const std::optional<struct stat> st = stat_of(relative);
+  return st && S_ISDIR(st->st_mode);
+}
+
+std::optional<std::uintmax_t> plain_file_size(std::string_view relative) {
+  const std::optional<struct stat> st = stat_of(relative);
+  if (!st || !S_ISREG(st->st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(st->st_size);
 }
 
 std::vector<DirEntry> list_dir(std::string_view relative) {

@@ -57,6 +57,25 @@ TextRead read_text(std::string_view relative, std::uintmax_t max_bytes = DEFAULT
 // already holds exactly `content` is left as it is (and the write counts as done).
 bool write_atomic(std::string_view relative, std::string_view content,
                   std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES);
+// One file of a set written together: a plain name (no folder) and its whole text.
+struct NamedText {
+  std::string name;
+  std::string text;
+  std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES;
+};
+// Replaces several files of `folder` (made when missing) together: a kill at any moment
+// leaves the old set or the new one, once finish_files_write(folder) has run. Only files
+// whose text changed are written: one alone by write_atomic's own steps; more go, each
+// synced, into "<folder>.next", which one rename turns into "<folder>.ready" (the commit)
+// before they are renamed into place. A file's place holding a link or anything but a
+// plain file is replaced, never followed. Afterwards the folder holds the set's files and
+// nothing else, as a folder made anew would. Answers how many files changed, or nothing,
+// with a console message, when the new set is not in place (not committed: the old set
+// is whole; committed but a rename failed: finish_files_write completes it).
+std::optional<int> write_files_atomic(std::string_view folder, const std::vector<NamedText>& files);
+// Brings `folder` to a whole set after an interrupted write_files_atomic: a committed
+// set is moved in, an uncommitted one dropped. Cheap when nothing was interrupted.
+void finish_files_write(std::string_view folder);
 // For tools only (the autoplay soak, benchmarks), never the game: with false, atomic
 // writes skip their fsyncs. Files are still written whole and renamed into place, so a
 // crash of the program loses nothing, but a crash of the machine may; the tools' data
@@ -71,6 +90,9 @@ int remove_stale_temp_files();
 // Folders and entries
 bool exists(std::string_view relative);
 bool is_dir(std::string_view relative);
+// The size of the plain file at `relative` (a link inside the data folder followed), or
+// nothing when it is missing, refused, or not a plain file.
+std::optional<std::uintmax_t> plain_file_size(std::string_view relative);
 // Files and folders directly inside, sorted by name; empty when missing or refused.
 std::vector<DirEntry> list_dir(std::string_view relative = "");
 // Creates every missing folder on the way; true when the folder exists afterwards.

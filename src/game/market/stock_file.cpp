@@ -66,6 +66,14 @@ std::optional<CandleDic> StockFile::read(std::string_view path) {
   return candles;
 }
 
+std::string StockFile::text_of(std::string_view path, const CandleDic& candles) {
+  // Each file's candle texts are kept between saves: its old days do not change.
+  static std::map<std::string, SaveStockData::CandleTexts, std::less<>> kept;
+  auto at = kept.find(path);
+  if (at == kept.end()) at = kept.emplace(std::string(path), SaveStockData::CandleTexts{}).first;
+  return SaveStockData::text_of(candles, &at->second);
+}
+
 bool StockFile::write(std::string_view path, const CandleDic& candles) {
   const std::string name(path);
   const std::size_t slash = name.rfind('/');
@@ -73,10 +81,7 @@ bool StockFile::write(std::string_view path, const CandleDic& candles) {
     eng::log_error("Candle file " + name + " not written: its folder could not be made.");
     return false;
   }
-  // Each file's candle texts are kept between saves: its old days do not change.
-  static std::map<std::string, SaveStockData::CandleTexts, std::less<>> kept;
-  if (!eng::write_atomic(path, SaveStockData::text_of(candles, &kept[name]),
-                         file_limits::CANDLES)) {
+  if (!eng::write_atomic(path, text_of(path, candles), file_limits::CANDLES)) {
     eng::log_error("Candle file " + name + " could not be written.");
     return false;
   }

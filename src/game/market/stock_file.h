@@ -32,6 +32,9 @@ class StockFile {
   // Creates the folder when missing, then replaces the file atomically with one line
   // and a line break. False, with a console message, when that fails.
   static bool write(std::string_view path, const CandleDic& candles);
+  // The text write() gives the file at `path`; each path's candle texts are kept between
+  // calls, so only the days after the unchanged ones are encoded.
+  static std::string text_of(std::string_view path, const CandleDic& candles);
 };
 
 }  // namespace qm

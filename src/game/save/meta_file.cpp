@@ -205,13 +205,8 @@ eng::TextRead read_meta_text(std::string_view path) {
 
 // Whether the meta file is a file of a size its reads take, looked at without reading it.
 bool meta_file_in_place() {
-  const std::optional<std::filesystem::path> full = eng::resolve_data_path(MetaFile::META_FILE);
-  if (!full) return false;
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(*full, ec);
-  if (ec || status.type() != std::filesystem::file_type::regular) return false;
-  const std::uintmax_t size = std::filesystem::file_size(*full, ec);
-  return !ec && size <= file_limits::META;
+  const std::optional<std::uintmax_t> size = eng::plain_file_size(MetaFile::META_FILE);
+  return size && *size <= file_limits::META;
 }
 
 bool meta_file_present(std::string_view path) {

@@ -1,10 +1,13 @@
 #pragma once
 // SlotFolder writes a save slot ("save<N>": the run file and the candle files of the
-// run's stocks) as one step. The new files go into "save<N>.next" first; only when all
-// of them are written is the slot swapped for it (the slot becomes "save<N>.old", the
-// new folder becomes the slot, the old one is removed). A kill at any moment leaves the
-// slot whole, old or new: recover() finishes or undoes an interrupted swap, and every
-// start of the game runs it before anything reads a slot.
+// run's stocks) as one step. Only the files whose text changed are written: one alone is
+// replaced atomically in place; more go into "save<N>.next" first, which one rename turns
+// into "save<N>.ready" once all are written and synced (the commit), and are then renamed
+// into the slot. A kill at any moment leaves the slot whole, old or new, once recover()
+// has run: it moves a committed set in and drops one that never was. Every start of the
+// game runs it before anything reads a slot. Slots saved by earlier versions, which
+// swapped the whole folder for "save<N>.next" by way of "save<N>.old", have the same
+// files and load as they are; recover() also finishes or undoes such a swap.
 
 #include <cstdint>
 #include <string>
@@ -29,16 +32,18 @@ class SlotFolder {
   static std::string folder(int save_num);
   static std::string run_file(int save_num);
   static std::string next_folder(int save_num);
+  static std::string ready_folder(int save_num);
+  // Only the folder swap of earlier versions made it.
   static std::string old_folder(int save_num);
 
   // Writes the whole slot as one step. False, with a console line, when a file could not
-  // be written or the swap failed; the slot then holds what it held before.
+  // be written or the commit failed; the slot then holds what it held before.
   static bool write(int save_num, const SaveLoader& record,
                     const std::vector<StockCandles>& stocks);
   // The same, spending `record` (SaveLoader::write &&) instead of copying it.
   static bool write(int save_num, SaveLoader&& record, const std::vector<StockCandles>& stocks);
   // Brings the slot to a whole state after an interrupted write: the new files when they
-  // were complete, else the old ones. Does nothing for a slot that was not being written.
+  // were committed, else the old ones. Does nothing for a slot that was not being written.
   static void recover(int save_num);
   static void recover_all();
 };

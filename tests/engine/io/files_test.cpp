@@ -180,6 +180,10 @@ TEST_F(FilesTest, SymlinkLeadingOutIsRefused) {
   EXPECT_FALSE(eng::remove_file("link/victim.save"));
   EXPECT_FALSE(eng::remove_dir("link"));
   EXPECT_EQ(eng::read_text("link/victim.save").status, eng::ReadStatus::Unreadable);
+  // Looking answers from the path check's own look only where it met no link.
+  EXPECT_FALSE(eng::exists("link/victim.save"));
+  EXPECT_FALSE(eng::is_dir("link"));
+  EXPECT_FALSE(eng::plain_file_size("link/victim.save"));
   EXPECT_TRUE(fs::exists(target / "victim.save"));
   EXPECT_TRUE(log.contains("leading out of the data folder"));
 }
@@ -196,6 +200,7 @@ TEST_F(FilesTest, ALinkDeepInThePathOrInAFilesPlaceLeadingOutIsRefused) {
   eng::LogCapture log;
   EXPECT_FALSE(eng::write_atomic("inner/deeper/link/victim.save", "gone"));
   EXPECT_FALSE(eng::write_atomic("inner/./deeper/link/new.save", "gone"));
+  EXPECT_FALSE(eng::write_atomic("inner//deeper/./link//new.save", "gone"));
   EXPECT_EQ(eng::read_text("file.save").status, eng::ReadStatus::Unreadable);
   EXPECT_FALSE(eng::write_atomic("file.save", "gone"));
   std::string text;
@@ -205,11 +210,106 @@ TEST_F(FilesTest, ALinkDeepInThePathOrInAFilesPlaceLeadingOutIsRefused) {
   EXPECT_TRUE(log.contains("leading out of the data folder"));
 }
 
+// A set of files goes into its folder whole: only the changed files are written, and
+// the folder holds the set and nothing else afterwards.
+TEST_F(FilesTest, ASetOfFilesReplacesOnlyWhatChangedAndLeavesNothingElse) {
+  const auto inode = [&](const char* name) {
+    struct stat st {};
+    ::stat((dir.path() / "set" / name).c_str(), &st);
+    return st.st_ino;
+  };
+  const auto set = [](const char* a, const char* b) {
+    return std::vector<eng::NamedText>{{"a.save", a}, {"b.save", b}};
+  };
+  EXPECT_EQ(eng::write_files_atomic("set", set("a1", "b1")), 2) << "the folder is made";
+  const auto a_first = inode("a.save");
+  const auto b_first = inode("b.save");
+  EXPECT_EQ(eng::write_files_atomic("set", set("a1", "b1")), 0);
+  EXPECT_EQ(eng::write_files_atomic("set", set("a1", "b2")), 1);
+  EXPECT_EQ(inode("a.save"), a_first) << "an unchanged file is not rewritten";
+  EXPECT_NE(inode("b.save"), b_first);
+  ASSERT_TRUE(eng::write_atomic("set/stray.save", "old run"));
+  ASSERT_TRUE(eng::make_dir("set/stray folder"));
+  EXPECT_EQ(eng::write_files_atomic("set", set("a3", "b3")), 2);
+  EXPECT_EQ(eng::list_dir("set"),
+            (std::vector<eng::DirEntry>{{"a.save", false}, {"b.save", false}}));
+  EXPECT_EQ(eng::read_text("set/a.save").text, "a3");
+  EXPECT_EQ(eng::read_text("set/b.save").text, "b3");
+  EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"set", true}})) << "no journal left";
+
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::write_files_atomic("set", {{"../a.save", "x"}}));
+  EXPECT_FALSE(eng::write_files_atomic("", {{"a.save", "x"}})) << "the data folder itself";
+  EXPECT_FALSE(eng::write_files_atomic("set/", {{"a.save", "x"}}));
+  EXPECT_FALSE(eng::write_files_atomic("set", {{"a.save", "x"}, {"b.save", "toolong", 3}}));
+  EXPECT_EQ(eng::read_text("set/a.save").text, "a3") << "a refused set writes nothing";
+}
+
+// Each step of a set's write failing (the first file's, as the disk would) leaves the
+// old set whole and no journal behind; once committed, an interruption is finished.
+TEST_F(FilesTest, ASetFailingAtAnyStepKeepsTheOldFilesAndACommittedSetIsFinished) {
+  const std::vector<eng::NamedText> old_set = {{"a.save", "a1"}, {"b.save", "b1"}};
+  const std::vector<eng::NamedText> new_set = {{"a.save", "a2"}, {"b.save", "b2"}};
+  ASSERT_EQ(eng::write_files_atomic("set", old_set), 2);
+  eng::LogCapture log;
+  for (eng::WriteStep fails : {eng::WriteStep::Open, eng::WriteStep::Write,
+                               eng::WriteStep::Sync, eng::WriteStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(fails));
+    eng::set_write_fault_hook([fails](eng::WriteStep step) { return step == fails; });
+    EXPECT_FALSE(eng::write_files_atomic("set", new_set));
+    eng::set_write_fault_hook({});
+    eng::finish_files_write("set");
+    EXPECT_EQ(eng::read_text("set/a.save").text, "a1");
+    EXPECT_EQ(eng::read_text("set/b.save").text, "b1");
+    EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"set", true}}));
+  }
+
+  // Committed, with "a" moved in before the kill: the rest follows.
+  ASSERT_TRUE(eng::make_dir("set.ready"));
+  ASSERT_TRUE(eng::write_atomic("set/a.save", "a2"));
+  ASSERT_TRUE(eng::write_atomic("set.ready/b.save", "b2"));
+  EXPECT_EQ(eng::write_files_atomic("set", new_set), 0) << "finished before comparing";
+  EXPECT_EQ(eng::read_text("set/b.save").text, "b2");
+  EXPECT_FALSE(eng::exists("set.ready"));
+}
+
+// The set's folder is checked once, its files' places never followed: a link standing
+// in one is replaced, and a folder behind a link leading out is refused.
+TEST_F(FilesTest, ASetNeverWritesThroughALinkLeadingOut) {
+  const fs::path target = dir.path().parent_path() / "set-target";
+  fs::create_directories(target);
+  std::ofstream(target / "a.save") << "keep";
+  ASSERT_TRUE(eng::make_dir("set"));
+  fs::create_symlink(target / "a.save", dir.path() / "set" / "a.save");
+  fs::create_directory_symlink(target, dir.path() / "set.next");
+  EXPECT_EQ(eng::write_files_atomic("set", {{"a.save", "a1"}, {"b.save", "b1"}}), 2);
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "set" / "a.save"));
+  EXPECT_EQ(eng::read_text("set/a.save").text, "a1");
+  EXPECT_EQ(eng::write_files_atomic("set", {{"a.save", "a2"}}), 1) << "one file alone";
+
+  fs::create_directory_symlink(target, dir.path() / "out");
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::write_files_atomic("out", {{"a.save", "gone"}, {"b.save", "gone"}}));
+  EXPECT_TRUE(log.contains("leading out of the data folder"));
+  std::string text;
+  std::ifstream(target / "a.save") >> text;
+  EXPECT_EQ(text, "keep");
+  EXPECT_FALSE(fs::exists(target / "b.save"));
+}
+
 TEST_F(FilesTest, SymlinkStayingInsideIsAllowed) {
   ASSERT_TRUE(eng::make_dir("real"));
   fs::create_directory_symlink(dir.path() / "real", dir.path() / "alias");
   EXPECT_TRUE(eng::write_atomic("alias/x.save", "ok"));
   EXPECT_EQ(eng::read_text("real/x.save").text, "ok");
+  fs::create_symlink(dir.path() / "real" / "x.save", dir.path() / "x-alias.save");
+  EXPECT_TRUE(eng::is_dir("alias"));
+  EXPECT_TRUE(eng::exists("x-alias.save"));
+  EXPECT_EQ(eng::plain_file_size("x-alias.save"), 2u);
+  EXPECT_FALSE(eng::plain_file_size("alias")) << "a folder";
+  EXPECT_FALSE(eng::plain_file_size("alias/none.save"));
+  EXPECT_EQ(eng::write_files_atomic("alias", {{"x.save", "o1"}, {"y.save", "o2"}}), 2);
+  EXPECT_EQ(eng::read_text("real/y.save").text, "o2");
 }
 
 TEST_F(FilesTest, FoldersAreMadeListedAndRemoved) {

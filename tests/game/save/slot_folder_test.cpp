@@ -1,11 +1,13 @@
 // A save slot written as one step: a child process saving in a loop is killed at random
 // moments, and every slot it leaves reads back whole, old or new, its candle file
-// matching its run file; the swap's interrupted states each recover to a whole slot.
+// matching its run file; each interrupted state, of this version's commit and of the
+// folder swap earlier versions made, recovers to a whole slot.
 #include "game/save/slot_folder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -44,6 +46,7 @@ void expect_whole_slot() {
   EXPECT_EQ(candles->size(), static_cast<std::size_t>(g % 40 + 1));
   for (const auto& [day, candle] : *candles) EXPECT_EQ(candle.close, g) << "day " << day;
   EXPECT_FALSE(eng::is_dir(SlotFolder::next_folder(1)));
+  EXPECT_FALSE(eng::is_dir(SlotFolder::ready_folder(1)));
   EXPECT_FALSE(eng::is_dir(SlotFolder::old_folder(1)));
 }
 
@@ -73,6 +76,123 @@ TEST(SlotFolder, EverySlotAKilledSaveLeavesReadsBackWholeOldOrNew) {
   }
 }
 
+// A save of this version killed between its steps, each left as the kill would leave it.
+TEST(SlotFolder, EachInterruptedCommitRecoversToAWholeSlot) {
+  eng::TempDataDir data;
+  const std::string slot = SlotFolder::folder(1);
+  const std::string next = SlotFolder::next_folder(1);
+  const std::string ready = SlotFolder::ready_folder(1);
+  const std::string kept = "kept";
+  const std::string candle_file = "/" + std::to_string(STOCK) + ".save";
+  // Save 1 in the slot and save 2's files committed in the ready folder.
+  const auto committed = [&] {
+    ASSERT_TRUE(save_generation(2));
+    ASSERT_TRUE(eng::move_file(slot, kept));
+    ASSERT_TRUE(save_generation(1));
+    ASSERT_TRUE(eng::move_file(kept, ready));
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int holds;  // the save the slot holds afterwards
+  };
+  const Case cases[] = {
+      {"killed while writing the new files",
+       [&] {
+         ASSERT_TRUE(save_generation(1));
+         ASSERT_TRUE(eng::make_dir(next));
+         ASSERT_TRUE(eng::write_atomic(next + candle_file, "{\"stock_data_dic\": {"));
+       },
+       1},
+      {"killed with the new files written, before the commit",
+       [&] {
+         ASSERT_TRUE(save_generation(2));
+         ASSERT_TRUE(eng::move_file(slot, kept));
+         ASSERT_TRUE(save_generation(1));
+         ASSERT_TRUE(eng::move_file(kept, next));
+       },
+       1},
+      {"killed just after the commit", committed, 2},
+      {"killed with one file moved in",
+       [&] {
+         committed();
+         ASSERT_TRUE(eng::move_file(ready + candle_file, slot + candle_file));
+       },
+       2},
+      {"killed with every file moved in",
+       [&] {
+         committed();
+         ASSERT_TRUE(eng::move_file(ready + candle_file, slot + candle_file));
+         ASSERT_TRUE(eng::move_file(ready + "/savejson1.save", slot + "/savejson1.save"));
+       },
+       2},
+      {"the slot removed meanwhile, the commit whole",
+       [&] {
+         committed();
+         ASSERT_TRUE(eng::remove_dir(slot));
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& folder : {slot, next, ready, kept}) eng::remove_dir(folder);
+    ASSERT_NO_FATAL_FAILURE(c.make());
+    SlotFolder::recover(1);
+    ASSERT_NO_FATAL_FAILURE(expect_whole_slot());
+    EXPECT_EQ(SaveLoader::read(SlotFolder::run_file(1))->tokens, c.holds);
+    ASSERT_TRUE(save_generation(3)) << "and saves on";
+    ASSERT_NO_FATAL_FAILURE(expect_whole_slot());
+  }
+}
+
+// A save writes only the files whose text changed: the candle file of a stock whose
+// candles did not change stays the very file it was, and a save with nothing new
+// writes nothing.
+TEST(SlotFolder, OnlyTheChangedFilesAreWritten) {
+  eng::TempDataDir data;
+  const auto inode = [&](const std::string& relative) {
+    struct stat st {};
+    ::stat((data.path() / relative).c_str(), &st);
+    return st.st_ino;
+  };
+  SaveLoader record;
+  record.stock_data[0].rand_id = STOCK;
+  CandleDic candles{{1, Candle{2, 1, 1, 2, 1}}};
+  ASSERT_TRUE(SlotFolder::write(1, record, {{STOCK, &candles}}));
+  const std::string candle_file = StockFile::slot_path(1, STOCK);
+  const auto candle_inode = inode(candle_file);
+  const auto run_inode = inode(SlotFolder::run_file(1));
+  ASSERT_TRUE(SlotFolder::write(1, record, {{STOCK, &candles}}));
+  EXPECT_EQ(inode(SlotFolder::run_file(1)), run_inode) << "nothing new";
+  record.tokens = 5;
+  ASSERT_TRUE(SlotFolder::write(1, record, {{STOCK, &candles}}));
+  EXPECT_EQ(inode(candle_file), candle_inode);
+  EXPECT_EQ(SaveLoader::read(SlotFolder::run_file(1))->tokens, 5);
+  candles[2] = Candle{3, 1, 1, 3, 1};
+  ASSERT_TRUE(SlotFolder::write(1, record, {{STOCK, &candles}}));
+  EXPECT_EQ(StockFile::read(candle_file)->size(), 2u);
+  EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"save1", true}}));
+}
+
+// A slot as earlier versions left it (the same files, swapped in as a whole folder)
+// loads as it is and is saved over file by file.
+TEST(SlotFolder, ASlotOfEarlierVersionsLoadsAndSavesOn) {
+  eng::TempDataDir data;
+  SaveLoader record;
+  record.tokens = 4;
+  record.stock_data[0].rand_id = STOCK;
+  ASSERT_TRUE(eng::make_dir("save1"));
+  ASSERT_TRUE(std::move(record).write("save1/savejson1.save"));
+  CandleDic candles{{1, Candle{4, 1, 1, 4, 1}}};
+  ASSERT_TRUE(StockFile::write("save1/777.save", candles));
+  SlotFolder::recover(1);
+  ASSERT_EQ(SaveLoader::read(SlotFolder::run_file(1))->tokens, 4);
+  ASSERT_EQ(StockFile::read(StockFile::slot_path(1, STOCK))->at(1).close, 4);
+  ASSERT_TRUE(save_generation(5));
+  ASSERT_NO_FATAL_FAILURE(expect_whole_slot());
+}
+
+// A save of an earlier version killed between the steps of its folder swap.
 TEST(SlotFolder, EachInterruptedSwapRecoversToAWholeSlot) {
   eng::TempDataDir data;
   const std::string slot = SlotFolder::folder(1);
