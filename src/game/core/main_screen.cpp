@@ -826,16 +826,18 @@ double MainScreen::db_convert(double value) {
 }
 
 void MainScreen::save_settings() {
-  Json changes = Json::object();
-  // Only the full-screen switch is asked of the file: the whole record is not made for it.
-  const bool fullscreen = global_settings::fullscreen_of(global_settings::load_file());
-  // Fullscreen keeps the size last used in a window.
-  if (!fullscreen && !game_window().is_fullscreen()) {
-    changes["screen_res_x"] = game_window().width();
-    changes["screen_res_y"] = game_window().height();
-  }
-  changes["day_separator"] = draw_line->toggle_day_seperator->is_pressed();
-  global_settings::update_file(changes);
+  // Only the full-screen switch is asked of the file (read once for the update): the
+  // whole record is not made for it.
+  global_settings::update_file([this](const Json& settings) {
+    Json changes = Json::object();
+    // Fullscreen keeps the size last used in a window.
+    if (!global_settings::fullscreen_of(settings) && !game_window().is_fullscreen()) {
+      changes["screen_res_x"] = game_window().width();
+      changes["screen_res_y"] = game_window().height();
+    }
+    changes["day_separator"] = draw_line->toggle_day_seperator->is_pressed();
+    return changes;
+  });
 }
 
 void MainScreen::_on_play_time_timeout() {

@@ -245,7 +245,12 @@ bool global_settings::create_file() {
 
 Json global_settings::load_file() {
   Json dict;
-  switch (read_file(dict)) {
+  const FileState state = read_file(dict);
+  return settled(state, std::move(dict));
+}
+
+Json global_settings::settled(FileState state, Json dict) {
+  switch (state) {
     case FileState::READABLE:
       return dict;
     case FileState::MISSING:
@@ -268,6 +273,21 @@ bool global_settings::write_file(const Json& dict) {
 bool global_settings::update_file(const Json& changes) {
   Json dict;
   const FileState state = read_file(dict);
+  return apply_changes(state, std::move(dict), changes);
+}
+
+bool global_settings::update_file(const std::function<Json(const Json& settings)>& changes_of) {
+  Json dict;
+  const FileState state = read_file(dict);
+  // A readable file is what load_file() would answer, and what update_file would read.
+  if (state == FileState::READABLE) {
+    const Json changes = changes_of(dict);
+    return apply_changes(state, std::move(dict), changes);
+  }
+  return update_file(changes_of(settled(state, std::move(dict))));
+}
+
+bool global_settings::apply_changes(FileState state, Json dict, const Json& changes) {
   if (state == FileState::UNREADABLE) {
     if (changes.is_object())
       for (auto it = changes.begin(); it != changes.end(); ++it)

@@ -11,6 +11,7 @@
 // left where it is: the settings then live in memory until the game closes.
 
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,10 @@ class global_settings {
   // is not written. With a file that cannot be read the changes are held in memory
   // instead, and the answer is false: they are not saved.
   static bool update_file(const Json& changes);
+  // The same, with the changes made from the dictionary load_file() answers, the file
+  // read once when it is readable (a run save writes the window size only while the
+  // file says windowed).
+  static bool update_file(const std::function<Json(const Json& settings)>& changes_of);
   // The title screen's opening: creates the file, or completes it and writes it
   // back when anything was missing, naming on the console any value that readers will
   // replace. Answers the dictionary now in the file.
@@ -119,6 +124,10 @@ class global_settings {
   // The file's dictionary, or nothing when it is missing, damaged or cannot be read.
   enum class FileState { MISSING, READABLE, DAMAGED, UNREADABLE };
   static FileState read_file(Json& dict);
+  // load_file's answer for the dictionary read in `state` (creating or keeping aside).
+  static Json settled(FileState state, Json dict);
+  // update_file's work on the dictionary read in `state`.
+  static bool apply_changes(FileState state, Json dict, const Json& changes);
   // Moves a damaged file aside; false when it could not be moved.
   static bool keep_broken_file();
   // The settings while the file cannot be read: the defaults, then every update.
