@@ -18,8 +18,21 @@ double fraction(double at, double start, double end) {
 
 TimerId TimerQueue::schedule(Clock clock, double due, OwnerWatch owner, std::function<void()> fn) {
   ENG_ASSERT(fn, "TimerQueue::schedule: the callback is empty");
-  TimerId id = next_id_++;
-  entries_.emplace(id, Entry{std::move(owner), std::move(fn)});
+  std::size_t slot;
+  if (!free_slots_.empty()) {
+    slot = free_slots_.back();
+    free_slots_.pop_back();
+  } else {
+    ENG_ASSERT(entries_.size() < SLOT_MASK, "TimerQueue::schedule: too many pending callbacks");
+    slot = entries_.size();
+    entries_.emplace_back();
+  }
+  const TimerId id = (next_serial_++ << SLOT_BITS) | slot;
+  Entry& e = entries_[slot];
+  e.id = id;
+  e.owner = std::move(owner);
+  e.fn = std::move(fn);
+  ++pending_;
   Due d{due, id};
   if (firing_ && due <= now(clock))
     next_frame_.emplace_back(clock, d);
@@ -28,8 +41,21 @@ TimerId TimerQueue::schedule(Clock clock, double due, OwnerWatch owner, std::fun
   return id;
 }
 
+void TimerQueue::release(std::size_t slot) {
+  entries_[slot].id = 0;
+  free_slots_.push_back(static_cast<std::uint32_t>(slot));
+  --pending_;
+}
+
 bool TimerQueue::cancel(TimerId id) {
-  if (entries_.erase(id) == 0) return false;
+  if (!is_pending(id)) return false;
+  const std::size_t slot = id & SLOT_MASK;
+  // Taken out before it is destroyed: a callback may own a coroutine frame whose
+  // destruction schedules or cancels in here.
+  std::function<void()> dropped = std::move(entries_[slot].fn);
+  entries_[slot].fn = nullptr;
+  entries_[slot].owner = OwnerWatch{};
+  release(slot);
   ++stale_;
   return true;
 }
@@ -38,6 +64,8 @@ void TimerQueue::clear() {
   // Callbacks may own coroutine frames whose destruction calls back in here.
   auto dropped = std::move(entries_);
   entries_.clear();
+  free_slots_.clear();
+  pending_ = 0;
   game_heap_ = Heap{};
   real_heap_ = Heap{};
   next_frame_.clear();
@@ -55,7 +83,7 @@ double TimerQueue::now(Clock clock) const {
 }
 
 bool TimerQueue::top_due(Heap& h, double end, Due& out) {
-  while (!h.empty() && !entries_.contains(h.top().id)) {
+  while (!h.empty() && !is_pending(h.top().id)) {
     h.pop();
     if (stale_ > 0) --stale_;
   }
@@ -80,15 +108,17 @@ void TimerQueue::advance(double game_dt, double real_dt) {
     bool take_game = has_game && (fg < fr || (fg == fr && g.id < r.id));
     Due d = take_game ? g : r;
     heap(take_game ? Clock::GAME : Clock::REAL).pop();
-    auto it = entries_.find(d.id);
-    Entry entry = std::move(it->second);
-    entries_.erase(it);
-    if (!entry.owner.alive()) continue;
+    const std::size_t slot = d.id & SLOT_MASK;
+    OwnerWatch owner = std::move(entries_[slot].owner);
+    std::function<void()> fn = std::move(entries_[slot].fn);
+    entries_[slot].fn = nullptr;
+    release(slot);
+    if (!owner.alive()) continue;
     firing_ = true;
     firing_clock_ = take_game ? Clock::GAME : Clock::REAL;
     firing_at_ = d.at;
     firing_fraction_ = take_game ? fg : fr;
-    entry.fn();
+    fn();
     firing_ = false;
   }
   for (auto& [clock, d] : next_frame_) heap(clock).push(d);
@@ -97,12 +127,12 @@ void TimerQueue::advance(double game_dt, double real_dt) {
 }
 
 void TimerQueue::compact() {
-  if (stale_ < 64 || stale_ <= entries_.size()) return;
+  if (stale_ < 64 || stale_ <= pending_) return;
   for (Heap* h : {&game_heap_, &real_heap_}) {
     std::vector<Due> kept;
     kept.reserve(h->size());
     for (; !h->empty(); h->pop())
-      if (entries_.contains(h->top().id)) kept.push_back(h->top());
+      if (is_pending(h->top().id)) kept.push_back(h->top());
     *h = Heap(std::greater<Due>{}, std::move(kept));
   }
   stale_ = 0;

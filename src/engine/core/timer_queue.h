@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/owner_watch.h"
@@ -36,11 +35,20 @@ class TimerQueue {
 
   // Queries
   double now(Clock clock) const;
-  bool is_pending(TimerId id) const { return entries_.contains(id); }
-  std::size_t pending_count() const { return entries_.size(); }
+  bool is_pending(TimerId id) const {
+    const std::size_t slot = id & SLOT_MASK;
+    return id != 0 && slot < entries_.size() && entries_[slot].id == id;
+  }
+  std::size_t pending_count() const { return pending_; }
 
  private:
+  // An id is its timer's serial number (ids grow in the order of scheduling, which breaks
+  // ties between equal due moments) above the index of the entry holding it: entries are
+  // reused in place, so scheduling and firing look nothing up and make nothing.
+  static constexpr int SLOT_BITS = 24;
+  static constexpr TimerId SLOT_MASK = (TimerId{1} << SLOT_BITS) - 1;
   struct Entry {
+    TimerId id = 0;  // 0 while free
     OwnerWatch owner;
     std::function<void()> fn;
   };
@@ -54,15 +62,18 @@ class TimerQueue {
   Heap& heap(Clock clock) { return clock == Clock::GAME ? game_heap_ : real_heap_; }
   bool top_due(Heap& h, double end, Due& out);
   void compact();
+  void release(std::size_t slot);
 
   double game_ = 0.0;
   double real_ = 0.0;
-  std::unordered_map<TimerId, Entry> entries_;
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> free_slots_;
+  std::size_t pending_ = 0;
   Heap game_heap_;
   Heap real_heap_;
   std::vector<std::pair<Clock, Due>> next_frame_;
   std::size_t stale_ = 0;  // heap items whose entry was cancelled
-  TimerId next_id_ = 1;
+  TimerId next_serial_ = 1;
   // The firing being run, if any: the clocks read its moment.
   bool firing_ = false;
   Clock firing_clock_ = Clock::GAME;

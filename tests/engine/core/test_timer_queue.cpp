@@ -2,6 +2,7 @@
 // during a firing, zero waits from callbacks, cancelling.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,62 @@ TEST(TimerQueue, CancelAndClear) {
   q.advance(2.0, 2.0);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(q.pending_count(), 0u);
+}
+
+// Entries are reused: an id is never taken by a later timer, and timers due at the same
+// moment fire in the order they were scheduled whatever entries they got.
+TEST(TimerQueue, IdsStayUniqueAndTiesKeepSchedulingOrderWhenEntriesAreReused) {
+  TimerQueue q;
+  std::string log;
+  const eng::TimerId a = q.schedule(Clock::GAME, 1.0, {}, [&] { log += "a"; });
+  const eng::TimerId b = q.schedule(Clock::GAME, 1.0, {}, [&] { log += "b"; });
+  EXPECT_TRUE(q.cancel(a));
+  const eng::TimerId c = q.schedule(Clock::GAME, 1.0, {}, [&] { log += "c"; });  // a's entry
+  q.cancel(b);
+  const eng::TimerId d = q.schedule(Clock::GAME, 1.0, {}, [&] { log += "d"; });  // b's entry
+  q.schedule(Clock::GAME, 0.5, {}, [&] {
+    log += "e";
+    q.schedule(Clock::GAME, 1.0, {}, [&] { log += "f"; });  // e's own entry, after c and d
+  });
+  EXPECT_NE(c, a);
+  EXPECT_NE(d, b);
+  EXPECT_FALSE(q.is_pending(a));
+  EXPECT_FALSE(q.cancel(a));
+  EXPECT_FALSE(q.cancel(b));
+  EXPECT_TRUE(q.is_pending(c));
+  EXPECT_EQ(q.pending_count(), 3u);
+  q.advance(1.0, 1.0);
+  EXPECT_EQ(log, "ecdf");
+  EXPECT_FALSE(q.is_pending(c));
+  EXPECT_EQ(q.pending_count(), 0u);
+}
+
+// A callback may own something whose destruction schedules more (a coroutine frame):
+// cancelling it, or clearing the queue, must not have it schedule into entries in flux.
+TEST(TimerQueue, CallbackWhoseDestructionSchedulesMore) {
+  TimerQueue q;
+  int fired = 0;
+  struct Rescheduler {
+    TimerQueue* q;
+    int* fired;
+    Rescheduler(TimerQueue* q, int* fired) : q(q), fired(fired) {}
+    ~Rescheduler() {
+      // Enough to make the entries grow while the cancelled one goes.
+      for (int i = 0; i < 40; ++i) q->schedule_in(Clock::GAME, 0.5, {}, [f = fired] { ++*f; });
+    }
+  };
+  auto holder = std::make_shared<Rescheduler>(&q, &fired);
+  const eng::TimerId id = q.schedule_in(Clock::GAME, 1.0, {}, [h = std::move(holder)] {});
+  EXPECT_TRUE(q.cancel(id));
+  EXPECT_EQ(q.pending_count(), 40u);
+  q.advance(1.0, 1.0);
+  EXPECT_EQ(fired, 40);
+
+  q.schedule_in(Clock::GAME, 1.0, {}, [h = std::make_shared<Rescheduler>(&q, &fired)] {});
+  q.clear();  // what the destruction scheduled is kept: it came after the clearing
+  EXPECT_EQ(q.pending_count(), 40u);
+  q.advance(1.0, 1.0);
+  EXPECT_EQ(fired, 80);
 }
 
 }  // namespace
