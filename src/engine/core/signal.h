@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -38,8 +39,8 @@ class Signal {
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
   ~Signal() {
-    if (!state_) return;
-    for (EmitFrame* f = state_->frames; f; f = f->outer) f->destroyed = true;
+    // Most signals are never connected: their destruction is this test alone.
+    if (state_) drop_state();
   }
 
   // Connecting. `fn` takes the signal's arguments, or none.
@@ -65,15 +66,17 @@ class Signal {
   // Ends every connection bound to `owner` (a listener leaving calls this).
   void disconnect_all_of(const Node* owner) {
     if (!state_) return;
-    for (Slot& s : state_->slots)
-      if (s.active && s.owner.watches(owner)) deactivate(s);
+    SlotList& slots = state_->slots;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      if (slots[i].active && slots[i].owner.watches(owner)) deactivate(slots[i]);
     for (Slot& s : state_->pending)
       if (s.active && s.owner.watches(owner)) deactivate(s);
     settle();
   }
   void disconnect_all() {
     if (!state_) return;
-    for (Slot& s : state_->slots) deactivate(s);
+    SlotList& slots = state_->slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) deactivate(slots[i]);
     for (Slot& s : state_->pending) deactivate(s);
     settle();
   }
@@ -87,9 +90,10 @@ class Signal {
   std::size_t connection_count() const {
     if (!state_) return 0;
     auto live = [](const Slot& s) { return s.active && s.owner.alive(); };
-    const State& st = *state_;
-    return static_cast<std::size_t>(std::count_if(st.slots.begin(), st.slots.end(), live) +
-                                    std::count_if(st.pending.begin(), st.pending.end(), live));
+    State& st = *state_;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < st.slots.size(); ++i) count += live(st.slots[i]) ? 1 : 0;
+    return count + static_cast<std::size_t>(std::count_if(st.pending.begin(), st.pending.end(), live));
   }
 
   // Emitting (the declaring class only)
@@ -143,10 +147,46 @@ class Signal {
       return [g = std::forward<F>(fn)](Args...) mutable { g(); };
     }
   }
+  // The connections in order: the first one in place, the others in a vector. Most
+  // signals that are connected at all have one connection, which then costs nothing
+  // beyond the signal's state. Nothing here moves a slot but push_back past the first
+  // and erase_if, and neither runs during an emission.
+  class SlotList {
+   public:
+    std::size_t size() const { return first_ ? 1 + rest_.size() : 0; }
+    Slot& operator[](std::size_t i) { return i == 0 ? *first_ : rest_[i - 1]; }
+    // Whether the next push_back makes the vector grow.
+    bool full() const { return first_ && rest_.size() == rest_.capacity(); }
+    void push_back(Slot&& s) {
+      if (!first_)
+        first_.emplace(std::move(s));
+      else
+        rest_.push_back(std::move(s));
+    }
+    // Removes the slots `pred` is true of, keeping the others' order.
+    template <class P>
+    void erase_if(P pred) {
+      const std::size_t n = size();
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (pred((*this)[i])) continue;
+        if (kept != i) (*this)[kept] = std::move((*this)[i]);
+        ++kept;
+      }
+      if (kept == n) return;
+      rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(kept > 0 ? kept - 1 : 0), rest_.end());
+      if (kept == 0) first_.reset();
+    }
+
+   private:
+    std::optional<Slot> first_;
+    std::vector<Slot> rest_;  // empty unless `first_` holds one
+  };
+
   // Everything a connection needs, made on the first one: most signals of a control
   // never get one, and an empty signal is then a single pointer to build and destroy.
   struct State {
-    std::vector<Slot> slots;
+    SlotList slots;
     std::vector<Slot> pending;
     ConnectionId next_id = 1;
     int emitting = 0;
@@ -162,14 +202,15 @@ class Signal {
       st.pending.push_back(std::move(s));
     } else {
       // Drop connections of freed owners before the vector would grow.
-      if (st.slots.size() == st.slots.capacity()) std::erase_if(st.slots, is_dead);
+      if (st.slots.full()) st.slots.erase_if(is_dead);
       st.slots.push_back(std::move(s));
     }
     return st.next_id - 1;
   }
   Slot* find(ConnectionId id) {
-    for (Slot& s : state_->slots)
-      if (s.id == id) return &s;
+    SlotList& slots = state_->slots;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      if (slots[i].id == id) return &slots[i];
     for (Slot& s : state_->pending)
       if (s.id == id) return &s;
     return nullptr;
@@ -184,7 +225,7 @@ class Signal {
     if (st.emitting > 0) return;
     if (st.dirty) {
       st.dirty = false;
-      std::erase_if(st.slots, [](const Slot& s) { return !s.active; });
+      st.slots.erase_if([](const Slot& s) { return !s.active; });
     }
     if (!st.pending.empty()) {
       std::vector<Slot> added = std::move(st.pending);
@@ -194,6 +235,10 @@ class Signal {
     }
   }
   static bool is_dead(const Slot& s) { return !s.active || !s.owner.alive(); }
+  [[gnu::noinline]] void drop_state() {
+    for (EmitFrame* f = state_->frames; f; f = f->outer) f->destroyed = true;
+    state_.reset();
+  }
 
   std::unique_ptr<State> state_;
 };

@@ -117,4 +117,34 @@ TEST(Signal, HolderDestroyedDuringEmission) {
   EXPECT_EQ(after, 0);
 }
 
+// The first connection is kept apart from the others: removals, the pruning of freed
+// owners before the list grows and a list emptied and filled again keep the order.
+TEST(Signal, OrderSurvivesRemovalsPruningAndRefilling) {
+  Signal<> s;
+  std::string log;
+  auto emit = [&] {
+    log.clear();
+    s.emit();
+    return log;
+  };
+  auto gone = std::make_unique<Node>("Gone");
+  s.connect(gone.get(), [&] { log += "a"; });
+  const eng::ConnectionId b = s.connect([&] { log += "b"; });
+  s.connect([&] { log += "c"; });
+  gone.reset();
+  s.connect([&] { log += "d"; });  // the list is full: the freed owner's slot goes first
+  EXPECT_EQ(emit(), "bcd");
+  EXPECT_TRUE(s.disconnect(b));  // the first slot, with others behind it
+  EXPECT_EQ(emit(), "cd");
+  s.connect([&] {
+    log += "e";
+    s.disconnect_all();  // everything, the running callback and those after it
+    s.connect([&] { log += "f"; });
+  });
+  s.connect([&] { log += "x"; });
+  EXPECT_EQ(emit(), "cde");
+  EXPECT_EQ(emit(), "f");
+  EXPECT_EQ(s.connection_count(), 1u);
+}
+
 }  // namespace
