@@ -53,11 +53,12 @@ void WaitAwaiter::suspend(std::coroutine_handle<> h, TaskPromiseBase& promise) {
     if (auto r = promise.runner.lock()) tree = r->tree;
   }
   ENG_ASSERT(tree, "eng::wait: the owner must be a node inside a tree, or the task started");
-  state = std::make_shared<TaskResume>();
-  state->handle = h;
-  state->promise = &promise;
-  tree->wait(
-      owner, seconds, [st = state] { st->resume(); }, clock);
+  resume_at.handle = h;
+  resume_at.promise = &promise;
+  timers = &tree->get_timers();
+  // Nothing may touch the awaiter after resume(): the frame goes on and may destroy it.
+  timer = tree->wait(
+      owner, seconds, [self = this] { self->resume_at.resume(); }, clock);
 }
 
 }  // namespace eng

@@ -158,12 +158,14 @@ struct TaskResume {
 };
 
 // co_await wait(owner, seconds): resumes after `seconds` of game time (or real time).
+// The awaiter lives in the waiting frame, and its timer's callback points at it: a frame
+// destroyed first cancels the timer, so a wait makes nothing of its own.
 struct WaitAwaiter {
   WaitAwaiter(const Node* owner, double seconds, Clock clock)
       : owner(owner), seconds(seconds), clock(clock) {}
-  WaitAwaiter(WaitAwaiter&&) = default;
+  WaitAwaiter(WaitAwaiter&&) = default;  // only before it suspends (it never moves after)
   ~WaitAwaiter() {
-    if (state) state->handle = {};
+    if (timers) timers->cancel(timer);
   }
   bool await_ready() const noexcept { return false; }
   template <class P>
@@ -176,7 +178,9 @@ struct WaitAwaiter {
   const Node* owner;
   double seconds;
   Clock clock;
-  std::shared_ptr<TaskResume> state;
+  TaskResume resume_at;            // while suspended
+  TimerQueue* timers = nullptr;    // the queue holding `timer`, once suspended
+  TimerId timer = 0;
 };
 
 inline WaitAwaiter wait(const Node* owner, double seconds, Clock clock = Clock::GAME) {

@@ -242,4 +242,25 @@ TEST(TaskDeathTest, StartNeedsAnOwnerInATree) {
       "owner must be a node inside a tree");
 }
 
+Task unbound_wait_in_owned_task(bool* dropped, bool* resumed) {
+  DropFlag flag(dropped);
+  co_await eng::wait(nullptr, 1.0);  // nothing but the task's own owner guards this wait
+  *resumed = true;
+}
+
+// The wait's timer points into the frame: a frame destroyed before the wait ends takes
+// the timer with it, so nothing reaches into the frame later.
+TEST_F(TaskFixture, FrameDestroyedMidWaitTakesItsTimerWithIt) {
+  bool dropped = false, resumed = false;
+  Node* o = tree.get_root()->add_child(std::make_unique<Node>("Doomed"));
+  eng::start(o, unbound_wait_in_owned_task(&dropped, &resumed));
+  EXPECT_EQ(tree.get_timers().pending_count(), 1u);
+  o->queue_free();
+  tree.advance(0.5);  // the owner and then the frame go at the end of this frame
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(tree.get_timers().pending_count(), 0u);
+  tree.advance(1.0);
+  EXPECT_FALSE(resumed);
+}
+
 }  // namespace
