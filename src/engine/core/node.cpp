@@ -34,7 +34,9 @@ bool wildcard_match(std::string_view pattern, std::string_view text) {
 // becomes '_' rather than stopping the game; an empty name becomes "Node".
 std::string valid_name(std::string name) {
   if (name.empty()) return "Node";
-  std::replace(name.begin(), name.end(), '/', '_');
+  // Looked for first: nearly every name has none, and the search is one library call.
+  for (std::size_t at = name.find('/'); at != std::string::npos; at = name.find('/', at + 1))
+    name[at] = '_';
   return name;
 }
 

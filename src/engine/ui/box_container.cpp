@@ -1,6 +1,7 @@
 #include "engine/ui/box_container.h"
 
 #include <algorithm>
+#include <span>
 
 namespace eng {
 namespace {
@@ -13,18 +14,6 @@ float across(Vec2 v, bool vertical) {
 }
 Vec2 make(float a, float c, bool vertical) {
   return vertical ? Vec2{c, a} : Vec2{a, c};
-}
-
-// A line's minimum: the children's minimums along it with the separations between
-// them, the largest across it.
-Vec2 line_minimum(const std::vector<Vec2>& mins, float sep, bool vertical) {
-  float a = 0.0f, c = 0.0f;
-  for (const Vec2 m : mins) {
-    a += along(m, vertical);
-    c = std::max(c, across(m, vertical));
-  }
-  if (mins.size() > 1) a += sep * static_cast<float>(mins.size() - 1);
-  return make(a, c, vertical);
 }
 
 }  // namespace
@@ -47,9 +36,21 @@ void BoxContainer::set_alignment(AlignmentMode alignment) {
 }
 
 Vec2 BoxContainer::get_minimum_size() const {
-  std::vector<Vec2> mins;
-  for (const Control* child : layout_children()) mins.push_back(child->get_combined_minimum_size());
-  return line_minimum(mins, get_separation(), vertical_);
+  // The children in place (layout_children's order), with no list made: every placing
+  // and every minimum size above asks this.
+  float a = 0.0f, c = 0.0f;
+  std::size_t count = 0;
+  const std::size_t n = get_child_count();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Control* child = child_at(i)->as_control();
+    if (!child || !child->is_visible()) continue;
+    const Vec2 m = child->get_combined_minimum_size();
+    a += along(m, vertical_);
+    c = std::max(c, across(m, vertical_));
+    ++count;
+  }
+  if (count > 1) a += get_separation() * static_cast<float>(count - 1);
+  return make(a, c, vertical_);
 }
 
 void BoxContainer::sort_children() {
@@ -69,7 +70,12 @@ void BoxContainer::place(const std::vector<Control*>& children) {
     float size = 0.0f;
     float ratio = 0.0f;  // > 0: expands
   };
-  std::vector<Slot> slots(children.size());
+  // On the stack for the usual few children: every placing of every box comes here.
+  constexpr std::size_t LOCAL_SLOTS = 16;
+  Slot local[LOCAL_SLOTS];
+  std::vector<Slot> heap;
+  if (children.size() > LOCAL_SLOTS) heap.resize(children.size());
+  const std::span<Slot> slots(heap.empty() ? local : heap.data(), children.size());
   float fixed = 0.0f, ratio_sum = 0.0f;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const Control* child = children[i];
@@ -86,10 +92,16 @@ void BoxContainer::place(const std::vector<Control*>& children) {
   }
   // The box's size as get_size() gives it, from the minimums just asked: asking it would
   // ask every child's minimum again, and theirs, all the way down.
-  std::vector<Vec2> mins;
-  mins.reserve(slots.size());
-  for (const Slot& s : slots) mins.push_back(s.child_min);
-  const Vec2 own = line_minimum(mins, sep, vertical_);
+  Vec2 own = {};
+  {
+    float a = 0.0f, c = 0.0f;
+    for (const Slot& s : slots) {
+      a += along(s.child_min, vertical_);
+      c = std::max(c, across(s.child_min, vertical_));
+    }
+    if (slots.size() > 1) a += sep * static_cast<float>(slots.size() - 1);
+    own = make(a, c, vertical_);
+  }
   const Vec2 custom = get_custom_minimum_size();
   const Vec2 asked = get_requested_size();
   const Vec2 box{std::max(asked.x, std::max(own.x, custom.x)),
