@@ -1,6 +1,7 @@
 #include "engine/ui/box_container.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 namespace eng {
@@ -53,11 +54,34 @@ Vec2 BoxContainer::get_minimum_size() const {
   return make(a, c, vertical_);
 }
 
+namespace {
+
+// Lists of visible children kept for reuse, one per placing under way: a placing can
+// start another (a listener of a resized child), so each depth has its own list, and the
+// lists stay where they are while more are added.
+struct ChildLists {
+  std::vector<std::unique_ptr<std::vector<Control*>>> lists;
+  std::size_t depth = 0;
+};
+thread_local ChildLists child_lists;
+
+}  // namespace
+
 void BoxContainer::sort_children() {
   // A column gives its children their width first: text that wraps to that width only
   // then knows its height, so the second pass places everything at once.
-  place(layout_children());
-  if (vertical_) place(layout_children());
+  ChildLists& kept = child_lists;
+  if (kept.depth == kept.lists.size()) kept.lists.push_back(std::make_unique<std::vector<Control*>>());
+  std::vector<Control*>& children = *kept.lists[kept.depth++];
+  for (int pass = 0; pass < (vertical_ ? 2 : 1); ++pass) {
+    children.clear();
+    const std::size_t n = get_child_count();
+    for (std::size_t i = 0; i < n; ++i)
+      if (auto* c = child_at(i)->as_control(); c && c->is_visible()) children.push_back(c);
+    place(children);
+  }
+  children.clear();
+  --kept.depth;
 }
 
 void BoxContainer::place(const std::vector<Control*>& children) {
