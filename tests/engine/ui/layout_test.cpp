@@ -63,6 +63,23 @@ TEST(Layout, HBoxPlacesChildrenInARowWithAlignment) {
   }
 }
 
+// A placing can set off another (a listener of a resized child lays out another box):
+// each keeps its own list of the children it places.
+TEST(Layout, APlacingStartedInsideAnotherLeavesBothWhole) {
+  HBoxContainer outer;
+  outer.set_separation(0);
+  outer.set_size({300, 10});
+  std::vector<Control*> cs{child(outer, {10, 10}), child(outer, {20, 10}), child(outer, {30, 10})};
+  VBoxContainer other;
+  other.set_separation(0);
+  std::vector<Control*> others;
+  for (int i = 0; i < 20; ++i) others.push_back(child(other, {5, 2}));
+  cs[0]->resized.connect([&] { other.sort_children(); });
+  outer.sort_children();
+  EXPECT_EQ(rects(cs), (std::vector<Rect2>{{{0, 0}, {10, 10}}, {{10, 0}, {20, 10}}, {{30, 0}, {30, 10}}}));
+  EXPECT_EQ(others[19]->get_rect(), (Rect2{{0, 38}, {5, 2}}));
+}
+
 TEST(Layout, VBoxSkipsHiddenChildrenAndSharesSpaceAmongExpanders) {
   VBoxContainer box;
   box.set_separation(10);
