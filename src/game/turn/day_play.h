@@ -126,7 +126,9 @@ class DayPlay : public eng::Node {
       int perk_count = 1;
     };
     std::function<std::vector<PassiveSlot>(int id)> passives_with_id;  // none
-    std::function<bool(const MySkillButton&)> check_condition;         // false
+    // Whether each card's condition holds where it stands, all judged on one look at the
+    // run as it stands now; none hold.
+    std::function<std::vector<bool>(const std::vector<MySkillButton*>&)> conditions_met;
     // The run screen's value readouts after the balance changed; none.
     std::function<void()> update_balance_readouts;
     // The passive queue: whether a passive has reserved a step (its last step calls

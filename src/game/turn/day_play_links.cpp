@@ -247,9 +247,15 @@ DayPlay* link_day_play(MainScreen& run) {
   slots.seams.play_next_skill2 = [day] { day->play_next_skill2(); };
   // Hovering a hand card highlights the combos of the hand.
   run.hand_modes.seams.show_combos_visually = [day] { day->show_combos_visually(); };
-  // The queue's condition markers: the catalogue's rule on the run as it stands now.
-  s.check_condition = [&run](const MySkillButton& card) {
-    return card.catalogue().check_condition(run.card_run.rules_view(), card);
+  // The queue's condition markers: the catalogue's rule on the run as it stands now. One
+  // view serves the whole queue: making it (the hand's cards, the run's numbers) costs far
+  // more than a rule, and nothing changes between the cards' checks.
+  s.conditions_met = [&run](const std::vector<MySkillButton*>& cards) {
+    const CardRulesRun view = run.card_run.rules_view();
+    std::vector<bool> met(cards.size(), false);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      met[i] = cards[i]->catalogue().check_condition(view, *cards[i]);
+    return met;
   };
   s.set_tuto_step = [&run](double step) { run.tuto_current_step = step; };
   day->log_shown.connect(day, [&run](const std::string& line) { run.set_log(line); });

@@ -302,8 +302,9 @@ void DayPlay::event_pickers_setup() {
     const int half = static_cast<int>(q.size()) / 2;
     for (int i = 0; i < static_cast<int>(q.size()); ++i) q[i]->set_long_deactivate(i < half);
   }
-  for (MySkillButton* card : q)
-    card->conditional_viewer->set_visible(seams.check_condition && seams.check_condition(*card));
+  const std::vector<bool> met = seams.conditions_met ? seams.conditions_met(q) : std::vector<bool>{};
+  for (std::size_t i = 0; i < q.size(); ++i)
+    q[i]->conditional_viewer->set_visible(i < met.size() && met[i]);
 }
 
 void DayPlay::show_combos_visually() {
