@@ -132,9 +132,8 @@ void CardRun::unlock_actions() {
 CardRulesRun CardRun::rules_view() const {
   CardRulesRun view;
   if (hand_) {
-    for (MySkillButton* slot : hand_->hand_slots()) {
-      if (slot->has_card()) view.queue.push_back(slot);
-    }
+    const std::vector<MySkillButton*> cards = hand_->filled_slots();
+    view.queue.assign(cards.begin(), cards.end());
   }
   view.current_price = current_price();
   view.tokens = tokens();

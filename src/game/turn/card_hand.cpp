@@ -128,6 +128,16 @@ std::vector<MySkillButton*> CardHand::hand_slots() const {
   return slots;
 }
 
+std::vector<MySkillButton*> CardHand::filled_slots() const {
+  // Read many times a step (the queue's every reader); one pass, no list in between.
+  const std::size_t count = queued_skills->get_child_count();
+  std::vector<MySkillButton*> cards;
+  cards.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (MySkillButton* slot = slot_at(i); slot && slot->has_card()) cards.push_back(slot);
+  return cards;
+}
+
 MySkillButton* CardHand::first_empty_slot() const {
   for (std::size_t i = 0, n = queued_skills->get_child_count(); i < n; ++i) {
     MySkillButton* slot = slot_at(i);

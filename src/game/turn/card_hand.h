@@ -159,6 +159,8 @@ class CardHand : public eng::Node {
   // The card slots of the hand row in play order (placeholders of running discards
   // left out), with or without cards.
   std::vector<MySkillButton*> hand_slots() const;
+  // Those of them holding a card, in the same order: the queue.
+  std::vector<MySkillButton*> filled_slots() const;
   MySkillButton* first_empty_slot() const;
   // A discard's gap is in the row (its placeholder has not left yet).
   bool gap_closing() const;

@@ -106,11 +106,7 @@ void DayPlay::bind(double& balance, double& current_price, bool& shop_loaded) {
 // ---- Readers
 
 std::vector<MySkillButton*> DayPlay::queue() const {
-  std::vector<MySkillButton*> cards;
-  if (!parts_.hand) return cards;
-  for (MySkillButton* slot : parts_.hand->hand_slots())
-    if (slot->has_card()) cards.push_back(slot);
-  return cards;
+  return parts_.hand ? parts_.hand->filled_slots() : std::vector<MySkillButton*>{};
 }
 
 int DayPlay::queue_count() const {
