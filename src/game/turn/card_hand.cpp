@@ -241,17 +241,20 @@ void CardHand::add_new_skill_button(const std::string& dict_key, bool emit_draw_
 }
 
 void CardHand::place_entry(MySkillButton& slot, const std::string& key, const Json& pile_record) {
-  const Json record = pile_record;  // the pile's record is erased below
-  int index = int_or(record, "index", MySkillButton::NO_CARD);
+  // Everything is read from the pile's record before the card takes it: the record is
+  // erased below, and the card's set-up may change the pile.
+  int index = int_or(pile_record, "index", MySkillButton::NO_CARD);
   if (!catalogue().find_item(index)) {
     eng::log_warn("Deck entry " + key + " names no card; it is drawn as the NULL card");
     index = NULL_CARD;
   }
-  const auto tags = record.find("tags");
+  const auto found = pile_record.find("tags");
+  Json tags = found != pile_record.end() && found->is_object() ? *found : Json::object();
+  const double stack = number_or(pile_record, "stack", 0);
+  const int level = int_or(pile_record, "level", 0);
   slot.set_mydictkey(key);
   slot.set_myindex(index);
-  slot.set_record(tags != record.end() && tags->is_object() ? *tags : Json::object(),
-                  number_or(record, "stack", 0), int_or(record, "level", 0));
+  slot.set_record(std::move(tags), stack, level);
   if (slot.tags.contains("last_trigger_day")) {
     slot.last_trigger_day = int_or(slot.tags, "last_trigger_day", slot.last_trigger_day);
   }
