@@ -386,13 +386,13 @@ std::string MainScreen::chart_version_readout() const {
   return "[center]" + (row != table.end() ? eng::tr(row->second.name) : std::string());
 }
 
-void MainScreen::update_readouts() {
+void MainScreen::update_readouts(bool show) {
   // Whatever wrote the cash directly, the cash and value readouts count on to it.
   trade_values.portrait_id = portrait_id;
   trade_values.week_due_debt = week_due_debt;
   if (day_play) trade_values.phase_start_value = day_play->phase_start_value;
   trade_values.follow_balance();
-  readouts_changed.emit();
+  if (show) readouts_changed.emit();
 }
 
 // ---- Price, cash and value readouts ----
@@ -460,7 +460,9 @@ void MainScreen::link_trade_values() {
   market_step->seams.update_wishlist = [this] { run_stocks->update_wishlist(); };
   market_step->seams.update_wishlist_tooltip = [this] { run_stocks->update_wishlist_tooltip(); };
   market_step->seams.update_total_value = [this] {
-    update_readouts();
+    // A step that refreshes the shown stock shows the readouts again at its end, every
+    // one of them, so showing them here too would only be overwritten.
+    update_readouts(!market_step->ui_refresh_follows());
     trade_values.update_total_value();
   };
   market_step->seams.update_ui = [this] {

@@ -204,8 +204,9 @@ class MainScreen : public eng::Control {
   static double db_convert(double value);
   // Fits the fonts of the fixed labels and buttons.
   void setup_text_ui();
-  // Writes the trade screen's readouts from the run's fields.
-  void update_readouts();
+  // Brings the value counts up to the run's fields and, with `show`, writes the trade
+  // screen's readouts from them.
+  void update_readouts(bool show = true);
   // The passive slot counter's text.
   void update_slot_text();
   // The log line.

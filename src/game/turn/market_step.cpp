@@ -51,7 +51,9 @@ void MarketStep::new_day(bool play_sound) {
   clock_.count_speed_step();
 
   call(seams.update_wishlist);
+  ui_refresh_follows_ = selected != nullptr;
   call(seams.update_total_value);
+  ui_refresh_follows_ = false;
   call(seams.update_wishlist_tooltip);
   call(seams.extra_new_day_checker);
   if (selected) {

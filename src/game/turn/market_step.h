@@ -69,6 +69,11 @@ class MarketStep {
 
   static constexpr int TIME_SKIP_LOOKAHEAD = 20;
 
+  // True while `update_total_value` runs in a step that refreshes the shown stock's
+  // readouts (`update_ui`) after it, so that seam may leave to `update_ui` whatever it
+  // would redo.
+  bool ui_refresh_follows() const { return ui_refresh_follows_; }
+
  private:
   void measure_move(const stock& selected);
   void emit_move_signals();
@@ -76,6 +81,7 @@ class MarketStep {
   TickClock& clock_;
   Calendar& calendar_;
   RunSignals& signals_;
+  bool ui_refresh_follows_ = false;
 };
 
 }  // namespace qm

@@ -182,6 +182,23 @@ TEST_F(MarketStepTest, NoSelectedStockMeasuresNothing) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "update_ui"), 0);
 }
 
+// The total-value refresh may leave the readouts to update_ui only in a step that runs
+// update_ui after it; with no stock on show it must show them itself.
+TEST_F(MarketStepTest, TheTotalValueRefreshKnowsWhetherTheShownStocksRefreshFollows) {
+  for (const bool shown : {true, false}) {
+    selected = shown ? &a : nullptr;
+    fill(a, 101);
+    fill(b, 99);
+    std::vector<bool> seen;
+    step->seams.update_total_value = [&] { seen.push_back(step->ui_refresh_follows()); };
+    step->seams.update_ui = [&] { seen.push_back(step->ui_refresh_follows()); };
+    step->new_day();
+    const std::vector<bool> expected = shown ? std::vector<bool>{true, false} : std::vector<bool>{false};
+    EXPECT_EQ(seen, expected) << shown;
+    EXPECT_FALSE(step->ui_refresh_follows()) << "nothing outside the step sees it";
+  }
+}
+
 TEST_F(MarketStepTest, AMissingCandleCountsAsNoMoveAndSaysSo) {
   fill(a, 150);
   a.my_data.erase(2);
