@@ -45,7 +45,7 @@ void ChartScale::autoscale_into(ChartScaleResult& r, const std::vector<ScaleCand
     }
     if (c.relative_volume_y > highest_volume) highest_volume = c.relative_volume_y;
   }
-  if (!r.any_shown || r.high_index < 0 || r.low_index < 0) return;
+  if (!r.whole()) return;
 
   r.highest = highest;
   r.lowest = lowest;

@@ -52,6 +52,9 @@ struct ChartScaleResult {
   double volume_scale = 1.0;
 
   double screen_y(double units) const { return center_y - scale_y * (units - center_units); }
+  // Whether every figure was made from the candles: otherwise all but the flags, the
+  // indices and the prices found are the previous scale's.
+  bool whole() const { return any_shown && high_index >= 0 && low_index >= 0; }
 };
 
 class ChartScale {

@@ -110,6 +110,12 @@ void StockChart::read_candle_colors(const eng::Json& settings) {
 }
 
 bool StockChart::reveal_one() {
+  if (!place_next()) return false;
+  update_bars();
+  return true;
+}
+
+bool StockChart::place_next() {
   stock& s = *stock_;
   const std::int64_t next_day = s.day + 1;
   auto stored = s.my_data.find(next_day);
@@ -133,7 +139,6 @@ bool StockChart::reveal_one() {
 
   if (std::find(seperator_days.begin(), seperator_days.end(), s.day) != seperator_days.end())
     new_day_line();
-  update_bars();
   return true;
 }
 
@@ -144,8 +149,52 @@ void StockChart::add_bar(int reapeat_number, bool delay) {
     return;
   }
   if (delay) eng::log_warn("Chart: a delayed reveal outside a tree runs at once.");
-  for (int i = 0; i < reapeat_number; ++i)
-    if (!reveal_one()) return;
+  const double bars_x = bars.x;
+  int placed = 0;
+  while (placed < reapeat_number && place_next()) ++placed;
+  if (placed == 0) return;
+  if (placed == 1) {
+    update_bars();
+    return;
+  }
+  // Nothing reads the scale between two candles of a batch, and a whole scale is made
+  // from the candles alone: the last candle's is the batch's.
+  const std::size_t count = placed_count();
+  autoscale_placed(spare_scale_, 0, count, bars.x);
+  if (spare_scale_.whole()) {
+    std::swap(scale_, spare_scale_);
+    apply_scale();
+    return;
+  }
+  // It keeps figures of the scale before it: the candles' scales one by one, as they came.
+  double x = bars_x;
+  for (std::size_t shown = count - static_cast<std::size_t>(placed) + 1; shown <= count; ++shown) {
+    x -= SLOT_WIDTH;
+    autoscale_placed(scale_, 0, shown, x);
+    apply_scale();
+  }
+}
+
+void StockChart::add_bar_keeping(std::size_t most) {
+  if (!place_next()) {
+    if (all_bars.size() > most) free_old_bars(1);
+    return;
+  }
+  if (all_bars.size() <= most) {
+    update_bars();
+    return;
+  }
+  // The scale after the cut, made over the candles it keeps before they move: when whole,
+  // the new candle's own scale, which it would have been made from, leaves no trace.
+  autoscale_placed(spare_scale_, 1, placed_count(), bars.x);
+  if (spare_scale_.whole()) {
+    std::swap(scale_, spare_scale_);
+    apply_scale();
+    cut_oldest(1);
+    return;
+  }
+  update_bars();
+  free_old_bars(1);
 }
 
 eng::Task StockChart::reveal_delayed(int count) {
@@ -180,6 +229,11 @@ std::size_t StockChart::placed_count() const {
 }
 
 void StockChart::free_old_bars(std::size_t count) {
+  cut_oldest(count);
+  update_bars();
+}
+
+void StockChart::cut_oldest(std::size_t count) {
   auto cut = [count](auto& list) {
     list.erase(list.begin(),
                list.begin() + static_cast<std::ptrdiff_t>(std::min(count, list.size())));
@@ -187,7 +241,6 @@ void StockChart::free_old_bars(std::size_t count) {
   cut(all_bars);
   cut(bar_x_);
   cut(grow_time_);
-  update_bars();
 }
 
 double StockChart::bar_screen_x(std::size_t index) const {
@@ -200,16 +253,26 @@ bool StockChart::is_bar_shown(std::size_t index) const {
 }
 
 void StockChart::update_bars() {
+  autoscale_placed(scale_, 0, placed_count(), bars.x);
+  apply_scale();
+}
+
+void StockChart::autoscale_placed(ChartScaleResult& into, std::size_t from, std::size_t to,
+                                  double bars_x) {
   // Every reveal rescales the whole row: the candles' list is kept between calls.
-  const std::size_t count = placed_count();
-  scale_candles_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
+  scale_candles_.resize(to - from);
+  for (std::size_t i = from; i < to; ++i) {
     const Bar& b = all_bars[i];
-    scale_candles_[i] = {bar_screen_x(i), b.relative_high_y, b.relative_low_y,
-                         b.relative_volume_y, b.high,         b.low};
+    // As bar_screen_x, with the bars layer at bars_x.
+    const double x = bars_holder.x + bars_holder.scale_x * (bars_x + bar_x_[i]);
+    scale_candles_[i - from] = {x, b.relative_high_y, b.relative_low_y, b.relative_volume_y,
+                                b.high, b.low};
   }
-  ChartScale::autoscale_into(scale_, scale_candles_, BODY_WIDTH * bars_holder.scale_x,
+  ChartScale::autoscale_into(into, scale_candles_, BODY_WIDTH * bars_holder.scale_x,
                              chart_screen());
+}
+
+void StockChart::apply_scale() {
   if (!scale_.any_shown) return;
   bars_holder.scale_y = scale_.scale_y;
   highest_price = scale_.highest_price;

@@ -158,6 +158,9 @@ class StockChart : public eng::Control {
   // Frees the `count` oldest candles (the title screen's endless chart); the others
   // keep their places.
   void free_old_bars(std::size_t count);
+  // add_bar(1), then free_old_bars(1) when more than `most` candles stand, with the
+  // scale they leave made once: the title chart's tick.
+  void add_bar_keeping(std::size_t most);
 
   // Day separators
   // Marks the newest candle as the start of a trading day: its day joins
@@ -207,6 +210,14 @@ class StockChart : public eng::Control {
 
  private:
   bool reveal_one();
+  // The next stored day placed as a bar, the scale left as it was.
+  bool place_next();
+  // The autoscale of the placed candles [from, to) with the bars layer at `bars_x`,
+  // written over `into` as the scale before it.
+  void autoscale_placed(ChartScaleResult& into, std::size_t from, std::size_t to, double bars_x);
+  // The holder's scale and the price range from scale_, when it shows anything.
+  void apply_scale();
+  void cut_oldest(std::size_t count);
   eng::Task reveal_delayed(int count);
   // Candles with a place on the chart (all_bars may be cut by its owner meanwhile).
   std::size_t placed_count() const;
@@ -217,6 +228,7 @@ class StockChart : public eng::Control {
   std::vector<double> grow_time_;  // seconds each body has grown
   ChartScaleResult scale_;
   std::vector<ScaleCandle> scale_candles_;  // update_bars' input, kept for its storage
+  ChartScaleResult spare_scale_;  // a scale tried before it is taken, kept for its storage
   bool entered_ = false;
   bool revealing_ = false;
   int reveal_left_ = 0;  // candles the running reveal has still to show

@@ -35,10 +35,9 @@ void TitleChart::_on_timer_timeout() {
   if (!bgstock) return;
   const bool minimized = seams.is_minimized ? seams.is_minimized() : game_window().is_minimized();
   if (minimized) return;
-  bgstock->add_bar(1);
+  bgstock->add_bar_keeping(MAX_CANDLES);
   stock& s = bgstock->get_stock();
   if (!s.my_data.contains(s.day + 1)) s.day -= REPLAY_DAYS;
-  if (bgstock->all_bars.size() > MAX_CANDLES) bgstock->free_old_bars(1);
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_tree.h"
@@ -45,13 +46,15 @@ std::vector<Candle> rising(int count) {
 }
 
 class StockChartTest : public ::testing::Test {
- protected:
+ public:
   StockChart* add_chart(std::unique_ptr<stock> s) {
     auto chart = std::make_unique<StockChart>(std::move(s));
     chart->get_stock().main_screen = &host;
     chart->set_chart_screen(AREA);
     return static_cast<StockChart*>(tree.get_root()->add_child(std::move(chart)));
   }
+
+ protected:
   void run(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60.0) tree.advance(1.0 / 60.0);
   }
@@ -254,6 +257,106 @@ TEST_F(StockChartTest, BodiesGrowFromOpenToClose) {
               std::fabs(chart->screen_y(b.relative_close_y) - halfway) * 0.1);
   run(chart->tween_time);
   EXPECT_NEAR(chart->body_grown_close_y(i), chart->screen_y(b.relative_close_y), 1e-9);
+}
+
+// The scale a chart stands at, every figure of it, to compare two charts by.
+void expect_same_scale(const StockChart& got, const StockChart& want, const std::string& what) {
+  SCOPED_TRACE(what);
+  const ChartScaleResult& a = got.scale();
+  const ChartScaleResult& b = want.scale();
+  EXPECT_EQ(a.shown, b.shown);
+  EXPECT_EQ(a.any_shown, b.any_shown);
+  EXPECT_EQ(a.high_index, b.high_index);
+  EXPECT_EQ(a.low_index, b.low_index);
+  EXPECT_EQ(a.highest, b.highest);
+  EXPECT_EQ(a.lowest, b.lowest);
+  EXPECT_EQ(a.highest_price, b.highest_price);
+  EXPECT_EQ(a.lowest_price, b.lowest_price);
+  EXPECT_EQ(a.highest_volume, b.highest_volume);
+  EXPECT_EQ(a.scale_y, b.scale_y);
+  EXPECT_EQ(a.center_units, b.center_units);
+  EXPECT_EQ(a.center_y, b.center_y);
+  EXPECT_EQ(a.volume_scale, b.volume_scale);
+  EXPECT_EQ(got.bars_holder.scale_y, want.bars_holder.scale_y);
+  EXPECT_EQ(got.highest_price, want.highest_price);
+  EXPECT_EQ(got.lowest_price, want.lowest_price);
+  EXPECT_EQ(got.bars.x, want.bars.x);
+  ASSERT_EQ(got.all_bars.size(), want.all_bars.size());
+  if (!got.all_bars.empty()) {
+    EXPECT_EQ(got.all_bars.front().day, want.all_bars.front().day);
+  }
+}
+
+// Layouts in which a scale carries figures of the one before: those with nothing shown.
+struct ScaleCase {
+  const char* name;
+  ChartArea area;
+  double zoom;
+};
+
+const std::vector<ScaleCase> SCALE_CASES = {
+    {"wide", AREA, 1.0},
+    {"only the newest candle shown", {0.0, 100.0, 0.0, 400.0}, 1.0},
+    // Zoomed in, the newest body stands too near the right edge.
+    {"only the candle before the newest shown", {0.0, 200.0, 0.0, 400.0}, 2.0},
+    {"nothing shown", {0.0, 100.0, 0.0, 400.0}, 2.0},
+};
+
+std::unique_ptr<stock> varied_stock() {
+  std::vector<Candle> candles;
+  for (int i = 0; i < 60; ++i) {
+    const double open = 100.0 + (i * 37 % 23) - (i % 5 == 0 ? 15.0 : 0.0);
+    candles.push_back(candle(open, open + (i % 3) - 1.0, 1000.0 + i * 10));
+  }
+  return stored_stock(candles);
+}
+
+// Two charts of the same stock, opened wide and then laid out as the case says.
+std::pair<StockChart*, StockChart*> twin_charts(StockChartTest& test, const ScaleCase& c,
+                                                int opening) {
+  StockChart* a = test.add_chart(varied_stock());
+  StockChart* b = test.add_chart(varied_stock());
+  for (StockChart* chart : {a, b}) {
+    chart->add_bar(opening);
+    chart->set_chart_screen(c.area);
+    if (c.zoom != 1.0) chart->change_bar_zoom(c.zoom);
+  }
+  return {a, b};
+}
+
+TEST_F(StockChartTest, ABatchOfCandlesLeavesTheScaleOneByOneRevealsLeave) {
+  for (const ScaleCase& c : SCALE_CASES) {
+    auto [batched, single] = twin_charts(*this, c, 10);
+    for (int count : {1, 13, 1, 3, 4, 5, 2, 1, 8}) {
+      batched->add_bar(count);
+      for (int i = 0; i < count; ++i) single->add_bar(1);
+      expect_same_scale(*batched, *single,
+                        std::string(c.name) + ", to day " + std::to_string(single->get_stock().day));
+    }
+    batched->queue_free();
+    single->queue_free();
+    run(0.02);
+  }
+}
+
+TEST_F(StockChartTest, KeepingACandleCountLeavesTheScaleARevealAndAFreeLeave) {
+  for (const ScaleCase& c : SCALE_CASES) {
+    for (std::size_t most : {std::size_t{1}, std::size_t{6}}) {
+      auto [kept, freed] = twin_charts(*this, c, static_cast<int>(most) - 1);
+      for (int tick = 0; tick < 45; ++tick) {
+        kept->add_bar_keeping(most);
+        freed->add_bar(1);
+        if (freed->all_bars.size() > most) freed->free_old_bars(1);
+        expect_same_scale(*kept, *freed,
+                          std::string(c.name) + ", at most " + std::to_string(most) + ", day " +
+                              std::to_string(freed->get_stock().day));
+      }
+      EXPECT_EQ(kept->all_bars.size(), most);
+      kept->queue_free();
+      freed->queue_free();
+      run(0.02);
+    }
+  }
 }
 
 }  // namespace
