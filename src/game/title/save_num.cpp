@@ -1,5 +1,7 @@
 #include "game/title/save_num.h"
 
+#include <optional>
+
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
 #include "game/catalogue/item_dic.h"
@@ -8,13 +10,40 @@
 
 namespace qm {
 
+namespace {
+
+// The tables as the translation in force makes them: they draw nothing at random and
+// read no file, so they change only with the translation, and a reset copies them
+// instead of building them again for every run.
+const SaveNum& program_start_tables() {
+  static std::optional<SaveNum> made;
+  static std::uint64_t made_in = 0;
+  const std::uint64_t now = eng::translation_generation();
+  if (!made || made_in != now) {
+    made.reset();
+    made.emplace();
+    made_in = now;
+  }
+  return *made;
+}
+
+bool instance_made_now = false;
+
+}  // namespace
+
 SaveNum& SaveNum::instance() {
-  static SaveNum num;
+  static SaveNum num = [] {
+    instance_made_now = true;
+    return SaveNum(program_start_tables());
+  }();
   return num;
 }
 
 void SaveNum::reset() {
-  instance() = SaveNum();
+  instance_made_now = false;
+  SaveNum& num = instance();
+  // The first reset of the program finds the instance just made from them.
+  if (!instance_made_now) num = program_start_tables();
 }
 
 SaveNum::SaveNum(const TextLookup& lookup) {

@@ -38,7 +38,8 @@ class SaveNum {
   };
   using TextLookup = std::function<std::string(const std::string&)>;
 
-  // The program's single instance; reset() puts back the program-start state.
+  // The program's single instance; reset() puts back the program-start state, with the
+  // names in the translation now in force.
   static SaveNum& instance();
   static void reset();
 

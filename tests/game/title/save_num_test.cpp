@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/log_capture.h"
+#include "engine/io/translation.h"
 #include "game/catalogue/item_dic.h"
 
 namespace qm {
@@ -50,6 +51,20 @@ TEST(SaveNumChoice, DefaultsAndReset) {
         num.cus_fluid_target_based_on_balance, num.cus_deduct_balance}) {
     EXPECT_FALSE(flag);
   }
+}
+
+TEST(SaveNumChoice, AResetNamesInTheTranslationThenInForce) {
+  eng::load_translation_csv("APE,AFFE\nINTERN,PRAKTIKANT\n");
+  SaveNum::reset();
+  EXPECT_EQ(SaveNum::instance().prof_names.at(3).name, "AFFE");
+  EXPECT_EQ(SaveNum::instance().all_difficulties.at("0").name.rfind("PRAKTIKANT", 0), 0u);
+  SaveNum::instance().prof_names.at(3).name = "changed by a run";
+  SaveNum::reset();
+  EXPECT_EQ(SaveNum::instance().prof_names.at(3).name, "AFFE");
+  eng::reset_translation();
+  SaveNum::reset();
+  EXPECT_EQ(SaveNum::instance().prof_names.at(3).name, "APE");
+  EXPECT_EQ(SaveNum::instance().all_difficulties.at("0").name.rfind("INTERN", 0), 0u);
 }
 
 TEST(SaveNumCharacters, TwelveRowsWithTheirTextsAndTypes) {
