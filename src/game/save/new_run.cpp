@@ -301,7 +301,11 @@ void NewRun::record_seen() const {
   const auto& passives = mainscreen_.all_passive_indexes;
   const bool flies = character() == FLIES_CHAR;
   // Without a meta-progression file (or with a damaged one) there is nothing to record into.
-  if (!MetaFile::read().ok()) return;
+  bool readable = false;
+  MetaFile::look([&readable](eng::ReadStatus status, const Json&) {
+    readable = status == eng::ReadStatus::Ok;
+  });
+  if (!readable) return;
   MetaFile::edit([&](Json& meta) {
     Json& cards = meta["seen_cards"];
     if (!cards.is_array()) cards = Json::array();

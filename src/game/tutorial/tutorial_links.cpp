@@ -57,7 +57,11 @@ void move_lesson(MainScreen& run, bool on) {
 
 void record_first_step(MainScreen& run) {
   // The title offers the tutorial by default only until a first one was started.
-  if (MetaFile::read().status == eng::ReadStatus::Missing) MetaFile::save_global();
+  bool missing = false;
+  MetaFile::look([&missing](eng::ReadStatus status, const MetaFile::Json&) {
+    missing = status == eng::ReadStatus::Missing;
+  });
+  if (missing) MetaFile::save_global();
   TutorialHooks::tutorial_finished();
   SaveNum::instance().tutorial_enabled = false;
   run.shop_defaults.cursed_shop_chance = 0;
