@@ -118,13 +118,22 @@ void SceneTree::flatten(Node* node, WalkKind kind) {
   // mid-walk is found there at once (forget_in_walks). Only the nodes in the order are
   // stamped with its version: an older stamp says a node is not in it.
   Order& order = orders_[kind];
+  // The walked nodes below are counted: stop at the child holding the last of them
+  // instead of looking over the idle ones after it (a list of plain labels).
+  std::uint32_t below = node->walked_below_[kind];
   if (!node->idle_in_walk_[kind]) {
     node->walk_serial_[kind] = order.version;
     node->walk_slot_[kind] = order.nodes.size();
     order.nodes.push_back(node);
+    --below;
   }
-  for (const auto& c : node->children_)
-    if (c->walked_below_[kind] > 0) flatten(c.get(), kind);
+  for (auto it = node->children_.begin(); below > 0 && it != node->children_.end(); ++it) {
+    Node* c = it->get();
+    const std::uint32_t n = c->walked_below_[kind];
+    if (n == 0) continue;
+    below -= n;
+    flatten(c, kind);
+  }
 }
 
 void SceneTree::forget_in_walks(Node* node) {

@@ -251,6 +251,47 @@ TEST_F(TreeFixture, KeptOrderSurvivesManyLeaving) {
   EXPECT_EQ(log, (Log{"A", "A1", "A2", "B", "B1"}));
 }
 
+TEST_F(TreeFixture, KeptOrderFindsActiveNodesAmongIdleSiblings) {
+  // Flattening stops at the last child holding walked nodes: each active one is still
+  // found among idle siblings, however they mix and whatever frees or moves between.
+  Node* row = b1->add_child_new<Node>("Row");
+  Node* q1 = row->add_child_new<Node>("Q1");
+  row->add_child_new<Actor>("M", &log);
+  Node* q2 = row->add_child_new<Node>("Q2");
+  row->add_child_new<Node>("Q3");
+  Actor* t = row->add_child_new<Actor>("T", &log);
+  row->add_child_new<Node>("Q4");
+  tree.advance(0.1);  // the plain nodes are found idle here
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Log process;
+  };
+  const Step steps[] = {
+      {"an active node joins under an idle one in the middle",
+       [&] { q2->add_child_new<Actor>("N", &log); },
+       {"A", "A1", "A2", "B", "B1", "M", "N", "T"}},
+      {"the last active one moves to the front",
+       [&] { row->move_child(t, 0); },
+       {"A", "A1", "A2", "B", "B1", "T", "M", "N"}},
+      {"an idle one ahead of them leaves", [&] { row->remove_child(q1); },
+       {"A", "A1", "A2", "B", "B1", "T", "M", "N"}},
+      {"the one under the idle node leaves with it",
+       [&] {
+         row->remove_child(q2);
+         row->add_child_new<Actor>("Last", &log);
+       },
+       {"A", "A1", "A2", "B", "B1", "T", "M", "Last"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    log.clear();
+    tree.advance(0.1);
+    EXPECT_EQ(log, step.process) << step.what;
+  }
+}
+
 TEST_F(TreeFixture, InputFromProcessFlattensAnewAndTheOuterWalkStillSkipsWhatLeft) {
   // A adds a node (the orders are stale), then pushes input; A2's input handler removes
   // B's subtree, which the process walk has not reached yet.
