@@ -70,8 +70,9 @@ bool any_id(const std::vector<std::string>& ids) {
   return std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return !id.empty(); });
 }
 
-void remember(MetaFile::Json data) {
-  std::optional<std::string> text = meta_text();
+// `text`, when known, is what the file holds now: it is not read back.
+void remember(MetaFile::Json data, std::optional<std::string> text = std::nullopt) {
+  if (!text) text = meta_text();
   LastSeen& last = last_seen();
   last = {};
   if (!text) return;
@@ -177,9 +178,11 @@ bool SeenCollections::add_seen(std::initializer_list<SeenIds> lists) {
   }
   // One write for every list asked at once: the shop's opening records its cards and its
   // pills together, and each write encodes the whole file.
-  const bool written = changed && MetaFile::write(file.data);
+  // The file was read a moment ago and is a dictionary: it is not read again to be
+  // written over, nor read back after the write.
+  const bool written = changed && MetaFile::rewrite(MetaFile::Json(file.data));
   if (changed && !written) return false;  // the file does not hold what `file.data` does
-  remember(std::move(file.data));
+  remember(std::move(file.data), written ? MetaFile::written_text() : std::nullopt);
   return written;
 }
 

@@ -119,6 +119,12 @@ struct LastWritten {
       }
     texts.emplace_back(std::string(path), text);
   }
+  std::optional<std::string> find(std::string_view path) {
+    std::lock_guard lock(mutex);
+    for (const auto& [p, t] : texts)
+      if (p == path) return t;
+    return std::nullopt;
+  }
   bool holds(const std::string& text) {
     std::lock_guard lock(mutex);
     return std::any_of(texts.begin(), texts.end(),
@@ -340,16 +346,29 @@ bool MetaFile::write(const Json& data, std::string_view path) {
 }
 
 bool MetaFile::write(Json&& data, std::string_view path) {
+  return store(std::move(data), path, /*read_sound=*/false);
+}
+
+bool MetaFile::store(Json&& data, std::string_view path, bool read_sound) {
   if (!data.is_object()) {
     eng::log_error("meta file: only a dictionary may be written to " + in_quotes(path));
     return false;
   }
   Json written = SaveJson::written_form(std::move(data), SaveJson::KeyOrder::SORTED);
   const std::string text = SaveJson::encode(written);  // encode(data): `written` is in order
-  if (!replace(path, text)) return false;
+  if (!replace(path, text, read_sound)) return false;
   // The next read most often finds this text: it is not decoded then.
   decoded_texts().keep_written(text, std::move(written));
   return true;
+}
+
+bool MetaFile::rewrite(Json&& data) {
+  return store(std::move(data), META_FILE, /*read_sound=*/true);
+}
+
+std::optional<std::string> MetaFile::written_text() {
+  if (held().find(META_FILE) != nullptr) return std::nullopt;
+  return last_written().find(META_FILE);
 }
 
 bool MetaFile::edit(const std::function<void(Json&)>& change) {
@@ -362,7 +381,8 @@ bool MetaFile::edit(const std::function<void(Json&)>& change) {
     return false;
   }
   change(file.data);
-  return write(std::move(file.data), META_FILE);
+  // Read whole as a dictionary a moment ago: nothing damaged is in the way.
+  return store(std::move(file.data), META_FILE, /*read_sound=*/true);
 }
 
 bool MetaFile::keep_aside(std::string_view path, const eng::TextRead& file) {
@@ -379,15 +399,17 @@ bool MetaFile::keep_aside(std::string_view path, const eng::TextRead& file) {
   return true;
 }
 
-bool MetaFile::replace(std::string_view path, const std::string& text) {
-  const eng::TextRead current = read_meta_text(path);
-  if (current.status == eng::ReadStatus::Unreadable) {
-    eng::log_error("meta file: " + in_quotes(path) + " cannot be read; it is left as it is");
-    return false;
+bool MetaFile::replace(std::string_view path, const std::string& text, bool read_sound) {
+  if (!read_sound) {
+    const eng::TextRead current = read_meta_text(path);
+    if (current.status == eng::ReadStatus::Unreadable) {
+      eng::log_error("meta file: " + in_quotes(path) + " cannot be read; it is left as it is");
+      return false;
+    }
+    const bool damaged = current.status == eng::ReadStatus::TooLarge ||
+                         (current.ok() && !is_dictionary_text(current.text));
+    if (damaged && !keep_aside(path, current)) return false;
   }
-  const bool damaged = current.status == eng::ReadStatus::TooLarge ||
-                       (current.ok() && !is_dictionary_text(current.text));
-  if (damaged && !keep_aside(path, current)) return false;
   HeldWrites& h = held();
   // Text past the limit is refused by the writer, now.
   if (!h.holding || text.size() > file_limits::META) {

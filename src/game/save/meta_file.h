@@ -85,8 +85,15 @@ class MetaFile {
   static bool write(const Json& data, std::string_view path = META_FILE);
   // The same, taking `data` over instead of copying it.
   static bool write(Json&& data, std::string_view path = META_FILE);
+  // write() of the meta file over a text the caller has just read from it and found
+  // a dictionary, with nothing written since: the file is not read again for the check.
+  static bool rewrite(Json&& data);
+  // The text this game last wrote over the meta file through write(), when no write of
+  // it is held back; nothing otherwise. Asked just after a write, it is the file's text.
+  static std::optional<std::string> written_text();
   // Reads the meta file, lets `change` alter its keys and writes it back. Answers
-  // false, writing nothing, when the file is missing or damaged.
+  // false, writing nothing, when the file is missing or damaged. `change` must not
+  // touch the meta file: the file just read sound is not read again to be written over.
   static bool edit(const std::function<void(Json&)>& change);
 
   // Holding writes back, for the title's first picture: from hold_writes() until
@@ -118,8 +125,11 @@ class MetaFile {
   // Brings a dictionary taken from the backup up to date before it becomes the file.
   static void complete(Json& data, StartupResult& result);
   // Writes `text` over `path` unless what is there could not be read; a damaged
-  // dictionary there is kept aside first.
-  static bool replace(std::string_view path, const std::string& text);
+  // dictionary there is kept aside first. With `read_sound`, the caller has just read
+  // a dictionary there, with nothing written since, and the file is not read again.
+  static bool replace(std::string_view path, const std::string& text, bool read_sound = false);
+  // write(), telling replace() whether the caller has just read the file sound.
+  static bool store(Json&& data, std::string_view path, bool read_sound);
   // Keeps the damaged file at `path` aside: a copy of its `text`, or, for a file too
   // large to be read, the file itself moved.
   static bool keep_aside(std::string_view path, const eng::TextRead& file);

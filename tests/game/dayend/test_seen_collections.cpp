@@ -124,6 +124,21 @@ TEST_F(SeenCollectionsTest, IdsAreRecordedAgainInAFileThatLostThem) {
   EXPECT_EQ(read_meta()["seen_pills"], Json::array({7}));
 }
 
+TEST_F(SeenCollectionsTest, AFileRewrittenOutsideTheGameAfterAWriteIsReadAgain) {
+  // The text of the game's own write is what the next call compares the file with; a file
+  // replaced by anything else (here the same lists without the id, and a key more) is
+  // read again, and what it holds is kept.
+  write_meta(meta_with_lists());
+  SeenCollections::update_card_collection({"2131"});
+  Json outside = meta_with_lists();
+  outside["win_count"] = 3;
+  ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, outside.dump(), 1 << 20));
+  SeenCollections::update_card_collection({"2131"});
+  const Json now = read_meta();
+  EXPECT_EQ(now["seen_cards"], Json::array({1101, 2101, 2131}));
+  EXPECT_EQ(now["win_count"], 3);
+}
+
 TEST_F(SeenCollectionsTest, TheShopsOpeningRecordsCardsAndPillsInOneWrite) {
   int renames = 0;
   const auto count_renames = [&renames](eng::WriteStep step) {
