@@ -82,7 +82,8 @@ double TimerQueue::now(Clock clock) const {
   return clock == Clock::GAME ? game_ : real_;
 }
 
-bool TimerQueue::top_due(Heap& h, double end, Due& out) {
+// Asked twice per firing: kept inline; a cancelled top is rare.
+inline bool TimerQueue::top_due(Heap& h, double end, Due& out) {
   while (!h.empty() && !is_pending(h.top().id)) {
     h.pop();
     if (stale_ > 0) --stale_;
