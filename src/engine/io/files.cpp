@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "engine/io/log.h"
 
@@ -144,6 +145,30 @@ bool write_all(int fd, std::string_view content) {
 }
 
 std::atomic<bool> skip_sync{false};
+
+struct WriteFailure {
+  WriteStep step;
+  int error;
+};
+
+// Writes `content` to the open `fd`, syncs it (unless tools skip syncing) and closes it,
+// whatever happens; the step that failed, with its error, or nothing.
+std::optional<WriteFailure> write_sync_close(int fd, std::string_view content) {
+  const auto failed = [fd](WriteStep step, int error) {
+    ::close(fd);
+    return std::optional<WriteFailure>(WriteFailure{step, error});
+  };
+  if (injected_fault(WriteStep::Write)) {
+    // Leave a torn file behind, as a real interruption would.
+    write_all(fd, content.substr(0, content.size() / 2));
+    return failed(WriteStep::Write, EIO);
+  }
+  if (!write_all(fd, content)) return failed(WriteStep::Write, errno);
+  if (injected_fault(WriteStep::Sync)) return failed(WriteStep::Sync, EIO);
+  if (!skip_sync && ::fsync(fd) != 0) return failed(WriteStep::Sync, errno);
+  if (::close(fd) != 0) return WriteFailure{WriteStep::Sync, errno};
+  return std::nullopt;
+}
 
 void sync_folder(const fs::path& folder) {
   // Makes the rename itself durable; best effort, as some file systems refuse it.
@@ -415,18 +440,9 @@ bool replace_file(const fs::path& full, std::string_view relative, std::string_v
   if (fd < 0) return fail(WriteStep::Open, errno);
   if (mode >= 0) ::fchmod(fd, static_cast<mode_t>(mode) & 07777);
 
-  if (injected_fault(WriteStep::Write)) {
-    // Leave a torn temp file behind, as a real interruption would.
-    write_all(fd, content.substr(0, content.size() / 2));
-    return fail(WriteStep::Write, EIO);
-  }
-  if (!write_all(fd, content)) return fail(WriteStep::Write, errno);
-
-  if (injected_fault(WriteStep::Sync)) return fail(WriteStep::Sync, EIO);
-  if (!skip_sync && ::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
-  int closed = ::close(fd);
+  const std::optional<WriteFailure> failure = write_sync_close(fd, content);
   fd = -1;
-  if (closed != 0) return fail(WriteStep::Sync, errno);
+  if (failure) return fail(failure->step, failure->error);
 
   if (injected_fault(WriteStep::Rename)) return fail(WriteStep::Rename, EIO);
   if (::rename(temp.c_str(), full.c_str()) != 0) return fail(WriteStep::Rename, errno);
@@ -496,25 +512,15 @@ fs::path ready_of(const fs::path& folder) { return fs::path(folder.native() + ".
 // A file of a set not yet committed, which nothing reads before the commit: written
 // whole and synced in place, no temp file needed.
 bool write_new_file(const fs::path& full, std::string_view relative, std::string_view content) {
-  int fd = -1;
   auto fail = [&](WriteStep step, int error) {
-    if (fd >= 0) ::close(fd);
     log_error(save_failure(relative, step, error));
     return false;
   };
   if (injected_fault(WriteStep::Open)) return fail(WriteStep::Open, EIO);
-  fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail(WriteStep::Open, errno);
-  if (injected_fault(WriteStep::Write)) {
-    write_all(fd, content.substr(0, content.size() / 2));
-    return fail(WriteStep::Write, EIO);
-  }
-  if (!write_all(fd, content)) return fail(WriteStep::Write, errno);
-  if (injected_fault(WriteStep::Sync)) return fail(WriteStep::Sync, EIO);
-  if (!skip_sync && ::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(WriteStep::Sync, errno);
+  if (const std::optional<WriteFailure> failure = write_sync_close(fd, content))
+    return fail(failure->step, failure->error);
   return true;
 }
 
