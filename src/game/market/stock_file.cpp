@@ -74,6 +74,13 @@ std::string StockFile::text_of(std::string_view path, const CandleDic& candles) 
   return SaveStockData::text_of(candles, &at->second);
 }
 
+bool StockFile::holds(std::string_view path, const CandleDic& candles) {
+  const eng::TextRead file = eng::read_text(path, file_limits::CANDLES);
+  if (file.ok() && file.text == text_of(path, candles)) return true;
+  eng::log_error("Candle file " + std::string(path) + " does not hold the candles written to it.");
+  return false;
+}
+
 bool StockFile::write(std::string_view path, const CandleDic& candles) {
   const std::string name(path);
   const std::size_t slash = name.rfind('/');

@@ -35,6 +35,9 @@ class StockFile {
   // The text write() gives the file at `path`; each path's candle texts are kept between
   // calls, so only the days after the unchanged ones are encoded.
   static std::string text_of(std::string_view path, const CandleDic& candles);
+  // Whether the file at `path` holds exactly the text write() gives `candles`: the text
+  // read() reads back as them. False, with a console message, when it does not.
+  static bool holds(std::string_view path, const CandleDic& candles);
 };
 
 }  // namespace qm

@@ -728,14 +728,17 @@ bool SaveLoader::write(std::string_view path) const& {
 
 bool SaveLoader::write(std::string_view path) && {
   const std::optional<std::string> text = std::move(*this).to_text();
-  if (!text) return false;
+  return text && write_text(path, *text);
+}
+
+bool SaveLoader::write_text(std::string_view path, std::string_view text) {
   const std::string folder = std::filesystem::path(path).parent_path().generic_string();
   if (!eng::is_confined_path(path) ||
       (!folder.empty() && !eng::is_dir(folder) && !eng::make_dir(folder))) {
     eng::log_error("Cannot write save: " + std::string(path));
     return false;
   }
-  if (!eng::write_atomic(path, *text, file_limits::RUN)) {
+  if (!eng::write_atomic(path, text, file_limits::RUN)) {
     eng::log_error("Failed to write save: " + std::string(path));
     return false;
   }

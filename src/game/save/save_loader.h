@@ -165,6 +165,9 @@ class SaveLoader {
   // old file left as it was, when the record cannot be written or the write failed.
   bool write(std::string_view path) const&;
   bool write(std::string_view path) &&;  // through to_text() &&
+  // Writes a run file's text as write() does (its folder made when missing); false, with
+  // a console error, when that fails.
+  static bool write_text(std::string_view path, std::string_view text);
   // The file's record; nullopt, with a console error, when it is missing, cannot be
   // read or is not a JSON object.
   static std::optional<SaveLoader> read(std::string_view path);

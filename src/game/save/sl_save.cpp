@@ -1,5 +1,7 @@
 // Saving a run at the day cycle's fixed moments, and the leaving work of the run screen.
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "game/core/main_screen.h"
 #include "game/market/stock.h"
 #include "game/market/stock_file.h"
+#include "game/save/file_limits.h"
 #include "game/save/meta_file.h"
 #include "game/save/run_archive.h"
 #include "game/save/run_record.h"
@@ -20,11 +23,31 @@
 namespace qm {
 namespace {
 
-// The archive copy of the run and every candle file of its stocks read back whole.
+// The run file last written into an archive folder, and its text.
+struct ArchivedRun {
+  std::string path;
+  std::string text;
+};
+
+// Per thread, as the tests run separate runs side by side.
+ArchivedRun& archived_run() {
+  thread_local ArchivedRun run;
+  return run;
+}
+
+// The archive copy of the run and every candle file of its stocks hold exactly the texts
+// written to them, which the game's readers read back as the run: comparing the bytes
+// keeps that promise without decoding every file again.
 bool archive_reads_back(const MainScreen& m) {
-  if (!SaveLoader::read(RunArchive::run_file(m.archive_id))) return false;
+  const std::string path = RunArchive::run_file(m.archive_id);
+  const eng::TextRead run = eng::read_text(path, file_limits::RUN);
+  const ArchivedRun written = std::exchange(archived_run(), {});
+  if (written.path != path || !run.ok() || run.text != written.text) {
+    eng::log_error("Archive copy does not read back: " + path);
+    return false;
+  }
   return std::all_of(m.all_stocks().begin(), m.all_stocks().end(), [&m](const stock* s) {
-    return StockFile::read(StockFile::archive_path(m.archive_id, s->rand_id)).has_value();
+    return StockFile::holds(StockFile::archive_path(m.archive_id, s->rand_id), s->my_data);
   });
 }
 
@@ -72,7 +95,11 @@ bool sl::actual_save(SaveLoader&& data) {
   bool written = true;
   for (const stock* s : m.all_stocks()) written = s->save_stock_file() && written;
   const std::string path = RunArchive::run_file(m.archive_id);
-  if (std::move(data).write(path)) return written;
+  std::optional<std::string> text = std::move(data).to_text();
+  if (text && SaveLoader::write_text(path, *text)) {
+    archived_run() = {path, std::move(*text)};
+    return written;
+  }
   eng::log_error("The run could not be saved to " + path);
   return false;
 }

@@ -4,8 +4,10 @@
 // discarded, a live run in the shop saved, the last character and difficulty recorded.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/io/files.h"
 #include "engine/io/os.h"
@@ -160,6 +162,38 @@ TEST_F(RunSavingTest, AFinishedRunKeepsItsSlotWhenTheArchiveCannotBeWritten) {
   // A file where the archive folder should go.
   ASSERT_TRUE(eng::write_atomic(std::string(RunArchive::FOLDER), "in the way"));
   leave();
+  EXPECT_TRUE(eng::exists(SLOT_FILE));
+}
+
+TEST_F(RunSavingTest, AFinishedRunKeepsItsSlotWhenItsArchivedRunFileDoesNotReadBack) {
+  eng::set_time_override(NOW);
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  run_->calendar.set_today_rework_day(4);
+  run_->set_game_over_triggered(true);
+  run_->save();
+  eng::set_read_fault_hook(
+      [](std::string_view path) { return path == RunArchive::run_file(NOW_ID) ? EIO : 0; });
+  leave();
+  eng::set_read_fault_hook({});
+  EXPECT_TRUE(eng::exists(RunArchive::run_file(NOW_ID))) << "the archive was written";
+  EXPECT_TRUE(eng::exists(SLOT_FILE));
+}
+
+TEST_F(RunSavingTest, AFinishedRunKeepsItsSlotWhenAnArchivedCandleFileDoesNotReadBack) {
+  eng::set_time_override(NOW);
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  run_->calendar.set_today_rework_day(4);
+  run_->set_game_over_triggered(true);
+  run_->save();
+  const std::string candles = StockFile::archive_path(NOW_ID, run_->all_stocks().front()->rand_id);
+  static std::string failing;
+  failing = candles;
+  eng::set_read_fault_hook([](std::string_view path) { return path == failing ? EIO : 0; });
+  leave();
+  eng::set_read_fault_hook({});
+  EXPECT_TRUE(eng::exists(candles)) << "the archive was written";
   EXPECT_TRUE(eng::exists(SLOT_FILE));
 }
 
