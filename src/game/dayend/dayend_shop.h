@@ -131,6 +131,8 @@ class dayend_shop : public eng::Control {
   void _on_slot_6_button_mouse_exited() { hide_card_tooltip(6); }
   void show_card_tooltip(int slot);
   void hide_card_tooltip(int slot);
+  // Slot `slot`'s tooltip, built at the tooltips' scale the first time it is asked for.
+  ShopView::CardTooltip& card_tooltip(int slot);
   // Fits the shop's fixed labels (once, as the shop opens) and its tooltip labels.
   void setup_text_ui();
   void setup_tooltip_ui();
@@ -243,6 +245,8 @@ class dayend_shop : public eng::Control {
   void _on_upgrade_button_3_mouse_exited() { hide_upgrade_tooltip(3); }
   void show_upgrade_tooltip(int slot);
   void hide_upgrade_tooltip(int slot);
+  // The same for tag upgrade `slot`'s tooltip.
+  ShopView::UpgradeSlot& upgrade_tooltip(int slot);
   bool already_upgraded() const { return already_upgraded_; }
   void set_already_upgraded(bool value);
   // The slot (1 to 3) whose upgrade waits for its card; 0 for none.
@@ -462,6 +466,7 @@ class dayend_shop : public eng::Control {
   bool gift_step_ = false;
   std::vector<int> delete_places_;
   std::string last_animation_;
+  float tooltip_scale_ = 1.0f;  // set_all_scales's, for the tooltips built after it
 };
 
 }  // namespace qm

@@ -53,7 +53,7 @@ void fit_tooltip(const ShopView::CardTooltip& tip) {
 void dayend_shop::show_card_tooltip(int slot) {
   if (!mainscreen_ || slot < 1 || slot > CardChoice::SLOTS) return;
   ShopRun& run = *mainscreen_;
-  ShopView::CardTooltip& tip = view.tooltips[static_cast<std::size_t>(slot - 1)];
+  ShopView::CardTooltip& tip = card_tooltip(slot);
   ItemDic& dic = run.catalogue();
   const CardRecord& card = dic.item(card_offer(slot));
   tip.panel->show();
@@ -75,18 +75,36 @@ void dayend_shop::show_card_tooltip(int slot) {
 
 void dayend_shop::hide_card_tooltip(int slot) {
   if (slot < 1 || slot > CardChoice::SLOTS) return;
-  view.tooltips[static_cast<std::size_t>(slot - 1)].panel->hide();
+  // One never shown is not built.
+  if (eng::Panel* panel = view.tooltips[static_cast<std::size_t>(slot - 1)].panel) panel->hide();
+}
+
+ShopView::CardTooltip& dayend_shop::card_tooltip(int slot) {
+  const bool built = view.tooltips[static_cast<std::size_t>(slot - 1)].panel != nullptr;
+  ShopView::CardTooltip& tip = view.card_tooltip(slot);
+  if (!built) tip.panel->set_scale({tooltip_scale_, tooltip_scale_});
+  return tip;
+}
+
+ShopView::UpgradeSlot& dayend_shop::upgrade_tooltip(int slot) {
+  const bool built = view.upgrades[static_cast<std::size_t>(slot - 1)].tooltip != nullptr;
+  ShopView::UpgradeSlot& up = view.upgrade_tooltip(slot);
+  if (!built) up.tooltip->set_scale({tooltip_scale_, tooltip_scale_});
+  return up;
 }
 
 void dayend_shop::set_all_scales(bool is_large) {
   const float scale = is_large ? TOOLTIP_LARGE : 1.0f;
+  tooltip_scale_ = scale;  // for the tooltips not built yet
   std::vector<eng::Control*> tips{view.event.tooltip, view.pool.gift_tooltip};
   for (ShopView::CardTooltip& tip : view.tooltips) tips.push_back(tip.panel);
   for (ShopView::UpgradeSlot& up : view.upgrades) tips.push_back(up.tooltip);
   for (PoolView::Choice& offer : view.pool.offers) tips.push_back(offer.tooltip);
   for (PoolView::Choice& place : view.pool.places) tips.push_back(place.tooltip);
   for (RealShopView::PillSlot& pill : view.real.pills) tips.push_back(pill.tooltip);
-  for (eng::Control* tip : tips) tip->set_scale({scale, scale});
+  for (eng::Control* tip : tips) {
+    if (tip) tip->set_scale({scale, scale});
+  }
 }
 
 void dayend_shop::setup_text_ui() {
@@ -101,7 +119,10 @@ void dayend_shop::setup_text_ui() {
 }
 
 void dayend_shop::setup_tooltip_ui() {
-  for (const ShopView::CardTooltip& tip : view.tooltips) fit_tooltip(tip);
+  // A tooltip built later is fitted as it shows.
+  for (const ShopView::CardTooltip& tip : view.tooltips) {
+    if (tip.panel) fit_tooltip(tip);
+  }
 }
 
 }  // namespace qm

@@ -52,8 +52,8 @@ void build_tooltip(eng::Control& slot, ShopView::CardTooltip& tip, float x) {
 
 // Three offer slots side by side in a row panel; the price line only under the
 // negative row.
-void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots,
-               std::array<ShopView::CardTooltip, 6>& tooltips, int first, bool priced) {
+void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots, int first,
+               bool priced) {
   const float left = (panel.get_size().x - 3 * SLOT_W - 2 * SLOT_GAP) / 2.0f;
   for (int i = 0; i < 3; ++i) {
     const int n = first + i;
@@ -76,10 +76,6 @@ void build_row(eng::Control& panel, std::array<ShopView::CardSlot, 6>& slots,
     slot.mark->set_texture_path(MARK_PICTURE);
     slot.mark->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     slot.mark->hide();
-    // Beside the slot, towards the middle of the shop for the outer slots.
-    const float tooltip_x =
-        i == 2 ? -ShopView::CardTooltip::WIDTH - TOOLTIP_GAP : SLOT_W + TOOLTIP_GAP;
-    build_tooltip(*slot.frame, tooltips[static_cast<std::size_t>(n - 1)], tooltip_x);
   }
 }
 
@@ -102,8 +98,8 @@ void ShopView::build(eng::Control& shop) {
                     eng::tr("[center]NEGATIVE CARDS"));
   posi_text = label(*posi_panel, "posi_text", {{0.0f, 14.0f}, {570.0f, 36.0f}}, 26,
                     eng::tr("[center]POSITIVE CARDS"));
-  build_row(*nega_panel, slots, tooltips, 1, true);
-  build_row(*posi_panel, slots, tooltips, 4, false);
+  build_row(*nega_panel, slots, 1, true);
+  build_row(*posi_panel, slots, 4, false);
 
   for (int i = 0; i < 3; ++i) {
     const std::string name = "upgrade_" + std::to_string(i + 1);
@@ -116,14 +112,7 @@ void ShopView::build(eng::Control& shop) {
     up.picture->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     up.name = label(*box, "name", {{50.0f, 14.0f}, {128.0f, 28.0f}}, 16);
     up.button = shop_widgets::press_area(*box, "upgrade_button", {{0.0f, 0.0f}, {186.0f, 52.0f}});
-    // Above the slot: the reroll panel stands below it.
-    up.tooltip = area<eng::Panel>(*box, "tooltip", {{0.0f, -126.0f}, {240.0f, 120.0f}});
-    up.tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    up.tooltip->set_opaque(true);  // over the negative offers' prices and pictures
-    up.tooltip->set_z_index(100);
-    up.tooltip->hide();
-    up.tooltip_name = label(*up.tooltip, "name", {{8.0f, 6.0f}, {224.0f, 26.0f}}, 18);
-    up.tooltip_desc = label(*up.tooltip, "desc", {{8.0f, 36.0f}, {224.0f, 76.0f}}, 14);
+    up.box = box;
   }
 
   reroll_panel = area<eng::Panel>(*shop_slots, "reroll_panel", {{20.0f, 396.0f}, {380.0f, 150.0f}});
@@ -171,6 +160,33 @@ void ShopView::build(eng::Control& shop) {
   pool_strip->set_mouse_filter(eng::Control::MOUSE_FILTER_PASS);
   pool_template = pool_strip->add_child_new<poolicon>();
   pool_template->hide();
+}
+
+ShopView::CardTooltip& ShopView::card_tooltip(int slot) {
+  const auto n = static_cast<std::size_t>(slot - 1);
+  CardTooltip& tip = tooltips[n];
+  if (!tip.panel) {
+    // Beside the slot, towards the middle of the shop for the outer slots. It is the
+    // frame's last child, as when every tooltip was built with its slot.
+    const float x = n % 3 == 2 ? -CardTooltip::WIDTH - TOOLTIP_GAP : SLOT_W + TOOLTIP_GAP;
+    build_tooltip(*slots[n].frame, tip, x);
+  }
+  return tip;
+}
+
+ShopView::UpgradeSlot& ShopView::upgrade_tooltip(int slot) {
+  UpgradeSlot& up = upgrades[static_cast<std::size_t>(slot - 1)];
+  if (!up.tooltip) {
+    // Above the slot: the reroll panel stands below it.
+    up.tooltip = area<eng::Panel>(*up.box, "tooltip", {{0.0f, -126.0f}, {240.0f, 120.0f}});
+    up.tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    up.tooltip->set_opaque(true);  // over the negative offers' prices and pictures
+    up.tooltip->set_z_index(100);
+    up.tooltip->hide();
+    up.tooltip_name = label(*up.tooltip, "name", {{8.0f, 6.0f}, {224.0f, 26.0f}}, 18);
+    up.tooltip_desc = label(*up.tooltip, "desc", {{8.0f, 36.0f}, {224.0f, 76.0f}}, 14);
+  }
+  return up;
 }
 
 }  // namespace qm

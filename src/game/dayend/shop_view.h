@@ -4,7 +4,9 @@
 // reroll control, the rare-shop button, the rare tag and the confirm panel) and the
 // panels of the other phases. It only builds and holds the controls, placed over the
 // run screen's chart area; the shop sets their texts, pictures, tints and visibility
-// from its state.
+// from its state. The offers' tooltips and the tag upgrades' are built the first time
+// they are asked for: a night shows one of them, or none, and the shop is built anew
+// every night.
 
 #include <array>
 
@@ -34,7 +36,8 @@ struct ShopView {
     eng::TextureRect* mark = nullptr;  // the marked-card sign, hidden unless marked
   };
   // The tooltip of one offer slot, beside its slot: headings, the card's name, its cost
-  // line, its types and its description in a frame that grows with the text.
+  // line, its types and its description in a frame that grows with the text. Null
+  // until `card_tooltip` builds it.
   struct CardTooltip {
     static constexpr float WIDTH = 260.0f;
     // The labels' base positions in the panel, which the fitting returns them to
@@ -57,8 +60,10 @@ struct ShopView {
     eng::Panel* desc_frame = nullptr;
     eng::RichTextLabel* desc = nullptr;
   };
-  // A tag upgrade on offer: its picture and name under a press area, and its tooltip.
+  // A tag upgrade on offer: its picture and name under a press area, and its tooltip
+  // (null until `upgrade_tooltip` builds it).
   struct UpgradeSlot {
+    eng::Control* box = nullptr;
     eng::TextureRect* picture = nullptr;
     eng::RichTextLabel* name = nullptr;
     eng::Button* button = nullptr;
@@ -67,8 +72,12 @@ struct ShopView {
     eng::RichTextLabel* tooltip_desc = nullptr;
   };
 
-  // Building: adds every control to `shop`.
+  // Building: adds every control to `shop` but the tooltips below.
   void build(eng::Control& shop);
+  // Slot `slot`'s (1 to 6) tooltip, hidden when it is built; the same one after.
+  CardTooltip& card_tooltip(int slot);
+  // Tag upgrade `slot`'s (1 to 3) tooltip, the same way.
+  UpgradeSlot& upgrade_tooltip(int slot);
 
   eng::RichTextLabel* title = nullptr;
 

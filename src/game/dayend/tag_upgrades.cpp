@@ -57,7 +57,7 @@ void dayend_shop::set_already_upgraded(bool value) {
 
 void dayend_shop::show_upgrade_tooltip(int slot) {
   if (slot < 1 || slot > 3) return;
-  ShopView::UpgradeSlot& view_slot = view.upgrades[static_cast<std::size_t>(slot - 1)];
+  ShopView::UpgradeSlot& view_slot = upgrade_tooltip(slot);
   const UpgradeDic& ups = UpgradeDic::instance();
   const std::string& id = upgrade_offer(slot);
   const UpgradeRecord& up = ups.up(id);
@@ -72,7 +72,8 @@ void dayend_shop::show_upgrade_tooltip(int slot) {
 
 void dayend_shop::hide_upgrade_tooltip(int slot) {
   if (slot < 1 || slot > 3) return;
-  view.upgrades[static_cast<std::size_t>(slot - 1)].tooltip->hide();
+  // One never shown is not built.
+  if (eng::Panel* tip = view.upgrades[static_cast<std::size_t>(slot - 1)].tooltip) tip->hide();
 }
 
 void dayend_shop::press_upgrade(int slot) {

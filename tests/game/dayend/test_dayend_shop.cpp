@@ -607,13 +607,16 @@ TEST_F(DayendShopOnScreenTest, LargerTooltipsAndThePadsGlyph) {
   run_->big_tooltips = true;
   run_->glyph = "(X)";
   dayend_shop* shop = open_on_screen(fixed_cards());
+  shop->show_card_tooltip(3);  // built as it first shows
   EXPECT_FLOAT_EQ(shop->view.tooltips[2].panel->get_scale().x, dayend_shop::TOOLTIP_LARGE);
   EXPECT_FLOAT_EQ(shop->view.event.tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
   EXPECT_FLOAT_EQ(shop->view.real.pills[1].tooltip->get_scale().y, dayend_shop::TOOLTIP_LARGE);
   EXPECT_EQ(shop->view.title->get_text(), "[center](X) AFTER HOURS");
-  // The setting switched off while the shop is open.
+  // The setting switched off while the shop is open: for the tooltips built and those
+  // built after.
   shop->set_all_scales(false);
   EXPECT_FLOAT_EQ(shop->view.tooltips[2].panel->get_scale().x, 1.0f);
+  shop->show_upgrade_tooltip(1);
   EXPECT_FLOAT_EQ(shop->view.upgrades[0].tooltip->get_scale().x, 1.0f);
   run_->glyph.clear();
   EXPECT_EQ(open_on_screen()->view.title->get_text(), "[center]AFTER HOURS");

@@ -91,7 +91,8 @@ TEST_F(ShopTooltipTest, EachSlotsTooltipDescribesItsOwnCard) {
     SCOPED_TRACE("slot " + std::to_string(slot));
     const Tip& tip = shop->view.tooltips[static_cast<std::size_t>(slot - 1)];
     const CardRecord& card = dic.item(shop->card_offer(slot));
-    EXPECT_EQ(tip.panel->is_visible(), slot == 1) << "slot 1 waits focused, with its tooltip";
+    EXPECT_EQ(tip.panel && tip.panel->is_visible(), slot == 1)
+        << "slot 1 waits focused, with its tooltip";
     shop->view.slots[static_cast<std::size_t>(slot - 1)].button->mouse_entered.emit();
     EXPECT_TRUE(tip.panel->is_visible());
     EXPECT_EQ(tip.panel->get_style().bg_color.a, 1.0f) << "the offers beside never show through";
