@@ -1,7 +1,9 @@
 #pragma once
 // `poolicon`: one icon of the shop's type strip, the row of the run's card types in the
 // card choice's title bar. It shows the type's picture, dimmed until hovered, and its
-// tooltip ("... TYPE CARDS MAY SPAWN") while the pointer is over it.
+// tooltip ("... TYPE CARDS MAY SPAWN") while the pointer is over it. The tooltip is
+// built at the first hover: the strip is made anew every night, and most of its icons are
+// never hovered.
 
 #include "engine/ui/texture_rect.h"
 
@@ -13,6 +15,7 @@ class RichTextLabel;
 namespace qm {
 
 class ShopRun;
+struct TypeRow;
 
 class poolicon : public eng::TextureRect {
  public:
@@ -28,10 +31,14 @@ class poolicon : public eng::TextureRect {
   void _on_mouse_entered();
   void _on_mouse_exited();
 
+  // Null until the first hover.
   eng::Panel* tooltip() const { return tooltip_; }
   eng::RichTextLabel* tooltip_text() const { return tooltip_text_; }
 
  private:
+  const TypeRow& type_row() const;
+  void build_tooltip();
+
   eng::Panel* tooltip_ = nullptr;
   eng::RichTextLabel* tooltip_text_ = nullptr;
 };

@@ -12,7 +12,9 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/catalogue/item_dic.h"
+#include "game/catalogue/keyword_colors.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/dayend/pool_icon.h"
 #include "game/dayend/pool_view.h"
 #include "game/pills/pill_dic.h"
 #include "shop_fixture.h"
@@ -125,6 +127,28 @@ TEST_F(CardPoolScreensTest, EachStepChangesTheRunsTypesAndPaysItsGift) {
       EXPECT_EQ(strip, run_->id_pool) << "the strip reads the list from its end";
     }
   }
+}
+
+TEST_F(CardPoolScreensTest, AStripIconTellsItsTypeWhileHovered) {
+  dayend_shop* shop = open();
+  int icons = 0;
+  for (eng::Node* child : shop->view.pool_strip->get_children()) {
+    if (child == shop->view.pool_template) continue;
+    auto* icon = static_cast<poolicon*>(child);
+    SCOPED_TRACE("type " + std::to_string(icon->myid));
+    ++icons;
+    const TypeRow& row = ItemDic::instance().type_row(std::to_string(icon->myid));
+    icon->mouse_entered.emit();
+    ASSERT_NE(icon->tooltip(), nullptr);
+    EXPECT_TRUE(icon->tooltip()->is_visible());
+    EXPECT_EQ(icon->tooltip_text()->get_text(), format_text(row.short_name + " TYPE CARDS MAY SPAWN"));
+    EXPECT_FLOAT_EQ(icon->tooltip()->get_size().y, icon->tooltip_text()->get_content_height() + 12.0f);
+    EXPECT_FLOAT_EQ(icon->get_scale().x, poolicon::HOVER_SCALE);
+    icon->mouse_exited.emit();
+    EXPECT_FALSE(icon->tooltip()->is_visible());
+    EXPECT_FLOAT_EQ(icon->get_scale().x, 1.0f);
+  }
+  EXPECT_EQ(icons, static_cast<int>(run_->id_pool.size()));
 }
 
 TEST_F(CardPoolScreensTest, OneChoiceAtATimeAndTheConfirmFollowsIt) {
