@@ -1,6 +1,7 @@
 #include "game/save/save_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include "engine/io/files.h"
 #include "engine/io/log.h"
@@ -83,8 +85,13 @@ void visit(Entry& s, V&& v) {
 
 // A real JSON can write: infinities become the largest reals of their sign and a
 // non-number becomes 0, each named on the console (no field of a sound run holds one).
+// How many values writable() has replaced on this thread: a text holding one is never
+// kept for the next save, so every save names them on the console again.
+thread_local int made_writable = 0;
+
 double writable(double value, const std::string& path) {
   if (std::isfinite(value)) return value;
+  ++made_writable;
   const double written = std::isnan(value) ? 0.0
                          : value > 0       ? std::numeric_limits<double>::max()
                                            : std::numeric_limits<double>::lowest();
@@ -245,6 +252,78 @@ class EntryTexts {
   }
 };
 
+// Whether two values of a record's field are written as the same text (see same_text).
+bool same_field(Int a, Int b) { return a == b; }
+bool same_field(bool a, bool b) { return a == b; }
+bool same_field(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_field(const std::string& a, const std::string& b) { return a == b; }
+bool same_field(const IntList& a, const IntList& b) { return a == b; }
+bool same_field(const TextList& a, const TextList& b) { return a == b; }
+bool same_field(const Json& a, const Json& b) { return same_text(a, b); }
+
+// Two entries field by field, the second's fields gathered first in the same visit order.
+template <class Entry>
+bool same_entry(const Entry& a, const Entry& b) {
+  std::array<const void*, 32> theirs{};
+  std::size_t count = 0;
+  bool fits = true;
+  visit(b, [&](const char*, const auto& field) {
+    if (count < theirs.size()) {
+      theirs[count++] = &field;
+    } else {
+      fits = false;
+    }
+  });
+  if (!fits) return false;
+  std::size_t i = 0;
+  bool same = true;
+  visit(a, [&](const char*, const auto& field) {
+    using Field = std::remove_cvref_t<decltype(field)>;
+    same = same && same_field(field, *static_cast<const Field*>(theirs[i++]));
+  });
+  return same && same_text(a.extra, b.extra);
+}
+
+template <class Entry>
+bool same_field(const std::vector<Entry>& a, const std::vector<Entry>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!same_entry(a[i], b[i])) return false;
+  return true;
+}
+
+bool same_field(const std::map<Int, SaveLoader::StockNote>& a,
+                const std::map<Int, SaveLoader::StockNote>& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+    if (i->first != j->first || !same_entry(i->second, j->second)) return false;
+  return true;
+}
+
+// The last save's text of the record, field by field beside the value each was written
+// from: most fields are unchanged from one save to the next (a shop's save changes a few
+// prices and flags), and a field still written the same is copied from there instead of
+// encoded again. Per thread, as EntryTexts.
+struct RecordTexts {
+  using Value =
+      std::variant<std::monostate, Int, double, bool, std::string, IntList, TextList, Json,
+                   std::vector<SaveLoader::StockEntry>, std::vector<SaveLoader::CardButtonEntry>,
+                   std::vector<SaveLoader::PassiveEntry>, std::vector<SaveLoader::EventEntry>,
+                   std::map<Int, SaveLoader::StockNote>>;
+  struct Field {
+    const char* key = nullptr;  // the visit list's literal
+    Value value;                // nothing: not kept
+    std::size_t begin = 0, end = 0;  // its text in `text`, the comma before it included
+  };
+  std::vector<Field> fields;  // in visit order
+  std::string text;
+
+  static RecordTexts& of_thread() {
+    thread_local RecordTexts kept;
+    return kept;
+  }
+};
+
 // The same file as the dictionary Writer gives once encoded, written straight into its
 // text: a save no longer builds and copies the whole record as a dictionary first.
 class TextWriter {
@@ -252,30 +331,66 @@ class TextWriter {
   TextWriter(std::string& out, std::string path) : out_(out), path_(std::move(path)) {}
 
   void open() { out_ += '{'; }
-  void close() { out_ += '}'; }
+  void close() {
+    flush();
+    out_ += '}';
+  }
+
+  // The record's own fields are taken from `kept` where unchanged, and left there for the
+  // next save; only a record without a newer game's keys (keep_names off) does this.
+  void keep_fields(RecordTexts& kept) {
+    kept_ = &kept;
+    previous_ = std::move(kept.text);
+    kept.text.clear();
+  }
+
+  template <class T>
+  void operator()(const char* key, T& v) {
+    if (!kept_) return write(key, v);
+    using V = std::remove_const_t<T>;
+    RecordTexts::Field& kept = next_kept(key);
+    const V* before = std::get_if<V>(&kept.value);
+    if (before && kept.end <= previous_.size() && same_field(*before, v)) return copy_kept(kept);
+    flush();
+    const std::size_t begin = out_.size();
+    const int replaced = made_writable;
+    write(key, v);
+    if (made_writable != replaced) {
+      kept.value = std::monostate{};
+      return;
+    }
+    kept.begin = begin;
+    kept.end = out_.size();
+    // A spent record gives its values up to the kept ones.
+    if constexpr (std::is_const_v<T>) {
+      kept.value.template emplace<V>(v);
+    } else {
+      kept.value.template emplace<V>(std::move(v));
+    }
+  }
 
   // Each value spelled as the library spells it, without a JSON value made for it.
-  void operator()(const char* key, const Int& v) {
+  void write(const char* key, const Int& v) {
     field(key);
     SaveJson::append_integer(out_, v);
   }
-  void operator()(const char* key, const double& v) {
+  void write(const char* key, const double& v) {
     field(key);
     SaveJson::append_real(out_, std::isfinite(v) ? v : writable(v, at(key)));
   }
-  void operator()(const char* key, const bool& v) {
+  void write(const char* key, const bool& v) {
     field(key);
     out_ += v ? "true" : "false";
   }
-  void operator()(const char* key, const std::string& v) {
+  void write(const char* key, const std::string& v) {
     field(key);
     SaveJson::append_text(out_, v);
   }
-  void operator()(const char* key, const IntList& v) { list(key, v); }
-  void operator()(const char* key, const TextList& v) { list(key, v); }
-  void operator()(const char* key, const Json& v) { json_value(key, v); }
+  void write(const char* key, const IntList& v) { list(key, v); }
+  void write(const char* key, const TextList& v) { list(key, v); }
+  void write(const char* key, const Json& v) { json_value(key, v); }
   template <class Entry>
-  void operator()(const char* key, const std::vector<Entry>& list) {
+  void write(const char* key, const std::vector<Entry>& list) {
     field(key);
     out_ += '{';
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -284,7 +399,7 @@ class TextWriter {
     }
     out_ += '}';
   }
-  void operator()(const char* key, const std::map<Int, SaveLoader::StockNote>& notes) {
+  void write(const char* key, const std::map<Int, SaveLoader::StockNote>& notes) {
     field(key);
     out_ += '{';
     bool first = true;
@@ -323,6 +438,7 @@ class TextWriter {
 
   // A field's name: an identifier of the visit list, written as it is.
   void field(std::string_view key) {
+    flush();
     if (any_written_) out_ += ',';
     any_written_ = true;
     if (keep_names_) written_.push_back(key);
@@ -354,6 +470,7 @@ class TextWriter {
   // A dictionary value (or a newer game's key, escaped as any text), its non-finite
   // reals made writable as the dictionary writer makes them.
   void json_value(std::string_view key, const Json& v) {
+    flush();
     if (any_written_) out_ += ',';
     any_written_ = true;
     if (keep_names_) written_.push_back(key);
@@ -369,8 +486,38 @@ class TextWriter {
     SaveJson::append_encoded(out_, copy);
   }
 
+  RecordTexts::Field& next_kept(const char* key) {
+    if (next_ == kept_->fields.size()) kept_->fields.emplace_back();
+    RecordTexts::Field& kept = kept_->fields[next_++];
+    if (kept.key != key) kept = {key, std::monostate{}, 0, 0};
+    return kept;
+  }
+  // A kept field's text joins the stretch of the last save's text still to be copied,
+  // which is copied whole once a field differs.
+  void copy_kept(RecordTexts::Field& kept) {
+    const std::size_t at = out_.size() + (copy_end_ - copy_begin_);
+    if (copy_begin_ != copy_end_ && copy_end_ == kept.begin) {
+      copy_end_ = kept.end;
+    } else {
+      flush();
+      copy_begin_ = kept.begin;
+      copy_end_ = kept.end;
+    }
+    kept.end = at + (kept.end - kept.begin);
+    kept.begin = at;
+    any_written_ = true;
+  }
+  void flush() {
+    if (copy_begin_ != copy_end_) out_.append(previous_, copy_begin_, copy_end_ - copy_begin_);
+    copy_begin_ = copy_end_ = 0;
+  }
+
   std::string& out_;
   std::string path_;
+  RecordTexts* kept_ = nullptr;
+  std::string previous_;  // the last save's text, which the kept fields point into
+  std::size_t next_ = 0;  // the next kept field, in visit order
+  std::size_t copy_begin_ = 0, copy_end_ = 0;
   // Names written so far, for the extras (field names are literals, extras' keys live
   // in the record).
   std::vector<std::string_view> written_;
@@ -691,11 +838,14 @@ std::optional<std::string> SaveLoader::to_text() && {
   TextWriter writer(out, "");
   writer.open();
   writer.keep_names(!extra.empty());
+  RecordTexts& kept = RecordTexts::of_thread();
+  if (extra.empty()) writer.keep_fields(kept);
   visit(*this, writer);
   writer.scalar(INFINITE_FLAG, Json(infinite));
   writer.add_extra(extra);
   writer.close();
   out += '\n';
+  if (extra.empty()) kept.text = out;
   return out;
 }
 

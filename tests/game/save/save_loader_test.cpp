@@ -681,6 +681,65 @@ TEST_F(SaveLoaderTest, ASaveAfterAnotherWritesEachCardAsItNowStands) {
   }
 }
 
+// Saves one after another keep each field's text where its value is unchanged: every
+// change of a field, also one that compares equal but is written otherwise, must be
+// written as it now stands, and a value written in place of another named every time.
+TEST_F(SaveLoaderTest, ASaveAfterAnotherWritesEachFieldAsItNowStands) {
+  using Change = std::function<void(SaveLoader&)>;
+  SaveLoader record = mid_week();
+  SaveLoader other = fresh_run(1);
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"as it was", [](SaveLoader&) {}},
+      {"as it was again", [](SaveLoader&) {}},
+      {"an integer", [](SaveLoader& r) { r.trade_count += 3; }},
+      {"tokens 0.0 to -0.0", [](SaveLoader& r) { r.tokens = -0.0; }},
+      {"tokens back to 0.0", [](SaveLoader& r) { r.tokens = 0.0; }},
+      {"infinite tokens", [](SaveLoader& r) { r.tokens = INF; }},
+      {"infinite tokens again", [](SaveLoader&) {}},
+      {"finite tokens", [](SaveLoader& r) { r.tokens = 7.5; }},
+      {"a switch", [](SaveLoader& r) { r.on_loan = !r.on_loan; }},
+      {"a text", [](SaveLoader& r) { r.playtime_total = "1:02"; }},
+      {"a list of numbers", [](SaveLoader& r) { r.all_pill_indexes.push_back(3001); }},
+      {"a list of texts", [](SaveLoader& r) { r.type_pool.push_back("12"); }},
+      {"the shop's reroll price", [](SaveLoader& r) { r.shop.reroll_cost += 1; }},
+      {"a stock's shares 0.0 to -0.0", [](SaveLoader& r) { r.stock_data[0].shares = -0.0; }},
+      {"a stock's newer key", [](SaveLoader& r) { r.stock_data[0].extra["power"] = 1; }},
+      {"that key as a real", [](SaveLoader& r) { r.stock_data[0].extra["power"] = 1.0; }},
+      {"a stock's infinite equity", [](SaveLoader& r) { r.stock_data[0].equity = INF; }},
+      {"a stock added", [](SaveLoader& r) { r.stock_data.push_back(r.stock_data[0]); }},
+      {"a card button's ids", [](SaveLoader& r) { r.active_skills_data[0].id.push_back(9); }},
+      {"a note", [](SaveLoader& r) { r.stocktooltip_dic[4] = {"title", "desc", 12}; }},
+      {"an event", [](SaveLoader& r) { r.life.active_events.emplace_back(); }},
+      {"a passive's stack", [](SaveLoader& r) { r.passive_data[0].stack = 2; }},
+      {"the stock choice", [](SaveLoader& r) { r.stock_choice_dic["0"] = Json{{"a", 1}}; }},
+      {"a deck's infinite stack",
+       [](SaveLoader& r) { r.current_hand["1"] = Json{{"index", 101}, {"stack", INF}}; }},
+      {"a deck's finite stack",
+       [](SaveLoader& r) { r.current_hand["1"] = Json{{"index", 101}, {"stack", 1.5}}; }},
+      {"keys of a newer game", [](SaveLoader& r) { r.extra["future_key"] = 1; }},
+      {"a change beside them", [](SaveLoader& r) { r.trade_count += 1; }},
+      {"those keys gone", [](SaveLoader& r) { r.extra = Json::object(); }},
+      {"a change after them", [](SaveLoader& r) { r.level += 1; }},
+      {"another run saved between", [&other](SaveLoader& r) {
+         other.to_text();
+         r.day += 1;
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change(record);
+    eng::LogCapture log;
+    const std::string encoded = SaveJson::encode(*record.to_json()) + "\n";
+    const std::size_t dictionary_lines = log.lines().size();
+    for (const bool spent : {false, true}) {
+      log.clear();
+      SaveLoader copy = record;
+      EXPECT_EQ(*(spent ? std::move(copy).to_text() : copy.to_text()), encoded) << spent;
+      EXPECT_EQ(log.lines().size(), dictionary_lines) << spent;
+    }
+  }
+}
+
 // Every save writes the text directly; it must be the dictionary's encoding, byte for byte.
 TEST_F(SaveLoaderTest, TheWrittenTextIsTheEncodedDictionaryByteForByte) {
   SaveLoader newer = every_field_set();
