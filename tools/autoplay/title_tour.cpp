@@ -88,7 +88,7 @@ class Tour {
     const std::vector<qm::history_box*> rows = w.rows();
     counts_.rows += static_cast<int>(rows.size());
     for (qm::history_box* row : rows) {
-      const bool readable = !row->parsed_save.empty();
+      const bool readable = row->readable();
       row->mouse_entered.emit();
       wait(0.6);
       expect(w.preview.is_shown() == readable, "a row's preview did not follow its archive");

@@ -1,11 +1,14 @@
 #include "game/title/history_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/tween.h"
 #include "engine/io/files.h"
+#include "engine/io/json_file.h"
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
 #include "engine/render/renderer.h"
@@ -49,6 +52,67 @@ bool is_run_id(std::string_view name) {
 double count_of(const SaveJson::Json& meta, const char* key) {
   auto it = meta.find(key);
   return it != meta.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+// What a row and its preview read of a run's record. A record holds some three hundred
+// keys; building only these leaves most of opening the history undone.
+constexpr std::array<std::string_view, 7> SHOWN_KEYS = {
+    "portrait_id", "has_won", "today_rework_day", "difficulty", "cur_version",
+    "full_deck",   "all_passive_indexes"};
+
+struct ShownRecord {
+  SaveJson::Json record = SaveJson::Json::object();
+  bool readable = false;  // the file is a dictionary with at least one key
+};
+
+// SaveJson::read_dictionary of the archived run, with the same console errors, keeping
+// only the shown keys: the whole text is still checked, the rest is not built.
+ShownRecord read_shown_record(const std::string& path) {
+  ShownRecord shown;
+  const eng::TextRead file = eng::read_text(path);
+  if (!file.ok()) {
+    const char* reason = file.status == eng::ReadStatus::Missing    ? "not found"
+                         : file.status == eng::ReadStatus::TooLarge ? "too large"
+                                                                    : "unreadable";
+    eng::log_error("Cannot open save: " + path + " (error " + reason + ")");
+    return shown;
+  }
+  int keys = 0;
+  bool kept = true;  // whether the top-level entry being read is shown
+  const SaveJson::Json::parser_callback_t pick =
+      [&](int depth, SaveJson::Json::parse_event_t event, SaveJson::Json& parsed) {
+        if (depth != 1) return true;
+        if (event == SaveJson::Json::parse_event_t::key) {
+          ++keys;
+          const std::string& key = parsed.get_ref<const std::string&>();
+          kept = std::find(SHOWN_KEYS.begin(), SHOWN_KEYS.end(), key) != SHOWN_KEYS.end();
+          return kept;
+        }
+        // A list or dictionary under a key not shown is read past, not built.
+        if (event == SaveJson::Json::parse_event_t::object_start ||
+            event == SaveJson::Json::parse_event_t::array_start)
+          return kept;
+        return true;
+      };
+  SaveJson::Json parsed = SaveJson::Json::value_t::discarded;
+  if (eng::json_depth_within(file.text, eng::MAX_JSON_DEPTH))
+    parsed = SaveJson::Json::parse(file.text.begin(), file.text.end(), pick,
+                                   /*allow_exceptions=*/false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    eng::log_error("Invalid save JSON: " + path);
+    return shown;
+  }
+  // The decoder's own value: read_back gives it the decoding's number kinds and rules.
+  std::optional<SaveJson::Json> value = SaveJson::read_back(std::move(parsed));
+  if (!value) {
+    // Not expected of a decoded value; the whole read then answers.
+    shown.record = SaveJson::read_dictionary(path);
+    shown.readable = !shown.record.empty();
+    return shown;
+  }
+  shown.record = std::move(*value);
+  shown.readable = keys > 0;
+  return shown;
 }
 
 }  // namespace
@@ -147,7 +211,7 @@ void history_box::_on_mouse_entered() {
   set_mouse_in(true);
   const int serial = ++hover_serial_;
   if (preview) preview->place(get_global_rect());
-  if (parsed_save.empty() || !preview || !is_inside_tree()) return;
+  if (!readable_ || !preview || !is_inside_tree()) return;
   // Shown only to a pointer that stays: five looks, a tenth of a second apart.
   auto wait = create_tween();
   wait->set_ignore_time_scale(true);
@@ -172,7 +236,7 @@ void history_box::_on_focus_entered() {
       scroll->ensure_control_visible(*this);
       break;
     }
-  if (parsed_save.empty() || !preview) return;
+  if (!readable_ || !preview) return;
   ++hover_serial_;  // no delayed build on top of this one
   preview->place(get_global_rect());
   show_preview();
@@ -203,8 +267,10 @@ std::string history_box::difficulty_name(int difficulty) {
 
 void history_box::setup_save(const std::string& myid) {
   id = myid;
-  parsed_save = SaveJson::read_dictionary(RunArchive::run_file(std::stoll(id)));
-  if (parsed_save.empty()) {
+  ShownRecord shown = read_shown_record(RunArchive::run_file(std::stoll(id)));
+  parsed_save = std::move(shown.record);
+  readable_ = shown.readable;
+  if (!readable_) {
     date_line->set_text("[center]" + date_text(id));
     return;
   }
@@ -233,7 +299,7 @@ void history_box::setup_save(const std::string& myid) {
 }
 
 void history_box::_pressed() {
-  if (is_disabled() || parsed_save.empty()) return;
+  if (is_disabled() || !readable_) return;
   SaveNum::instance().archive_id = std::stoll(id);
   if (open_run) open_run();
 }

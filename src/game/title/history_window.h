@@ -52,7 +52,10 @@ class history_box : public eng::Button {
   static std::string difficulty_name(int difficulty);
 
   std::string id;
+  // The keys of the archived record a row and its preview show (see setup_save).
   SaveJson::Json parsed_save = SaveJson::Json::object();
+  // Whether the archive reads as a run's record: a dictionary with at least one key.
+  bool readable() const { return readable_; }
   // Pressing a row asks the host to open the run screen.
   std::function<void()> open_run;
   // The host's preview panel and hover sound; none: no preview, silent.
@@ -91,6 +94,7 @@ class history_box : public eng::Button {
   void show_preview();
 
   bool mouse_in_ = false;
+  bool readable_ = false;
   bool promoted_ = false;
   int hover_serial_ = 0;  // a hover's delayed preview builds only while this is unchanged
   std::shared_ptr<eng::Tween> cover_tween_;

@@ -2,6 +2,7 @@
 // in what order, what a row shows, opening a run for viewing, and the two resets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,56 @@ TEST_F(HistoryWindowTest, RowsComeFromTheRunFoldersNewestFirst) {
   w._on_close_history_button_pressed();
   EXPECT_TRUE(w.rows().empty());
   EXPECT_TRUE(screen->main_menu->is_visible());
+}
+
+// A row builds only the keys it and its preview show; what it holds of them, with their
+// number kinds, and whether it is readable, must be what the whole record's read gives.
+TEST_F(HistoryWindowTest, ARowHoldsTheShownKeysAsTheWholeReadGivesThem) {
+  const std::vector<std::string> shown = {"portrait_id", "has_won",   "today_rework_day",
+                                          "difficulty",  "cur_version", "full_deck",
+                                          "all_passive_indexes"};
+  struct Case {
+    const char* text;
+    bool readable;
+  };
+  const Case cases[] = {
+      // Shown keys among others of every kind, nested lists and dictionaries included.
+      {R"({"stock_data":{"1":{"Close":[1.5,2,{"x":[3]}]}},"portrait_id":3,"has_won":false,)"
+       R"("full_deck":{"0":{"index":1001,"tags":[1,2]},"1":{"index":1002}},"char2.0_locked":true,)"
+       R"("today_rework_day":12.0,"difficulty":-1,"cur_version":"1.1","type_pool":[[0],[1,2]],)"
+       R"("all_passive_indexes":[2058,10001],"money":-3.25e2})",
+       true},
+      // A shown key's name deeper down is not the record's.
+      {R"({"passive_data":{"portrait_id":9,"full_deck":[1]},"seperator_days":[]})", true},
+      // A later value of a key replaces the first.
+      {R"({"portrait_id":1,"x":[{"a":[1]}],"portrait_id":4})", true},
+      {R"({"only_other":{}})", true},
+      {R"({})", false},
+      {R"([{"portrait_id":2}])", false},
+      {R"("portrait_id")", false},
+      {R"({"portrait_id":2,"x":[1,)", false},
+  };
+  start_screen* screen = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    archive("20260101000001", c.text);
+    eng::LogCapture log;
+    screen->history_button->pressed.emit();
+    ASSERT_EQ(screen->history.rows().size(), 1u);
+    const history_box& row = *screen->history.rows().front();
+    EXPECT_EQ(row.readable(), c.readable);
+    EXPECT_EQ(row.is_disabled(), !c.readable);
+    const SaveJson::Json whole =
+        SaveJson::read_dictionary(RunArchive::run_file(20260101000001LL));
+    EXPECT_EQ(row.readable(), !whole.empty());
+    SaveJson::Json expected = SaveJson::Json::object();
+    for (auto it = whole.begin(); it != whole.end(); ++it)
+      if (std::find(shown.begin(), shown.end(), it.key()) != shown.end())
+        expected[it.key()] = it.value();
+    // As text, so 4 and 4.0 differ.
+    EXPECT_EQ(row.parsed_save.dump(), expected.dump());
+    screen->history._on_close_history_button_pressed();
+  }
 }
 
 TEST_F(HistoryWindowTest, PressingARowOpensThatArchiveForViewing) {
