@@ -52,14 +52,21 @@ class Tour {
 
  private:
   void wait(double seconds) { table_.advance(seconds, step_s_); }
+  // Steps until `shown` holds, for at most `seconds`: the screens' own delays set the
+  // pace, not a margin over them. Answers whether it holds.
+  template <class Shown>
+  bool wait_until(Shown shown, double seconds) {
+    for (double t = 0; t < seconds - 1e-9 && !shown(); t += step_s_) table_.tree().advance(step_s_);
+    return shown();
+  }
   void expect(bool ok, const char* what) {
     if (!ok && fault_.empty()) fault_ = std::string("title: ") + what;
   }
 
   void confirm_alerts() {
     for (int i = 0; i < 40 && title_->alerts.is_blocking(); ++i) {
-      wait(0.6);
-      if (!title_->alerts.is_panel_shown()) continue;
+      // Each notice shows its delay after the last one's confirm; it is confirmed then.
+      if (!wait_until([this] { return title_->alerts.is_panel_shown(); }, 0.6)) continue;
       title_->alerts.confirm_button->pressed.emit();
       ++counts_.unlocks;
     }
@@ -90,7 +97,9 @@ class Tour {
     for (qm::history_box* row : rows) {
       const bool readable = row->readable();
       row->mouse_entered.emit();
-      wait(0.6);
+      // A readable row's preview is looked at once it shows; any other row is given the
+      // whole wait to show none.
+      wait_until([&] { return readable && w.preview.is_shown(); }, 0.6);
       expect(w.preview.is_shown() == readable, "a row's preview did not follow its archive");
       counts_.previews += w.preview.is_shown() ? 1 : 0;
       row->mouse_exited.emit();
