@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "engine/io/translation.h"
 #include "engine/text/color_names.h"
@@ -529,12 +530,12 @@ void CollectionScreen::_on_unlock_collections_button_pressed() {
                        Category::Pills}) {
       MetaFile::Json& list = meta[seen_list(c)];
       if (!list.is_array()) list = MetaFile::Json::array();
-      for (int id : category_ids(c)) {
-        const bool listed = std::any_of(list.begin(), list.end(), [id](const auto& v) {
-          return v.is_number() && v.template get<double>() == id;
-        });
-        if (!listed) list.push_back(id);
-      }
+      // The numbers the list holds, looked up instead of walking the list for every id.
+      std::set<double> listed;
+      for (const auto& v : list)
+        if (v.is_number()) listed.insert(v.template get<double>());
+      for (int id : category_ids(c))
+        if (listed.insert(id).second) list.push_back(id);
     }
   });
   // A meta file that cannot be read is left as it is.

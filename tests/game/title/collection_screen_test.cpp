@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,8 @@ TEST_F(CollectionScreenTest, PagesShowMetEntriesAndLockTheRestInReverseOrder) {
 }
 
 TEST_F(CollectionScreenTest, UnlockAllFillsEveryCategoryAndStaysDisabled) {
-  CollectionScreen& col = open_with(Json{101}, Json::array(), Json::array());
+  // A number already listed as a whole or a real is not listed again; a text is no number.
+  CollectionScreen& col = open_with(Json{101, 102.0, "103"}, Json{2001}, Json::array());
   col.unlock_collections_button->pressed.emit();
   EXPECT_TRUE(col.unlock_collections_button->is_disabled());
   EXPECT_EQ(col.collection_cards_button->get_text(), "CARDS\n\n(143/143)");
@@ -129,6 +131,17 @@ TEST_F(CollectionScreenTest, UnlockAllFillsEveryCategoryAndStaysDisabled) {
   EXPECT_EQ(col.collection_pills_button->get_text(), "PILLS\n\n(14/14)");
   const Json m = meta();
   EXPECT_EQ(std::count(m["seen_cards"].begin(), m["seen_cards"].end(), Json(101)), 1);
+  EXPECT_EQ(std::count(m["seen_cards"].begin(), m["seen_cards"].end(), Json(102)), 1);
+  EXPECT_EQ(std::count(m["seen_cards"].begin(), m["seen_cards"].end(), Json("103")), 1);
+  EXPECT_EQ(std::count(m["seen_cards"].begin(), m["seen_cards"].end(), Json(103)), 1);
+  // Perks, events and cursed perks share one list: still every id once.
+  for (const char* list : {"seen_cards", "seen_perks", "seen_pills"}) {
+    std::set<double> numbers;
+    int count = 0;
+    for (const Json& v : m[list])
+      if (v.is_number()) numbers.insert(v.get<double>()), ++count;
+    EXPECT_EQ(static_cast<int>(numbers.size()), count) << list;
+  }
   col._on_collections_coverer_pressed();
   press(*title_->collection_button);
   EXPECT_TRUE(col.unlock_collections_button->is_disabled());
