@@ -56,6 +56,20 @@ void fit_tooltip(PoolView::Choice& choice) {
 
 }  // namespace
 
+PoolView& dayend_shop::pool_view() {
+  if (!pool_built_) {
+    pool_built_ = true;
+    view.pool.build(*view.card_pool_panel, *view.delete_pool_panel);
+    connect_pool_screens();
+    PoolView& p = view.pool;
+    std::vector<eng::Control*> tips{p.gift_tooltip};
+    for (PoolView::Choice& choice : p.offers) tips.push_back(choice.tooltip);
+    for (PoolView::Choice& choice : p.places) tips.push_back(choice.tooltip);
+    for (eng::Control* tip : tips) tip->set_scale({tooltip_scale_, tooltip_scale_});
+  }
+  return view.pool;
+}
+
 void dayend_shop::connect_pool_screens() {
   PoolView& p = view.pool;
   for (int n = 1; n <= 2; ++n) {
@@ -123,7 +137,7 @@ void dayend_shop::hide_shop_panels() {
 
 void dayend_shop::set_selected_pool(std::optional<int> value) {
   selected_pool_ = value;
-  PoolView& p = view.pool;
+  PoolView& p = pool_view();
   for (eng::Button* confirm : {p.confirm_button, p.delete_confirm_button}) {
     confirm->set_disabled(!value);
     confirm->set_modulate(value ? FULL : GREY);
@@ -140,7 +154,7 @@ void dayend_shop::load_card_pool_selection() {
   run.play_shop_trigger_off();
   run.play_skill_sel_audio();
   hide_shop_panels();
-  PoolView& p = view.pool;
+  PoolView& p = pool_view();
   const ItemDic& dic = run.catalogue();
   const bool glitch = is_glitch_variant();
   const std::string* keys[] = {&pool_index1, &pool_index2};
@@ -176,7 +190,7 @@ void dayend_shop::load_card_pool_selection() {
 
 void dayend_shop::glitch_setup_pool() {
   if (!mainscreen_) return;
-  PoolView& p = view.pool;
+  PoolView& p = pool_view();
   p.title->set_text(eng::tr("[center]NEW GIFT"));
   p.line->set_text(eng::tr("[center]YOUR CONNECTIONS OFFER YOU OPTIONS"));
   // The offers are the gifts: take or skip straight away.
@@ -195,7 +209,7 @@ void dayend_shop::glitch_setup_pool() {
 
 void dayend_shop::toggle_pool_choice(int n, bool pressed) {
   if (!mainscreen_ || phase_ != Phase::AddType || n < 1 || n > 2) return;
-  PoolView& p = view.pool;
+  PoolView& p = pool_view();
   PoolView::Choice& offer = p.offers[static_cast<std::size_t>(n - 1)];
   PoolView::Choice& other = p.offers[static_cast<std::size_t>(2 - n)];
   offer.button->set_pressed_no_signal(pressed);
@@ -216,7 +230,7 @@ void dayend_shop::toggle_pool_choice(int n, bool pressed) {
 
 void dayend_shop::write_skip_label() {
   refund_token = GIFT_REFUND;
-  view.pool.skip_text->set_text("[center]" + eng::tr("SKIP") + "\n(+" +
+  pool_view().skip_text->set_text("[center]" + eng::tr("SKIP") + "\n(+" +
                                 GameNumbers::text(refund_token) + eng::tr(" TOKENS") + ")");
 }
 
@@ -231,7 +245,7 @@ void dayend_shop::_on_confirm_pool_button_pressed() {
       run.today_rework_day() == 1 ? pills.norm_item_pool() : pills.rare_pill_pool();
   gift_pill_id = pool_value(random().choice_or(pool, std::string("0")));
   if (gift_pill_id == NO_TYPE) gift_pill_id = 0;
-  PoolView& p = view.pool;
+  PoolView& p = pool_view();
   p.gift_picture->set_texture_path(pills.thumbnail_of(gift_pill_id));
   gift_step_ = true;
   // The choice is made: the offers stay as chosen while the gift is on screen.
@@ -247,7 +261,7 @@ void dayend_shop::_on_confirm_pool_button_pressed() {
 }
 
 void dayend_shop::grabfocus_to_giftpill() {
-  view.pool.gift_button->grab_focus();
+  pool_view().gift_button->grab_focus();
 }
 
 void dayend_shop::add_chosen_type() {
@@ -320,7 +334,7 @@ void dayend_shop::load_delete_pool_screen() {
   const std::size_t shown = delete_places_.size() == PoolView::PLACES ? PoolView::PLACES
                                                                      : std::min<std::size_t>(delete_places_.size(), 4);
   delete_places_.resize(shown);
-  PoolView& p = view.pool;
+  PoolView& p = pool_view();
   p.space_places(static_cast<int>(shown));
   const ItemDic& dic = run.catalogue();
   for (std::size_t i = 0; i < p.places.size(); ++i) {
@@ -347,7 +361,7 @@ void dayend_shop::toggle_delete_place(int n, bool pressed) {
   if (!mainscreen_ || phase_ != Phase::RemoveType || n < 1 ||
       n > static_cast<int>(delete_places_.size()))
     return;
-  PoolView& p = view.pool;
+  PoolView& p = pool_view();
   PoolView::Choice& place = p.places[static_cast<std::size_t>(n - 1)];
   place.button->set_pressed_no_signal(pressed);
   if (pressed) {
@@ -415,13 +429,13 @@ void dayend_shop::redraw_after_pool_step() {
 
 void dayend_shop::show_pool_choice_tooltip(int n) {
   if (phase_ != Phase::AddType || n < 1 || n > 2) return;
-  PoolView::Choice& offer = view.pool.offers[static_cast<std::size_t>(n - 1)];
+  PoolView::Choice& offer = pool_view().offers[static_cast<std::size_t>(n - 1)];
   set_choice_lit(offer, true);
   offer.tooltip->show();
 }
 
 void dayend_shop::hide_pool_choice_tooltip(int n) {
-  if (n < 1 || n > 2) return;
+  if (n < 1 || n > 2 || !pool_built_) return;
   PoolView::Choice& offer = view.pool.offers[static_cast<std::size_t>(n - 1)];
   if (!offer.button->is_pressed()) set_choice_lit(offer, false);
   offer.tooltip->hide();
@@ -429,13 +443,13 @@ void dayend_shop::hide_pool_choice_tooltip(int n) {
 
 void dayend_shop::show_delete_place_tooltip(int n) {
   if (phase_ != Phase::RemoveType || n < 1 || n > static_cast<int>(delete_places_.size())) return;
-  PoolView::Choice& place = view.pool.places[static_cast<std::size_t>(n - 1)];
+  PoolView::Choice& place = pool_view().places[static_cast<std::size_t>(n - 1)];
   set_choice_lit(place, true);
   place.tooltip->show();
 }
 
 void dayend_shop::hide_delete_place_tooltip(int n) {
-  if (n < 1 || n > PoolView::PLACES) return;
+  if (n < 1 || n > PoolView::PLACES || !pool_built_) return;
   PoolView::Choice& place = view.pool.places[static_cast<std::size_t>(n - 1)];
   if (!place.button->is_pressed()) set_choice_lit(place, false);
   place.tooltip->hide();
@@ -443,7 +457,7 @@ void dayend_shop::hide_delete_place_tooltip(int n) {
 
 void dayend_shop::show_gift_tooltip() {
   if (!mainscreen_ || !gift_step_) return;
-  PoolView& p = view.pool;
+  PoolView& p = pool_view();
   const PillsDic& pills = PillsDic::instance();
   p.gift_name->set_text("[b]" + eng::tr(pills.name_of(gift_pill_id)));
   set_tooltip_description(*p.gift_desc, pills.setup_desc(gift_pill_id));
@@ -454,7 +468,7 @@ void dayend_shop::show_gift_tooltip() {
 }
 
 void dayend_shop::hide_gift_tooltip() {
-  view.pool.gift_tooltip->hide();
+  if (pool_built_) view.pool.gift_tooltip->hide();
 }
 
 // ---- the type strip --------------------------------------------------------------

@@ -120,7 +120,7 @@ void dayend_shop::play_animation(const std::string& name) {
     eng::tween_scale(*picture.create_tween(), picture, REROLL_POP_SCALE, 1.0f, REROLL_POP_S);
   };
   if (phase_ == Phase::AddType) {
-    pop(*view.pool.gift_picture);
+    pop(*pool_view().gift_picture);
     return;
   }
   if (phase_ == Phase::RealShop) {

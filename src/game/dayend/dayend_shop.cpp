@@ -60,7 +60,6 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
   }
   connect_real_shop();
   connect_weekly_event();
-  connect_pool_screens();
   connect_upgrades();
 }
 
@@ -296,8 +295,8 @@ void dayend_shop::enter_opening_phase() {
     case Phase::AddType:
       if (run.difficulty() != EVENT_DAY1_DIFFICULTY) run.set_can_save(true);
       view.title->set_text("[center]" + eng::tr("PREMARKET"));
-      view.pool.title->set_text(eng::tr("[center]NEW BEGINNINGS"));
-      view.pool.line->set_text(eng::tr("[center]CHOOSE YOUR NEW CONNECTIONS"));
+      pool_view().title->set_text(eng::tr("[center]NEW BEGINNINGS"));
+      pool_view().line->set_text(eng::tr("[center]CHOOSE YOUR NEW CONNECTIONS"));
       load_card_pool_selection();
       if (is_glitch_variant()) glitch_setup_pool();
       break;

@@ -433,7 +433,9 @@ class dayend_shop : public eng::Control {
   // The tag upgrades' pieces
   void connect_upgrades();
   std::string& upgrade_offer(int slot);
-  // The card-type screens' pieces
+  // The card-type screens' pieces. Their controls are built, connected and scaled the
+  // first time a step asks for them: most nights have no card-type step.
+  PoolView& pool_view();
   void connect_pool_screens();
   bool adds_a_type() const;
   void open_pool_step();
@@ -467,6 +469,7 @@ class dayend_shop : public eng::Control {
   std::vector<int> delete_places_;
   std::string last_animation_;
   float tooltip_scale_ = 1.0f;  // set_all_scales's, for the tooltips built after it
+  bool pool_built_ = false;
 };
 
 }  // namespace qm

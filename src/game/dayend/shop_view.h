@@ -72,7 +72,7 @@ struct ShopView {
     eng::RichTextLabel* tooltip_desc = nullptr;
   };
 
-  // Building: adds every control to `shop` but the tooltips below.
+  // Building: adds every control to `shop` but the tooltips below and `pool`'s.
   void build(eng::Control& shop);
   // Slot `slot`'s (1 to 6) tooltip, hidden when it is built; the same one after.
   CardTooltip& card_tooltip(int slot);
@@ -112,7 +112,8 @@ struct ShopView {
   RealShopView real;
   // The weekly event screen, inside `weekly_event`
   EventView event;
-  // The card-type screens, inside `card_pool_panel` and `delete_pool_panel`
+  // The card-type screens, inside `card_pool_panel` and `delete_pool_panel`; built by
+  // the shop when a card-type step first needs them (most nights have none)
   PoolView pool;
   // The type strip at the title's right end: a frame, the row of icons and the hidden
   // icon every shown one is copied from.

@@ -620,6 +620,12 @@ TEST_F(DayendShopOnScreenTest, LargerTooltipsAndThePadsGlyph) {
   EXPECT_FLOAT_EQ(shop->view.upgrades[0].tooltip->get_scale().x, 1.0f);
   run_->glyph.clear();
   EXPECT_EQ(open_on_screen()->view.title->get_text(), "[center]AFTER HOURS");
+  // The card-type screens, built when their step comes, take the larger size too.
+  run_->day = 1;
+  const PoolView& p = open_on_screen()->view.pool;
+  EXPECT_FLOAT_EQ(p.offers[1].tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
+  EXPECT_FLOAT_EQ(p.places[4].tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
+  EXPECT_FLOAT_EQ(p.gift_tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
 }
 
 }  // namespace
