@@ -356,11 +356,58 @@ void CollectionScreen::_on_type_button_pressed(int tab) {
   const auto& table = card_tabs();
   if (tab < 0 || tab >= static_cast<int>(table.size())) return;
   selected_tab = tab;
-  ThumbnailGrid::clear(*card_grid);
+  const std::vector<int>& cards = ItemDic::instance().*(table[static_cast<std::size_t>(tab)].list);
+  const bool refilled = refill_card_collection_view(cards);
+  if (!refilled) ThumbnailGrid::clear(*card_grid);
   card_title->set_text(eng::tr(table[static_cast<std::size_t>(tab)].title));
   for (std::size_t i = 0; i < type_buttons.size(); ++i)
     type_buttons[i]->set_pressed_no_signal(static_cast<int>(i) == tab);
-  setup_card_collection_view(ItemDic::instance().*(table[static_cast<std::size_t>(tab)].list));
+  if (!refilled) setup_card_collection_view(cards);
+}
+
+bool CollectionScreen::refill_card_collection_view(const std::vector<int>& card_list) {
+  std::vector<temp_skill*> copies;
+  for (std::size_t i = 1; i < card_grid->get_child_count(); ++i) {
+    auto* t = dynamic_cast<temp_skill*>(card_grid->get_child(static_cast<int>(i)));
+    if (!t || t->is_queued_for_deletion() || !t->is_visible() || t->is_hovered() ||
+        t->has_focus() || t->is_pressed())
+      return false;
+    copies.push_back(t);
+  }
+  auto* prototype = static_cast<temp_skill*>(card_grid->get_child(0));
+  prototype->start_screen = seams.host;
+  const std::vector<int> met = seen("seen_cards");
+  const bool gallery = customizing();
+  const std::size_t count = card_list.size();
+  while (copies.size() > count) {
+    card_grid->remove_child(copies.back());
+    copies.pop_back();
+  }
+  // Shown from the list's end, as adding each copy first leaves it.
+  for (std::size_t at = 0; at < count; ++at) {
+    const int id = card_list[count - 1 - at];
+    const bool known = std::find(met.begin(), met.end(), id) != met.end();
+    temp_skill* t = nullptr;
+    if (at < copies.size()) {
+      t = copies[at];
+      // As the prototype's copy comes: its host, focusability and no tooltip yet.
+      t->start_screen = prototype->start_screen;
+      t->set_focus_mode(prototype->get_focus_mode());
+      if (t->tooltip) {
+        t->remove_child(t->tooltip);
+        t->tooltip = nullptr;
+      }
+      t->custom_selected_mode = false;
+      t->custom_deck_key.clear();
+    } else {
+      t = static_cast<temp_skill*>(card_grid->add_child(prototype->copy()));
+    }
+    t->myindex = known ? id : 999;
+    t->show_picture();
+    t->show();
+    t->custom_gallery_mode = gallery;
+  }
+  return true;
 }
 
 void CollectionScreen::setup_card_collection_view(const std::vector<int>& card_list) {

@@ -98,6 +98,12 @@ class CollectionScreen {
   // Card page
   void _on_type_button_pressed(int tab);
   void setup_card_collection_view(const std::vector<int>& card_list);
+  // A tab change: the page shows `card_list` as clearing the grid and
+  // setup_card_collection_view would, in the copies the grid already holds (freeing and
+  // making them again was most of a change). False, with nothing changed, while a copy
+  // is in use (pointed at, focused, pressed, hidden or leaving): the grid is then made
+  // afresh.
+  bool refill_card_collection_view(const std::vector<int>& card_list);
   // Perk page
   void show_perk_page(const PerkTheme& theme);
   void setup_perk_collection_view(const std::vector<int>& perk_list);

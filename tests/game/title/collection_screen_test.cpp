@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/texture_rect.h"
 #include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
 #include "game/passives/passive_functions.h"
@@ -119,6 +121,51 @@ TEST_F(CollectionScreenTest, PagesShowMetEntriesAndLockTheRestInReverseOrder) {
   EXPECT_FALSE(col.is_open());
   EXPECT_TRUE(ThumbnailGrid::shown(*col.pill_grid).empty());
   EXPECT_TRUE(title_->main_menu->is_visible());
+}
+
+// A tab change fills the grid with the copies the last tab left: whatever that tab
+// held, the page must show what a freshly made page of the new tab shows.
+TEST_F(CollectionScreenTest, ATabChangeShowsWhatAFreshPageOfThatTabShows) {
+  CollectionScreen& col = open_with(Json{101, 201, 301}, Json::array(), Json::array());
+  col.collection_cards_button->pressed.emit();
+  const auto& tabs = CollectionScreen::card_tabs();
+  const Thumbnail* prototype = static_cast<const Thumbnail*>(col.card_grid->get_child(0));
+  // Up and down the tabs, so each change meets both longer and shorter lists.
+  std::vector<int> order;
+  for (int i = 0; i < static_cast<int>(tabs.size()); ++i) order.push_back(i);
+  for (int i = static_cast<int>(tabs.size()) - 1; i >= 0; i -= 3) order.push_back(i);
+  for (int tab : order) {
+    SCOPED_TRACE(tabs[static_cast<std::size_t>(tab)].title);
+    // The pointer went over the first entry of the last tab: its tooltip was built.
+    const std::vector<Thumbnail*> before = ThumbnailGrid::shown(*col.card_grid);
+    if (!before.empty()) before.front()->mouse_entered.emit();
+    col.type_buttons[static_cast<std::size_t>(tab)]->pressed.emit();
+    const std::vector<int>& cards = ItemDic::instance().*(tabs[static_cast<std::size_t>(tab)].list);
+    std::vector<int> expected;
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+      expected.push_back(*it == 101 || *it == 201 || *it == 301 ? *it : 999);
+    EXPECT_EQ(ids_of(*col.card_grid), expected);
+    for (const Thumbnail* t : ThumbnailGrid::shown(*col.card_grid)) {
+      const auto* card = static_cast<const temp_skill*>(t);
+      EXPECT_TRUE(card->is_visible());
+      EXPECT_EQ(card->tooltip, nullptr) << "no tooltip is left from the last tab's entry";
+      EXPECT_FALSE(card->custom_gallery_mode);
+      EXPECT_EQ(card->start_screen, prototype->start_screen);
+      EXPECT_EQ(card->get_focus_mode(), prototype->get_focus_mode());
+      EXPECT_EQ(card->picture->get_texture_path(), card->picture_path());
+    }
+  }
+  // A focused entry is left alone: the page is made afresh, the focus lost with it (a
+  // pad's entries take the focus).
+  static_cast<Thumbnail*>(col.card_grid->get_child(0))->set_focus_mode(eng::Control::FOCUS_ALL);
+  col.type_buttons[1]->pressed.emit();
+  Thumbnail* focused_entry = ThumbnailGrid::shown(*col.card_grid).front();
+  ASSERT_EQ(focused_entry->get_focus_mode(), eng::Control::FOCUS_ALL);
+  ASSERT_TRUE(focused_entry->grab_focus());
+  col.type_buttons[0]->pressed.emit();
+  const std::vector<Thumbnail*> after = ThumbnailGrid::shown(*col.card_grid);
+  EXPECT_EQ(after.size(), ItemDic::instance().bullbear_pool.size());
+  for (const Thumbnail* t : after) EXPECT_FALSE(t->has_focus()) << "the focus stayed on a reused entry";
 }
 
 TEST_F(CollectionScreenTest, UnlockAllFillsEveryCategoryAndStaysDisabled) {
