@@ -59,7 +59,6 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
     button->focus_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
   }
   connect_real_shop();
-  connect_weekly_event();
   connect_upgrades();
 }
 

@@ -424,7 +424,9 @@ class dayend_shop : public eng::Control {
   // The card edit's pieces
   void write_card_edit_costs();
   void show_target_card();
-  // The weekly event's pieces
+  // The weekly event's pieces. Its controls are built, connected and scaled the first
+  // time the event is offered.
+  EventView& event_view();
   void connect_weekly_event();
   void show_event_offer();
   void write_event_reroll_cost();
@@ -470,6 +472,7 @@ class dayend_shop : public eng::Control {
   std::string last_animation_;
   float tooltip_scale_ = 1.0f;  // set_all_scales's, for the tooltips built after it
   bool pool_built_ = false;
+  bool event_built_ = false;
 };
 
 }  // namespace qm

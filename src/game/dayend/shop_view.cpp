@@ -150,7 +150,6 @@ void ShopView::build(eng::Control& shop) {
     panel->hide();
   }
   real.build(*real_shop, *passives_panel);
-  event.build(*weekly_event);
 
   pool_strip_frame = area<eng::Panel>(shop, "pool_strip_frame", {{STRIP_RIGHT, 14.0f}, {0.0f, 44.0f}});
   pool_strip_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);

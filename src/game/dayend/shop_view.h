@@ -72,7 +72,8 @@ struct ShopView {
     eng::RichTextLabel* tooltip_desc = nullptr;
   };
 
-  // Building: adds every control to `shop` but the tooltips below and `pool`'s.
+  // Building: adds every control to `shop` but the tooltips below, `event`'s and
+  // `pool`'s.
   void build(eng::Control& shop);
   // Slot `slot`'s (1 to 6) tooltip, hidden when it is built; the same one after.
   CardTooltip& card_tooltip(int slot);
@@ -110,7 +111,8 @@ struct ShopView {
   eng::Control* real_shop = nullptr;
   // The real shop's wares and the pack choice, inside the two panels above
   RealShopView real;
-  // The weekly event screen, inside `weekly_event`
+  // The weekly event screen, inside `weekly_event`; built by the shop when a week's
+  // event is first offered (a week's first night only)
   EventView event;
   // The card-type screens, inside `card_pool_panel` and `delete_pool_panel`; built by
   // the shop when a card-type step first needs them (most nights have none)

@@ -35,6 +35,16 @@ int event_id(const std::string& text) {
 
 }  // namespace
 
+EventView& dayend_shop::event_view() {
+  if (!event_built_) {
+    event_built_ = true;
+    view.event.build(*view.weekly_event);
+    connect_weekly_event();
+    view.event.tooltip->set_scale({tooltip_scale_, tooltip_scale_});
+  }
+  return view.event;
+}
+
 void dayend_shop::connect_weekly_event() {
   EventView& e = view.event;
   e.confirm_button->pressed.connect(this, [this] { _on_confirm_event_button_pressed(); });
@@ -70,16 +80,17 @@ void dayend_shop::open_weekly_event() {
   setup_unique_event();
   run.set_start_day_enabled(false);
   set_phase(Phase::WeeklyEvent);
-  view.event.confirm_button->grab_focus();
+  event_view().confirm_button->grab_focus();
 }
 
 void dayend_shop::show_event_offer() {
   const PassiveDic& dic = PassiveDic::instance();
   const int id = event_id(indexevent);
   const PassiveRecord& event = dic.item(id);
-  view.event.picture->set_texture_path(event.thumbnail);
-  view.event.tooltip_name->set_text("[center]" + eng::tr(event.name));
-  view.event.tooltip_desc->set_text(dic.setup_desc(id));
+  EventView& e = event_view();
+  e.picture->set_texture_path(event.thumbnail);
+  e.tooltip_name->set_text("[center]" + eng::tr(event.name));
+  e.tooltip_desc->set_text(dic.setup_desc(id));
 }
 
 void dayend_shop::setup_unique_event() {
@@ -88,17 +99,17 @@ void dayend_shop::setup_unique_event() {
   const int id = event_id(indexevent);
   // The screen itself names the event and says what it does, for a player who never
   // hovers the picture.
-  view.event.frame_desc->set_text("[center]" + eng::tr(dic.item(id).name) + "\n\n" +
-                                  dic.setup_desc(id));
-  view.event.frame_desc->show();
-  view.event.unique_desc->hide();
-  view.event.title->set_text(eng::tr(TITLE));
+  EventView& e = event_view();
+  e.frame_desc->set_text("[center]" + eng::tr(dic.item(id).name) + "\n\n" + dic.setup_desc(id));
+  e.frame_desc->show();
+  e.unique_desc->hide();
+  e.title->set_text(eng::tr(TITLE));
 }
 
 void dayend_shop::write_event_reroll_cost() {
-  view.event.reroll_text->set_text("[center]" +
-                                   GameNumbers::text(mainscreen_->shop_defaults().event_reroll_cost) +
-                                   eng::tr(" TOKENS"));
+  event_view().reroll_text->set_text(
+      "[center]" + GameNumbers::text(mainscreen_->shop_defaults().event_reroll_cost) +
+      eng::tr(" TOKENS"));
 }
 
 void dayend_shop::_on_reroll_event_button_pressed(bool free) {
@@ -155,9 +166,10 @@ void dayend_shop::_on_confirm_event_button_pressed() {
 }
 
 void dayend_shop::close_event_screen() {
-  view.event.confirm_button->set_disabled(true);
-  view.event.reroll_button->set_disabled(true);
-  view.event.picture->set_modulate(TAKEN);
+  EventView& e = event_view();
+  e.confirm_button->set_disabled(true);
+  e.reroll_button->set_disabled(true);
+  e.picture->set_modulate(TAKEN);
   hide_event_tooltip();
 }
 
@@ -174,11 +186,11 @@ void dayend_shop::restore_taken_event() {
 }
 
 void dayend_shop::show_event_tooltip() {
-  if (phase_ == Phase::WeeklyEvent) view.event.tooltip->show();
+  if (phase_ == Phase::WeeklyEvent) event_view().tooltip->show();
 }
 
 void dayend_shop::hide_event_tooltip() {
-  view.event.tooltip->hide();
+  if (event_built_) view.event.tooltip->hide();
 }
 
 }  // namespace qm

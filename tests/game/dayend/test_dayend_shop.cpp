@@ -609,7 +609,6 @@ TEST_F(DayendShopOnScreenTest, LargerTooltipsAndThePadsGlyph) {
   dayend_shop* shop = open_on_screen(fixed_cards());
   shop->show_card_tooltip(3);  // built as it first shows
   EXPECT_FLOAT_EQ(shop->view.tooltips[2].panel->get_scale().x, dayend_shop::TOOLTIP_LARGE);
-  EXPECT_FLOAT_EQ(shop->view.event.tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
   EXPECT_FLOAT_EQ(shop->view.real.pills[1].tooltip->get_scale().y, dayend_shop::TOOLTIP_LARGE);
   EXPECT_EQ(shop->view.title->get_text(), "[center](X) AFTER HOURS");
   // The setting switched off while the shop is open: for the tooltips built and those
@@ -620,7 +619,10 @@ TEST_F(DayendShopOnScreenTest, LargerTooltipsAndThePadsGlyph) {
   EXPECT_FLOAT_EQ(shop->view.upgrades[0].tooltip->get_scale().x, 1.0f);
   run_->glyph.clear();
   EXPECT_EQ(open_on_screen()->view.title->get_text(), "[center]AFTER HOURS");
-  // The card-type screens, built when their step comes, take the larger size too.
+  // The weekly event and the card-type screens, built when their step comes, take the
+  // larger size too.
+  run_->day = 6;
+  EXPECT_FLOAT_EQ(open_on_screen()->view.event.tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
   run_->day = 1;
   const PoolView& p = open_on_screen()->view.pool;
   EXPECT_FLOAT_EQ(p.offers[1].tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
