@@ -180,12 +180,23 @@ SaveLoader::Json remaining_deck(const SaveLoader::Json& full, const SaveLoader::
   return remaining;
 }
 
-void copy_decks_and_hand(MainScreen& main, SaveLoader& r) {
-  r.full_deck = main.full_deck;
-  r.current_trash_deck = main.current_trash_deck;
+// The run's decks the record holds as they are: copied, or lent (swapped in).
+void take_decks(MainScreen& main, SaveLoader& r, bool lend) {
+  if (lend) {
+    r.full_deck.swap(main.full_deck);
+    r.current_trash_deck.swap(main.current_trash_deck);
+    r.current_hand.swap(main.current_hand);
+  } else {
+    r.full_deck = main.full_deck;
+    r.current_trash_deck = main.current_trash_deck;
+    r.current_hand = main.current_hand;
+  }
+}
+
+void copy_decks_and_hand(MainScreen& main, SaveLoader& r, bool lend) {
   // The hand's cards stay in the remaining deck, so a load draws them back by key.
   r.current_remaining_deck = remaining_deck(main.full_deck, main.current_trash_deck);
-  r.current_hand = main.current_hand;
+  take_decks(main, r, lend);
   r.prev_played_cards.assign(main.card_run.prev_played_cards.begin(),
                              main.card_run.prev_played_cards.end());
   r.character_skill_id = main.character_skill_id;
@@ -334,8 +345,30 @@ std::vector<std::string> RunRecord::changed_keys(const SaveLoader& saved, const 
   return changed;
 }
 
+namespace {
+
+void fill(MainScreen& main, SaveLoader& r, bool lend_decks);
+
+}  // namespace
+
 SaveLoader RunRecord::of(MainScreen& main) {
   SaveLoader r;
+  fill(main, r, false);
+  return r;
+}
+
+RunRecord::Lent::Lent(MainScreen& main) : main_(main) {
+  fill(main, record_, true);
+  lent_ = main.card_hand != nullptr;
+}
+
+RunRecord::Lent::~Lent() {
+  if (lent_) take_decks(main_, record_, true);
+}
+
+namespace {
+
+void fill(MainScreen& main, SaveLoader& r, bool lend_decks) {
   r.tutorial_enabled = main.tutorial_enabled;
   r.difficulty = main.difficulty;
   r.portrait_id = main.portrait_id;
@@ -369,7 +402,7 @@ SaveLoader RunRecord::of(MainScreen& main) {
   copy_life_layer(main, r);
   copy_stocks(main, r);
   if (main.day_play) copy_day(main, r);
-  if (main.card_hand) copy_decks_and_hand(main, r);
+  if (main.card_hand) copy_decks_and_hand(main, r, lend_decks);
   copy_prices(main, r);
   copy_position(main, r);
 
@@ -406,7 +439,8 @@ SaveLoader RunRecord::of(MainScreen& main) {
   r.game_over_triggered = main.game_over_triggered();
   r.is_archived = main.is_archived;
   r.archive_id = main.archive_id;
-  return r;
 }
+
+}  // namespace
 
 }  // namespace qm

@@ -21,6 +21,23 @@ class RunRecord {
   // (the record's writer applies those).
   static SaveLoader of(MainScreen& main);
 
+  // The record of one save, with the run's full deck, discards and hand lent to it
+  // (moved in, not copied) and given back to the run when it goes. Writing a record
+  // changes nothing of its decks, so the run gets them back as they were.
+  class Lent {
+   public:
+    explicit Lent(MainScreen& main);
+    ~Lent();
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    SaveLoader& record() { return record_; }
+
+   private:
+    MainScreen& main_;
+    SaveLoader record_;
+    bool lent_ = false;
+  };
+
   // The keys whose values differ between two records, in file order: what a run loaded
   // from `saved` lost or changed. The wall-clock play time and the camera's drift move
   // on by themselves and are left out, as is the stocks' process-wide stock_id; deck

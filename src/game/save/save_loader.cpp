@@ -198,57 +198,85 @@ bool same_text(const Json& a, const Json& b) {
 }
 
 // The texts of the entries of the record's dictionaries (the decks above all: the same
-// cards under the same keys, save after save), each beside the value it was written from.
-// An entry whose value is still the same is copied instead of encoded again. Per thread,
-// as saves of separate runs may go on side by side in the tests.
+// cards under the same keys, save after save), each beside the value it was written from,
+// in the order last written. A dictionary whose entries are all unchanged and in the same
+// order is copied whole; otherwise an entry still the same is copied and only the others
+// are encoded. Per thread, as saves of separate runs may go on side by side in the tests.
 class EntryTexts {
  public:
   // `value`'s text appended to `out` as SaveJson::append_encoded_if_finite would give it,
   // its entries taken from the kept texts where they are unchanged.
   static bool append(std::string& out, std::string_view field, const Json& value) {
     if (!value.is_object()) return SaveJson::append_encoded_if_finite(out, value);
-    auto& kept = texts()[std::string(field)];
-    const std::size_t start = out.size();
-    out += '{';
-    bool first = true;
-    for (const auto& [key, item] : value.get_ref<const Json::object_t&>()) {
-      if (!first) out += ',';
-      first = false;
-      SaveJson::append_text(out, key);
-      out += ':';
-      auto it = kept.find(key);
-      if (it != kept.end() && same_text(it->second.value, item)) {
-        out += it->second.text;
-        continue;
-      }
-      const std::size_t at = out.size();
-      if (!SaveJson::append_encoded_if_finite(out, item)) {
-        out.resize(start);
-        return false;
-      }
-      Kept entry{item, out.substr(at)};
-      if (it != kept.end()) {
-        it->second = std::move(entry);
-      } else {
-        kept.emplace(key, std::move(entry));
+    Field& kept = field_of(field);
+    // The dictionary's entries in their order, as a list.
+    const Json::object_t::Container& entries = value.get_ref<const Json::object_t&>();
+    if (!kept.text.empty() && entries.size() == kept.entries.size()) {
+      bool same = true;
+      for (std::size_t i = 0; same && i < entries.size(); ++i)
+        same = entries[i].first == kept.entries[i].key &&
+               same_text(kept.entries[i].value, entries[i].second);
+      if (same) {
+        out += kept.text;
+        return true;
       }
     }
-    out += '}';
-    // Entries gone from the dictionary (cards removed) are not kept for long.
-    if (kept.size() > 2 * value.size() + 16)
-      std::erase_if(kept, [&](const auto& entry) { return !value.contains(entry.first); });
+    std::string text = "{";
+    std::vector<Kept> next;
+    next.reserve(entries.size());
+    std::unordered_map<std::string_view, std::size_t> by_key;  // made at the first move
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const auto& [key, item] = entries[i];
+      if (i) text += ',';
+      SaveJson::append_text(text, key);
+      text += ':';
+      Kept* before = nullptr;
+      if (i < kept.entries.size() && kept.entries[i].key == key) {
+        before = &kept.entries[i];
+      } else {
+        if (by_key.empty())
+          for (std::size_t k = 0; k < kept.entries.size(); ++k) by_key.emplace(kept.entries[k].key, k);
+        if (const auto found = by_key.find(key); found != by_key.end())
+          before = &kept.entries[found->second];
+      }
+      const std::size_t at = text.size();
+      if (before && before->end <= kept.text.size() && same_text(before->value, item)) {
+        text.append(kept.text, before->begin, before->end - before->begin);
+        next.push_back({key, std::move(before->value), at, text.size()});
+        // Moved out: the key cannot stand twice in one dictionary.
+        before->end = std::string::npos;
+        continue;
+      }
+      if (!SaveJson::append_encoded_if_finite(text, item)) {
+        kept = Field{kept.name, {}, {}};
+        return false;
+      }
+      next.push_back({key, item, at, text.size()});
+    }
+    text += '}';
+    out += text;
+    kept.text = std::move(text);
+    kept.entries = std::move(next);
     return true;
   }
 
  private:
   struct Kept {
+    std::string key;
     Json value;
-    std::string text;
+    std::size_t begin = 0, end = 0;  // the value's text in the field's text
   };
-  using Field = std::unordered_map<std::string, Kept>;
-  static std::unordered_map<std::string, Field>& texts() {
-    thread_local std::unordered_map<std::string, Field> all;
-    return all;
+  struct Field {
+    std::string name;
+    std::string text;  // the whole dictionary as last written
+    std::vector<Kept> entries;
+  };
+  static Field& field_of(std::string_view name) {
+    thread_local std::vector<Field> all;
+    for (Field& field : all)
+      if (field.name == name) return field;
+    all.push_back(Field{std::string(name), {}, {}});
+    return all.back();
   }
 };
 
@@ -259,7 +287,6 @@ bool same_field(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0;
 bool same_field(const std::string& a, const std::string& b) { return a == b; }
 bool same_field(const IntList& a, const IntList& b) { return a == b; }
 bool same_field(const TextList& a, const TextList& b) { return a == b; }
-bool same_field(const Json& a, const Json& b) { return same_text(a, b); }
 
 // Two entries field by field, the second's fields gathered first in the same visit order.
 template <class Entry>
@@ -306,7 +333,7 @@ bool same_field(const std::map<Int, SaveLoader::StockNote>& a,
 // encoded again. Per thread, as EntryTexts.
 struct RecordTexts {
   using Value =
-      std::variant<std::monostate, Int, double, bool, std::string, IntList, TextList, Json,
+      std::variant<std::monostate, Int, double, bool, std::string, IntList, TextList,
                    std::vector<SaveLoader::StockEntry>, std::vector<SaveLoader::CardButtonEntry>,
                    std::vector<SaveLoader::PassiveEntry>, std::vector<SaveLoader::EventEntry>,
                    std::map<Int, SaveLoader::StockNote>>;
@@ -346,7 +373,19 @@ class TextWriter {
 
   template <class T>
   void operator()(const char* key, T& v) {
-    if (!kept_) return write(key, v);
+    using V = std::remove_const_t<T>;
+    // A dictionary keeps its entries' texts itself (EntryTexts), and a spent record's
+    // dictionaries may be lent (RunRecord::Lent), so they are never taken over here.
+    if constexpr (std::is_same_v<V, Json>) {
+      return write(key, v);
+    } else {
+      if (!kept_) return write(key, v);
+      keep_or_write(key, v);
+    }
+  }
+
+  template <class T>
+  void keep_or_write(const char* key, T& v) {
     using V = std::remove_const_t<T>;
     RecordTexts::Field& kept = next_kept(key);
     const V* before = std::get_if<V>(&kept.value);

@@ -76,7 +76,8 @@ bool sl::save() {
 
 bool sl::save_game() {
   if (!main_screen.ensure_selected_stock()) return false;
-  return actual_save(RunRecord::of(main_screen));
+  RunRecord::Lent lent(main_screen);
+  return actual_save(std::move(lent.record()));
 }
 
 bool sl::actual_save(const SaveLoader& data) {

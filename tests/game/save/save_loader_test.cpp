@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/files.h"
@@ -689,8 +690,17 @@ TEST_F(SaveLoaderTest, ASaveAfterAnotherWritesEachFieldAsItNowStands) {
   SaveLoader record = mid_week();
   SaveLoader other = fresh_run(1);
   const std::vector<std::pair<const char*, Change>> changes = {
+      {"an empty discard pile", [](SaveLoader& r) { r.current_trash_deck = Json::object(); }},
       {"as it was", [](SaveLoader&) {}},
       {"as it was again", [](SaveLoader&) {}},
+      {"a card played", [](SaveLoader& r) { r.current_trash_deck["3"] = r.full_deck["3"]; }},
+      {"the hand in another order",
+       [](SaveLoader& r) {
+         Json hand = Json::object();
+         for (auto it = r.current_hand.rbegin(); it != r.current_hand.rend(); ++it)
+           hand[it.key()] = it.value();
+         r.current_hand = hand;
+       }},
       {"an integer", [](SaveLoader& r) { r.trade_count += 3; }},
       {"tokens 0.0 to -0.0", [](SaveLoader& r) { r.tokens = -0.0; }},
       {"tokens back to 0.0", [](SaveLoader& r) { r.tokens = 0.0; }},
@@ -725,19 +735,22 @@ TEST_F(SaveLoaderTest, ASaveAfterAnotherWritesEachFieldAsItNowStands) {
          r.day += 1;
        }},
   };
-  for (const auto& [what, change] : changes) {
-    SCOPED_TRACE(what);
-    change(record);
-    eng::LogCapture log;
-    const std::string encoded = SaveJson::encode(*record.to_json()) + "\n";
-    const std::size_t dictionary_lines = log.lines().size();
-    for (const bool spent : {false, true}) {
-      log.clear();
-      SaveLoader copy = record;
-      EXPECT_EQ(*(spent ? std::move(copy).to_text() : copy.to_text()), encoded) << spent;
-      EXPECT_EQ(log.lines().size(), dictionary_lines) << spent;
+  // On a thread of its own: its first save finds nothing kept yet.
+  std::thread([&] {
+    for (const auto& [what, change] : changes) {
+      SCOPED_TRACE(what);
+      change(record);
+      eng::LogCapture log;
+      const std::string encoded = SaveJson::encode(*record.to_json()) + "\n";
+      const std::size_t dictionary_lines = log.lines().size();
+      for (const bool spent : {false, true}) {
+        log.clear();
+        SaveLoader copy = record;
+        EXPECT_EQ(*(spent ? std::move(copy).to_text() : copy.to_text()), encoded) << spent;
+        EXPECT_EQ(log.lines().size(), dictionary_lines) << spent;
+      }
     }
-  }
+  }).join();
 }
 
 // Every save writes the text directly; it must be the dictionary's encoding, byte for byte.
