@@ -67,10 +67,14 @@ std::optional<CandleDic> StockFile::read(std::string_view path) {
 }
 
 std::string StockFile::text_of(std::string_view path, const CandleDic& candles) {
-  // Each file's candle texts are kept between saves: its old days do not change.
+  // Each file's candle texts are kept between saves: its old days do not change. They
+  // are kept by the file's name, the stock's id, so the archive copy of a finished run
+  // takes the texts its slot's file was last written with.
   static std::map<std::string, SaveStockData::CandleTexts, std::less<>> kept;
-  auto at = kept.find(path);
-  if (at == kept.end()) at = kept.emplace(std::string(path), SaveStockData::CandleTexts{}).first;
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  auto at = kept.find(name);
+  if (at == kept.end()) at = kept.emplace(std::string(name), SaveStockData::CandleTexts{}).first;
   return SaveStockData::text_of(candles, &at->second);
 }
 

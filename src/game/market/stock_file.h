@@ -32,8 +32,9 @@ class StockFile {
   // Creates the folder when missing, then replaces the file atomically with one line
   // and a line break. False, with a console message, when that fails.
   static bool write(std::string_view path, const CandleDic& candles);
-  // The text write() gives the file at `path`; each path's candle texts are kept between
-  // calls, so only the days after the unchanged ones are encoded.
+  // The text write() gives the file at `path`; the candle texts of each file name (slot
+  // and archive copies alike) are kept between calls, so only the days after the
+  // unchanged ones are encoded.
   static std::string text_of(std::string_view path, const CandleDic& candles);
   // Whether the file at `path` holds exactly the text write() gives `candles`: the text
   // read() reads back as them. False, with a console message, when it does not.
