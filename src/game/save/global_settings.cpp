@@ -100,6 +100,12 @@ Json replacement(std::string_view key, const Json& value) {
 // whole file for a setting or two, and it seldom changes between looks. The file is
 // still read each time, so a change made behind the game's back is seen; only the
 // same text is not decoded again.
+// Whether an update went into the settings held in memory since they were the defaults.
+bool& held_updated() {
+  static bool updated = false;
+  return updated;
+}
+
 Json decoded(const std::string& text) {
   static std::mutex mutex;
   static std::optional<std::pair<std::string, Json>> last;
@@ -292,6 +298,7 @@ bool global_settings::apply_changes(FileState state, Json dict, const Json& chan
     if (changes.is_object())
       for (auto it = changes.begin(); it != changes.end(); ++it)
         held_in_memory()[it.key()] = it.value();
+    held_updated() = true;
     return false;
   }
   if (state == FileState::DAMAGED && !keep_broken_file()) return false;
@@ -362,7 +369,7 @@ global_settings::FileState global_settings::read_file(Json& dict) {
     case eng::ReadStatus::Ok:
       break;
     case eng::ReadStatus::Missing:
-      held_in_memory() = defaults();
+      drop_held();
       return FileState::MISSING;
     case eng::ReadStatus::TooLarge:
       return FileState::DAMAGED;
@@ -374,7 +381,7 @@ global_settings::FileState global_settings::read_file(Json& dict) {
   }
   Json parsed = decoded(file.text);
   if (!parsed.is_object()) return FileState::DAMAGED;
-  held_in_memory() = defaults();
+  drop_held();
   dict = std::move(parsed);
   return FileState::READABLE;
 }
@@ -394,6 +401,12 @@ bool global_settings::keep_broken_file() {
 Json& global_settings::held_in_memory() {
   static Json dict = defaults();
   return dict;
+}
+
+void global_settings::drop_held() {
+  if (!held_updated()) return;
+  held_in_memory() = defaults();
+  held_updated() = false;
 }
 
 }  // namespace qm

@@ -132,6 +132,9 @@ class global_settings {
   static bool keep_broken_file();
   // The settings while the file cannot be read: the defaults, then every update.
   static Json& held_in_memory();
+  // Back to the defaults once the file reads again; nothing to do (most often) when no
+  // update was held.
+  static void drop_held();
 };
 
 }  // namespace qm
