@@ -405,7 +405,9 @@ class dayend_shop : public eng::Control {
   // The real shop's pieces
   void connect_real_shop();
   void show_pill_offers();
+  // A slot's picture and tooltip, and both prices; `show_pill_ware` is the slot alone.
   void show_pill_slot(int slot);
+  void show_pill_ware(int slot);
   bool pill_offered(int slot);
   std::string& pill_offer(int slot);
   void write_pill_prices(int cost);

@@ -131,11 +131,18 @@ void dayend_shop::show_pill_offers() {
     // A draw that found nothing leaves its slot empty.
     if (pill_offer(slot).empty())
       view.real.pills[static_cast<std::size_t>(slot - 1)].button->set_disabled(true);
-    show_pill_slot(slot);
+    show_pill_ware(slot);
   }
+  // Both prices at once, each slot settled.
+  write_pill_prices(pill_price());
 }
 
 void dayend_shop::show_pill_slot(int slot) {
+  show_pill_ware(slot);
+  write_pill_prices(pill_price());
+}
+
+void dayend_shop::show_pill_ware(int slot) {
   const PillsDic& pills = PillsDic::instance();
   RealShopView::PillSlot& view_slot = view.real.pills[static_cast<std::size_t>(slot - 1)];
   // A slot with nothing to buy, its pill bought or none drawn, stands empty.
@@ -146,7 +153,6 @@ void dayend_shop::show_pill_slot(int slot) {
                                                  pills.setup_desc(id)
                                            : std::string());
   if (!offered) view_slot.tooltip->hide();
-  write_pill_prices(pill_price());
 }
 
 bool dayend_shop::pill_offered(int slot) {
