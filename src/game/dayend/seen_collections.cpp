@@ -70,8 +70,22 @@ bool any_id(const std::vector<std::string>& ids) {
   return std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return !id.empty(); });
 }
 
-// `text`, when known, is what the file holds now: it is not read back.
-void remember(MetaFile::Json data, std::optional<std::string> text = std::nullopt) {
+using HeldIds = std::map<std::string, std::set<std::int64_t>, std::less<>>;
+
+// The whole-number ids of list `list` of `data`, when it is a list.
+void gather(const MetaFile::Json& data, std::string_view list, HeldIds& held) {
+  auto it = data.find(std::string(list));
+  if (it == data.end() || !it->is_array()) return;
+  std::set<std::int64_t>& ids = held[std::string(list)];
+  for (const MetaFile::Json& value : *it) {
+    if (auto id = whole_number(value)) ids.insert(*id);
+  }
+}
+
+// `text`, when known, is what the file holds now: it is not read back. `held` holds the
+// ids of the lists already gathered from `data`; the others are gathered here.
+void remember(MetaFile::Json data, std::optional<std::string> text = std::nullopt,
+              HeldIds held = {}) {
   if (!text) text = meta_text();
   LastSeen& last = last_seen();
   last = {};
@@ -79,13 +93,9 @@ void remember(MetaFile::Json data, std::optional<std::string> text = std::nullop
   last.text = std::move(*text);
   for (std::string_view list : {SeenCollections::SEEN_CARDS, SeenCollections::SEEN_PILLS,
                                 SeenCollections::SEEN_PERKS}) {
-    auto it = data.find(std::string(list));
-    if (it == data.end() || !it->is_array()) continue;
-    std::set<std::int64_t>& held = last.held[std::string(list)];
-    for (const MetaFile::Json& value : *it) {
-      if (auto id = whole_number(value)) held.insert(*id);
-    }
+    if (!held.contains(list)) gather(data, list, held);
   }
+  last.held = std::move(held);
   last.data = std::move(data);
 }
 
@@ -128,6 +138,9 @@ bool SeenCollections::add_seen(std::initializer_list<SeenIds> lists) {
   }
   if (wanted.empty() || !eng::exists(MetaFile::META_FILE)) return false;
   eng::JsonRead file;
+  // The ids of the file's lists, gathered as the file is read; an unchanged file's come
+  // with it.
+  HeldIds held_ids;
   LastSeen& last = last_seen();
   if (const std::optional<std::string> text = meta_text();
       text && !last.text.empty() && *text == last.text) {
@@ -136,6 +149,7 @@ bool SeenCollections::add_seen(std::initializer_list<SeenIds> lists) {
       return false;
     }
     file = {eng::ReadStatus::Ok, std::move(last.data)};
+    held_ids = std::move(last.held);
   } else {
     file = MetaFile::read();
   }
@@ -159,10 +173,8 @@ bool SeenCollections::add_seen(std::initializer_list<SeenIds> lists) {
     }
     MetaFile::Json& seen = *found;
     // The ids as read: one appended now is not appended twice either.
-    std::set<std::int64_t> held;
-    for (const MetaFile::Json& value : seen) {
-      if (auto id = whole_number(value)) held.insert(*id);
-    }
+    if (!held_ids.contains(entry.list)) gather(file.data, entry.list, held_ids);
+    std::set<std::int64_t>& held = held_ids.find(entry.list)->second;
     for (const std::string& text : entry.ids) {
       if (text.empty()) continue;
       std::optional<std::int64_t> id = whole_number(text);
@@ -182,7 +194,8 @@ bool SeenCollections::add_seen(std::initializer_list<SeenIds> lists) {
   // written over, nor read back after the write.
   const bool written = changed && MetaFile::rewrite(MetaFile::Json(file.data));
   if (changed && !written) return false;  // the file does not hold what `file.data` does
-  remember(std::move(file.data), written ? MetaFile::written_text() : std::nullopt);
+  remember(std::move(file.data), written ? MetaFile::written_text() : std::nullopt,
+           std::move(held_ids));
   return written;
 }
 
