@@ -1,6 +1,7 @@
 #include "game/catalogue/item_dic.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
@@ -42,9 +43,7 @@ ItemDic::ItemDic() {
     const std::string key = std::to_string(r.card_id);
     if (!norm_items.emplace(key, r).second) {
       log_warning("card table: id " + key + " is defined twice; the first record is kept");
-      continue;
     }
-    norm_items_dict_[key] = r.to_json();
   }
   index_records();
   for (const auto& [key, row] : type_table()) {
@@ -110,12 +109,25 @@ const CardRecord& ItemDic::item(std::string_view key) const {
   return *find_item(FILLER_ID);
 }
 
+const nlohmann::ordered_json& ItemDic::norm_items_json() const {
+  // In the card table's order, the first record of an id kept, as the records are. Made
+  // once, by whichever thread asks first: the catalogues are built on a worker.
+  std::call_once(dict_made_, [this] {
+    std::set<int> seen;
+    for (const CardRecord& r : card_table()) {
+      if (!seen.insert(r.card_id).second) continue;
+      norm_items_dict_.emplace(std::to_string(r.card_id), r.to_json());
+    }
+  });
+  return norm_items_dict_;
+}
+
 const nlohmann::ordered_json& ItemDic::item_json(int card_id) const {
-  return norm_items_dict_.at(std::to_string(item(card_id).card_id));
+  return norm_items_json().at(std::to_string(item(card_id).card_id));
 }
 
 const nlohmann::ordered_json& ItemDic::item_json(std::string_view key) const {
-  return norm_items_dict_.at(std::to_string(item(key).card_id));
+  return norm_items_json().at(std::to_string(item(key).card_id));
 }
 
 // --- type rows and collection ------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -39,10 +40,11 @@ class ItemDic {
   const CardRecord* find_item(std::string_view key) const;
   const CardRecord& item(int card_id) const;
   const CardRecord& item(std::string_view key) const;
-  // The dictionary form, for code that reads fields by key.
+  // The dictionary form, for code that reads fields by key (tools and tests: no run
+  // reads it), made from the card table on its first use.
   const nlohmann::ordered_json& item_json(int card_id) const;
   const nlohmann::ordered_json& item_json(std::string_view key) const;
-  const nlohmann::ordered_json& norm_items_json() const { return norm_items_dict_; }
+  const nlohmann::ordered_json& norm_items_json() const;
 
   // Type rows; an unknown key logs and gives the "999" (UNKNOWN) row.
   const TypeRow* find_type(std::string_view key) const;
@@ -126,7 +128,8 @@ class ItemDic {
  private:
   CardEffects effects_;
   std::unordered_map<int, const CardRecord*> by_id_;
-  nlohmann::ordered_json norm_items_dict_ = nlohmann::ordered_json::object();
+  mutable std::once_flag dict_made_;
+  mutable nlohmann::ordered_json norm_items_dict_ = nlohmann::ordered_json::object();
 };
 
 }  // namespace qm
