@@ -80,11 +80,16 @@ void CardHand::emit(eng::Signal<>* signal) const {
 // ---- deck entries and keys -----------------------------------------------------------
 
 CardHand::Json CardHand::deck_entry(int index, double stack, const Json& tags, int level) {
+  // Four fixed keys, each new: put straight into the object's list, without the look for
+  // a key already there and the list's growth steps that a keyed write pays each time.
+  // Every draw, discard and stack change makes one or two of these.
   Json entry = Json::object();
-  entry["index"] = index;
-  entry["stack"] = stack;
-  entry["tags"] = tags.is_object() ? tags : Json::object();
-  entry["level"] = level;
+  auto& fields = entry.get_ref<Json::object_t&>();
+  fields.reserve(4);
+  fields.emplace_back("index", index);
+  fields.emplace_back("stack", stack);
+  fields.emplace_back("tags", tags.is_object() ? tags : Json::object());
+  fields.emplace_back("level", level);
   return entry;
 }
 
@@ -187,22 +192,28 @@ void CardHand::fill_queue(CardRulesRun& run) const {
   for (MySkillButton* slot : hand_slots()) run.queue.push_back(slot);
 }
 
-std::vector<std::string> CardHand::drawable_keys() const {
-  const std::set<std::string> held = held_keys();
-  std::vector<std::string> keys;
+std::vector<const std::string*> CardHand::drawable_keys() const {
+  const std::vector<const std::string*> in_hand = held_keys();
+  std::vector<const std::string*> keys;
+  keys.reserve(remaining_->size());
   for (auto it = remaining_->begin(); it != remaining_->end(); ++it) {
-    if (!held.contains(it.key())) keys.push_back(it.key());
+    if (!held(in_hand, it.key())) keys.push_back(&it.key());
   }
   return keys;
 }
 
-std::set<std::string> CardHand::held_keys() const {
-  std::set<std::string> held;
+std::vector<const std::string*> CardHand::held_keys() const {
+  std::vector<const std::string*> keys;
   for (std::size_t i = 0, n = queued_skills->get_child_count(); i < n; ++i) {
     const MySkillButton* slot = slot_at(i);
-    if (slot && slot->has_card() && !slot->mydictkey.empty()) held.insert(slot->mydictkey);
+    if (slot && slot->has_card() && !slot->mydictkey.empty() && !held(keys, slot->mydictkey))
+      keys.push_back(&slot->mydictkey);
   }
-  return held;
+  return keys;
+}
+
+bool CardHand::held(const std::vector<const std::string*>& keys, const std::string& key) {
+  return std::any_of(keys.begin(), keys.end(), [&key](const std::string* k) { return *k == key; });
 }
 
 // ---- drawing ---------------------------------------------------------------------
@@ -284,10 +295,16 @@ void CardHand::place_null_card(MySkillButton& slot) {
 }
 
 bool CardHand::draw_random(bool emit_draw_signal) {
-  const std::vector<std::string> keys = drawable_keys();
-  std::optional<std::size_t> pick = random().pick_index(keys.size());
-  if (!pick) return false;
-  add_new_skill_button(keys[*pick], emit_draw_signal);
+  std::optional<std::size_t> pick;
+  std::string key;
+  {
+    const std::vector<const std::string*> keys = drawable_keys();
+    pick = random().pick_index(keys.size());
+    if (!pick) return false;
+    // A copy: the draw takes the key out of the pile the list points into.
+    key = *keys[*pick];
+  }
+  add_new_skill_button(key, emit_draw_signal);
   return true;
 }
 
@@ -311,10 +328,10 @@ void CardHand::skill_used_2() {
 void CardHand::refill_from_full_deck() {
   *trash_ = Json::object();
   Json pile = Json::object();
-  const std::set<std::string> held = held_keys();
+  const std::vector<const std::string*> in_hand = held_keys();
   for (auto it = full_deck_->begin(); it != full_deck_->end(); ++it) {
     // Cards kept in the hand over the night are not dealt a second time.
-    if (!held.contains(it.key())) pile[it.key()] = it.value();
+    if (!held(in_hand, it.key())) pile[it.key()] = it.value();
   }
   *remaining_ = std::move(pile);
 }

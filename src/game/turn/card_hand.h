@@ -196,9 +196,12 @@ class CardHand : public eng::Node {
   void place_null_card(MySkillButton& slot);
   void finish_remove(const std::weak_ptr<const void>& slot_life, MySkillButton* slot, bool draw_new,
                      bool was_last);
-  // Keys of the draw pile that may be drawn: those not held by a slot already.
-  std::vector<std::string> drawable_keys() const;
-  std::set<std::string> held_keys() const;  // the keys of the cards in hand slots
+  // Keys of the draw pile that may be drawn: those not held by a slot already. They
+  // point into the pile and the slots, so they last until either changes.
+  std::vector<const std::string*> drawable_keys() const;
+  // The keys of the cards in hand slots; a hand is a few cards, so a list to look through.
+  std::vector<const std::string*> held_keys() const;
+  static bool held(const std::vector<const std::string*>& keys, const std::string& key);
   MySkillButton* slot_at(std::size_t index) const;  // the row's child there, if a slot
   bool draw_random(bool emit_draw_signal);
   void refill_from_full_deck();
