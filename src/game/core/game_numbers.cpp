@@ -1,19 +1,23 @@
 #include "game/core/game_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace qm {
 
 namespace {
 
-// Drops the zeros after the point, and the point when nothing follows it.
-void trim_fraction(std::string& s) {
-  if (s.find('.') == std::string::npos) return;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
+// Drops the zeros after the point, and the point when nothing follows it; gives the
+// new end of the text [first, last).
+char* trim_fraction(char* first, char* last) {
+  if (std::find(first, last, '.') == last) return last;
+  while (last != first && last[-1] == '0') --last;
+  if (last != first && last[-1] == '.') --last;
+  return last;
 }
 
 // A tiny negative value written with few decimals comes out as "-0".
@@ -28,17 +32,40 @@ double round_to_step(double value, double step) {
 
 constexpr int MAX_WRITTEN_DECIMALS = 340;
 
+// 10^-decimals for every count written, worked out once by the same pow the rounding
+// always used, so each step is the very same real.
+const std::array<double, MAX_WRITTEN_DECIMALS + 1>& decimal_steps() {
+  static const auto steps = [] {
+    std::array<double, MAX_WRITTEN_DECIMALS + 1> out{};
+    for (int d = 0; d <= MAX_WRITTEN_DECIMALS; ++d)
+      out[static_cast<std::size_t>(d)] = std::pow(10.0, -static_cast<double>(d));
+    return out;
+  }();
+  return steps;
+}
+
 }  // namespace
 
 std::string GameNumbers::write_fixed(double value, int decimals) {
   decimals = std::clamp(decimals, 0, MAX_WRITTEN_DECIMALS);
-  // Up to 309 digits before the point, a sign, the point and the decimals.
-  std::string buf(static_cast<std::size_t>(320 + decimals), '\0');
-  auto res =
-      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
-  buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
-  trim_fraction(buf);
-  return buf;
+  // Up to 309 digits before the point, a sign, the point and the decimals. Written on
+  // the stack: the text made from it is short enough to stay in the string itself.
+  char buf[320 + MAX_WRITTEN_DECIMALS];
+  char* const end = buf + sizeof buf;
+  // Most figures are already rounded: their shortest exact spelling has no more decimals
+  // than asked for, and while the real's spacing is finer than the last decimal that
+  // spelling is what rounding the real itself to those decimals writes, less the zeros
+  // trimmed anyway. It is far quicker to make; any other figure is written out in full.
+  if (std::fabs(value) < 0x1p51 * decimal_steps()[static_cast<std::size_t>(decimals)]) {
+    const auto shortest = std::to_chars(buf, end, value, std::chars_format::fixed);
+    if (shortest.ec == std::errc{}) {
+      const char* point = std::find(buf, shortest.ptr, '.');
+      if (point == shortest.ptr || shortest.ptr - point - 1 <= decimals)
+        return std::string(buf, shortest.ptr);
+    }
+  }
+  auto res = std::to_chars(buf, end, value, std::chars_format::fixed, decimals);
+  return std::string(buf, trim_fraction(buf, res.ptr));
 }
 
 std::string GameNumbers::text(double value) {
@@ -64,7 +91,7 @@ std::string GameNumbers::plain(double value, int decimals) {
   // A count below zero has no meaning here, and rounding to a step above 1 could
   // push a huge value over the largest real.
   decimals = std::clamp(decimals, 0, MAX_WRITTEN_DECIMALS);
-  double step = std::pow(10.0, -static_cast<double>(decimals));
+  const double step = decimal_steps()[static_cast<std::size_t>(decimals)];
   // Guards value / step against overflow; such values have no fraction to round.
   if (std::fabs(value) < 1e308 * step) value = round_to_step(value, step);
   std::string s = write_fixed(value, decimals);
@@ -73,16 +100,15 @@ std::string GameNumbers::plain(double value, int decimals) {
 }
 
 std::string GameNumbers::group_digits(std::string digits) {
-  std::string sign;
-  if (!digits.empty() && digits.front() == '-') {
-    sign = "-";
-    digits.erase(0, 1);
-  }
-  std::string out = sign;
-  std::size_t n = digits.size();
+  const std::size_t sign = !digits.empty() && digits.front() == '-' ? 1 : 0;
+  const std::size_t n = digits.size() - sign;
+  if (n <= 3) return digits;
+  std::string out;
+  out.reserve(digits.size() + (n - 1) / 3);
+  out.append(digits, 0, sign);
   for (std::size_t i = 0; i < n; ++i) {
     if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[i];
+    out += digits[sign + i];
   }
   return out;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -280,4 +282,201 @@ TEST(GameNumbersText, ExactPowersOfTenHaveNoFraction) {
   }
   EXPECT_EQ(GameNumbers::text(1e-3), "0.001");
   EXPECT_EQ(GameNumbers::text(-1e-14), "-0.00000000000001");
+}
+
+namespace {
+
+// The number texts as they were first written (a fresh string for every figure, pow
+// for every rounding), kept to hold the quicker forms to the very same texts.
+namespace reference {
+
+void trim_fraction(std::string& s) {
+  if (s.find('.') == std::string::npos) return;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+}
+
+void drop_negative_zero(std::string& s) {
+  if (s == "-0") s = "0";
+}
+
+double round_to_step(double value, double step) {
+  return std::floor(value / step + 0.5) * step;
+}
+
+std::string write_fixed(double value, int decimals) {
+  decimals = std::clamp(decimals, 0, 340);
+  std::string buf(static_cast<std::size_t>(320 + decimals), '\0');
+  auto res =
+      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+  buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
+  trim_fraction(buf);
+  return buf;
+}
+
+std::string text(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  if (value == 0.0) return "0";
+  double m = std::fabs(value);
+  int decimals = 14;
+  if (m > 10.0) decimals = 14 - static_cast<int>(std::floor(std::log10(m)));
+  if (decimals < 0) decimals = 6;
+  std::string s = write_fixed(value, decimals);
+  drop_negative_zero(s);
+  return s;
+}
+
+std::string plain(double value, int decimals = 2) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  decimals = std::clamp(decimals, 0, 340);
+  double step = std::pow(10.0, -static_cast<double>(decimals));
+  if (std::fabs(value) < 1e308 * step) value = round_to_step(value, step);
+  std::string s = write_fixed(value, decimals);
+  drop_negative_zero(s);
+  return s;
+}
+
+std::string group_digits(std::string digits) {
+  std::string sign;
+  if (!digits.empty() && digits.front() == '-') {
+    sign = "-";
+    digits.erase(0, 1);
+  }
+  std::string out = sign;
+  std::size_t n = digits.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string grouped(double value) {
+  if (!std::isfinite(value)) return plain(value, 0);
+  return group_digits(plain(value, 0));
+}
+
+std::string compact(double value, bool use_k) {
+  if (!std::isfinite(value)) return plain(value);
+  double m = std::fabs(value);
+  if (m >= 1e15) {
+    int e = static_cast<int>(std::floor(std::log(m) / std::log(10.0)));
+    double mantissa = round_to_step(value / std::pow(10.0, e), 0.01);
+    if (std::fabs(mantissa) >= 10.0) {
+      mantissa /= 10.0;
+      e += 1;
+    }
+    return plain(mantissa) + "E" + std::to_string(e);
+  }
+  if (m >= 1e12) return plain(value / 1e12) + "T";
+  if (m >= 1e9) return plain(value / 1e9) + "B";
+  if (m >= 1e6) return plain(value / 1e6) + "M";
+  if (use_k && m >= 1000.0) return plain(value / 1000.0) + "K";
+  return grouped(value);
+}
+
+}  // namespace reference
+
+// Figures the game meets and the edges of each form: signs and zeros, halves at every
+// rounding, the ends of each suffix's range, the largest and smallest reals, and a
+// spread of ordinary prices and balances.
+std::vector<double> figures_to_compare() {
+  std::vector<double> v = {0.0,
+                           -0.0,
+                           0.005,
+                           -0.005,
+                           0.015,
+                           1.005,
+                           2.675,
+                           1.115,
+                           -1.115,
+                           0.125,
+                           0.5,
+                           -0.5,
+                           1.5,
+                           2.5,
+                           -2.5,
+                           99.995,
+                           99.985,
+                           999.995,
+                           999999.995,
+                           1e-9,
+                           -1e-9,
+                           4.9e-324,
+                           -4.9e-324,
+                           2.2250738585072014e-308,
+                           1e-300,
+                           999.999,
+                           1000.0,
+                           999999.0,
+                           1e6,
+                           -1e6,
+                           999999999.0,
+                           1e9,
+                           1e12,
+                           999999999999999.0,
+                           1e15,
+                           1e16,
+                           -1e15,
+                           9.995e15,
+                           1e21,
+                           1e100,
+                           1e300,
+                           1.7976931348623157e308,
+                           -1.7976931348623157e308,
+                           0.1 + 0.2,
+                           1.0 / 3.0,
+                           -2.0 / 3.0,
+                           123456789.125,
+                           -123456.5,
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::nan("")};
+  // A spread over every magnitude, both signs, with and without fractions.
+  double x = 1.2345678901234567e-12;
+  for (int i = 0; i < 340; ++i) {
+    v.push_back(x);
+    v.push_back(-x * 0.7);
+    v.push_back(std::floor(x) + 0.5);
+    x *= 3.1622776601683795;
+    if (!std::isfinite(x)) break;
+  }
+  // Prices and balances at cent steps, where the halves of the readouts sit.
+  for (int c = -2000; c <= 2000; c += 7) v.push_back(c / 100.0 + 0.005);
+  // Figures already rounded to a few decimals, and a price compounding by odd moves,
+  // whose expansions run long.
+  for (int k = -3000; k <= 3000; k += 13) {
+    v.push_back(k / 100.0);
+    v.push_back(k / 10000.0);
+    v.push_back(k * 1234.567);
+  }
+  double price = 100.0;
+  for (int i = 0; i < 400; ++i) v.push_back(price *= (i % 3 == 0 ? 0.9713 : 1.0431));
+  // Where the spacing of reals nears a written decimal: about 2^51 times its step.
+  for (double step : {1.0, 0.1, 0.01, 1e-4, 1e-9, 1e-14})
+    for (double r : {0.24, 0.25, 0.49, 0.5, 0.51, 0.99, 1.0, 1.01, 2.0, 4.0})
+      for (double tail : {0.0, 0.5, 0.25, 0.005, 0.125}) {
+        const double base = std::floor(r * 0x1p51 * step);
+        v.push_back(base + tail);
+        v.push_back(-(base + tail));
+        v.push_back(std::nextafter(base, 0.0));
+      }
+  return v;
+}
+
+}  // namespace
+
+TEST(GameNumbersSameTexts, EveryFormMatchesTheFirstWrittenOne) {
+  for (const double value : figures_to_compare()) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << value);
+    EXPECT_EQ(GameNumbers::text(value), reference::text(value));
+    EXPECT_EQ(GameNumbers::grouped(value), reference::grouped(value));
+    EXPECT_EQ(GameNumbers::compact(value), reference::compact(value, false));
+    EXPECT_EQ(GameNumbers::compact(value, true), reference::compact(value, true));
+    for (int decimals : {-3, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 14, 15, 17, 20, 40, 340, 400})
+      EXPECT_EQ(GameNumbers::plain(value, decimals), reference::plain(value, decimals))
+          << decimals << " decimals";
+  }
 }
