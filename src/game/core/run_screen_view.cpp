@@ -1,5 +1,9 @@
 #include "game/core/run_screen_view.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/tween.h"
@@ -251,22 +255,67 @@ ChartArea RunScreenView::chart_area() const {
   return {10.0, 1128.0, 60.0, 600.0};
 }
 
+namespace {
+
+// The readouts are shown again after every candle and change, mostly with the same
+// figures. Each keeps the figures (bit for bit, so -0 and NaN are never mistaken for
+// others) and the language its text was made from, and makes it again only when one of
+// them moved, or when something else wrote over the label since.
+class ReadoutText {
+ public:
+  using Key = std::array<std::uint64_t, 3>;
+
+  template <typename Make>
+  void show(eng::RichTextLabel& label, const Key& key, Make&& make) {
+    if (made_ && key == key_ && label.get_text() == text_) return;
+    label.set_text(make());
+    key_ = key;
+    text_ = label.get_text();
+    made_ = true;
+  }
+
+ private:
+  bool made_ = false;
+  Key key_{};
+  std::string text_;
+};
+
+std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+struct RunReadoutTexts {
+  ReadoutText target, lev, share, token, position, slot;
+};
+
+}  // namespace
+
 void RunScreenView::bind(MainScreen& mainscreen) {
   MainScreen* run = &mainscreen;
-  mainscreen.readouts_changed.connect(&mainscreen, [this, run] {
+  auto texts = std::make_shared<RunReadoutTexts>();
+  mainscreen.readouts_changed.connect(&mainscreen, [this, run, texts] {
     // The cash readout is counted by the run's trade values.
-    target_text->set_text(run->target_readout());
-    lev_text->set_text(run->lev_readout());
-    share_text->set_text(run->share_readout());
-    token_text->set_text(run->token_readout());
+    const std::uint64_t language = eng::translation_generation();
+    texts->target.show(*target_text, {bits(run->week_due_debt), language},
+                       [run] { return run->target_readout(); });
+    texts->lev.show(*lev_text, {bits(run->lev_stack)}, [run] { return run->lev_readout(); });
+    texts->share.show(*share_text, {bits(run->share_stack)},
+                      [run] { return run->share_readout(); });
+    texts->token.show(*token_text, {bits(run->tokens), language},
+                      [run] { return run->token_readout(); });
     const PositionFields& position = run->position_fields;
-    position_text->set_text(
-        PositionFields::position_text(position.total_assets(), position.gain_percent()));
+    texts->position.show(
+        *position_text, {bits(position.total_assets()), bits(position.gain_percent()), language},
+        [&position] {
+          return PositionFields::position_text(position.total_assets(), position.gain_percent());
+        });
     position_frame->set_modulate(
         PositionFields::frame_color(position.gain_percent(), run->calendar.today_rework_week()));
     day_text_4->set_text(run->week_readout());
     day_text_3->set_text(run->day_readout());
-    slot_text->set_text(run->slot_readout());
+    texts->slot.show(*slot_text,
+                     {run->all_passive_indexes.size(),
+                      static_cast<std::uint64_t>(static_cast<std::int64_t>(run->passive_slot)),
+                      language},
+                     [run] { return run->slot_readout(); });
   });
   mainscreen.log_changed.connect(&mainscreen,
                                  [this](const std::string& text) { log_text->set_text(text); });

@@ -14,6 +14,7 @@
 #include "engine/io/json_file.h"
 #include "engine/io/log_capture.h"
 #include "engine/io/os.h"
+#include "engine/io/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/input/input.h"
@@ -351,6 +352,39 @@ TEST_F(MainScreenTest, ReadoutsOfAFreshRun) {
   EXPECT_EQ(run->view.day_text_3->get_text(), "[right]DAY: 1/30[i][color=Mediumorchid]?");
   advance(0.6);  // the cash counts up to it
   EXPECT_EQ(run->view.cash_text->get_text(), "$2,500");
+}
+
+// The readouts keep their texts between changes; a change of figure or of language, or
+// another writer over a label, shows the right text again at the next refresh.
+TEST_F(MainScreenTest, ReadoutsFollowFiguresLanguageAndOverwrites) {
+  MainScreen* run = boot();
+  RunScreenView& v = run->view;
+  run->update_readouts();
+  v.target_text->set_text("stale");
+  v.slot_text->set_text("stale");
+  run->update_readouts();
+  EXPECT_EQ(v.target_text->get_text(), "[color=red]$1,400");
+  EXPECT_EQ(v.slot_text->get_text(), "SLOTS: 2/999");
+
+  run->lev_stack = 2.5;
+  run->share_stack = 1234567;
+  run->week_due_debt = 25000;
+  run->passive_slot = 3;
+  run->update_readouts();
+  EXPECT_EQ(v.lev_text->get_text(), "[right]x2.5");
+  EXPECT_EQ(v.target_text->get_text(), "[color=red]$25,000");
+  EXPECT_EQ(v.slot_text->get_text(), "SLOTS: 2/3");
+  const std::string shares = v.share_text->get_text();
+  EXPECT_NE(shares, "[right]0");
+
+  eng::load_translation_csv("\"[right]TOKENS: \",\"[right]MARKEN: \"\nSLOTS: ,PLÄTZE: \n");
+  run->update_readouts();
+  EXPECT_EQ(v.token_text->get_text(), "[right]MARKEN: 5");
+  EXPECT_EQ(v.slot_text->get_text(), "PLÄTZE: 2/3");
+  EXPECT_EQ(v.share_text->get_text(), shares);
+  eng::reset_translation();
+  run->update_readouts();
+  EXPECT_EQ(v.token_text->get_text(), "[right]TOKENS: 5");
 }
 
 // The hand-mode cost line shares the corner with the mode and deck buttons: in the
