@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -52,6 +53,12 @@ std::string GameNumbers::write_fixed(double value, int decimals) {
   // the stack: the text made from it is short enough to stay in the string itself.
   char buf[320 + MAX_WRITTEN_DECIMALS];
   char* const end = buf + sizeof buf;
+  // A whole real is its integer digits at any count of decimals.
+  if (value == std::trunc(value) && std::fabs(value) < 0x1p62) {
+    if (value == 0.0) return std::signbit(value) ? "-0" : "0";
+    const auto whole = std::to_chars(buf, end, static_cast<std::int64_t>(value));
+    return std::string(buf, whole.ptr);
+  }
   // Most figures are already rounded: their shortest exact spelling has no more decimals
   // than asked for, and while the real's spacing is finer than the last decimal that
   // spelling is what rounding the real itself to those decimals writes, less the zeros
