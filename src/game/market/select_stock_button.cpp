@@ -16,6 +16,12 @@ namespace qm {
 
 namespace {
 
+// A kept text onto its label: looked at before it is handed over, since the label takes
+// its text by value and most candles hand it the text it shows already.
+void show_kept(eng::RichTextLabel& label, const std::string& text) {
+  if (label.get_text() != text) label.set_text(text);
+}
+
 eng::RichTextLabel* add_label(eng::Control& row, const char* name, eng::Vec2 position,
                               eng::Vec2 size, int font_size) {
   auto* label = row.add_child_new<eng::RichTextLabel>("", name);
@@ -121,9 +127,9 @@ void SelectStockButton::update_labels() {
   }
 
   StockWLLogo->set_texture_path(s.my_sector == "LARGECAP" ? LARGECAP_ICON : SMALLCAP_ICON);
-  StockWLName->set_text(shown_.name_text);
-  StockWLPrice->set_text(shown_.price_text);
-  StockWLChange->set_text(shown_.change_text);
+  show_kept(*StockWLName, shown_.name_text);
+  show_kept(*StockWLPrice, shown_.price_text);
+  show_kept(*StockWLChange, shown_.change_text);
 
   StockWLLogo->show();
   StockWLName->show();

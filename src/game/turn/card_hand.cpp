@@ -611,16 +611,21 @@ void CardHand::setup_hand_spacing() {
   float slots_width = 0;
   for (const MySkillButton* slot : slots) slots_width += slot->get_combined_minimum_size().x;
   const float gaps = slots.empty() ? 0.0f : static_cast<float>(slots.size() - 1);
+  // The row takes the last spacing measured, set once: setting each step's would mark
+  // the row and every control above it for layout again at every step of the search.
   float spacing = 1;
-  auto width = [this, &spacing, slots_width, gaps] {
-    queued_skills->set_separation(spacing);
+  float measured = spacing;
+  auto width = [&spacing, &measured, slots_width, gaps] {
+    measured = spacing;
     return slots_width + gaps * spacing;
   };
+  queued_skills->set_separation(spacing);
   if (width() < HAND_WIDTH - 1) {
     for (int i = 0; i < SPACING_STEPS && width() < HAND_WIDTH - 1; ++i) spacing += 1;
   } else {
     for (int i = 0; i < SPACING_STEPS && width() > HAND_WIDTH; ++i) spacing -= 1;
   }
+  queued_skills->set_separation(measured);
 }
 
 // ---- enabling --------------------------------------------------------------------

@@ -292,9 +292,10 @@ void DayPlay::event_pickers_setup() {
   // is set once to what it ends as (nothing listens to it in between).
   const std::vector<bool> shines = combo_shines(q);
   for (std::size_t i = 0; i < q.size(); ++i) q[i]->skill_shine->set_visible(shines[i]);
-  const bool marked =
-      seams.passives_with_id && !seams.passives_with_id(MARKED_SLOT_PASSIVE).empty();
-  if (marked && marked_slot_2058 != NO_MARKED_SLOT) {
+  // The slot first: the perk's look-up lists the passive grid, and most days mark none.
+  const bool marked = marked_slot_2058 != NO_MARKED_SLOT && seams.passives_with_id &&
+                      !seams.passives_with_id(MARKED_SLOT_PASSIVE).empty();
+  if (marked) {
     for (int i = 0; i < static_cast<int>(q.size()); ++i)
       q[i]->conditional_arrow->set_visible(i == marked_slot_2058);
   }
