@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <set>
 #include <type_traits>
 #include <unordered_map>
@@ -200,22 +201,26 @@ bool same_text(const Json& a, const Json& b) {
 // The texts of the entries of the record's dictionaries (the decks above all: the same
 // cards under the same keys, save after save), each beside the value it was written from,
 // in the order last written. A dictionary whose entries are all unchanged and in the same
-// order is copied whole; otherwise an entry still the same is copied and only the others
-// are encoded. Per thread, as saves of separate runs may go on side by side in the tests.
+// order is copied whole; otherwise an entry still the same, here or under its key in
+// another of the record's dictionaries (a card drawn into the hand stands the same in the
+// full deck), is copied and only the others are encoded. Per thread, as saves of separate
+// runs may go on side by side in the tests.
 class EntryTexts {
  public:
   // `value`'s text appended to `out` as SaveJson::append_encoded_if_finite would give it,
   // its entries taken from the kept texts where they are unchanged.
   static bool append(std::string& out, std::string_view field, const Json& value) {
     if (!value.is_object()) return SaveJson::append_encoded_if_finite(out, value);
-    Field& kept = field_of(field);
+    std::vector<Field>& all = fields();
+    const std::size_t own = field_index(all, field);
+    Field& kept = all[own];
     // The dictionary's entries in their order, as a list.
     const Json::object_t::Container& entries = value.get_ref<const Json::object_t&>();
     if (!kept.text.empty() && entries.size() == kept.entries.size()) {
       bool same = true;
       for (std::size_t i = 0; same && i < entries.size(); ++i)
         same = entries[i].first == kept.entries[i].key &&
-               same_text(kept.entries[i].value, entries[i].second);
+               same_text(*kept.entries[i].value, entries[i].second);
       if (same) {
         out += kept.text;
         return true;
@@ -224,34 +229,39 @@ class EntryTexts {
     std::string text = "{";
     std::vector<Kept> next;
     next.reserve(entries.size());
-    std::unordered_map<std::string_view, std::size_t> by_key;  // made at the first move
+    std::vector<std::size_t> hints(all.size(), 0);  // where each field's next look starts
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const auto& [key, item] = entries[i];
       if (i) text += ',';
       SaveJson::append_text(text, key);
       text += ':';
-      Kept* before = nullptr;
-      if (i < kept.entries.size() && kept.entries[i].key == key) {
-        before = &kept.entries[i];
-      } else {
-        if (by_key.empty())
-          for (std::size_t k = 0; k < kept.entries.size(); ++k) by_key.emplace(kept.entries[k].key, k);
-        if (const auto found = by_key.find(key); found != by_key.end())
-          before = &kept.entries[found->second];
-      }
       const std::size_t at = text.size();
-      if (before && before->end <= kept.text.size() && same_text(before->value, item)) {
+      // Here first, in the same place, then under the same key; then in the others.
+      Kept* before = i < kept.entries.size() && kept.entries[i].key == key
+                         ? &kept.entries[i]
+                         : find(kept, hints[own], key);
+      if (before && before->value && same_text(*before->value, item)) {
         text.append(kept.text, before->begin, before->end - before->begin);
         next.push_back({key, std::move(before->value), at, text.size()});
-        // Moved out: the key cannot stand twice in one dictionary.
-        before->end = std::string::npos;
         continue;
       }
+      bool found = false;
+      for (std::size_t f = 0; f < all.size() && !found; ++f) {
+        if (f == own) continue;
+        const Kept* other = find(all[f], hints[f], key);
+        if (other && other->value && same_text(*other->value, item)) {
+          text.append(all[f].text, other->begin, other->end - other->begin);
+          next.push_back({key, other->value, at, text.size()});
+          found = true;
+        }
+      }
+      if (found) continue;
       if (!SaveJson::append_encoded_if_finite(text, item)) {
-        kept = Field{kept.name, {}, {}};
+        kept.text.clear();
+        kept.entries.clear();
         return false;
       }
-      next.push_back({key, item, at, text.size()});
+      next.push_back({key, std::make_shared<const Json>(item), at, text.size()});
     }
     text += '}';
     out += text;
@@ -263,20 +273,36 @@ class EntryTexts {
  private:
   struct Kept {
     std::string key;
-    Json value;
-    std::size_t begin = 0, end = 0;  // the value's text in the field's text
+    std::shared_ptr<const Json> value;  // shared by the fields holding the same entry
+    std::size_t begin = 0, end = 0;      // the value's text in the field's text
   };
   struct Field {
     std::string name;
     std::string text;  // the whole dictionary as last written
     std::vector<Kept> entries;
   };
-  static Field& field_of(std::string_view name) {
+  // The entry under `key`, looked for from `hint` on: cards keep their order from one
+  // dictionary to the next, so the look mostly ends at its first step.
+  static Kept* find(Field& field, std::size_t& hint, std::string_view key) {
+    const std::size_t count = field.entries.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t at = (hint + k) % count;
+      if (field.entries[at].key == key) {
+        hint = at + 1;
+        return &field.entries[at];
+      }
+    }
+    return nullptr;
+  }
+  static std::vector<Field>& fields() {
     thread_local std::vector<Field> all;
-    for (Field& field : all)
-      if (field.name == name) return field;
+    return all;
+  }
+  static std::size_t field_index(std::vector<Field>& all, std::string_view name) {
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].name == name) return i;
     all.push_back(Field{std::string(name), {}, {}});
-    return all.back();
+    return all.size() - 1;
   }
 };
 

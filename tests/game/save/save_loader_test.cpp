@@ -694,6 +694,9 @@ TEST_F(SaveLoaderTest, ASaveAfterAnotherWritesEachFieldAsItNowStands) {
       {"as it was", [](SaveLoader&) {}},
       {"as it was again", [](SaveLoader&) {}},
       {"a card played", [](SaveLoader& r) { r.current_trash_deck["3"] = r.full_deck["3"]; }},
+      {"a card drawn into the hand", [](SaveLoader& r) { r.current_hand["5"] = r.full_deck["5"]; }},
+      {"that card's stack -0.0 in the hand alone",
+       [](SaveLoader& r) { r.current_hand["5"]["stack"] = -0.0; }},
       {"the hand in another order",
        [](SaveLoader& r) {
          Json hand = Json::object();
