@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "card_reading.h"
@@ -51,12 +52,30 @@ struct Reading {
   double factor;
 };
 
+// What a text promises depends on the text alone, and a hand's texts come back step
+// after step while its cards wait: each is read once. Kept per thread, as the runs
+// share none; dropped whole once it has grown past any few runs' texts.
+struct TextReading {
+  Promise promise;
+  double factor;
+};
+
+const TextReading& reading_of(const std::string& text) {
+  thread_local std::unordered_map<std::string, TextReading> read;
+  auto it = read.find(text);
+  if (it != read.end()) return it->second;
+  if (read.size() >= 4096) read.clear();
+  return read.emplace(text, TextReading{Promise(text), promised_position_factor(text)})
+      .first->second;
+}
+
 std::vector<Reading> read_queue(Table& table, const std::vector<qm::MySkillButton*>& queue) {
   std::vector<Reading> out;
   out.reserve(queue.size());
   for (qm::MySkillButton* c : queue) {
     const std::string text = card_text(table, *c);
-    out.push_back({c, text.empty(), Promise(text), promised_position_factor(text)});
+    const TextReading& r = reading_of(text);
+    out.push_back({c, text.empty(), r.promise, r.factor});
   }
   return out;
 }
