@@ -80,20 +80,34 @@ std::vector<Reading> read_queue(Table& table, const std::vector<qm::MySkillButto
   return out;
 }
 
-// Each card's candle moves the price; the position, as many times the opening one as
-// the cards before have made it, gains or loses by that move.
-double gain_of(const std::vector<Reading>& q, double start, int side) {
-  if (!(start > 0)) return 0;
-  double price = start, held = 1, gain = 0;
-  for (std::size_t i = 0; i < q.size(); ++i) {
+// Where a walk down the queue stands before a card: the price, the position as many
+// times the opening one as the cards before have made it, and what it has gained.
+struct Walk {
+  double price;
+  double held;
+  double gain;
+};
+
+// Each card's candle moves the price; the position gains or loses by that move. The walk
+// goes on from `w` at card `from` up to card `to`, so that orders sharing their first
+// cards share those steps too, bit for bit.
+Walk walk_from(const std::vector<Reading>& q, double start, int side, Walk w, std::size_t from,
+               std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
     const Reading& r = q[i];
     const QueueSlot slot{static_cast<int>(i), static_cast<int>(q.size())};
-    const double next = r.flat ? price : price * (1.0 + r.promise.percent_at(price, slot) / 100.0);
-    gain += side * held * (next - price) / start;
-    price = next;
-    held *= r.factor;
+    const double next =
+        r.flat ? w.price : w.price * (1.0 + r.promise.percent_at(w.price, slot) / 100.0);
+    w.gain += side * w.held * (next - w.price) / start;
+    w.price = next;
+    w.held *= r.factor;
   }
-  return gain;
+  return w;
+}
+
+double gain_of(const std::vector<Reading>& q, double start, int side) {
+  if (!(start > 0)) return 0;
+  return walk_from(q, start, side, {start, 1, 0}, 0, q.size()).gain;
 }
 
 // The side the hand is best played on, and what the position makes of it there.
@@ -111,13 +125,18 @@ bool best_swap_of(Table& table, std::vector<Reading> q, int side, qm::MySkillBut
   const double now = gain_of(q, price, side);
   double best = now + GreedyStrategy::SWAP_GAIN;
   a = b = nullptr;
+  // A swap leaves the cards before its first one where they were: each try walks on
+  // from where the queue as it is stands there.
+  std::vector<Walk> before(q.size() + 1, Walk{price, 1, 0});
+  for (std::size_t i = 0; i < q.size(); ++i)
+    before[i + 1] = walk_from(q, price, side, before[i], i, i + 1);
   for (std::size_t i = 0; i < q.size(); ++i) {
     for (std::size_t j = i + 1; j < q.size(); ++j) {
       if (q[i].card->is_disabled() || q[j].card->is_disabled() || q[i].card->immovable ||
           q[j].card->immovable)
         continue;
       std::swap(q[i], q[j]);
-      const double g = gain_of(q, price, side);
+      const double g = price > 0 ? walk_from(q, price, side, before[i], i, q.size()).gain : 0;
       std::swap(q[i], q[j]);
       if (g > best) best = g, a = q[i].card, b = q[j].card;
     }
