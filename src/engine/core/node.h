@@ -103,9 +103,10 @@ class Node {
   }
 
   // The node as an interface control, or null. The walks over the whole tree ask it of
-  // every node every frame, where a dynamic_cast cost a third of a headless day.
-  virtual Control* as_control() { return nullptr; }
-  const Control* as_control() const { return const_cast<Node*>(this)->as_control(); }
+  // every node every frame (a dynamic_cast there cost a third of a headless day, a
+  // virtual call still a share of each walk), so a control keeps it in the node.
+  Control* as_control() { return control_; }
+  const Control* as_control() const { return control_; }
 
  protected:
   // Notifications for game code
@@ -135,7 +136,10 @@ class Node {
   void count_walked_above(const Node* subtree, bool adding);
   std::size_t index_of(const Node* child) const;
 
+  friend class Control;  // sets `control_` for the time it is one
+
   std::string name_;
+  Control* control_ = nullptr;
   Node* parent_ = nullptr;
   SceneTree* tree_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;

@@ -6,9 +6,14 @@
 
 namespace eng {
 
-Control::Control(std::string name) : Node(std::move(name)) {}
+Control::Control(std::string name) : Node(std::move(name)) {
+  control_ = this;
+}
 
-Control::~Control() = default;
+Control::~Control() {
+  // From here on the node is a plain node again, as it was before this constructor ran.
+  control_ = nullptr;
+}
 
 Vec2 Control::get_size() const {
   const Vec2 min = get_combined_minimum_size();

@@ -28,8 +28,6 @@ class Renderer;
 
 class Control : public Node {
  public:
-  Control* as_control() final { return this; }
-  using Node::as_control;
   // The control as the root of its interface, or null (cheaper than a dynamic_cast).
   virtual GuiRoot* as_gui_root() { return nullptr; }
   enum MouseFilter { MOUSE_FILTER_STOP, MOUSE_FILTER_PASS, MOUSE_FILTER_IGNORE };
