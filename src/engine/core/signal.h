@@ -195,7 +195,7 @@ class Signal {
   };
 
   ConnectionId add(OwnerWatch owner, Callback fn, unsigned flags) {
-    if (!state_) state_ = std::make_unique<State>();
+    if (!state_) state_ = new State();
     State& st = *state_;
     Slot s{st.next_id++, std::move(owner), std::move(fn), (flags & CONNECT_ONE_SHOT) != 0};
     if (st.emitting > 0) {
@@ -237,10 +237,16 @@ class Signal {
   static bool is_dead(const Slot& s) { return !s.active || !s.owner.alive(); }
   [[gnu::noinline]] void drop_state() {
     for (EmitFrame* f = state_->frames; f; f = f->outer) f->destroyed = true;
-    state_.reset();
+    // Let go first, as a reset would: a callback's captures dying below see no table.
+    State* dropped = state_;
+    state_ = nullptr;
+    delete dropped;
   }
 
-  std::unique_ptr<State> state_;
+  // Owned, made on the first connection. A plain pointer: with a smart one the
+  // destructor kept its inlined delete path and was called out of line by every control
+  // (seven signals each) however few were ever connected.
+  State* state_ = nullptr;
 };
 
 }  // namespace eng
