@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/io/files.h"
@@ -102,6 +103,128 @@ DecodedTexts& decoded_texts() {
   return texts;
 }
 
+
+// The text of the last dictionary written here, kept beside the values it was written
+// from: a write copies every value still written the same (SaveJson::same_text) from that
+// text and encodes only what changed, most nights a seen list or two of a file whose
+// unlock queue is most of it. The text depends on the value alone, so one kept text
+// serves the file and its backup, and a file changed behind the game's back is still
+// judged, and written over, as before.
+class KeptTexts {
+ public:
+  // SaveJson::encode(data).
+  std::string encode(const Json& data) {
+    std::lock_guard lock(mutex_);
+    // Nearly every write changes something: the entries are compared one by one below.
+    std::string text;
+    text.reserve(text_.size() + 64);
+    append(text, data, root_, text_, 0);
+    root_.begin = root_.value_at = 0;
+    root_.length = text.size();
+    text_ = text;
+    return text;
+  }
+
+ private:
+  // One value of the kept text, with its key where it is a dictionary's entry: where the
+  // entry stands in its dictionary's text and where its value starts in it, and, for a
+  // dictionary, its entries in their written order; for anything else, the value itself.
+  struct Node {
+    bool valid = false;
+    bool dictionary = false;
+    std::size_t begin = 0, length = 0;  // the entry, from the start of the dictionary's text
+    std::size_t value_at = 0;           // the value, from the start of the entry
+    Json value;
+    std::vector<std::pair<std::string, Node>> entries;
+  };
+
+  // Whether `value` is written as the text `kept` describes.
+  static bool unchanged(const Json& value, const Node& kept) {
+    if (!kept.valid) return false;
+    if (!value.is_object()) return !kept.dictionary && SaveJson::same_text(kept.value, value);
+    const Json::object_t::Container& entries = value.get_ref<const Json::object_t&>();
+    if (!kept.dictionary || kept.entries.size() != entries.size()) return false;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (kept.entries[i].first != entries[i].first ||
+          !unchanged(entries[i].second, kept.entries[i].second))
+        return false;
+    return true;
+  }
+
+  // Appends the text of `value` to `out`, copying from `old` (the last text, where
+  // `kept`'s value starts at `at`) every entry still written the same, and makes `kept`
+  // describe the new text.
+  static void append(std::string& out, const Json& value, Node& kept, const std::string& old,
+                     std::size_t at) {
+    if (!value.is_object()) {
+      kept.entries.clear();
+      kept.dictionary = false;
+      kept.valid = true;
+      kept.value = value;
+      SaveJson::append_encoded(out, value);
+      return;
+    }
+    if (!same_keys(value, kept)) {
+      // Keys added, removed or moved: the entries still there are taken over by key.
+      std::vector<std::pair<std::string, Node>> before;
+      if (kept.valid && kept.dictionary) before = std::move(kept.entries);
+      std::unordered_map<std::string_view, std::size_t> by_key;
+      for (std::size_t k = 0; k < before.size(); ++k) by_key.emplace(before[k].first, k);
+      std::vector<std::pair<std::string, Node>> next;
+      next.reserve(value.size());
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        next.emplace_back(it.key(), Node{});
+        if (const auto found = by_key.find(it.key()); found != by_key.end()) {
+          Node& last = before[found->second].second;
+          if (last.valid) next.back().second = std::move(last);
+          last.valid = false;  // taken: a key stands once in a dictionary
+        }
+      }
+      kept.entries = std::move(next);
+    }
+    kept.valid = true;
+    kept.dictionary = true;
+    kept.value = nullptr;
+    const std::size_t start = out.size();
+    out += '{';
+    std::size_t i = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+      Node& child = kept.entries[i].second;
+      if (i) out += ',';
+      const std::size_t entry_at = out.size();
+      if (unchanged(it.value(), child)) {
+        out.append(old, at + child.begin, child.length);
+      } else {
+        SaveJson::append_text(out, it.key());
+        out += ':';
+        const std::size_t value_at = out.size();
+        append(out, it.value(), child, old, at + child.begin + child.value_at);
+        child.value_at = value_at - entry_at;
+        child.length = out.size() - entry_at;
+      }
+      child.begin = entry_at - start;
+    }
+    out += '}';
+  }
+
+  // Whether `kept` is a dictionary of `value`'s keys in the same order.
+  static bool same_keys(const Json& value, const Node& kept) {
+    const Json::object_t::Container& entries = value.get_ref<const Json::object_t&>();
+    if (!kept.valid || !kept.dictionary || kept.entries.size() != entries.size()) return false;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (kept.entries[i].first != entries[i].first) return false;
+    return true;
+  }
+
+  std::mutex mutex_;
+  Node root_;
+  std::string text_;  // what root_ describes
+};
+
+KeptTexts& kept_texts() {
+  static KeptTexts texts;
+  return texts;
+}
 
 // The text this game last wrote over each meta file (the file and its backup): encoded
 // from a dictionary, so the next write over a file still holding it need not decode it to
@@ -355,7 +478,7 @@ bool MetaFile::store(Json&& data, std::string_view path, bool read_sound) {
     return false;
   }
   Json written = SaveJson::written_form(std::move(data), SaveJson::KeyOrder::SORTED);
-  const std::string text = SaveJson::encode(written);  // encode(data): `written` is in order
+  const std::string text = kept_texts().encode(written);  // encode(data): `written` is in order
   if (!replace(path, text, read_sound)) return false;
   // The next read most often finds this text: it is not decoded then.
   decoded_texts().keep_written(text, std::move(written));

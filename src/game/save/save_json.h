@@ -154,6 +154,10 @@ class SaveJson {
   // `data` over instead of copying it.
   static Json written_form(const Json& data, KeyOrder order);
   static Json written_form(Json&& data, KeyOrder order);
+  // Whether encode writes `a` and `b` as the same text, judged without writing either:
+  // the same kinds, reals of the same bits (1 and 1.0, or 0.0 and -0.0, which compare
+  // equal, differ here), dictionaries' keys in the same order. Binary data never matches.
+  static bool same_text(const Json& a, const Json& b);
 
   // Files, by paths relative to the data folder
   // The file's dictionary through parse; an empty one, with a console error, when

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -512,6 +513,70 @@ TEST_F(MetaFileTest, AnEditsChangeIsReadOnlyOnceWritten) {
   EXPECT_EQ(after.data.dump(), qm::SaveJson::parse(before).dump());
   qm::SaveNum save_num;
   EXPECT_FALSE(MetaFile::read_lock_state(save_num).at(3)) << "the file read as it is";
+}
+
+// A write copies what is still written the same from the last text and encodes the rest:
+// every file, after each change in turn, is the whole dictionary's own encoding, whether
+// written whole or by an edit of the decoding just read, to the file or its backup.
+TEST_F(MetaFileTest, AWriteOfAChangedFileIsTheWholeFilesEncoding) {
+  struct Step {
+    const char* name;
+    std::function<void(Json&)> change;
+  };
+  const std::vector<Step> steps = {
+      {"nothing changed", [](Json&) {}},
+      {"a list grows", [](Json& d) { d["seen_cards"].push_back(d["seen_cards"].size() + 7); }},
+      {"a counter changes kind only", [](Json& d) { d["game_count"] = 1.0; }},
+      {"and back", [](Json& d) { d["game_count"] = 1; }},
+      {"zero changes sign", [](Json& d) { d["win_rate"] = -0.0; }},
+      {"a real that is not finite", [](Json& d) { d["win_rate"] = std::nan(""); }},
+      {"entries added first and last",
+       [](Json& d) {
+         d["aaa"] = Json::array({1, 2.5, "x"});
+         d["zzz"] = Json::object({{"b", 1}, {"a", false}});
+       }},
+      {"an entry removed", [](Json& d) { d.erase("char5_locked"); }},
+      {"an entry removed where one is added",
+       [](Json& d) {
+         d.erase("aaa");
+         d["aab"] = nullptr;
+       }},
+      {"a nested change", [](Json& d) { d["ach_queue_dic"]["2"]["is_queued"] = 0; }},
+      {"a nested entry added out of order",
+       [](Json& d) { d["ach_queue_dic"]["0"] = Json::object({{"name", "Z"}, {"id", 0}}); }},
+      {"a dictionary becomes a number", [](Json& d) { d["difficulty_status"] = 3; }},
+      {"and a dictionary again",
+       [](Json& d) { d["difficulty_status"] = Json::object({{"1", {{"lock_status", true}}}}); }},
+      {"a list becomes a dictionary", [](Json& d) { d["seen_pills"] = Json::object({{"1", 1}}); }},
+      {"texts to escape",
+       [](Json& d) {
+         d["zzz"]["a"] = "say \"hi\"\n\u00e9\\";
+         d["k\"ey\t"] = std::string("\xC0\xAF");
+       }},
+  };
+  Json record = complete_file();
+  ASSERT_TRUE(MetaFile::write(record, MetaFile::META_FILE));
+  for (const Step& step : steps) {
+    step.change(record);
+    ASSERT_TRUE(MetaFile::write(record, MetaFile::META_FILE)) << step.name;
+    EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, MetaFile::encode(record)) << step.name;
+
+    Json expected = MetaFile::read().data;
+    step.change(expected);
+    ASSERT_TRUE(MetaFile::edit(step.change)) << step.name;
+    EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text, MetaFile::encode(expected)) << step.name;
+
+    ASSERT_TRUE(MetaFile::write(expected, MetaFile::BACKUP_FILE)) << step.name;
+    EXPECT_EQ(eng::read_text(MetaFile::BACKUP_FILE).text, MetaFile::encode(expected)) << step.name;
+  }
+  // A file changed behind the game's back is read and written over as it is.
+  Json other = complete_file();
+  other["game_count"] = 9;
+  put(MetaFile::META_FILE, other);
+  ASSERT_TRUE(MetaFile::edit([](Json& d) { d["win_count"] = 2; }));
+  other["win_count"] = 2;
+  EXPECT_EQ(eng::read_text(MetaFile::META_FILE).text,
+            MetaFile::encode(SaveJson::parse(MetaFile::encode(other))));
 }
 
 // ---- Writes held back while the title draws its first picture ----
