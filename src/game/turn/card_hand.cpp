@@ -143,6 +143,13 @@ std::vector<MySkillButton*> CardHand::filled_slots() const {
   return cards;
 }
 
+std::size_t CardHand::filled_count() const {
+  std::size_t n = 0;
+  for (std::size_t i = 0, count = queued_skills->get_child_count(); i < count; ++i)
+    if (MySkillButton* slot = slot_at(i); slot && slot->has_card()) ++n;
+  return n;
+}
+
 MySkillButton* CardHand::first_empty_slot() const {
   for (std::size_t i = 0, n = queued_skills->get_child_count(); i < n; ++i) {
     MySkillButton* slot = slot_at(i);

@@ -161,6 +161,7 @@ class CardHand : public eng::Node {
   std::vector<MySkillButton*> hand_slots() const;
   // Those of them holding a card, in the same order: the queue.
   std::vector<MySkillButton*> filled_slots() const;
+  std::size_t filled_count() const;  // as filled_slots().size(), without the list
   MySkillButton* first_empty_slot() const;
   // A discard's gap is in the row (its placeholder has not left yet).
   bool gap_closing() const;

@@ -110,7 +110,8 @@ std::vector<MySkillButton*> DayPlay::queue() const {
 }
 
 int DayPlay::queue_count() const {
-  return static_cast<int>(queue().size());
+  // Asked at every card in or out and every desk check: counted, no list made.
+  return parts_.hand ? static_cast<int>(parts_.hand->filled_count()) : 0;
 }
 
 int DayPlay::red_count() const {
