@@ -103,7 +103,6 @@ DecodedTexts& decoded_texts() {
   return texts;
 }
 
-
 // The text of the last dictionary written here, kept beside the values it was written
 // from: a write copies every value still written the same (SaveJson::same_text) from that
 // text and encodes only what changed, most nights a seen list or two of a file whose
@@ -112,8 +111,10 @@ DecodedTexts& decoded_texts() {
 // judged, and written over, as before.
 class KeptTexts {
  public:
-  // SaveJson::encode(data).
-  std::string encode(const Json& data) {
+  // The text SaveJson::encode gives `data` in its written form (SaveJson::written_form,
+  // keys sorted), which `data` is left in: a dictionary whose keys stand as last written
+  // is in order already, and only the others are put in order.
+  std::string encode(Json& data) {
     std::lock_guard lock(mutex_);
     // Nearly every write changes something: the entries are compared one by one below.
     std::string text;
@@ -151,12 +152,16 @@ class KeptTexts {
     return true;
   }
 
-  // Appends the text of `value` to `out`, copying from `old` (the last text, where
-  // `kept`'s value starts at `at`) every entry still written the same, and makes `kept`
-  // describe the new text.
-  static void append(std::string& out, const Json& value, Node& kept, const std::string& old,
+  // Appends the text of `value` in its written form to `out`, copying from `old` (the
+  // last text, where `kept`'s value starts at `at`) every entry still written the same,
+  // and makes `kept` describe the new text. A value written the same is in order: what
+  // `kept` holds always is.
+  static void append(std::string& out, Json& value, Node& kept, const std::string& old,
                      std::size_t at) {
     if (!value.is_object()) {
+      // Dictionaries in a list.
+      if (value.is_array())
+        value = SaveJson::written_form(std::move(value), SaveJson::KeyOrder::SORTED);
       kept.entries.clear();
       kept.dictionary = false;
       kept.valid = true;
@@ -165,7 +170,9 @@ class KeptTexts {
       return;
     }
     if (!same_keys(value, kept)) {
-      // Keys added, removed or moved: the entries still there are taken over by key.
+      // Keys added, removed or moved: put in order, and the entries still there are
+      // taken over by key.
+      value = SaveJson::written_form(std::move(value), SaveJson::KeyOrder::SORTED);
       std::vector<std::pair<std::string, Node>> before;
       if (kept.valid && kept.dictionary) before = std::move(kept.entries);
       std::unordered_map<std::string_view, std::size_t> by_key;
@@ -187,18 +194,18 @@ class KeptTexts {
     kept.value = nullptr;
     const std::size_t start = out.size();
     out += '{';
-    std::size_t i = 0;
-    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+    Json::object_t::Container& entries = value.get_ref<Json::object_t&>();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
       Node& child = kept.entries[i].second;
       if (i) out += ',';
       const std::size_t entry_at = out.size();
-      if (unchanged(it.value(), child)) {
+      if (unchanged(entries[i].second, child)) {
         out.append(old, at + child.begin, child.length);
       } else {
-        SaveJson::append_text(out, it.key());
+        SaveJson::append_text(out, entries[i].first);
         out += ':';
         const std::size_t value_at = out.size();
-        append(out, it.value(), child, old, at + child.begin + child.value_at);
+        append(out, entries[i].second, child, old, at + child.begin + child.value_at);
         child.value_at = value_at - entry_at;
         child.length = out.size() - entry_at;
       }
@@ -477,8 +484,8 @@ bool MetaFile::store(Json&& data, std::string_view path, bool read_sound) {
     eng::log_error("meta file: only a dictionary may be written to " + in_quotes(path));
     return false;
   }
-  Json written = SaveJson::written_form(std::move(data), SaveJson::KeyOrder::SORTED);
-  const std::string text = kept_texts().encode(written);  // encode(data): `written` is in order
+  Json written = std::move(data);
+  const std::string text = kept_texts().encode(written);  // puts `written` in its written order
   if (!replace(path, text, read_sound)) return false;
   // The next read most often finds this text: it is not decoded then.
   decoded_texts().keep_written(text, std::move(written));

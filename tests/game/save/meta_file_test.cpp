@@ -543,11 +543,23 @@ TEST_F(MetaFileTest, AWriteOfAChangedFileIsTheWholeFilesEncoding) {
        }},
       {"a nested change", [](Json& d) { d["ach_queue_dic"]["2"]["is_queued"] = 0; }},
       {"a nested entry added out of order",
-       [](Json& d) { d["ach_queue_dic"]["0"] = Json::object({{"name", "Z"}, {"id", 0}}); }},
+       [](Json& d) {
+         d["ach_queue_dic"]["0"] = Json::object({{"name", "Z"}, {"id", 0}});
+       }},
       {"a dictionary becomes a number", [](Json& d) { d["difficulty_status"] = 3; }},
       {"and a dictionary again",
-       [](Json& d) { d["difficulty_status"] = Json::object({{"1", {{"lock_status", true}}}}); }},
-      {"a list becomes a dictionary", [](Json& d) { d["seen_pills"] = Json::object({{"1", 1}}); }},
+       [](Json& d) {
+         d["difficulty_status"] = Json::object({{"1", {{"lock_status", true}}}});
+       }},
+      {"a list becomes a dictionary",
+       [](Json& d) {
+         d["seen_pills"] = Json::object({{"1", 1}});
+       }},
+      {"dictionaries out of order in a list",
+       [](Json& d) {
+         d["zzz"]["c"] =
+             Json::array({Json::object({{"y", 1}, {"x", Json::object({{"q", 1}, {"p", 2}})}})});
+       }},
       {"texts to escape",
        [](Json& d) {
          d["zzz"]["a"] = "say \"hi\"\n\u00e9\\";
