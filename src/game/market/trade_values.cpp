@@ -1,6 +1,8 @@
 #include "game/market/trade_values.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "engine/io/log.h"
@@ -45,10 +47,23 @@ void TradeValues::set_current_price(double value) {
     achievement_reached.emit("ACH_ULC_HAND");
   }
   (*current_price_) = TradeReadouts::store_price(value);
-  if (PriceVarText) PriceVarText->set_text(TradeReadouts::price_text((*current_price_)));
+  if (PriceVarText) show_price_text();
   set_mouse_price();
   position_revalued.emit();
   if (readouts) readouts->show_price_warning((*current_price_), portrait_id, PriceVarText);
+}
+
+void TradeValues::show_price_text() {
+  // The price is shown again after every candle, often at the price it had: its text is
+  // made again only for another price, language or label, or over another writer's text.
+  ShownPrice& shown = shown_price_;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(*current_price_);
+  const std::uint64_t language = eng::translation_generation();
+  if (shown.label == PriceVarText && shown.bits == bits && shown.language == language &&
+      PriceVarText->get_text() == shown.text)
+    return;
+  PriceVarText->set_text(TradeReadouts::price_text(*current_price_));
+  shown = {PriceVarText, bits, language, PriceVarText->get_text()};
 }
 
 void TradeValues::set_balance(double value) {
@@ -144,7 +159,8 @@ void TradeValues::set_mouse_price(double y) {
 }
 
 void TradeValues::set_mouse_price() {
-  if (!readouts || !readouts->get_gui_root()) return;
+  // Off the chart the marker is hidden, and the pointer's next move onto it places it.
+  if (!readouts || !readouts->mouse_in_chart || !readouts->get_gui_root()) return;
   set_mouse_price(readouts->get_global_transform().apply(readouts->get_local_mouse_position()).y);
 }
 

@@ -7,6 +7,7 @@
 // unlocks, when an achievement is due and when the day position must be revalued.
 // Every view is optional, so the rules run the same without a window.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -57,7 +58,8 @@ class TradeValues {
   // One step of each count animation.
   void count_balance(double value);
   void count_total_value(double value);
-  // The price under the pointer (at screen height `y`, or where the pointer is).
+  // The price under the pointer (at screen height `y`, or where the pointer is while it
+  // is over the chart).
   void set_mouse_price(double y);
   void set_mouse_price();
 
@@ -94,6 +96,17 @@ class TradeValues {
   const StockChart* shown_chart() const;
   // The step of a total-value count from `from` to `to`.
   std::function<void(double)> total_value_step(double from, double to);
+  // The price's text on PriceVarText, made again only when it can differ.
+  void show_price_text();
+
+  // What the price label was last given: by which price (bit for bit) and language.
+  struct ShownPrice {
+    const eng::RichTextLabel* label = nullptr;
+    std::uint64_t bits = 0;
+    std::uint64_t language = 0;
+    std::string text;
+  };
+  ShownPrice shown_price_;
 
   double own_current_price_ = 0;
   double own_balance_ = START_BALANCE;

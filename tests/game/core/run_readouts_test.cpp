@@ -146,11 +146,22 @@ TEST_F(RunReadouts, TheMousePriceFollowsThePointerOverTheChartOnly) {
   EXPECT_EQ(text(r.mousePriceTxt), TradeReadouts::mouse_price_text(expected));
   EXPECT_FLOAT_EQ(r.mousePrice->get_global_position().y, y);
 
-  // Out of the chart the marker hides and stays where it was.
+  // Out of the chart the marker hides and stays where it was, new prices or not.
   move_to({box.position.x + box.size.x + 50, y_high});
   EXPECT_FALSE(r.mouse_in_chart);
   EXPECT_FALSE(r.mousePrice->is_visible());
   EXPECT_FLOAT_EQ(r.mousePrice->get_global_position().y, y);
+  run_->trade_values.set_current_price(run_->current_price * 1.5);
+  EXPECT_FLOAT_EQ(r.mousePrice->get_global_position().y, y);
+
+  // Back over the chart it shows the price at the pointer, on the chart as it is now.
+  const float y2 = y_low + (y_high - y_low) * 0.6f;
+  move_to({box.position.x + 30, y2});
+  EXPECT_TRUE(r.mousePrice->is_visible());
+  EXPECT_FLOAT_EQ(r.mousePrice->get_global_position().y, y2);
+  const double expected2 =
+      chart.lowest_price + (chart.highest_price - chart.lowest_price) * 0.6;
+  EXPECT_EQ(text(r.mousePriceTxt), TradeReadouts::mouse_price_text(expected2));
 }
 
 TEST_F(RunReadouts, ACashOfNoNumberIsLeftForTheReportNotMadeInfinite) {

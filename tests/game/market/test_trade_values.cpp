@@ -74,6 +74,24 @@ TEST_F(ValuesTest, PriceSignalsUnlockAndReadout) {
   EXPECT_TRUE(readouts->PriceWarning->is_visible());  // 600: the yellow warning
 }
 
+// The price text kept between candles at one price gives way to a new language, a new
+// label, or a text another writer left on the label.
+TEST_F(ValuesTest, ThePriceTextFollowsLanguageLabelAndOverwrites) {
+  values.set_current_price(1234.5);
+  ASSERT_EQ(price_label->get_text(), "[right]$1234.5");
+  price_label->set_text("stale");
+  values.set_current_price(1234.5);
+  EXPECT_EQ(price_label->get_text(), "[right]$1234.5");
+  eng::set_locale("de");
+  values.set_current_price(1234.5);
+  EXPECT_EQ(price_label->get_text(), "[right]1234,5 $");
+  eng::set_locale("en");
+  auto* other = tree.get_root()->add_child_new<eng::RichTextLabel>("", "OtherPrice");
+  values.PriceVarText = other;
+  values.set_current_price(1234.5);
+  EXPECT_EQ(other->get_text(), "[right]$1234.5");
+}
+
 TEST_F(ValuesTest, BalanceCountsAndOverflowsToInfinity) {
   eng::LogCapture log;
   values.set_balance(2500);
