@@ -45,6 +45,19 @@ const std::array<double, MAX_WRITTEN_DECIMALS + 1>& decimal_steps() {
   return steps;
 }
 
+// The powers of ten a real holds exactly, 10^0 to 10^22.
+constexpr int EXACT_POWERS = 23;
+constexpr std::array<double, EXACT_POWERS> exact_powers_of_ten() {
+  std::array<double, EXACT_POWERS> out{};
+  double p = 1.0;
+  for (double& x : out) {
+    x = p;
+    p *= 10.0;
+  }
+  return out;
+}
+constexpr auto POWERS_OF_TEN = exact_powers_of_ten();
+
 }  // namespace
 
 std::string GameNumbers::write_fixed(double value, int decimals) {
@@ -64,6 +77,36 @@ std::string GameNumbers::write_fixed(double value, int decimals) {
   // spelling is what rounding the real itself to those decimals writes, less the zeros
   // trimmed anyway. It is far quicker to make; any other figure is written out in full.
   if (std::fabs(value) < 0x1p51 * decimal_steps()[static_cast<std::size_t>(decimals)]) {
+    // The usual figure is a whole count of its last decimal: n / 10^decimals giving the
+    // real back means the decimal text of n with its point is a spelling of the real, and
+    // with the spacing that fine, the one rounding writes.
+    if (decimals < EXACT_POWERS) {
+      const double power = POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
+      const double n = std::nearbyint(value * power);
+      if (n / power == value) {
+        char digits[24];
+        const auto written =
+            std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(std::fabs(n)));
+        const int count = static_cast<int>(written.ptr - digits);
+        const int whole = std::max(count - decimals, 0);
+        char* out = buf;
+        if (value < 0) *out++ = '-';
+        if (whole == 0)
+          *out++ = '0';
+        else
+          out = std::copy(digits, digits + whole, out);
+        // The decimals, led by the zeros the count does not write; trailing zeros dropped.
+        char* fraction = out + 1;
+        char* f = std::fill_n(fraction, decimals - (count - whole), '0');
+        f = std::copy(digits + whole, written.ptr, f);
+        while (f != fraction && f[-1] == '0') --f;
+        if (f != fraction) {
+          *out = '.';
+          out = f;
+        }
+        return std::string(buf, out);
+      }
+    }
     const auto shortest = std::to_chars(buf, end, value, std::chars_format::fixed);
     if (shortest.ec == std::errc{}) {
       const char* point = std::find(buf, shortest.ptr, '.');
