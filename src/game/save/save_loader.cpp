@@ -168,36 +168,6 @@ class Writer {
   std::string path_;
 };
 
-// Whether two values are written as the same text: the same kinds, reals of the same bits
-// (so 0.0 and -0.0, or 1 and 1.0, which compare equal, differ here), keys in the same order.
-bool same_text(const Json& a, const Json& b) {
-  if (a.type() != b.type()) return false;
-  switch (a.type()) {
-    case Json::value_t::object: {
-      const auto& x = a.get_ref<const Json::object_t&>();
-      const auto& y = b.get_ref<const Json::object_t&>();
-      if (x.size() != y.size()) return false;
-      for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
-        if (i->first != j->first || !same_text(i->second, j->second)) return false;
-      return true;
-    }
-    case Json::value_t::array: {
-      if (a.size() != b.size()) return false;
-      for (std::size_t i = 0; i < a.size(); ++i)
-        if (!same_text(a[i], b[i])) return false;
-      return true;
-    }
-    case Json::value_t::number_float: {
-      const double x = a.get<double>(), y = b.get<double>();
-      return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case Json::value_t::binary:
-      return false;
-    default:
-      return a == b;
-  }
-}
-
 // The texts of the entries of the record's dictionaries (the decks above all: the same
 // cards under the same keys, save after save), each beside the value it was written from,
 // in the order last written. A dictionary whose entries are all unchanged and in the same
@@ -220,7 +190,7 @@ class EntryTexts {
       bool same = true;
       for (std::size_t i = 0; same && i < entries.size(); ++i)
         same = entries[i].first == kept.entries[i].key &&
-               same_text(*kept.entries[i].value, entries[i].second);
+               SaveJson::same_text(*kept.entries[i].value, entries[i].second);
       if (same) {
         out += kept.text;
         return true;
@@ -240,7 +210,7 @@ class EntryTexts {
       Kept* before = i < kept.entries.size() && kept.entries[i].key == key
                          ? &kept.entries[i]
                          : find(kept, hints[own], key);
-      if (before && before->value && same_text(*before->value, item)) {
+      if (before && before->value && SaveJson::same_text(*before->value, item)) {
         text.append(kept.text, before->begin, before->end - before->begin);
         next.push_back({key, std::move(before->value), at, text.size()});
         continue;
@@ -249,7 +219,7 @@ class EntryTexts {
       for (std::size_t f = 0; f < all.size() && !found; ++f) {
         if (f == own) continue;
         const Kept* other = find(all[f], hints[f], key);
-        if (other && other->value && same_text(*other->value, item)) {
+        if (other && other->value && SaveJson::same_text(*other->value, item)) {
           text.append(all[f].text, other->begin, other->end - other->begin);
           next.push_back({key, other->value, at, text.size()});
           found = true;
@@ -306,7 +276,7 @@ class EntryTexts {
   }
 };
 
-// Whether two values of a record's field are written as the same text (see same_text).
+// Whether two values of a record's field are written as the same text (see SaveJson::same_text).
 bool same_field(Int a, Int b) { return a == b; }
 bool same_field(bool a, bool b) { return a == b; }
 bool same_field(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -334,7 +304,7 @@ bool same_entry(const Entry& a, const Entry& b) {
     using Field = std::remove_cvref_t<decltype(field)>;
     same = same && same_field(field, *static_cast<const Field*>(theirs[i++]));
   });
-  return same && same_text(a.extra, b.extra);
+  return same && SaveJson::same_text(a.extra, b.extra);
 }
 
 template <class Entry>
