@@ -61,13 +61,14 @@ void SceneTree::advance(double real_dt) {
   timers_.advance(game_dt, real_dt);
   step_tweens(game_dt, real_dt);
 
-  Walk& walk = begin_walk(PROCESS_WALK);
-  collect(walk);
-  for (std::size_t i = 0; i < walk.nodes.size(); ++i) {
-    Node* n = walk.nodes[i];
+  // Over the order itself: its length is fixed until the next flattening, which only
+  // this step does, and nodes leaving meanwhile are nulled in it.
+  const Order& order = fresh_order(PROCESS_WALK);
+  const std::size_t count = order.nodes.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Node* n = order.nodes[i];
     if (n && n->process_ && !n->queued_ && !n->idle_in_walk_[PROCESS_WALK]) n->_process(game_dt);
   }
-  end_walk();
 
   flush_deferred();
   free_queued();
@@ -100,16 +101,21 @@ void SceneTree::end_walk() {
   w.nodes.clear();
 }
 
-void SceneTree::collect(Walk& walk) {
-  Order& order = orders_[walk.kind];
-  // Copying the holes left by nodes gone costs more than flattening once they are many.
-  if (order.version != version_ || order.holes * 2 > order.nodes.size() + 64) {
+SceneTree::Order& SceneTree::fresh_order(WalkKind kind) {
+  Order& order = orders_[kind];
+  // Walking the holes left by nodes gone costs more than flattening once they are many.
+  if (order.version != version_ || order.stale || order.holes * 2 > order.nodes.size() + 64) {
     order.nodes.clear();
     order.version = version_;
     order.holes = 0;
-    flatten(root_.get(), walk.kind);
+    order.stale = false;
+    flatten(root_.get(), kind);
   }
-  walk.nodes = order.nodes;
+  return order;
+}
+
+void SceneTree::collect(Walk& walk) {
+  walk.nodes = fresh_order(walk.kind).nodes;
   walk.serial = version_;
 }
 
@@ -215,14 +221,18 @@ void SceneTree::forget_node(Node* node) {
   forget_in_walks(node);
   for (Order& order : orders_) {
     const std::size_t k = static_cast<std::size_t>(&order - orders_);
-    // Not in a kept order: nothing to take out (a stale one is flattened before use).
-    if (order.version != version_ || node->walk_serial_[k] != order.version) continue;
+    // Stamped by this order's flattening: it is in it, unless it left once already. Taken
+    // out even of an order the tree has changed since, which the process walk may be
+    // running over.
+    if (order.version == 0 || node->walk_serial_[k] != order.version) continue;
     const std::size_t slot = node->walk_slot_[k];
     if (slot < order.nodes.size() && order.nodes[slot] == node) {
       order.nodes[slot] = nullptr;
       ++order.holes;
     } else {
-      order.version = 0;  // not where the order says: trust nothing and flatten again
+      // Not where the order says: make sure it is nowhere in it, and flatten again.
+      std::replace(order.nodes.begin(), order.nodes.end(), node, static_cast<Node*>(nullptr));
+      order.stale = true;
     }
   }
 }

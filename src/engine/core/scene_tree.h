@@ -101,6 +101,7 @@ class SceneTree {
     std::vector<Node*> nodes;  // in tree order, at `version`; null where a node left
     std::uint64_t version = 0;
     std::size_t holes = 0;  // the nulls
+    bool stale = false;     // flattened again before its next walk, whatever the version
   };
   struct Deferred {
     OwnerWatch owner;
@@ -130,9 +131,13 @@ class SceneTree {
   Walk& begin_walk(WalkKind kind);
   void end_walk();
   void forget_in_walks(Node* node);
-  // The walk's nodes in tree order: a copy of the flattened tree, flattened again only
-  // after a node was added or moved (most frames change nothing) or when many have left.
-  // Nodes whose callback of the walk is the default one that does nothing are left out.
+  // The walk's nodes in tree order: the flattened tree, flattened again only after a node
+  // was added or moved (most frames change nothing) or when many have left. Nodes whose
+  // callback of the walk is the default one that does nothing are left out. The process
+  // walk runs over the order itself (nothing flattens it during that walk, and a node
+  // leaving is taken out of it in place); an input walk copies it, since input pushed
+  // from an input callback flattens the same order again.
+  Order& fresh_order(WalkKind kind);
   void collect(Walk& walk);
   void flatten(Node* node, WalkKind kind);
   void step_tweens(double game_dt, double real_dt);

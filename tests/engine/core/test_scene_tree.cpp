@@ -111,6 +111,21 @@ TEST_F(TreeFixture, RemovingNodesDuringProcessIsSafe) {
   EXPECT_EQ(log, (Log{"A", "A1"}));
 }
 
+TEST_F(TreeFixture, NodesLeavingAfterAnAddInTheSameWalkAreSkipped) {
+  // Once A1 adds a node the walk's order is out of date; B1, destroyed after that in the
+  // same walk, must still drop out of it (the walk would call into freed memory).
+  a1->on_process = [&] {
+    a1->on_process = nullptr;
+    a->add_child_new<Actor>("New", &log);
+    b->remove_child(b1);
+  };
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1", "A2", "B"}));
+  log.clear();
+  tree.advance(0.1);
+  EXPECT_EQ(log, (Log{"A", "A1", "A2", "New", "B"}));
+}
+
 TEST_F(TreeFixture, InputGoesDeepestLastFirstUntilHandled) {
   InputEvent e;
   tree.push_input(e);
