@@ -14,16 +14,15 @@ CallbackTweener& Tween::tween_callback(const Node* owner, std::function<void()> 
 }
 
 void Tween::append(std::unique_ptr<Tweener> tweener) {
-  if (parallel_next_ && !steps_.empty()) {
-    steps_.back().push_back(std::move(tweener));
-  } else {
-    steps_.emplace_back();
-    steps_.back().push_back(std::move(tweener));
-  }
+  const bool joins = parallel_next_ && step_count_ > 0;
+  if (!joins) ++step_count_;
+  // Room for a few at once: most timelines have one to four tweeners.
+  if (tweeners_.capacity() == 0) tweeners_.reserve(4);
+  tweeners_.push_back({step_count_ - 1, std::move(tweener)});
   parallel_next_ = default_parallel_;
   // Appended to the running step: it starts now, like the rest of that step.
-  if (started_ && valid_ && current_ == steps_.size() - 1 && steps_.back().size() > 1)
-    steps_.back().back()->start(trans_, ease_);
+  if (started_ && valid_ && joins && current_ == step_count_ - 1)
+    tweeners_.back().tweener->start(trans_, ease_);
 }
 
 Tween& Tween::set_parallel(bool parallel) {
@@ -76,8 +75,14 @@ int Tween::get_loops_left() const {
   return std::max(0, loops_ - loops_done_);
 }
 
-void Tween::start_step(std::size_t index) {
-  for (std::size_t i = 0; i < steps_[index].size(); ++i) steps_[index][i]->start(trans_, ease_);
+void Tween::start_current_step() {
+  // Steps are in order: look on from the step before (a callback may have joined more
+  // to it since it started), or from the top when the timeline starts over.
+  if (current_ == 0) current_begin_ = 0;
+  while (current_begin_ < tweeners_.size() && tweeners_[current_begin_].step < current_)
+    ++current_begin_;
+  for (std::size_t i = current_begin_; i < tweeners_.size() && tweeners_[i].step == current_; ++i)
+    tweeners_[i].tweener->start(trans_, ease_);
 }
 
 bool Tween::custom_step(double dt) {
@@ -89,14 +94,14 @@ bool Tween::custom_step(double dt) {
   if (paused_) return true;
   if (!started_) {
     // Nothing to do: it ends without a `finished`, as an empty timeline never ran.
-    if (steps_.empty()) {
+    if (tweeners_.empty()) {
       kill();
       return false;
     }
     started_ = true;
     current_ = 0;
     loops_done_ = 0;
-    start_step(0);
+    start_current_step();
   }
   double rem = std::max(0.0, dt * speed_scale_);
   if (!(rem > 0.0)) return valid_;  // a stopped clock runs nothing, not even callbacks
@@ -108,9 +113,10 @@ bool Tween::custom_step(double dt) {
     double left = rem;
     bool active = false;
     // By index: a callback may append tweeners to this very step.
-    for (std::size_t i = 0; i < steps_[current_].size(); ++i) {
+    for (std::size_t i = current_begin_; i < tweeners_.size() && tweeners_[i].step == current_;
+         ++i) {
       double d = rem;
-      active = steps_[current_][i]->step(d) || active;
+      active = tweeners_[i].tweener->step(d) || active;
       if (!valid_) return false;  // killed from a callback or setter
       left = std::min(left, d);
     }
@@ -121,8 +127,8 @@ bool Tween::custom_step(double dt) {
     ++current_;
     step_finished.emit(finished_step);
     if (!valid_) return false;
-    if (current_ < steps_.size()) {
-      start_step(current_);
+    if (current_ < step_count_) {
+      start_current_step();
       continue;
     }
     ++loops_done_;
@@ -134,7 +140,7 @@ bool Tween::custom_step(double dt) {
     loop_finished.emit(loops_done_);
     if (!valid_) return false;
     current_ = 0;
-    start_step(0);
+    start_current_step();
     // An endless loop that takes no time runs once per frame instead of hanging.
     if (loops_ == 0 && !pass_used_time) break;
     pass_used_time = false;

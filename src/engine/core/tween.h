@@ -123,11 +123,22 @@ class Tween {
     return ref;
   }
   void append(std::unique_ptr<Tweener> tweener);
-  void start_step(std::size_t index);
+  // Starts the tweeners of step `current_`, finding where they begin.
+  void start_current_step();
+
+  // The timeline's tweeners in order, each with its step's index. A step's tweeners are
+  // next to one another (a parallel one joins the last step, which is at the end), so one
+  // list holds the whole timeline: a list per step cost an allocation more per step.
+  struct Entry {
+    std::size_t step = 0;
+    std::unique_ptr<Tweener> tweener;
+  };
 
   OwnerWatch bound_;
-  std::vector<std::vector<std::unique_ptr<Tweener>>> steps_;
+  std::vector<Entry> tweeners_;
+  std::size_t step_count_ = 0;
   std::size_t current_ = 0;
+  std::size_t current_begin_ = 0;  // where the current step's tweeners begin
   TransitionType trans_ = TRANS_LINEAR;
   EaseType ease_ = EASE_IN_OUT;
   int loops_ = 1;

@@ -141,6 +141,32 @@ TEST(Tween, ChainParallelAndLeftoverTime) {
                                            "finished"}));
 }
 
+TEST(Tween, TweenersAddedWhenAStepEndsRunWhereTheyJoin) {
+  // From step 0's end: one joined to step 0, which is over, never runs; a step chained
+  // after it runs next, with the one joined to it, in the same frame's leftover time.
+  double a = 0, late = 0, b = 0, c = 0;
+  Tween tw;
+  tw.tween_property(nullptr, &a, 1.0, 1.0);
+  tw.step_finished.connect([&](int i) {
+    if (i != 0) return;
+    tw.parallel().tween_property(nullptr, &late, 1.0, 1.0);
+    tw.chain().tween_property(nullptr, &b, 1.0, 1.0);
+    tw.parallel().tween_property(nullptr, &c, 1.0, 2.0);
+  });
+  tw.custom_step(1.5);
+  EXPECT_EQ(a, 1.0);
+  EXPECT_DOUBLE_EQ(b, 0.5);
+  EXPECT_DOUBLE_EQ(c, 0.25);
+  tw.custom_step(0.5);
+  EXPECT_EQ(b, 1.0);
+  EXPECT_DOUBLE_EQ(c, 0.5);
+  EXPECT_TRUE(tw.is_valid());
+  tw.custom_step(1.0);
+  EXPECT_EQ(c, 1.0);
+  EXPECT_FALSE(tw.is_valid());
+  EXPECT_EQ(late, 0.0);
+}
+
 TEST(Tween, SetParallelAndChainBackToSequence) {
   double a = 0, b = 0, c = 0;
   Tween tw;
