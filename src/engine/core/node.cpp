@@ -31,18 +31,23 @@ bool wildcard_match(std::string_view pattern, std::string_view text) {
 }
 
 // Names come from data too (card and stock names): a '/' would split a path, so it
-// becomes '_' rather than stopping the game; an empty name becomes "Node".
-std::string valid_name(std::string name) {
-  if (name.empty()) return "Node";
+// becomes '_' rather than stopping the game; an empty name becomes "Node". Fixed where
+// it stands: every node is named, and passing the text through costs moves each time.
+void make_valid_name(std::string& name) {
+  if (name.empty()) {
+    name = "Node";
+    return;
+  }
   // Looked for first: nearly every name has none, and the search is one library call.
   for (std::size_t at = name.find('/'); at != std::string::npos; at = name.find('/', at + 1))
     name[at] = '_';
-  return name;
 }
 
 }  // namespace
 
-Node::Node(std::string name) : name_(valid_name(std::move(name))) {}
+Node::Node(std::string name) : name_(std::move(name)) {
+  make_valid_name(name_);
+}
 
 Node::~Node() {
   // Nodes normally leave their tree before they die (remove_child, queue_free, the
@@ -51,7 +56,8 @@ Node::~Node() {
 }
 
 void Node::set_name(std::string name) {
-  name_ = valid_name(std::move(name));
+  name_ = std::move(name);
+  make_valid_name(name_);
 }
 
 std::string Node::get_path() const {
