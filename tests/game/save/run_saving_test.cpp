@@ -36,6 +36,15 @@ class RunSavingTest : public testing::RunScreenFixture {
   }
   std::optional<SaveLoader> slot() const { return SaveLoader::read(SLOT_FILE); }
   bool slot_has_files() const { return eng::is_dir("save1") && !eng::list_dir("save1").empty(); }
+  // A run that is over, saved at NOW.
+  void save_a_finished_run() {
+    eng::set_time_override(NOW);
+    boot(1);
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+    run_->calendar.set_today_rework_day(4);
+    run_->set_game_over_triggered(true);
+    run_->save();
+  }
   // The run screen leaves the tree, as on a switch to another screen.
   void leave() {
     run_->queue_free();
@@ -129,12 +138,7 @@ TEST_F(RunSavingTest, ARunItsStartPerksMovedPastDayOneIsKeptWhenLeft) {
 }
 
 TEST_F(RunSavingTest, AGameOverIsSavedThenArchivedBeforeItsSlotIsEmptied) {
-  eng::set_time_override(NOW);
-  boot(1);
-  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
-  run_->calendar.set_today_rework_day(4);
-  run_->set_game_over_triggered(true);
-  run_->save();
+  ASSERT_NO_FATAL_FAILURE(save_a_finished_run());
   std::optional<SaveLoader> saved = slot();
   ASSERT_TRUE(saved.has_value());
   EXPECT_TRUE(saved->game_over_triggered);
@@ -153,12 +157,7 @@ TEST_F(RunSavingTest, AGameOverIsSavedThenArchivedBeforeItsSlotIsEmptied) {
 }
 
 TEST_F(RunSavingTest, AFinishedRunKeepsItsSlotWhenTheArchiveCannotBeWritten) {
-  eng::set_time_override(NOW);
-  boot(1);
-  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
-  run_->calendar.set_today_rework_day(4);
-  run_->set_game_over_triggered(true);
-  run_->save();
+  ASSERT_NO_FATAL_FAILURE(save_a_finished_run());
   // A file where the archive folder should go.
   ASSERT_TRUE(eng::write_atomic(std::string(RunArchive::FOLDER), "in the way"));
   leave();
@@ -166,12 +165,7 @@ TEST_F(RunSavingTest, AFinishedRunKeepsItsSlotWhenTheArchiveCannotBeWritten) {
 }
 
 TEST_F(RunSavingTest, AFinishedRunKeepsItsSlotWhenItsArchivedRunFileDoesNotReadBack) {
-  eng::set_time_override(NOW);
-  boot(1);
-  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
-  run_->calendar.set_today_rework_day(4);
-  run_->set_game_over_triggered(true);
-  run_->save();
+  ASSERT_NO_FATAL_FAILURE(save_a_finished_run());
   eng::set_read_fault_hook(
       [](std::string_view path) { return path == RunArchive::run_file(NOW_ID) ? EIO : 0; });
   leave();
@@ -181,12 +175,7 @@ TEST_F(RunSavingTest, AFinishedRunKeepsItsSlotWhenItsArchivedRunFileDoesNotReadB
 }
 
 TEST_F(RunSavingTest, AFinishedRunKeepsItsSlotWhenAnArchivedCandleFileDoesNotReadBack) {
-  eng::set_time_override(NOW);
-  boot(1);
-  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
-  run_->calendar.set_today_rework_day(4);
-  run_->set_game_over_triggered(true);
-  run_->save();
+  ASSERT_NO_FATAL_FAILURE(save_a_finished_run());
   const std::string candles = StockFile::archive_path(NOW_ID, run_->all_stocks().front()->rand_id);
   static std::string failing;
   failing = candles;
