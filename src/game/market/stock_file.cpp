@@ -69,8 +69,9 @@ std::optional<CandleDic> StockFile::read(std::string_view path) {
 std::string StockFile::text_of(std::string_view path, const CandleDic& candles) {
   // Each file's candle texts are kept between saves: its old days do not change. They
   // are kept by the file's name, the stock's id, so the archive copy of a finished run
-  // takes the texts its slot's file was last written with.
-  static std::map<std::string, SaveStockData::CandleTexts, std::less<>> kept;
+  // takes the texts its slot's file was last written with. Per thread, as the run file's
+  // kept texts are: tests play runs on threads of their own.
+  thread_local std::map<std::string, SaveStockData::CandleTexts, std::less<>> kept;
   const std::size_t slash = path.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   auto at = kept.find(name);
