@@ -52,7 +52,6 @@ class QueueTable {
   QueueTable() { rebuild(); }
   ~QueueTable() {
     tree_.reset();
-    qm::set_audio(nullptr);
   }
 
   void rebuild() {
@@ -169,7 +168,7 @@ void BM_OneAutoplayedRun(benchmark::State& state) {
   eng::set_locale("en");
   eng::AudioServer audio(eng::AudioOutput::Null);
   audio.library().set_silent(true);  // as autoplay has it
-  qm::set_audio(&audio);
+  const qm::ScopedAudio installed(&audio);
   qm::register_card_files(qm::ItemDic::instance().effects());
   std::uint64_t seed = 1;
   long days = 0;
@@ -178,7 +177,6 @@ void BM_OneAutoplayedRun(benchmark::State& state) {
     options.seed = seed++;
     days += autoplay::play_one_run(options).days;
   }
-  qm::set_audio(nullptr);
   state.SetItemsProcessed(state.iterations());
   state.counters["days"] =
       benchmark::Counter(static_cast<double>(days), benchmark::Counter::kAvgIterations);

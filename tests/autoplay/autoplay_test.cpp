@@ -25,8 +25,6 @@ class AutoplayRun : public ::testing::Test {
     eng::set_locale("en");
     qm::register_card_files(qm::ItemDic::instance().effects());
   }
-  void SetUp() override { qm::set_audio(&audio_); }
-  void TearDown() override { qm::set_audio(nullptr); }
 
   static autoplay::RunOptions short_run() {
     autoplay::RunOptions o;
@@ -36,6 +34,7 @@ class AutoplayRun : public ::testing::Test {
   }
 
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  qm::ScopedAudio installed_audio_{&audio_};
 };
 
 TEST_F(AutoplayRun, PlantedDuplicateKeyStopsTheRunAndIsNamed) {

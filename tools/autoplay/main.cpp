@@ -110,7 +110,7 @@ void play_share(const Batch& b, long long first, long long stride, Emit emit) {
   eng::set_locale("en");
   eng::AudioServer audio(eng::AudioOutput::Null);
   audio.library().set_silent(true);  // no one listens: lengths and beats only
-  qm::set_audio(&audio);
+  const qm::ScopedAudio installed(&audio);
   qm::register_card_files(qm::ItemDic::instance().effects());
   for (long long k = first; k < b.runs; k += stride) {
     autoplay::RunOptions options = b.options;
@@ -118,7 +118,6 @@ void play_share(const Batch& b, long long first, long long stride, Emit emit) {
     autoplay::RunRecord record{options.seed, autoplay::play_one_run(options)};
     emit(record);
   }
-  qm::set_audio(nullptr);
 }
 
 void print_run(const autoplay::RunRecord& rec, bool verbose) {

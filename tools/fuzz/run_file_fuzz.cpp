@@ -36,6 +36,7 @@ constexpr std::size_t MAX_STOCKS = 6;
 struct World {
   eng::TempDataDir data;
   std::unique_ptr<eng::AudioServer> audio;
+  std::unique_ptr<qm::ScopedAudio> installed;
   std::string candles;  // a new run's candle file, given to every stock of an input
 };
 
@@ -74,7 +75,7 @@ World& world() {
     eng::set_log_hook([](eng::LogLevel, std::string_view) {});
     eng::set_locale("en");
     made->audio = std::make_unique<eng::AudioServer>(eng::AudioOutput::Null);
-    qm::set_audio(made->audio.get());
+    made->installed = std::make_unique<qm::ScopedAudio>(made->audio.get());
     qm::register_card_files(qm::ItemDic::instance().effects());
     qm::MetaFile::startup();
     visit(3.2, &made->candles);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -22,6 +24,14 @@ struct ScreenContext {
   // screen that boots and then plays to its report, say): true once it is on show.
   // Tools that picture a screen wait for it. None: on show at once.
   std::function<bool()> ready = {};
+  // What a user of these services installed for as long as they serve (the game's
+  // global reach to its audio and window, say): released with the context, last first,
+  // so nothing outlives the services it points at.
+  std::vector<std::shared_ptr<void>> held = {};
+
+  ~ScreenContext() {
+    while (!held.empty()) held.pop_back();
+  }
 };
 
 }  // namespace eng

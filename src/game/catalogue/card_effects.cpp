@@ -130,6 +130,8 @@ std::vector<int> CardEffects::registered_ids() const {
 }
 
 void CardEffects::report_missing(CardHook hook, int card_id) const {
+  ++missing_calls_;
+  last_missing_ = std::string(prefix(hook)) + "_" + std::to_string(card_id);
   if (!reported_.emplace(static_cast<int>(hook), card_id).second) {
     return;
   }

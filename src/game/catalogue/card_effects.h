@@ -68,6 +68,10 @@ class CardEffects {
   // The name as callers build it: has_function("on_discard_1104").
   bool has_function(std::string_view name) const;
   std::vector<int> registered_ids() const;
+  // How many calls met a missing required function so far, and the last one's name
+  // ("active_item_1104"): each is logged only the first time, these count them all.
+  std::size_t missing_calls() const { return missing_calls_; }
+  const std::string& last_missing() const { return last_missing_; }
 
   // Calls. The three every playable card has are logged once per card when missing;
   // the optional hooks are skipped silently.
@@ -89,6 +93,8 @@ class CardEffects {
   std::unordered_map<int, CardFunctions> cards_;
   // (family, id) pairs already logged as missing, so a tooltip drawn every frame logs once.
   mutable std::set<std::pair<int, int>> reported_;
+  mutable std::size_t missing_calls_ = 0;
+  mutable std::string last_missing_;
 };
 
 }  // namespace qm

@@ -50,8 +50,8 @@ void prepare_catalogues() {
 }
 
 void start_game_services(eng::ScreenContext& context) {
-  set_audio(&context.audio);
-  set_game_window(context.window);
+  context.held.push_back(std::make_shared<ScopedAudio>(&context.audio));
+  context.held.push_back(std::make_shared<ScopedGameWindow>(context.window));
   // The music and sounds render on worker threads while the first screens are built;
   // the first lookup of one still rendering waits for it.
   eng::begin_startup_phase("synthesised audio");

@@ -26,7 +26,8 @@ eng::UiTheme game_theme(eng::ScreenContext& context);
 // opens.
 void prepare_catalogues();
 
-// Installs the services for the game's global reach, starts rendering the synthesised
+// Installs the services for the game's global reach for as long as `context` lives
+// (the context holds the installation), starts rendering the synthesised
 // audio in the background and registers the game's scenes. Call once before building any game screen.
 void start_game_services(eng::ScreenContext& context);
 

@@ -1,6 +1,7 @@
 #include "game/core/game_window.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/platform/window.h"
 #include "game/save/global_settings.h"
@@ -51,11 +52,25 @@ GameWindow& game_window() {
   return *installed();
 }
 
-void set_game_window(eng::Window* window) {
-  if (window)
-    installed() = std::make_unique<RealWindow>(*window);
-  else
-    installed() = std::make_unique<HeadlessWindow>();
+namespace {
+std::unique_ptr<GameWindow> window_for(eng::Window* window) {
+  if (window) return std::make_unique<RealWindow>(*window);
+  return std::make_unique<HeadlessWindow>();
+}
+}  // namespace
+
+bool game_window_is_fresh_headless() {
+  const auto* headless = dynamic_cast<const HeadlessWindow*>(installed().get());
+  const HeadlessWindow fresh;
+  return headless && headless->width() == fresh.width() &&
+         headless->height() == fresh.height() && !headless->is_fullscreen();
+}
+
+ScopedGameWindow::ScopedGameWindow(eng::Window* window)
+    : previous_(std::exchange(installed(), window_for(window))) {}
+
+ScopedGameWindow::~ScopedGameWindow() {
+  installed() = std::move(previous_);
 }
 
 void apply_display_mode(const global_settings& settings, bool opening) {

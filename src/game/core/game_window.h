@@ -3,6 +3,8 @@
 // a stand-in remembers what it was last told, starting windowed at 1280x720.
 #pragma once
 
+#include <memory>
+
 namespace eng {
 class Window;
 }
@@ -25,8 +27,21 @@ class GameWindow {
 
 // The window in use.
 GameWindow& game_window();
-// Installs `window` (not owned); nullptr goes back to a fresh headless stand-in.
-void set_game_window(eng::Window* window);
+// Whether the window in use is the headless stand-in as it starts (windowed, 1280x720).
+bool game_window_is_fresh_headless();
+
+// Installs `window` (not owned; nullptr: a fresh headless stand-in) for as long as the
+// guard lives, then puts back the one it replaced, stand-in and all. Guards nest.
+class ScopedGameWindow {
+ public:
+  explicit ScopedGameWindow(eng::Window* window);
+  ~ScopedGameWindow();
+  ScopedGameWindow(const ScopedGameWindow&) = delete;
+  ScopedGameWindow& operator=(const ScopedGameWindow&) = delete;
+
+ private:
+  std::unique_ptr<GameWindow> previous_;
+};
 
 // The display mode of the settings: fullscreen, or windowed at the stored size. A
 // window leaving fullscreen takes the stored size again, which the settings panel

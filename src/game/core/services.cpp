@@ -13,8 +13,16 @@ eng::AudioServer& audio() {
   return silent;
 }
 
-void set_audio(eng::AudioServer* server) {
+bool audio_is_silent_default() {
+  return installed == nullptr;
+}
+
+ScopedAudio::ScopedAudio(eng::AudioServer* server) : previous_(installed) {
   installed = server;
+}
+
+ScopedAudio::~ScopedAudio() {
+  installed = previous_;
 }
 
 }  // namespace qm

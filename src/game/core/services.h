@@ -11,7 +11,21 @@ namespace qm {
 
 // The audio server in use.
 eng::AudioServer& audio();
-// Installs `server` (not owned; nullptr goes back to the silent stand-in).
-void set_audio(eng::AudioServer* server);
+// Whether the silent stand-in is in use (nothing installed).
+bool audio_is_silent_default();
+
+// Installs an audio server (not owned; nullptr: the silent stand-in) for as long as the
+// guard lives, then puts back the one it replaced, so a server never outlives its
+// installation. Guards nest: each ends by restoring what it found.
+class ScopedAudio {
+ public:
+  explicit ScopedAudio(eng::AudioServer* server);
+  ~ScopedAudio();
+  ScopedAudio(const ScopedAudio&) = delete;
+  ScopedAudio& operator=(const ScopedAudio&) = delete;
+
+ private:
+  eng::AudioServer* previous_;
+};
 
 }  // namespace qm

@@ -191,7 +191,7 @@ eng::Task DayCycle::_on_reroll_hand() {
   }
   if (seams.set_music_db) seams.set_music_db(DAY_END_MUSIC_DB);
   if (r.card_hand) {
-    const CardEffects& effects = ItemDic::instance().effects();
+    const CardEffects& effects = r.card_hand->catalogue().effects();
     std::vector<std::pair<eng::OwnerWatch, MySkillButton*>> slots;
     for (MySkillButton* slot : r.card_hand->hand_slots())
       slots.emplace_back(eng::OwnerWatch(slot), slot);

@@ -107,7 +107,7 @@ TEST(CardSoundsTest, TheAmbienceStartsAgainAtItsEndOnlyWhileTheGainStaysHigh) {
 // Without seams the ambience is a player of the audio service's own.
 TEST(CardSoundsTest, TheDefaultAmbienceIsARealPlayer) {
   eng::AudioServer server{eng::AudioOutput::Null};
-  set_audio(&server);
+  const ScopedAudio installed_audio(&server);
   {
     CardSounds sounds;
     sounds.bounce(3, 150, 1);
@@ -116,7 +116,6 @@ TEST(CardSoundsTest, TheDefaultAmbienceIsARealPlayer) {
     sounds.stop_ambience();
     EXPECT_FALSE(sounds.ambience_playing());
   }
-  set_audio(nullptr);
 }
 
 eng::Task discard_three(eng::Node* owner, DiscardChain& chain, const void* holder,

@@ -65,7 +65,6 @@ TEST(QueuePlayPreview, PlaysEachDayOnceFromTheQueueOverAFullChart) {
     if (line.text.find("BOUGHT") != std::string::npos) ++bought;
   EXPECT_EQ(bought, 3u);
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
-  set_audio(nullptr);
   SaveNum::reset();
   ItemDic::instance().reset_run_state();
 }

@@ -30,14 +30,6 @@ using Json = global_settings::Json;
 
 class RunSettingsTest : public testing::RunScreenFixture {
  protected:
-  void SetUp() override {
-    RunScreenFixture::SetUp();
-    set_game_window(nullptr);
-  }
-  void TearDown() override {
-    RunScreenFixture::TearDown();
-    set_game_window(nullptr);
-  }
   static void write(const Json& changes) {
     Json dict = global_settings::defaults();
     for (auto it = changes.begin(); it != changes.end(); ++it) dict[it.key()] = it.value();

@@ -110,13 +110,12 @@ TEST_F(RunTextFitTest, ButtonsShrinkBelowTheirMaximumWidthOrTakeTheNormalOne) {
 // ---- The run screen's helpers ----
 
 struct RunHelpersTest : ::testing::Test {
-  void SetUp() override { set_audio(&audio); }
   void TearDown() override {
     eng::set_locale("en");
-    set_audio(nullptr);
   }
   eng::TempDataDir data;
   eng::AudioServer audio{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio};
 };
 
 TEST_F(RunHelpersTest, InterestTooltipCountsOneTokenPerFiveUpToTheMaximum) {

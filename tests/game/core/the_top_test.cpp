@@ -56,7 +56,6 @@ class TheTopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::set_locale("en");
-    set_audio(&audio_);
     SceneLibrary::register_scene(scenes::START_SCREEN, [this] {
       return std::make_unique<JournalScreen>(journal_, "title" + std::to_string(++titles_));
     });
@@ -68,7 +67,6 @@ class TheTopTest : public ::testing::Test {
     // The journal screens point into this fixture: later tests get the game's own screens.
     register_title_screen();
     register_run_screen();
-    set_audio(nullptr);
     eng::set_locale("en");
   }
   the_top* boot() {
@@ -79,6 +77,7 @@ class TheTopTest : public ::testing::Test {
 
   eng::TempDataDir data_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
   Journal journal_;
   int titles_ = 0;
   std::unique_ptr<eng::SceneTree> tree_;

@@ -44,7 +44,6 @@ class MainShopRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::set_locale("en");
-    set_audio(&audio_);
     SaveNum::reset();
     ItemDic::instance().reset_run_state();
     eng::rng().seed(21);
@@ -55,13 +54,13 @@ class MainShopRunTest : public ::testing::Test {
   }
   void TearDown() override {
     gui_->remove_child(run_);
-    set_audio(nullptr);
     SaveNum::reset();
     ItemDic::instance().reset_run_state();
   }
 
   eng::TempDataDir data_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
   eng::SceneTree tree_;
   eng::GuiRoot* gui_ = nullptr;
   CountingRun* run_ = nullptr;

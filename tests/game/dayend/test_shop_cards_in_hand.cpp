@@ -43,7 +43,6 @@ class ShopCardsInHandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::set_locale("en");
-    set_audio(&audio_);
     SaveNum::reset();
     ItemDic::instance().reset_run_state();
     eng::rng().seed(5);
@@ -66,7 +65,6 @@ class ShopCardsInHandTest : public ::testing::Test {
   }
   void TearDown() override {
     tree_.reset();
-    set_audio(nullptr);
     SaveNum::reset();
     ItemDic::instance().reset_run_state();
   }
@@ -174,6 +172,7 @@ class ShopCardsInHandTest : public ::testing::Test {
 
   eng::TempDataDir data_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
   std::unique_ptr<eng::SceneTree> tree_;
   MainScreen* run = nullptr;
   DayCycle* cycle = nullptr;

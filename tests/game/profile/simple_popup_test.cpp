@@ -22,12 +22,10 @@ namespace {
 struct SimplePopUpTest : ::testing::Test {
   void SetUp() override {
     eng::set_locale("en");
-    set_audio(&audio_);
     gui_ = tree_.get_root()->add_child_new<eng::GuiRoot>();
     screen_ = gui_->add_child_new<eng::Control>("Screen");
     popup.build(*screen_);
   }
-  void TearDown() override { set_audio(nullptr); }
   void advance(double seconds) {
     for (double t = 0; t < seconds; t += 0.02) tree_.advance(0.02);
   }
@@ -43,6 +41,7 @@ struct SimplePopUpTest : ::testing::Test {
   }
 
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
   eng::SceneTree tree_;
   eng::GuiRoot* gui_ = nullptr;
   eng::Control* screen_ = nullptr;
@@ -111,7 +110,7 @@ TEST_F(SimplePopUpTest, AGamepadPlayerClearsItAndGetsTheFocusBack) {
 
 TEST(RunScreenPopUp, RunScreenOpensItAndTheMessageFeedShowsNothing) {
   eng::AudioServer audio{eng::AudioOutput::Null};
-  set_audio(&audio);
+  const ScopedAudio installed_audio(&audio);
   MainScreen run;
   const int children = run.get_child_count();
   run.show_message("TITLE", "TEXT", "SENDER", "Graphics/UI/icon.png");
@@ -125,7 +124,6 @@ TEST(RunScreenPopUp, RunScreenOpensItAndTheMessageFeedShowsNothing) {
   run.trigger_simple_popup("T", "D");
   run._on_button_coverer_pressed();
   EXPECT_FALSE(run.simple_popup.button_coverer->is_visible());
-  set_audio(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// A run screen in a fresh scene tree, as the game shows it: a fresh data folder, the
-// null audio back end, the run tables reset and the generator seeded, with helpers that
-// start a run and push input the way the window does.
+// A run screen in a fresh scene tree, as the game shows it: the catalogues with their
+// card functions as the game's start makes them, a fresh data folder, the null audio
+// back end installed for the test, a fresh headless window, the run tables reset and the
+// generator seeded, with helpers that start a run and push input the way the window
+// does. A card played without its function fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@
 #include "engine/ui/control.h"
 #include "engine/ui/gui_root.h"
 #include "game/catalogue/item_dic.h"
+#include "game/core/game_start.h"
+#include "game/core/game_window.h"
 #include "game/core/main_screen.h"
 #include "game/core/services.h"
 #include "game/dayend/day_cycle.h"
@@ -53,15 +57,19 @@ class RunScreenFixture : public ::testing::Test {
       : seed_(seed), step_(step) {}
 
   void SetUp() override {
+    // The cards, perks and pills with their functions, as the game's start makes them.
+    prepare_catalogues();
+    missing_before_ = ItemDic::instance().effects().missing_calls();
     eng::set_locale("en");
-    set_audio(&audio_);
     SaveNum::reset();
     ItemDic::instance().reset_run_state();
     eng::rng().seed(seed_);
   }
   void TearDown() override {
+    const CardEffects& effects = ItemDic::instance().effects();
+    EXPECT_EQ(effects.missing_calls(), missing_before_)
+        << "a card was played without its function, last " << effects.last_missing();
     tree_.reset();
-    set_audio(nullptr);
     SaveNum::reset();
     ItemDic::instance().reset_run_state();
   }
@@ -182,9 +190,12 @@ class RunScreenFixture : public ::testing::Test {
   }
 
   std::uint64_t seed_;
+  std::size_t missing_before_ = 0;
   double step_;
   eng::TempDataDir data_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
+  ScopedGameWindow headless_window_{nullptr};
   eng::FontLibrary fonts_;
   std::unique_ptr<eng::SceneTree> tree_;
   eng::GuiRoot* gui_ = nullptr;

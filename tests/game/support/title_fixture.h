@@ -28,15 +28,11 @@ class TitleFixture : public ::testing::Test {
 
   void SetUp() override {
     eng::set_locale("en");
-    set_audio(&audio_);
-    set_game_window(nullptr);
     SaveNum::reset();
     eng::Input::singleton().reset();
   }
   void TearDown() override {
     tree_.reset();
-    set_audio(nullptr);
-    set_game_window(nullptr);
     SaveNum::reset();
     eng::Input::singleton().reset();
     eng::set_locale("en");
@@ -113,6 +109,8 @@ class TitleFixture : public ::testing::Test {
 
   eng::TempDataDir data_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
+  ScopedGameWindow headless_window_{nullptr};
   std::unique_ptr<eng::SceneTree> tree_;
   eng::GuiRoot* root_ = nullptr;
 };

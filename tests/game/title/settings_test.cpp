@@ -23,14 +23,6 @@ using Json = global_settings::Json;
 
 class SettingsPanelTest : public testing::RunScreenFixture {
  protected:
-  void SetUp() override {
-    RunScreenFixture::SetUp();
-    set_game_window(nullptr);
-  }
-  void TearDown() override {
-    RunScreenFixture::TearDown();
-    set_game_window(nullptr);
-  }
   settings& open() {
     if (!run_) boot(1);
     run_->_on_settings_button_pressed();

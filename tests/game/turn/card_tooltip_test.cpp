@@ -42,12 +42,10 @@ constexpr int FILLER = 1000;
 struct TooltipFixture : ::testing::Test {
   void SetUp() override {
     eng::set_locale("en");
-    set_audio(&audio_);
     gui_ = tree_.get_root()->add_child_new<eng::GuiRoot>();
     gui_->set_ui_theme(testing::text_theme(fonts_));
     fresh_hand(CardHand::DEFAULT_SKILL_SLOT, &run);
   }
-  void TearDown() override { set_audio(nullptr); }
 
   // A new empty hand of `slots` slots read by `screen`, in place of the last one.
   void fresh_hand(int slots, MainScreen* screen) {
@@ -74,6 +72,7 @@ struct TooltipFixture : ::testing::Test {
   }
 
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
   eng::FontLibrary fonts_;
   eng::SceneTree tree_;
   eng::GuiRoot* gui_ = nullptr;

@@ -30,17 +30,16 @@ using Mode = HandModes::Mode;
 struct HandModesTest : ::testing::Test {
   void SetUp() override {
     eng::set_locale("en");
-    set_audio(&audio_);
     eng::Input::singleton().reset();
     run.tokens = 12;
   }
   void TearDown() override {
-    set_audio(nullptr);
     eng::Input::singleton().reset();
   }
   std::string tokens_text() const { return run.view.token_text->get_text(); }
 
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
   MainScreen run;
   HandModes& modes = run.hand_modes;
 };
@@ -194,7 +193,7 @@ TEST_F(HandModesTest, PricesRiseByTheScaleUnlessAModificationIsFree) {
 TEST(HandModesBanner, RunsAtTheSameRealSpeedAtEveryGameSpeed) {
   eng::TempDataDir data;
   eng::AudioServer audio{eng::AudioOutput::Null};
-  set_audio(&audio);
+  const ScopedAudio installed_audio(&audio);
   eng::set_locale("en");
   SaveNum::reset();
   SaveNum::instance().tutorial_enabled = false;
@@ -208,7 +207,6 @@ TEST(HandModesBanner, RunsAtTheSameRealSpeedAtEveryGameSpeed) {
   for (int i = 0; i < 100; ++i) tree.advance(0.02);  // 2 s of real time
   EXPECT_FALSE(run->hand_modes.mode_banner->is_visible());
   tree.get_root()->remove_child(run);
-  set_audio(nullptr);
   SaveNum::reset();
   ItemDic::instance().reset_run_state();
 }

@@ -24,18 +24,17 @@ class TutorialLayer : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::set_locale("en");
-    set_audio(&audio_);
     gui_ = tree_.get_root()->add_child_new<eng::GuiRoot>();
     screen_ = gui_->add_child_new<eng::Control>("Screen");
     screen_->set_size({1920, 1080});
     layer_ = screen_->add_child_new<tutorial_class>();
   }
-  void TearDown() override { set_audio(nullptr); }
   void advance(double seconds) {
     for (double t = 0; t < seconds; t += 0.05) tree_.advance(0.05);
   }
 
   eng::AudioServer audio_{eng::AudioOutput::Null};
+  ScopedAudio installed_audio_{&audio_};
   eng::SceneTree tree_;
   eng::GuiRoot* gui_ = nullptr;
   eng::Control* screen_ = nullptr;
