@@ -6,11 +6,13 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
+#include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/save/sl.h"
+#include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
@@ -37,7 +39,13 @@ class CountedRunScreen : public MainScreen {
 
 Table::Table(std::uint64_t seed) : choices_(seed * 7919 + 13) {}
 
-Table::~Table() { tree_.reset(); }
+Table::~Table() {
+  tree_.reset();
+  // The next run's choice and the catalogue's run pools as a fresh process has them, so a
+  // run played after this one in the same process plays as it would alone.
+  qm::SaveNum::reset();
+  qm::ItemDic::instance().reset_run_state();
+}
 
 void Table::enter_run_screen(double step_s) {
   auto screen = std::make_unique<CountedRunScreen>();

@@ -17,6 +17,7 @@
 #include "autoplay_run.h"
 #include "engine/io/random.h"
 #include "engine/io/temp_data_dir.h"
+#include "game/core/game_window.h"
 #include "game/save/save_loader.h"
 #include "game/turn/hand_modes.h"
 
@@ -108,6 +109,8 @@ class Table {
   void enter_run_screen(double step_s);
 
   eng::TempDataDir data_;
+  // The window the run's display settings reach, the table's own.
+  qm::ScopedGameWindow window_{nullptr};
   std::unique_ptr<eng::SceneTree> tree_;
   eng::GuiRoot* screen_ = nullptr;
   qm::MainScreen* run_ = nullptr;

@@ -33,6 +33,7 @@ PassiveEffects& PassiveEffects::instance() {
 
 PassiveEffects::PassiveEffects() {
   register_game_passives();
+  games_own_ = true;
   // The collections and the character preview ask the catalogue for the static text.
   PassiveDic::instance().desc_source = [this](int passive_id) { return setup_desc(passive_id); };
 }
@@ -55,16 +56,19 @@ bool PassiveEffects::register_passive(int passive_id, PassiveFunctions functions
     return false;
   }
   functions_.emplace(passive_id, std::move(functions));
+  games_own_ = false;
   return true;
 }
 
 void PassiveEffects::unregister_passive(int passive_id) {
   functions_.erase(passive_id);
+  games_own_ = false;
 }
 
 void PassiveEffects::reset() {
   functions_.clear();
   register_game_passives();
+  games_own_ = true;
 }
 
 const PassiveFunctions* PassiveEffects::find(int passive_id) const {

@@ -62,6 +62,8 @@ class PassiveEffects {
   void unregister_passive(int passive_id);
   // Back to the game's own passives only.
   void reset();
+  // Whether it holds the game's own passives only, as made or reset.
+  bool holds_games_own() const { return games_own_; }
 
   const PassiveFunctions* find(int passive_id) const;
   std::vector<int> registered_ids() const;
@@ -83,6 +85,7 @@ class PassiveEffects {
  private:
   void register_game_passives();
   std::map<int, PassiveFunctions> functions_;
+  bool games_own_ = true;
 };
 
 }  // namespace qm

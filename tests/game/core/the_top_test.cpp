@@ -1,4 +1,5 @@
 #include "game/core/the_top.h"
+#include "game/title/save_num.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "game/core/main_screen.h"
 #include "game/core/placeholder_screen.h"
 #include "game/core/scene_library.h"
+#include "game/core/game_window.h"
 #include "game/core/services.h"
 #include "game/save/meta_file.h"
 #include "game/save/save_json.h"
@@ -68,6 +70,7 @@ class TheTopTest : public ::testing::Test {
     register_title_screen();
     register_run_screen();
     eng::set_locale("en");
+    SaveNum::reset();
   }
   the_top* boot() {
     tree_ = std::make_unique<eng::SceneTree>();
@@ -78,6 +81,7 @@ class TheTopTest : public ::testing::Test {
   eng::TempDataDir data_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
   ScopedAudio installed_audio_{&audio_};
+  ScopedGameWindow headless_window_{nullptr};
   Journal journal_;
   int titles_ = 0;
   std::unique_ptr<eng::SceneTree> tree_;

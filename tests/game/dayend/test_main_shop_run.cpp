@@ -22,6 +22,7 @@
 #include "game/catalogue/item_dic.h"
 #include "game/core/game_numbers.h"
 #include "game/core/main_screen.h"
+#include "game/core/game_window.h"
 #include "game/core/services.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/main_shop_run.h"
@@ -61,6 +62,7 @@ class MainShopRunTest : public ::testing::Test {
   eng::TempDataDir data_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
   ScopedAudio installed_audio_{&audio_};
+  ScopedGameWindow headless_window_{nullptr};
   eng::SceneTree tree_;
   eng::GuiRoot* gui_ = nullptr;
   CountingRun* run_ = nullptr;

@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
+#include "game/core/game_window.h"
 #include "game/core/services.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
@@ -173,6 +174,7 @@ class ShopCardsInHandTest : public ::testing::Test {
   eng::TempDataDir data_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
   ScopedAudio installed_audio_{&audio_};
+  ScopedGameWindow headless_window_{nullptr};
   std::unique_ptr<eng::SceneTree> tree_;
   MainScreen* run = nullptr;
   DayCycle* cycle = nullptr;

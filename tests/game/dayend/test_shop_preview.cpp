@@ -20,8 +20,10 @@
 #include "engine/render/icon_registry.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/button.h"
+#include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
 #include "game/core/the_top.h"
+#include "game/title/save_num.h"
 
 namespace qm {
 namespace {
@@ -31,7 +33,17 @@ std::string read_bytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(ShopPreview, TheSameRequestDrawsTheSamePictureWhateverRanBefore) {
+// The pictures' runs set the catalogue's run pools and the next run's choice, as a run
+// does; each test leaves them as it found them.
+class ShopPreview : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ItemDic::instance().reset_run_state();
+    SaveNum::reset();
+  }
+};
+
+TEST_F(ShopPreview, TheSameRequestDrawsTheSamePictureWhateverRanBefore) {
   eng::ScreenRegistry registry;
   register_shop_preview(registry);
   eng::TempDataDir scratch;
@@ -55,7 +67,7 @@ TEST(ShopPreview, TheSameRequestDrawsTheSamePictureWhateverRanBefore) {
 
 // After the day's trade and its report: the hand modes off and the trade buttons put
 // away. The opening shop comes before any hand, with the modes as a new run has them.
-TEST(ShopPreview, ANightsShopShowsTheDeskAsTheDaysEndLeftIt) {
+TEST_F(ShopPreview, ANightsShopShowsTheDeskAsTheDaysEndLeftIt) {
   eng::ScreenRegistry registry;
   register_shop_preview(registry);
   eng::FontLibrary fonts;

@@ -38,7 +38,11 @@ class ShopPerkTest : public ::testing::Test {
     run_->on_load = false;
     run_->saveload_finished = true;
   }
-  void TearDown() override { run_.reset(); }
+  void TearDown() override {
+    run_.reset();
+    PassiveEffects::instance().reset();
+    ItemDic::instance().reset_run_state();
+  }
 
   MainScreen& run() { return *run_; }
 

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
 #include "engine/io/random.h"
 #include "engine/io/temp_data_dir.h"
 #include "engine/io/translation.h"
@@ -63,6 +64,7 @@ class RunScreenFixture : public ::testing::Test {
     eng::set_locale("en");
     SaveNum::reset();
     ItemDic::instance().reset_run_state();
+    eng::Input::singleton().reset();
     eng::rng().seed(seed_);
   }
   void TearDown() override {
@@ -72,6 +74,7 @@ class RunScreenFixture : public ::testing::Test {
     tree_.reset();
     SaveNum::reset();
     ItemDic::instance().reset_run_state();
+    eng::Input::singleton().reset();  // the cursor a hovered card asked for
   }
 
   // The run screen entering a new tree under `root`, with the run settings as they are.

@@ -15,6 +15,7 @@
 #include "engine/io/translation.h"
 #include "engine/ui/gui_root.h"
 #include "game/core/game_window.h"
+#include "game/catalogue/item_dic.h"
 #include "game/core/services.h"
 #include "game/save/meta_file.h"
 #include "game/title/save_num.h"
@@ -34,6 +35,7 @@ class TitleFixture : public ::testing::Test {
   void TearDown() override {
     tree_.reset();
     SaveNum::reset();
+    ItemDic::instance().reset_run_state();  // a run the title started
     eng::Input::singleton().reset();
     eng::set_locale("en");
   }

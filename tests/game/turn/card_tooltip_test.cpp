@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
 #include "engine/io/translation.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/color_rect.h"
@@ -46,6 +47,7 @@ struct TooltipFixture : ::testing::Test {
     gui_->set_ui_theme(testing::text_theme(fonts_));
     fresh_hand(CardHand::DEFAULT_SKILL_SLOT, &run);
   }
+  void TearDown() override { eng::Input::singleton().reset(); }  // a hovered card's cursor
 
   // A new empty hand of `slots` slots read by `screen`, in place of the last one.
   void fresh_hand(int slots, MainScreen* screen) {

@@ -18,6 +18,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/main_screen.h"
+#include "game/support/run_screen_fixture.h"
 #include "game/core/services.h"
 #include "game/title/save_num.h"
 #include "game/turn/my_skill_button.h"
@@ -190,25 +191,17 @@ TEST_F(HandModesTest, PricesRiseByTheScaleUnlessAModificationIsFree) {
   EXPECT_EQ(modes.hand_modify_cost(), 4);
 }
 
-TEST(HandModesBanner, RunsAtTheSameRealSpeedAtEveryGameSpeed) {
-  eng::TempDataDir data;
-  eng::AudioServer audio{eng::AudioOutput::Null};
-  const ScopedAudio installed_audio(&audio);
-  eng::set_locale("en");
-  SaveNum::reset();
-  SaveNum::instance().tutorial_enabled = false;
-  eng::SceneTree tree;
-  auto* run = static_cast<MainScreen*>(tree.get_root()->add_child(std::make_unique<MainScreen>()));
-  tree.set_game_speed(2.0);
+class HandModesBanner : public testing::RunScreenFixture {};
+
+TEST_F(HandModesBanner, RunsAtTheSameRealSpeedAtEveryGameSpeed) {
+  MainScreen* run = enter(Root::Bare);
+  tree_->set_game_speed(2.0);
   run->portrait_id = 6;
   run->hand_modes._on_merge_mode_button_pressed();
   EXPECT_DOUBLE_EQ(run->hand_modes.banner_speed_scale(), 0.5);
   EXPECT_TRUE(run->hand_modes.mode_banner->is_visible());
-  for (int i = 0; i < 100; ++i) tree.advance(0.02);  // 2 s of real time
+  for (int i = 0; i < 100; ++i) tree_->advance(0.02);  // 2 s of real time
   EXPECT_FALSE(run->hand_modes.mode_banner->is_visible());
-  tree.get_root()->remove_child(run);
-  SaveNum::reset();
-  ItemDic::instance().reset_run_state();
 }
 
 }  // namespace
