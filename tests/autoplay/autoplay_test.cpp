@@ -10,8 +10,7 @@
 #include "card_reading.h"
 #include "engine/audio/audio_server.h"
 #include "engine/io/translation.h"
-#include "game/cards/card_registry.h"
-#include "game/catalogue/item_dic.h"
+#include "game/core/game_start.h"
 #include "game/core/services.h"
 #include "game/dayend/week_targets.h"
 #include "run_checks.h"
@@ -23,7 +22,7 @@ class AutoplayRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     eng::set_locale("en");
-    qm::register_card_files(qm::ItemDic::instance().effects());
+    qm::prepare_catalogues();
   }
 
   static autoplay::RunOptions short_run() {
