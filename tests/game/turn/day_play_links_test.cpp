@@ -15,8 +15,10 @@
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/effects/card_idioms.h"
 #include "game/effects/card_run.h"
 #include "game/market/stock.h"
+#include "game/save/sl.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
@@ -243,6 +245,66 @@ TEST_F(DayCaptions, TheSaleShowsTheDaysCashResult) {
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.substr(0, 2), d > 0 ? "+$" : "-$") << text;
   EXPECT_EQ(text, day.labels().CashTitle);
+}
+
+// Known sales through the real desk: TRADE buys with the whole balance at the day's
+// opening 100, the hand plays flat, and just before the sale takes the value the price
+// moves (as a passive on the pre-sale signal may move it). The cash title writes the
+// day's result rounded to the cent: whole dollars grouped, millions as M, a gain under
+// a dollar as +$0, and an even day (or one even to the cent) with the loss's sign.
+TEST_F(DayCaptions, TheSaleWritesTheDaysCashResultOfKnownSales) {
+  struct Case {
+    const char* what;
+    double balance;  // bought at 100 with all of it
+    double sold_at;
+    double balance_after;
+    const char* title;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"a gain", 1000, 111.56, 1115.6, "+$116", "SOLD FOR +11.56% !!!"},
+      {"a loss", 1000, 88.44, 884.4, "-$116", "SOLD FOR -11.56% !!!"},
+      {"even", 1000, 100, 1000, "-$0", "SOLD FOR 0% !!!"},
+      {"a gain under a dollar", 1000, 100.04, 1000.4, "+$0", "SOLD FOR +0.04% !!!"},
+      {"thousands", 100000, 112.35, 112350, "+$12,350", "SOLD FOR +12.35% !!!"},
+      {"millions", 10000000, 112.34, 11234000, "+$1.23M", "SOLD FOR +12.34% !!!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A new run each time: the last one left, its slot emptied so none is loaded.
+    tree_.reset();
+    sl::empty_slot(SaveNum::instance().save_number);
+    SaveNum::reset();
+    ItemDic::instance().reset_run_state();
+    start(RunOptions{});
+    ASSERT_TRUE(run_->has_booted());
+    ASSERT_NO_FATAL_FAILURE(open_first_day(0.1, 2.5));
+    DayPlay& day = *run_->day_play;
+    ASSERT_GT(day.queue_count(), 0);
+    ASSERT_EQ(run_->current_price, 100);
+    for (MySkillButton* card : day.queue()) transform_card(run_->card_run, *card, 100);
+    run_->balance = c.balance;
+    std::vector<std::string> lines;
+    day.log_shown.connect(run_, [&](const std::string& line) { lines.push_back(line); });
+    double held = 0;
+    run_->signals.skill_play_finished_pre_sell.connect(run_, [&] {
+      held = run_->share_stack;
+      run_->trade_values.set_current_price(c.sold_at);
+    });
+    bool sold = false;
+    run_->signals.sell_complete.connect(run_, [&] { sold = true; });
+    run_->view.deal_button->pressed.emit();
+    // A balance past the week's target asks for a second press.
+    if (day.desk.trade.highlighted) run_->view.deal_button->pressed.emit();
+    for (int i = 0; i < 900 && !sold; ++i) advance(0.05);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(held, c.balance / 100);
+    EXPECT_EQ(run_->share_stack, 0);
+    EXPECT_NEAR(run_->balance, c.balance_after, 1e-6 * c.balance);
+    EXPECT_EQ(run_->view.cash_title->get_text(), c.title);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(c.log), std::string::npos) << lines.back();
+  }
 }
 
 // Short selling on the desk titles the position box and shows the help icon just after
