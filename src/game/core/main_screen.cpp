@@ -721,6 +721,13 @@ void MainScreen::show_archived_view() {
   view.end_banner->set_text(has_won_ ? eng::tr("[shake][center]PROMOTED")
                                      : eng::tr("[color=firebrick][shake][center]FIRED"));
   view.end_banner->show();
+  if (day_play) {
+    // The day's desk redraws these buttons at each of its changes (pointing at TRADE is
+    // one), so it must hold them off too: else the first redraw lets a finished run trade.
+    day_play->desk.start_day.enabled = false;
+    day_play->close_desk();
+    day_play->lock_hand_modes();
+  }
   for (eng::Button* b :
        {view.continue_button, view.start_day_button, view.deal_button, view.skip_round_button,
         view.short_button, view.move_mode_button, view.remove_mode_button, view.merge_mode_button})

@@ -422,34 +422,82 @@ TEST_F(RunLoadingTest, ACardDeletedInTheHandComesBackDeletedInItsSlot) {
   EXPECT_FALSE(run_->current_remaining_deck.contains(key));
 }
 
+// A finished run opened from the history is looked at, not played: its desk starts no
+// day and trades nothing, its result stands in the banner and the log, and its chart
+// zooms out at every scale.
 TEST_F(RunLoadingTest, AnArchiveNumberOpensTheArchiveForViewingEvenOverASlotRun) {
-  boot(1);
-  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
-  run_->save();
-  // The same run, archived as a won one.
-  std::optional<SaveLoader> record = SaveLoader::read(SLOT_FILE);
-  ASSERT_TRUE(record.has_value());
-  record->is_archived = true;
-  record->has_won = true;
-  record->archive_id = 42;
-  record->shop_loaded = true;
-  ASSERT_TRUE(record->write(sl::archive_file(42)));
-  const auto rand_id = record->stock_data[0].rand_id;
-  const auto candles = StockFile::read(StockFile::slot_path(1, rand_id));
-  ASSERT_TRUE(candles && StockFile::write(StockFile::archive_path(42, rand_id), *candles));
-  leave();
-  const std::string slot_text = eng::read_text(SLOT_FILE).text;
+  struct Result {
+    bool won;
+    int archive_id;
+    const char* banner;
+    const char* log;
+  };
+  const Result results[] = {
+      {true, 42, "[shake][center]PROMOTED",
+       "[shake][color=green]CONGRATULATIONS. YOU HAVE BEEN PROMOTED"},
+      {false, 43, "[color=firebrick][shake][center]FIRED",
+       "[shake][color=firebrick]YOU HAVE BEEN FIRED."},
+  };
+  for (const Result& result : results) {
+    SCOPED_TRACE(result.won ? "promoted" : "fired");
+    boot(1);
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+    run_->save();
+    // The same run, archived as finished.
+    std::optional<SaveLoader> record = SaveLoader::read(SLOT_FILE);
+    ASSERT_TRUE(record.has_value());
+    record->is_archived = true;
+    record->has_won = result.won;
+    record->game_over_triggered = !result.won;
+    record->archive_id = result.archive_id;
+    record->shop_loaded = true;
+    ASSERT_TRUE(record->write(sl::archive_file(result.archive_id)));
+    const auto rand_id = record->stock_data[0].rand_id;
+    const auto candles = StockFile::read(StockFile::slot_path(1, rand_id));
+    ASSERT_TRUE(candles && StockFile::write(StockFile::archive_path(result.archive_id, rand_id),
+                                            *candles));
+    leave();
+    const std::string slot_text = eng::read_text(SLOT_FILE).text;
 
-  SaveNum::instance().archive_id = 42;
-  restart();
-  ASSERT_TRUE(run_->has_booted());
-  EXPECT_EQ(SaveNum::instance().archive_id, 0);
-  EXPECT_TRUE(run_->is_archived);
-  EXPECT_TRUE(run_->has_won());
-  EXPECT_FALSE(run_->can_save);
-  EXPECT_EQ(shop(), nullptr);  // an archive on view never reopens its shop
-  leave();
-  EXPECT_EQ(eng::read_text(SLOT_FILE).text, slot_text);  // the slot's run is untouched
+    SaveNum::instance().archive_id = result.archive_id;
+    restart();
+    ASSERT_TRUE(run_->has_booted());
+    EXPECT_EQ(SaveNum::instance().archive_id, 0);
+    EXPECT_TRUE(run_->is_archived);
+    EXPECT_EQ(run_->has_won(), result.won);
+    EXPECT_FALSE(run_->can_save);
+    EXPECT_EQ(shop(), nullptr);  // an archive on view never reopens its shop
+
+    // The desk as the player sees it once the screen has booted.
+    const RunScreenView& v = run_->view;
+    EXPECT_FALSE(v.surrender_button->is_visible_in_tree());
+    for (eng::Button* b : {v.continue_button, v.start_day_button, v.deal_button,
+                           v.skip_round_button, v.short_button, v.move_mode_button,
+                           v.remove_mode_button, v.merge_mode_button})
+      EXPECT_TRUE(b->is_disabled()) << b->get_name();
+    for (eng::Button* b : {v.deal_button, v.skip_round_button, v.short_button})
+      EXPECT_EQ(b->get_modulate(), (eng::Color{0.5f, 0.5f, 0.5f, 1.0f})) << b->get_name();
+    EXPECT_TRUE(v.end_banner->is_visible_in_tree());
+    EXPECT_EQ(v.end_banner->get_text(), result.banner);
+    EXPECT_EQ(v.log_text->get_text(), result.log);
+    EXPECT_TRUE(v.chart_panel->is_visible_in_tree());
+    EXPECT_TRUE(v.stock_list->is_visible_in_tree());
+    EXPECT_EQ(run_->zoomout_limit, 0.0);
+    // Clicks on the desk change nothing: no trade, no new day, no shop.
+    const int day = run_->calendar.today_rework_day();
+    const double balance = run_->balance;
+    for (eng::Button* b : {v.deal_button, v.skip_round_button, v.start_day_button})
+      mouse_click(*b);
+    advance(2.0);
+    EXPECT_EQ(run_->share_stack, 0);
+    EXPECT_EQ(run_->balance, balance);
+    EXPECT_EQ(run_->calendar.today_rework_day(), day);
+    EXPECT_EQ(shop(), nullptr);
+    EXPECT_EQ(v.log_text->get_text(), result.log);
+    leave();
+    EXPECT_EQ(eng::read_text(SLOT_FILE).text, slot_text);  // the slot's run is untouched
+    sl::empty_slot(1);
+  }
 }
 
 TEST_F(RunLoadingTest, AWonRunSavesOnlyWhenItWentOnInEndlessMode) {
