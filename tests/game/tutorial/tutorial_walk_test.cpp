@@ -3,12 +3,18 @@
 // card slots and confirm, MOVE and the two cards it swaps, the report's Next.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/h_slider.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "game/catalogue/keyword_colors.h"
+#include "game/core/game_numbers.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/save/meta_file.h"
@@ -67,6 +73,29 @@ class TutorialWalk : public testing::RunScreenFixture {
         << "no report at step " << step();
     mouse_click(b);
   }
+  // What a guided shop offers: the six cards (red slots first) with the names their
+  // tooltips show, the pack's three perks, the first pill and the second card type.
+  struct Offers {
+    std::array<std::string, 6> cards;
+    std::array<std::string, 6> names;
+    std::array<std::string, 3> perks;
+    std::string pill;
+    std::string second_type;
+  };
+  void expect_offers(const Offers& fixed) {
+    ASSERT_TRUE(until([this] { return shop() != nullptr; })) << "no shop at step " << step();
+    dayend_shop& s = *shop();
+    EXPECT_EQ(s.card_offers(), fixed.cards);
+    for (int slot = 1; slot <= 6; ++slot) {
+      s.show_card_tooltip(slot);  // as the pointer on the slot shows it
+      EXPECT_EQ(s.card_tooltip(slot).name->get_text(), "[b]" + fixed.names[slot - 1]) << slot;
+      s.hide_card_tooltip(slot);
+    }
+    EXPECT_EQ((std::array<std::string, 3>{s.perk_offer(1), s.perk_offer(2), s.perk_offer(3)}),
+              fixed.perks);
+    EXPECT_EQ(s.indexpill1, fixed.pill);
+    EXPECT_EQ(s.pool_index2, fixed.second_type);
+  }
   // The shop's card choice: one red and one green card, confirmed.
   void choose_cards() {
     ASSERT_TRUE(until([this] { return shop() && shop()->view.slots[0].button->is_visible_in_tree(); }));
@@ -83,6 +112,10 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
   // Every step the layer is asked to present, in order.
   std::vector<int> presented;
   options.entered = [&presented](MainScreen& run) {
+    // From $1,000 the guided day makes $59.80, which the praise shows as the script's own
+    // "$60": a larger balance buys more shares, so the praise can only be right by naming
+    // what the day made.
+    run.balance = 1100;
     run.tutorial_hooks.seams.trigger_next_tutorial = [&run, &presented] {
       presented.push_back(TutorialSteps::code_of(run.tuto_current_step));
       run.tutorial->trigger_next_tutorial();
@@ -108,6 +141,7 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
   EXPECT_FALSE(layer().next_shown());
   mouse_to(*run_->card_hand->hand_slots()[2]);
   ASSERT_NO_FATAL_FAILURE(next_until(110));
+  const double cash_before_trade = run_->balance;
   ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.deal_button));
   ASSERT_TRUE(until([this] { return step() == 120; }));
   EXPECT_EQ(run_->share_stack, 0);
@@ -120,8 +154,16 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
   ASSERT_NO_FATAL_FAILURE(next());  // the sale
   ASSERT_TRUE(until([this] { return step() == 160; }));
   EXPECT_EQ(run_->share_stack, 0);
-  EXPECT_EQ(layer().tuto_desc_text->get_text().find("$60"), std::string::npos)
-      << "the day's own figure, not a fixed one";
+  // The praise names what the day made, as the cash caption over the balance shows it.
+  const double made = std::round((run_->balance - cash_before_trade) * 100) / 100;
+  EXPECT_GT(made, 0) << "a day of bulls, traded";
+  const std::string figure = "$" + GameNumbers::compact(made);
+  EXPECT_EQ(run_->view.cash_title->get_text(), "+" + figure);
+  ASSERT_TRUE(until([this] { return !layer().presenting() && layer().next_shown(); }));
+  EXPECT_EQ(layer().tuto_desc_text->get_text(),
+            format_text("SPLENDID!\nHONEST PAY, FOR HONEST WORK.\nYOU MADE [color=gold]" + figure +
+                            "[/color], JUST LIKE THAT.",
+                        KeywordScreen::Run));
   ASSERT_NO_FATAL_FAILURE(next_until(170));
   ASSERT_NO_FATAL_FAILURE(next());  // the day ends
   ASSERT_NO_FATAL_FAILURE(report_next());
@@ -129,6 +171,12 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
 
   // The shop of day 1.
   ASSERT_TRUE(until([this] { return step() == 180 && shop(); }));
+  ASSERT_NO_FATAL_FAILURE(expect_offers(
+      {{"212", "2131", "203", "111", "1103", "1102"},
+       {"CUB", "THE CONTROLLER", "BEAR: III", "BULLTRAP", "THE OPPORTUNIST", "THE GREEDY"},
+       {"2002", "2026", "2049"},
+       "3",
+       "9"}));
   ASSERT_NO_FATAL_FAILURE(next_until(190));
   ASSERT_NO_FATAL_FAILURE(choose_cards());
   ASSERT_EQ(step(), 200);
@@ -159,6 +207,12 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
   ASSERT_NO_FATAL_FAILURE(next());  // day 2 is the player's
   ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.deal_button));
   ASSERT_NO_FATAL_FAILURE(report_next());
+  ASSERT_NO_FATAL_FAILURE(expect_offers(
+      {{"212", "2103", "2102", "1104", "103", "2104"},
+       {"CUB", "BOTTOM FISHER", "THE FEARFUL", "SURFER", "BULL: III", "THE POLICE"},
+       {"2029", "2011", "2047"},
+       "5",
+       "4"}));
   ASSERT_NO_FATAL_FAILURE(choose_cards());
   ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.start_day_button));
 
