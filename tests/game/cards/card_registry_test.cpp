@@ -1,13 +1,14 @@
-// The card files in the catalogue's registry: every card of these files has its price
-// move, after-play step and text (ADAPTIVE without an after-play step, LOCKED with its
-// text alone); registering twice changes nothing; and the reference records the moves
-// read keep one tick and their price mode.
+// The card files in the catalogue's registry: every card a run plays, by its record's
+// role, has its price move, after-play step and text (ADAPTIVE without an after-play
+// step), every card only shown (LOCKED) its text; registering twice changes nothing; and
+// the reference records the moves read keep one tick and their price mode.
 
 #include "game/cards/card_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 namespace qm {
 namespace {
 
-std::vector<int> ids_of_the_card_files() {
+// The cards the card files were first written for, the placeholders 1167 and 2165
+// among them: never played, they keep their functions all the same.
+std::vector<int> ids_of_the_first_card_files() {
   std::vector<int> ids;
   for (int id = 100; id <= 113; ++id) ids.push_back(id);
   for (int id = 200; id <= 213; ++id) ids.push_back(id);
@@ -38,16 +41,51 @@ std::vector<int> ids_of_the_card_files() {
   return ids;
 }
 
+// Every record of the catalogue that a run plays, by its role, and the first files' cards.
+std::vector<int> ids_of_the_card_files(const ItemDic& dic) {
+  std::set<int> ids;
+  for (const auto& [key, record] : dic.norm_items)
+    if (record.role == CardRecord::Role::Play) ids.insert(record.card_id);
+  for (int id : ids_of_the_first_card_files()) ids.insert(id);
+  return {ids.begin(), ids.end()};
+}
+
+TEST(CardRegistryTest, TheLaterTypesArePlayedCards) {
+  ItemDic dic;
+  // The tools, the authorities, the later birds (OSTRICH, BLACK SWAN) and the rest of
+  // the second series.
+  std::vector<int> later;
+  for (int id = 1133; id <= 1152; ++id) later.push_back(id);
+  for (int id = 2133; id <= 2154; ++id)
+    if (id != 2135) later.push_back(id);  // TRIAL: a record no run reaches
+  later.insert(later.end(), {1155, 1156});
+  for (int id : later) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(dic.find_item(id), nullptr);
+    EXPECT_EQ(dic.item(id).role, CardRecord::Role::Play);
+  }
+  EXPECT_EQ(dic.item(2135).role, CardRecord::Role::Kept);
+}
+
 TEST(CardRegistryTest, EveryCardHasItsFunctions) {
   ItemDic dic;
   register_card_files(dic.effects());
-  for (int id : ids_of_the_card_files()) {
+  for (int id : ids_of_the_card_files(dic)) {
     SCOPED_TRACE(id);
     ASSERT_NE(dic.find_item(id), nullptr);
     EXPECT_TRUE(dic.effects().has_function(id, CardHook::active_item));
-    EXPECT_TRUE(dic.effects().has_function(id, CardHook::on_visible_trigger));
+    // ADAPTIVE alone has no after-play step (checked below).
+    if (id != 122) {
+      EXPECT_TRUE(dic.effects().has_function(id, CardHook::on_visible_trigger));
+    }
     EXPECT_TRUE(dic.effects().has_function(id, CardHook::setup_desc));
     EXPECT_FALSE(dic.effects().setup_desc(id).empty());
+  }
+  // A card only ever shown has its text.
+  for (const auto& [key, record] : dic.norm_items) {
+    if (record.role != CardRecord::Role::Shown) continue;
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(dic.effects().has_function(record.card_id, CardHook::setup_desc));
   }
   EXPECT_TRUE(dic.effects().has_function("active_item_122"));
   EXPECT_FALSE(dic.effects().has_function("on_visible_trigger_122"));
@@ -70,7 +108,7 @@ TEST(CardRegistryTest, TheStartUpCheckNamesNoneOfTheCardFiles) {
   register_card_files(dic.effects());
   eng::LogCapture log;
   const std::vector<std::string> problems = dic.check_references();
-  for (int id : ids_of_the_card_files()) {
+  for (int id : ids_of_the_card_files(dic)) {
     const std::string name = "_" + std::to_string(id);
     for (const std::string& problem : problems) {
       const std::size_t at = problem.find(name);
