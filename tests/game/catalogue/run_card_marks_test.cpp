@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/catalogue/item_dic.h"
@@ -51,7 +52,11 @@ struct MarkerCase {
   std::vector<bool> marked;
 };
 
-void expect_markers(const MarkerCase& c, const std::vector<MySkillButton*>& cards) {
+class RunCardMarkers : public RunCardMarks, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(RunCardMarkers, ShowWhereTheConditionHolds) {
+  const MarkerCase& c = GetParam();
+  const std::vector<MySkillButton*> cards = deal(c.ids);
   ASSERT_EQ(cards.size(), c.marked.size()) << c.what;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     ASSERT_NE(cards[i], nullptr);
@@ -60,18 +65,17 @@ void expect_markers(const MarkerCase& c, const std::vector<MySkillButton*>& card
   }
 }
 
-// OPENING TRADE first, BULLTRAP beside a bull card, a bull card without a condition,
-// THE CUP after a green card, CLOSING TRADE last.
-TEST_F(RunCardMarks, PlaceAndNeighboursDecide) {
-  const MarkerCase c{"mixed queue", {1108, 111, 101, 1147, 2107}, {true, true, false, false, true}};
-  expect_markers(c, deal(c.ids));
-}
-
-// THE CUP after red cards only; OPENING TRADE away from the front.
-TEST_F(RunCardMarks, TheCupAfterRedCardsOnly) {
-  const MarkerCase c{"reds first", {201, 202, 1147, 1108}, {false, false, true, false}};
-  expect_markers(c, deal(c.ids));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Queues, RunCardMarkers,
+    ::testing::Values(
+        // OPENING TRADE first, BULLTRAP beside a bull card, a bull card without a
+        // condition, THE CUP after a green card, CLOSING TRADE last.
+        MarkerCase{"PlaceAndNeighboursDecide",
+                   {1108, 111, 101, 1147, 2107},
+                   {true, true, false, false, true}},
+        // THE CUP after red cards only; OPENING TRADE away from the front.
+        MarkerCase{"TheCupAfterRedCardsOnly", {201, 202, 1147, 1108}, {false, false, true, false}}),
+    [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.what); });
 
 // Five bull cards in a row make a combo; hovering an enabled hand card shows it again
 // after something hid it, a disabled one does not.
