@@ -162,12 +162,18 @@ TEST_F(ToolCardsTest, ClockworkCountsItsDayAndStartsAgain) {
   play(card);
   EXPECT_EQ(card.stack, 4);
   EXPECT_EQ(hand->full_deck()["c"]["stack"], 4);
-  EXPECT_EQ(text_of(1146, &card).find("+4% PRICE."), text_of(1146).find("+0% PRICE."));
+  const std::string header = "[color=Paleturquoise][b]UNCOMMON[/b][/color]\n\n";
+  const std::string body = "% PRICE.\n\nEFFECT TEMPORARILY INCREASES BY +1% ON EVERY TRIGGER.\n"
+                           "RESETS EVERY DAY.";
+  const std::string count = "\n\n(TRIGGER COUNT +3)";
+  EXPECT_EQ(text_of(1146, &card), header + "+4" + body + count);
+  EXPECT_EQ(text_of(1146), header + "+0" + body) << "the shop's text";
   dic.effects().on_day_end(1146, screen.get(), &card);
   EXPECT_EQ(card.stack, 0);
   EXPECT_EQ(hand->full_deck()["c"]["stack"], 0);
-  EXPECT_NE(text_of(1146, &card).find("\n0% PRICE."), std::string::npos);
-  EXPECT_NE(text_of(1146).find("+0% PRICE."), std::string::npos) << "the shop's text";
+  // A zero loses its sign on the card, not in the shop.
+  EXPECT_EQ(text_of(1146, &card), header + "0" + body + count);
+  EXPECT_EQ(text_of(1146), header + "+0" + body) << "the shop's text";
 }
 
 TEST_F(ToolCardsTest, StitchFusesTwoIdenticalNeighbours) {
