@@ -1,13 +1,26 @@
 // The cards outside the types: the NULL filler (drawn, played, deleted, discarded), the
-// REPEATER's rewind of the queue, ADAPTIVE's fixed cut, LOCKED's text. Whole days of
-// these cards on the run screen are in card_days_test.cpp.
+// REPEATER's rewind of the queue, also of one locked overnight on a real run screen,
+// ADAPTIVE's fixed cut, LOCKED's text. Whole days of these cards on the run screen are in
+// card_days_test.cpp.
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cards_fixture.h"
+#include "engine/ui/button.h"
+#include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_report.h"
+#include "game/dayend/dayend_shop.h"
+#include "game/effects/card_idioms.h"
+#include "game/save/meta_file.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/support/shop_walk.h"
+#include "game/turn/day_play.h"
+#include "game/turn/my_skill_button.h"
+#include "game/turn/tick_clock.h"
 
 namespace qm {
 namespace {
@@ -97,10 +110,122 @@ TEST_F(RepeaterTest, RewindsTheQueueOnceADay) {
   EXPECT_EQ(current, nullptr);
   EXPECT_EQ(queued_tick, -1);
 
-  // The next day's flag reset lets it rewind again.
+  // The next day's flag reset lets it rewind again (a real night: RepeaterOvernight).
   q[3]->skill_triggered = false;
   trigger(*q[3]);
   EXPECT_EQ(current, q[0]);
+}
+
+// A real run, day after day: the day's report, the shop's choices and START DAY, then
+// TRADE and the hand played on the clock.
+class RepeaterOvernight : public testing::RunScreenFixture {
+ protected:
+  RepeaterOvernight() : RunScreenFixture(5) {}
+  void SetUp() override {
+    RunScreenFixture::SetUp();
+    MetaFile::startup();  // the title screen's, before any run
+    RunOptions options;
+    options.root = Root::Bare;
+    start(options);
+    ASSERT_TRUE(run_->has_booted());
+    day_ = run_->day_play;
+  }
+  // From the run's start or the end of a day to a dealt hand that waits for TRADE.
+  void open_day() {
+    bool pressed = false;
+    const dayend_shop* chosen = nullptr;
+    for (double t = 0; t < 20; t += 0.25) {
+      if (dayend_report* report = run_->day_cycle->daily_report()) {
+        if (report->settled && run_->day_cycle->next_button_control->is_visible() &&
+            !run_->day_cycle->next_button->is_disabled())
+          run_->day_cycle->next_button->pressed.emit();
+      } else if (auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+                 shop && shop != chosen) {
+        testing::pass_shop_choices(*shop);
+        chosen = shop;
+      } else if (waiting_for_trade()) {
+        break;
+      } else if (!run_->view.start_day_button->is_disabled() &&
+                 run_->view.start_day_button->is_visible()) {
+        run_->view.start_day_button->pressed.emit();
+        pressed = true;
+      }
+      advance(0.25);
+    }
+    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(waiting_for_trade());
+  }
+  bool waiting_for_trade() const {
+    const eng::Button* trade = run_->view.deal_button;
+    return day_->desk.button_controls_visible && trade->is_visible() && !trade->is_disabled() &&
+           !day_->desk.trade.greyed && !run_->shop_loaded && run_->tick_clock->queued_tick == 0 &&
+           day_->queue_count() > 0 && !run_->day_cycle->daily_report() &&
+           !run_->day_cycle->end_day_shop();
+  }
+  // TRADE, then the hand on the clock until the day has ended; the ids pressed.
+  std::vector<int> trade_day() {
+    const std::size_t before = run_->card_run.prev_played_cards.size();
+    bool finished = false;
+    const auto id = day_->day_finished.connect([&] { finished = true; });
+    run_->view.deal_button->pressed.emit();
+    // A bearish queue asks for a second press.
+    if (day_->desk.trade.highlighted) run_->view.deal_button->pressed.emit();
+    for (double t = 0; t < 60 && !finished; t += 0.05) advance(0.05);
+    day_->day_finished.disconnect(id);
+    EXPECT_TRUE(finished);
+    const std::vector<int>& played = run_->card_run.prev_played_cards;
+    return {played.begin() + static_cast<long>(before), played.end()};
+  }
+  static std::vector<int> ids(const std::vector<MySkillButton*>& cards) {
+    std::vector<int> out;
+    for (const MySkillButton* c : cards) out.push_back(c->myindex);
+    return out;
+  }
+
+  DayPlay* day_ = nullptr;
+};
+
+constexpr int REPEATER = 121;
+constexpr int CURFEW = 1150;
+
+// A row of CURFEWs locks each card on its right, the REPEATER at its end, which rewinds
+// the queue. Kept in the hand overnight, the day's flag reset has cleared its
+// once-a-day mark, so on day 2 it rewinds the queue again.
+TEST_F(RepeaterOvernight, ALockedRepeaterRewindsAgainTheNextDay) {
+  ASSERT_NO_FATAL_FAILURE(open_day());
+  std::vector<MySkillButton*> cards = day_->queue();
+  ASSERT_GE(cards.size(), 6u);
+  // Bull and bear by turns around them, so no combo plays in between.
+  const std::vector<int> layout = {101, CURFEW, CURFEW, CURFEW, REPEATER};
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    transform_card(run_->card_run, *cards[i], i < layout.size() ? layout[i] : i % 2 ? 201 : 101);
+  const std::string key = cards[4]->mydictkey;
+  const std::vector<int> q = ids(cards);
+  const std::vector<int> day_1 = trade_day();
+  ASSERT_FALSE(HasFatalFailure());
+  // Each card locked plays once more; the rewind replays from the second card, and the
+  // REPEATER's own trigger from its lock waits until it is reached again.
+  const std::vector<int> played = {q[0],   CURFEW, CURFEW, CURFEW,   CURFEW,   CURFEW, REPEATER,
+                                   CURFEW, CURFEW, CURFEW, REPEATER, REPEATER, q[5]};
+  ASSERT_GE(day_1.size(), played.size());
+  EXPECT_EQ(std::vector<int>(day_1.begin(), day_1.begin() + static_cast<long>(played.size())),
+            played)
+      << "day 1 rewinds";
+
+  ASSERT_NO_FATAL_FAILURE(open_day());
+  cards = day_->queue();
+  std::size_t at = cards.size();
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    if (cards[i]->mydictkey == key) at = i;
+  ASSERT_LT(at, cards.size()) << "the locked REPEATER stayed in the hand";
+  ASSERT_GT(at, 0u) << "a REPEATER in front would change nothing";
+  EXPECT_FALSE(cards[at]->is_locked) << "unlocked by the day's start";
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    if (i != at) transform_card(run_->card_run, *cards[i], i % 2 ? 201 : 101);
+  const std::vector<int> d = ids(cards);
+  std::vector<int> expected(d.begin(), d.begin() + static_cast<long>(at) + 1);
+  expected.insert(expected.end(), d.begin() + 1, d.end());
+  EXPECT_EQ(trade_day(), expected);
 }
 
 }  // namespace
