@@ -6,6 +6,7 @@
 #include "engine/io/log.h"
 #include "engine/io/random.h"
 #include "game/effects/card_run.h"
+#include "game/passives/passive_idioms.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
 #include "game/turn/run_signals.h"
@@ -17,10 +18,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* TRIGGER_DAY_TAG = "last_trigger_day";
 constexpr int UNCOMMON_PILL_ODDS = 133;
-// Perks are the passives below 2500, PAY TO WORK (2020) the one cursed among them; the
-// cursed perks, weekly events and character passives come from 2500 on.
-constexpr int FIRST_CURSED_OR_OTHER_PASSIVE = 2500;
-constexpr int CURSED_SHOP_PERK = 2020;
 
 CardHand* deck_of(CardRun& run, const char* what) {
   CardHand* hand = run.hand();
@@ -152,10 +149,7 @@ bool add_stack_to_random_perk(CardRun& run) {
 }
 
 bool add_stacks_to_random_perk(CardRun& run, int stacks) {
-  std::vector<int> eligible;
-  for (int id : run.all_passive_indexes())
-    if (id < FIRST_CURSED_OR_OTHER_PASSIVE && id != CURSED_SHOP_PERK) eligible.push_back(id);
-  const std::optional<int> perk = run.random().choice(eligible);
+  const std::optional<int> perk = random_non_cursed_perk(run.all_passive_indexes(), run.random());
   if (!perk || !run.seams.add_new_passive_button) return false;
   for (int i = 0; i < stacks; ++i) run.seams.add_new_passive_button(*perk, true);
   return true;

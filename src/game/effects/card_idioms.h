@@ -71,9 +71,9 @@ bool triggered_yesterday(const CardRun& run, const MySkillButton& x);
 // last triggered yesterday or today. A display copy resets only itself.
 void reset_broken_streak(CardRun& run, MySkillButton& x);
 
-// The random non-cursed perk of the cards: one held passive below 2500 other than PAY TO
-// WORK, drawn from the held ones, gains a stack (asleep until the day reset). False when
-// none is held.
+// The random non-cursed perk of the cards (the passives' rule, drawn with the hand's
+// generator): one held passive below 2500 other than PAY TO WORK, drawn from the held
+// ones, gains a stack (asleep until the day reset). False when none is held.
 bool add_stack_to_random_perk(CardRun& run);
 // `stacks` stacks to one such perk (the same perk each time).
 bool add_stacks_to_random_perk(CardRun& run, int stacks);

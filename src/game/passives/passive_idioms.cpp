@@ -36,13 +36,11 @@ void remove_self(MainScreen& mainscreen, MyPassiveButton& button) {
   mainscreen.remove_passive(&button);
 }
 
-std::optional<int> random_non_cursed_perk(const MainScreen& mainscreen) {
-  std::vector<int> held;
-  for (int id : mainscreen.all_passive_indexes)
-    if (PassiveDic::instance().kind_of(id) == PassiveDic::Kind::ShopPerk &&
-        PassiveDic::is_non_cursed_perk(id))
-      held.push_back(id);
-  return eng::rng().choice(held);
+std::optional<int> random_non_cursed_perk(const std::vector<int>& held, eng::Rng& rng) {
+  std::vector<int> eligible;
+  for (int id : held)
+    if (PassiveDic::is_non_cursed_perk(id)) eligible.push_back(id);
+  return rng.choice(eligible);
 }
 
 PassiveFunctions subscribed_passive(int passive_id, const char* body,

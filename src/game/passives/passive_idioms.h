@@ -11,6 +11,10 @@
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_functions.h"
 
+namespace eng {
+class Rng;
+}
+
 namespace qm {
 
 class MainScreen;
@@ -22,9 +26,12 @@ void consume_a_copy(MyPassiveButton& button);
 // The passive leaves now: its day state cleared, its copies gone (with their standing
 // effect), the slot shown and unmarked, then removed from the run.
 void remove_self(MainScreen& mainscreen, MyPassiveButton& button);
-// A held perk below 2500 other than PAY TO WORK, each held passive equally likely;
-// none when no held passive passes.
-std::optional<int> random_non_cursed_perk(const MainScreen& mainscreen);
+// The random non-cursed perk that cards, pills and passives give copies to: among the
+// held ids `held` (one entry per held passive, whatever its copies), those below 2500
+// other than PAY TO WORK, each equally likely, drawn once with `rng`; none when none
+// passes. A caller with a rule of its own leaves ids out of `held` first; each caller
+// keeps its own generator, so a seeded run draws the same perks.
+std::optional<int> random_non_cursed_perk(const std::vector<int>& held, eng::Rng& rng);
 
 // A passive with its fixed description whose connect hook subscribes `handler` to every
 // notice of `signals` and whose disconnect hook drops them again.

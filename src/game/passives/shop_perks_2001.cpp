@@ -164,15 +164,13 @@ PassiveFunctions risk_taker() {
                            });
 }
 
-// The perks ONE TRICK PONY may give its copies to: held shop perks below 2500 other
-// than PAY TO WORK and itself.
-std::vector<int> pony_targets(const MainScreen& run) {
-  std::vector<int> targets;
+// ONE TRICK PONY gives its copies to a random non-cursed perk other than itself, and to
+// itself when there is none.
+int pony_target(const MainScreen& run) {
+  std::vector<int> others;
   for (int id : run.all_passive_indexes)
-    if (id != ONE_TRICK_PONY && PassiveDic::instance().kind_of(id) == PassiveDic::Kind::ShopPerk &&
-        PassiveDic::is_non_cursed_perk(id))
-      targets.push_back(id);
-  return targets;
+    if (id != ONE_TRICK_PONY) others.push_back(id);
+  return random_non_cursed_perk(others, eng::rng()).value_or(ONE_TRICK_PONY);
 }
 
 PassiveFunctions one_trick_pony() {
@@ -185,16 +183,14 @@ PassiveFunctions one_trick_pony() {
   f.reserve_passive = [](MainScreen* run, MyPassiveButton* b) {
     if (b->live_and_unserved(run->current_queue_skill())) queue_step_per_copy(*run, *b);
   };
-  // Each step spends one copy on its own target. With no other perk to give to, the
-  // copy is spent for nothing: granting the two copies to itself would leave the perk
-  // with more copies than it had.
+  // Each step spends one copy on its own target. With no other perk to give to, the two
+  // copies go to the pony itself, which ends the step one copy richer and listening on.
   f.passive_item = [](MainScreen* run, MyPassiveButton* b) {
     b->queued_trigger = false;
     b->applied_nodes.push_back(run->current_queue_skill());
-    if (const auto target = eng::rng().choice(pony_targets(*run))) {
-      run->add_new_passive_button(*target, true);
-      run->add_new_passive_button(*target, true);
-    }
+    const int target = pony_target(*run);
+    run->add_new_passive_button(target, true);
+    run->add_new_passive_button(target, true);
     if (b->perk_count <= 1) b->unsubscribe(PONY_NOTICE, H::reserve_passive);
     consume_a_copy(*b);
   };

@@ -20,6 +20,8 @@
 #include "game/market/stock.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
+#include "game/passives/passive_idioms.h"
+#include "game/passives/passive_slots.h"
 #include "game/pills/pill_dic.h"
 #include "game/pills/pill_steps.h"
 #include "game/turn/card_hand.h"
@@ -238,21 +240,15 @@ eng::Task narcotic(MainScreen& run, pill* /*mybutton*/) {
   pill_release(run);
 }
 
-std::vector<MyPassiveButton*> non_cursed_perks(const MainScreen& run) {
-  std::vector<MyPassiveButton*> perks;
-  for (MyPassiveButton* button : run.all_passive_buttons) {
-    if (button && button->has_passive() && PassiveDic::is_non_cursed_perk(button->myindex))
-      perks.push_back(button);
-  }
-  return perks;
-}
-
 eng::Task poison_pill(MainScreen& run, pill* /*mybutton*/) {
   pill_lock(run);
-  if (std::optional<MyPassiveButton*> target = random_of(&run).choice(non_cursed_perks(run))) {
-    MyPassiveButton* button = *target;
-    run.add_new_passive_button(button->myindex, true);
-    button->bounce();
+  // The held ids and the held buttons stand in the same order, so drawing among the ids
+  // draws among the buttons.
+  const std::optional<int> id = random_non_cursed_perk(run.all_passive_indexes, random_of(&run));
+  if (id) {
+    MyPassiveButton* button = run.passive_slots().find_held(*id);
+    run.add_new_passive_button(*id, true);
+    if (button) button->bounce();
   }
   co_await pill_pause(run, SHORT_PAUSE_S);
   pill_release(run);

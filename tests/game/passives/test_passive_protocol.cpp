@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/log_capture.h"
+#include "engine/io/random.h"
 #include "engine/io/translation.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
@@ -521,21 +522,35 @@ TEST_F(PassiveProtocolTest, ALeavingPassiveTakesEveryCopyAndItsDayStateAlong) {
   EXPECT_TRUE(run_->all_passive_indexes.empty());
 }
 
+// The one rule ONE TRICK PONY, POISON PILL and the cards draw their perk by.
 TEST_F(PassiveProtocolTest, ARandomNonCursedPerkIsDrawnAmongHeldShopPerksOnly) {
-  EXPECT_FALSE(random_non_cursed_perk(*run_).has_value()) << "nothing held";
+  const std::vector<int>& held = run_->all_passive_indexes;
+  eng::Rng rng(5);
+  EXPECT_FALSE(random_non_cursed_perk(held, rng).has_value()) << "nothing held";
   add(20100);
   add(std::stoi(PassiveDic::instance().cursed_pool.at(0)));
-  EXPECT_FALSE(random_non_cursed_perk(*run_).has_value());
+  add(2020);  // PAY TO WORK: cursed, though below 2500
+  add(weekly_);
+  EXPECT_FALSE(random_non_cursed_perk(held, rng).has_value());
   add(stacker_, 3);  // copies count once
   add(other_);
   int stacker = 0, other = 0;
   for (int i = 0; i < 2000; ++i) {
-    std::optional<int> id = random_non_cursed_perk(*run_);
+    std::optional<int> id = random_non_cursed_perk(held, rng);
     ASSERT_TRUE(id.has_value());
     (*id == stacker_ ? stacker : other) += 1;
     ASSERT_TRUE(*id == stacker_ || *id == other_);
   }
   EXPECT_NEAR(stacker / 2000.0, 0.5, 0.05);
+
+  // One draw from the given generator among the eligible ids in the order held (no
+  // redraws over the others), so a seeded run gives the same perks again.
+  const std::vector<int> eligible{stacker_, other_};
+  eng::Rng drawn(9), replay(9);
+  for (int i = 0; i < 20; ++i) {
+    const std::size_t pick = replay.pick_index(eligible.size()).value();
+    EXPECT_EQ(random_non_cursed_perk(held, drawn), eligible[pick]) << i;
+  }
 }
 
 TEST_F(PassiveProtocolTest, GamepadFocusLeadsToTheNeighbouringSlots) {

@@ -309,17 +309,52 @@ TEST_F(ShopPerkTest, OneTrickPonySpendsEveryCopyOnOneCard) {
   EXPECT_DOUBLE_EQ(pony->perk_count, 1);
 }
 
-TEST_F(ShopPerkTest, OneTrickPonyWithNothingToGiveToSpendsItsCopyForNothing) {
-  const std::vector<MySkillButton*> cards = deal({100});
+// Its own rule on top of the random non-cursed perk: never itself while another perk
+// is held, and itself when none is.
+TEST_F(ShopPerkTest, OneTrickPonyDrawsAmongTheOtherNonCursedPerksOnly) {
+  int to_risk_taker = 0, to_antiwork = 0;
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    SetUp();
+    const std::vector<MySkillButton*> cards = deal({100});
+    playing(cards[0]);
+    MyPassiveButton* risk_taker = hold(2008);
+    MyPassiveButton* pay_to_work = hold(2020);
+    hold(10020);
+    MyPassiveButton* antiwork = hold(2014);
+    MyPassiveButton* pony = hold(2009);
+    eng::rng().seed(seed);
+    send("retriggered_5_times");
+    EXPECT_EQ(steps(), 1) << seed;
+    EXPECT_DOUBLE_EQ(pony->perk_count, 1) << seed << ": nothing granted to itself";
+    EXPECT_TRUE(pony->to_be_deleted) << seed;
+    EXPECT_DOUBLE_EQ(pay_to_work->perk_count, 1) << seed;
+    EXPECT_DOUBLE_EQ(risk_taker->perk_count + antiwork->perk_count, 4) << seed;
+    to_risk_taker += risk_taker->perk_count == 3 ? 1 : 0;
+    to_antiwork += antiwork->perk_count == 3 ? 1 : 0;
+  }
+  EXPECT_EQ(to_risk_taker + to_antiwork, 30);
+  EXPECT_GT(to_risk_taker, 0);
+  EXPECT_GT(to_antiwork, 0);
+}
+
+TEST_F(ShopPerkTest, OneTrickPonyWithNothingToGiveToGrantsItselfTwoCopiesAndSpendsOne) {
+  const std::vector<MySkillButton*> cards = deal({100, 101});
   playing(cards[0]);
   hold(10020);  // a weekly event is no perk to give to
+  hold(2020);   // nor PAY TO WORK
   MyPassiveButton* pony = hold(2009);
   send("retriggered_5_times");
   EXPECT_EQ(steps(), 1);
-  EXPECT_DOUBLE_EQ(pony->perk_count, 1) << "no copies granted to itself";
-  EXPECT_TRUE(pony->to_be_deleted);
+  EXPECT_DOUBLE_EQ(pony->perk_count, 2) << "two copies to itself, one spent";
+  EXPECT_FALSE(pony->to_be_deleted);
+  send("retriggered_5_times");
+  EXPECT_EQ(run().queued_passive_tick(), 0) << "the card counts once a day";
+  playing(cards[1]);
+  send("retriggered_5_times");
+  EXPECT_EQ(steps(), 2) << "it listens on, a step per copy";
+  EXPECT_DOUBLE_EQ(pony->perk_count, 4) << "each step one copy richer";
   run().passive_slots().reset_passive_flags();
-  EXPECT_FALSE(run().has_passive(2009));
+  EXPECT_TRUE(run().has_passive(2009));
   EXPECT_TRUE(run().has_passive(10020));
 }
 
