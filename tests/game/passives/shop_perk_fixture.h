@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,22 @@ class ShopPerkTest : public ::testing::Test {
   }
 
   void playing(MySkillButton* card) { run_->day_play->current_queue_skill = card; }
+
+  // A chance perk over a fixed seed, on a fresh run: `copies` copies of `id` held, one
+  // card playing, the generator seeded with `seed`, then `notices` notices `signal`,
+  // each followed by the steps it queued. Answers the steps run: the draws won.
+  int steps_won(int id, int copies, const char* signal, std::uint64_t seed, int notices) {
+    SetUp();
+    playing(deal({100}).at(0));
+    hold(id, copies);
+    eng::rng().seed(seed);
+    int won = 0;
+    for (int i = 0; i < notices; ++i) {
+      send(signal);
+      won += steps();
+    }
+    return won;
+  }
   // A notice by its name.
   void send(const char* signal) {
     eng::Signal<>* s = run_->signals.find(signal);

@@ -256,6 +256,32 @@ TEST_F(ShopPerkTest, CrowlikeDrawsOncePerCopyForEveryBirdTrigger) {
   EXPECT_TRUE(b->temp_disabled);
 }
 
+// The chance perks' odds over fixed seeds: 30 notices to three copies make 90 draws,
+// which win about 30 times at 1 in 3 and about 18 at 1 in 5.
+TEST_F(ShopPerkTest, ChancePerksWinAtTheirOddsOverFixedSeeds) {
+  struct Case {
+    const char* what;
+    int id;
+    const char* signal;
+    std::uint64_t seed;
+    int won;
+  };
+  for (const Case& c : {
+           Case{"CROWLIKE, 1 in 3", 2005, "bird_type_triggered", 1, 32},
+           Case{"CROWLIKE, 1 in 3", 2005, "bird_type_triggered", 2, 38},
+           Case{"CROWLIKE, 1 in 3", 2005, "bird_type_triggered", 3, 29},
+           Case{"POACHER, 1 in 5", 2006, "bull_type_triggered", 4, 16},
+           Case{"POACHER, 1 in 5", 2006, "bear_type_triggered", 5, 12},
+           Case{"POACHER, 1 in 5", 2006, "bull_type_triggered", 6, 16},
+           Case{"SOCIAL BUTTERFLY, 1 in 5", 2015, "investor_type_triggered", 7, 21},
+           Case{"SOCIAL BUTTERFLY, 1 in 5", 2015, "investor_type_triggered", 8, 23},
+           Case{"SOCIAL BUTTERFLY, 1 in 5", 2015, "investor_type_triggered", 9, 19},
+       }) {
+    SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(c.seed));
+    EXPECT_EQ(steps_won(c.id, 3, c.signal, c.seed, 30), c.won);
+  }
+}
+
 TEST_F(ShopPerkTest, SocialButterflyGivesVitaminsOnlyIntoAnEmptySlot) {
   const std::vector<MySkillButton*> cards = deal({100});
   playing(cards[0]);

@@ -3,7 +3,9 @@
 // the run's state given back when it goes or kept when a saved run is put back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,35 @@ TEST_F(ShopPerkTest, AddictFillsOneFreePillSlotPerCopyAtTheDaysStart) {
     send("new_day_signal");
     EXPECT_EQ(run().queued_passive_tick(), 0) << "at once, no step";
     EXPECT_EQ(static_cast<int>(row.all_pill_indexes.size()), c.held + c.gained);
+  }
+}
+
+// ADDICT's pill is uncommon 1 in 133: of 400 pills (ten copies filling ten slots for 40
+// fixed-seed days) about 3.
+TEST_F(ShopPerkTest, AddictGivesAnUncommonPillAtItsOddsOverFixedSeeds) {
+  struct Case {
+    std::uint64_t seed;
+    int uncommon;
+  };
+  const std::set<int> uncommon_pills{6, 11, 13};
+  for (const Case& c : {Case{1, 2}, Case{2, 5}, Case{3, 5}}) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    SetUp();
+    PillRow& row = *run().pill_row;
+    row.set_max_pill(10);
+    hold(2025, 10);
+    eng::rng().seed(c.seed);
+    int gained = 0, uncommon = 0;
+    for (int day = 0; day < 40; ++day) {
+      send("new_day_signal");
+      for (int id : row.all_pill_indexes) {
+        ++gained;
+        uncommon += uncommon_pills.count(id) > 0 ? 1 : 0;
+      }
+      row.wipe_pills();
+    }
+    EXPECT_EQ(gained, 400) << "a pill a day per copy into the free slots";
+    EXPECT_EQ(uncommon, c.uncommon);
   }
 }
 
