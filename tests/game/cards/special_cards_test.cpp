@@ -16,7 +16,7 @@
 #include "game/dayend/dayend_shop.h"
 #include "game/effects/card_idioms.h"
 #include "game/save/meta_file.h"
-#include "game/support/run_screen_fixture.h"
+#include "game/support/card_days.h"
 #include "game/support/shop_walk.h"
 #include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
@@ -116,73 +116,19 @@ TEST_F(RepeaterTest, RewindsTheQueueOnceADay) {
   EXPECT_EQ(current, q[0]);
 }
 
-// A real run, day after day: the day's report, the shop's choices and START DAY, then
-// TRADE and the hand played on the clock.
-class RepeaterOvernight : public testing::RunScreenFixture {
+// A real run of character 1, day after day: the day's report, the shop's choices and
+// START DAY, then TRADE and the hand played on the clock.
+class RepeaterOvernight : public testing::CardDays {
  protected:
-  RepeaterOvernight() : RunScreenFixture(5) {}
   void SetUp() override {
-    RunScreenFixture::SetUp();
-    MetaFile::startup();  // the title screen's, before any run
-    RunOptions options;
-    options.root = Root::Bare;
-    start(options);
-    ASSERT_TRUE(run_->has_booted());
-    day_ = run_->day_play;
+    CardDays::SetUp();
+    ASSERT_NO_FATAL_FAILURE(boot(1, false));
   }
-  // From the run's start or the end of a day to a dealt hand that waits for TRADE.
-  void open_day() {
-    bool pressed = false;
-    const dayend_shop* chosen = nullptr;
-    for (double t = 0; t < 20; t += 0.25) {
-      if (dayend_report* report = run_->day_cycle->daily_report()) {
-        if (report->settled && run_->day_cycle->next_button_control->is_visible() &&
-            !run_->day_cycle->next_button->is_disabled())
-          run_->day_cycle->next_button->pressed.emit();
-      } else if (auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
-                 shop && shop != chosen) {
-        testing::pass_shop_choices(*shop);
-        chosen = shop;
-      } else if (waiting_for_trade()) {
-        break;
-      } else if (!run_->view.start_day_button->is_disabled() &&
-                 run_->view.start_day_button->is_visible()) {
-        run_->view.start_day_button->pressed.emit();
-        pressed = true;
-      }
-      advance(0.25);
-    }
-    ASSERT_TRUE(pressed);
-    ASSERT_TRUE(waiting_for_trade());
+  // TRADE and the day's hand; the ids pressed.
+  std::vector<int> traded_day() {
+    trade_day();
+    return pressed_;
   }
-  bool waiting_for_trade() const {
-    const eng::Button* trade = run_->view.deal_button;
-    return day_->desk.button_controls_visible && trade->is_visible() && !trade->is_disabled() &&
-           !day_->desk.trade.greyed && !run_->shop_loaded && run_->tick_clock->queued_tick == 0 &&
-           day_->queue_count() > 0 && !run_->day_cycle->daily_report() &&
-           !run_->day_cycle->end_day_shop();
-  }
-  // TRADE, then the hand on the clock until the day has ended; the ids pressed.
-  std::vector<int> trade_day() {
-    const std::size_t before = run_->card_run.prev_played_cards.size();
-    bool finished = false;
-    const auto id = day_->day_finished.connect([&] { finished = true; });
-    run_->view.deal_button->pressed.emit();
-    // A bearish queue asks for a second press.
-    if (day_->desk.trade.highlighted) run_->view.deal_button->pressed.emit();
-    for (double t = 0; t < 60 && !finished; t += 0.05) advance(0.05);
-    day_->day_finished.disconnect(id);
-    EXPECT_TRUE(finished);
-    const std::vector<int>& played = run_->card_run.prev_played_cards;
-    return {played.begin() + static_cast<long>(before), played.end()};
-  }
-  static std::vector<int> ids(const std::vector<MySkillButton*>& cards) {
-    std::vector<int> out;
-    for (const MySkillButton* c : cards) out.push_back(c->myindex);
-    return out;
-  }
-
-  DayPlay* day_ = nullptr;
 };
 
 constexpr int REPEATER = 121;
@@ -201,7 +147,7 @@ TEST_F(RepeaterOvernight, ALockedRepeaterRewindsAgainTheNextDay) {
     transform_card(run_->card_run, *cards[i], i < layout.size() ? layout[i] : i % 2 ? 201 : 101);
   const std::string key = cards[4]->mydictkey;
   const std::vector<int> q = ids(cards);
-  const std::vector<int> day_1 = trade_day();
+  const std::vector<int> day_1 = traded_day();
   ASSERT_FALSE(HasFatalFailure());
   // Each card locked plays once more; the rewind replays from the second card, and the
   // REPEATER's own trigger from its lock waits until it is reached again.
@@ -225,7 +171,7 @@ TEST_F(RepeaterOvernight, ALockedRepeaterRewindsAgainTheNextDay) {
   const std::vector<int> d = ids(cards);
   std::vector<int> expected(d.begin(), d.begin() + static_cast<long>(at) + 1);
   expected.insert(expected.end(), d.begin() + 1, d.end());
-  EXPECT_EQ(trade_day(), expected);
+  EXPECT_EQ(traded_day(), expected);
 }
 
 }  // namespace
