@@ -66,9 +66,12 @@ eng::Task DayPlay::start_day_task() {
         parts_.hand->trim_surplus();
         parts_.hand->starting_hand();
       }
-      // The new hand's cards have entered the queue: SELL and TRADE are ready (the run's
-      // first start greys TRADE again below, until the history is revealed).
+      // The new hand's cards have entered the queue: SELL and TRADE are ready.
       _on_queued_skills_child_entered_tree();
+      // Except on the run's first start: its history candles are still to be revealed,
+      // and a hand started now would play on them. The desk stays shut from the deal on,
+      // through the wait below, until the reveal's end opens it.
+      if (first_start) close_desk();
       if (parts_.cards) parts_.cards->start_day_last_used_skill();
       next_perk_cd -= 1;
       if (sell_enabled >= 1 && parts_.position) {

@@ -259,6 +259,83 @@ TEST_F(DeskButtons, NothingActsWhileTheStartHistoryIsRevealed) {
   EXPECT_FALSE(v.sell_queued_button->is_disabled()) << "back once the history is shown";
 }
 
+// The first START DAY of day 1 deals the hand, and the deal readies TRADE and SELL; a
+// quick press after it, before the start history is revealed, would trade on the
+// history's candles. Every desk button refuses from the deal to the reveal's end.
+struct EarlyPress {
+  const char* name;
+  bool shorts;  // the character who shows SHORT where SKIP would stand
+  eng::Button* RunScreenView::*button;
+};
+
+// Fine frames, so that the presses land at their moments.
+class EarlyDeskPresses : public testing::RunScreenFixture,
+                         public ::testing::WithParamInterface<EarlyPress> {
+ protected:
+  EarlyDeskPresses() : RunScreenFixture(23, 0.01) {}
+};
+
+TEST_P(EarlyDeskPresses, NoPressActsBeforeTheStartHistoryIsShown) {
+  const EarlyPress& c = GetParam();
+  boot(c.shorts ? 2 : 1);
+  RunScreenView& v = run_->view;
+  mouse_click(*v.start_day_button);
+  advance(1.2);  // the opening shop has saved
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
+  DayPlay& day = *run_->day_play;
+  run_->confirm_action = false;  // a refusal is not a confirmation waiting
+  run_->tokens = 20;
+  std::vector<std::string> lines;
+  day.log_shown.connect(run_, [&](const std::string& line) { lines.push_back(line); });
+  const double balance = run_->balance;
+  const double tokens = run_->tokens;
+  const int sells = day.remaining_sells;
+  const int discards = day.remaining_discards;
+
+  // START DAY's click deals the day at once; the 0.2 s wait follows.
+  mouse_click(*v.start_day_button);
+  ASSERT_GT(day.queue_count(), 0) << "the hand is dealt by the press";
+  const std::string market_open = "[center]" + eng::tr("MARKET OPEN. AWAITING ACTION.");
+  double at = 0.02;  // the click's own frames
+  for (double press_at : {0.05, 0.1, 0.19, 1.0}) {
+    SCOPED_TRACE(press_at);
+    advance(press_at - at - 0.005);
+    lines.clear();
+    mouse_click(*(v.*c.button));
+    at = press_at + 0.02;
+    // The day's own opening line comes at 0.2 s; the press adds none.
+    std::erase(lines, market_open);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_EQ(run_->balance, balance);
+    EXPECT_EQ(run_->tokens, tokens);
+    EXPECT_EQ(run_->tick_clock->queued_tick, 0);
+    EXPECT_EQ(run_->share_stack, 0);
+    EXPECT_EQ(day.remaining_sells, sells);
+    EXPECT_EQ(day.remaining_discards, discards);
+  }
+  advance(2.0);
+  ASSERT_FALSE(v.deal_button->is_disabled()) << "the reveal's end enables TRADE";
+  const stock& shown = *run_->selected_stock();
+  const int revealed = shown.day;
+  EXPECT_FALSE(shown.my_data.count(revealed + 1)) << "no candle past the history yet";
+  if (std::string(c.name) != "TRADE") return;
+  // Once the history is shown, TRADE plays the hand on new candles.
+  mouse_click(*v.deal_button);
+  advance(1.5);
+  EXPECT_GT(run_->share_stack, 0) << "a long position is open";
+  EXPECT_GT(shown.day, revealed);
+  EXPECT_TRUE(shown.my_data.count(revealed + 1)) << "the first card writes the next candle";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desk, EarlyDeskPresses,
+    ::testing::Values(EarlyPress{"TRADE", false, &RunScreenView::deal_button},
+                      EarlyPress{"SHORT", true, &RunScreenView::short_button},
+                      EarlyPress{"SKIP", false, &RunScreenView::skip_round_button},
+                      EarlyPress{"SELL", false, &RunScreenView::sell_queued_button},
+                      EarlyPress{"DISCARD", false, &RunScreenView::discard_queued_button}),
+    [](const ::testing::TestParamInfo<EarlyPress>& info) { return std::string(info.param.name); });
+
 TEST_F(DeskButtons, AModeEnteredDuringTheRevealEndsWithItsLastCandle) {
   boot(1);
   RunScreenView& v = run_->view;
