@@ -188,6 +188,7 @@ class DayPlay : public eng::Node {
   void on_day_start();
 
   // ---- Trade actions
+  // TRADE, SHORT, SKIP, DISCARD and SELL: each does nothing while its button is off.
   void _on_buy_queued_button_pressed();
   void _on_short_queued_button_pressed();
   void _on_skip_round_button_pressed();
@@ -239,6 +240,7 @@ class DayPlay : public eng::Node {
   // The desk with nothing to act on (before a day is under way, behind an end screen):
   // TRADE, SHORT and SKIP greyed, DISCARD and SELL off, until a day start opens them.
   void close_desk();
+  static bool usable(const ButtonState& b);  // enabled and not greyed
   // A restored hand's desk: the day under way, TRADE, SHORT, SKIP and DISCARD usable in
   // the normal hand mode.
   void reopen_desk();

@@ -143,7 +143,15 @@ eng::Task DayPlay::start_hand_after(bool open_position) {
 
 // ---- TRADE
 
+// A press while its button is off is no press: code that emits `pressed` (the previews,
+// the players) must meet the same lock as the mouse, or a second action starts a second
+// hand before the first has begun ticking.
+bool DayPlay::usable(const ButtonState& b) {
+  return b.enabled && !b.greyed;
+}
+
 void DayPlay::_on_buy_queued_button_pressed() {
+  if (!usable(desk.trade)) return;
   read_run();
   const double tokens = parts_.position ? parts_.position->tokens() : 0;
   const int ticking = parts_.clock ? parts_.clock->queued_tick : 0;
@@ -190,6 +198,7 @@ void DayPlay::_on_buy_queued_button_pressed() {
 // ---- SHORT
 
 void DayPlay::_on_short_queued_button_pressed() {
+  if (!usable(desk.short_button)) return;
   read_run();
   const double tokens = parts_.position ? parts_.position->tokens() : 0;
   const int ticking = parts_.clock ? parts_.clock->queued_tick : 0;
@@ -226,6 +235,7 @@ void DayPlay::_on_short_queued_button_pressed() {
 // ---- SKIP
 
 void DayPlay::_on_skip_round_button_pressed() {
+  if (!usable(desk.skip)) return;
   read_run();
   const int ticking = parts_.clock ? parts_.clock->queued_tick : 0;
   if (ticking != 0 || shop_loaded() || queue_count() == 0) return;
@@ -273,6 +283,7 @@ void DayPlay::_on_skip_round_button_pressed() {
 // ---- DISCARD
 
 void DayPlay::_on_discard_queued_button_pressed() {
+  if (!desk.discard.enabled) return;
   read_run();
   const int n = queue_count();
   if (n == 0 || n > max_card_count_ || remaining_discards <= 0) return;
@@ -316,6 +327,7 @@ eng::Task DayPlay::discard_hand() {
 // ---- SELL
 
 void DayPlay::_on_sell_queued_button_pressed() {
+  if (!desk.sell.enabled) return;
   read_run();
   const int n = queue_count();
   // The day's sells are counted down and must last: without this test the counter

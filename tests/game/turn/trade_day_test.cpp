@@ -66,6 +66,93 @@ TEST_F(TradeDay, TradeBuysWithTheWholeBalanceAndTheHandSellsIt) {
   }
 }
 
+// The desk's handlers are reached by code too (previews and players emit `pressed`):
+// each acts only while its button is on, TRADE, SHORT and SKIP also only while full
+// coloured, as the mouse would find them.
+TEST_F(TradeDay, EachDeskActionActsOnlyWhileItsButtonIsOn) {
+  using Button = DayPlay::ButtonState DayPlay::Desk::*;
+  struct Case {
+    const char* name;
+    void (DayPlay::*press)();
+    Button button;
+    bool greys;  // greyed alone refuses too
+    std::function<bool(DayRig&)> acted;
+  };
+  auto hand_started = [](DayRig& r) { return r.day->desk.hand_frame_alpha < 1; };
+  const Case cases[] = {
+      {"TRADE", &DayPlay::_on_buy_queued_button_pressed, &DayPlay::Desk::trade, true,
+       hand_started},
+      {"SHORT", &DayPlay::_on_short_queued_button_pressed, &DayPlay::Desk::short_button, true,
+       hand_started},
+      {"SKIP", &DayPlay::_on_skip_round_button_pressed, &DayPlay::Desk::skip, true, hand_started},
+      {"DISCARD", &DayPlay::_on_discard_queued_button_pressed, &DayPlay::Desk::discard, false,
+       [](DayRig& r) { return r.day->remaining_discards == 2; }},
+      {"SELL", &DayPlay::_on_sell_queued_button_pressed, &DayPlay::Desk::sell, false,
+       [](DayRig& r) { return r.day->remaining_sells == 1; }},
+  };
+  enum class Off { Disabled, Greyed, On };
+  for (const Case& c : cases) {
+    for (const Off off : {Off::Disabled, Off::Greyed, Off::On}) {
+      if (off == Off::Greyed && !c.greys) continue;
+      SCOPED_TRACE(std::string(c.name) + (off == Off::Disabled ? " disabled"
+                                          : off == Off::Greyed ? " greyed"
+                                                               : " on"));
+      DayRig r;
+      r.fixture_card(BULL_A, 10);
+      r.deal({BULL_A});
+      r.day->confirm_action = false;
+      r.position.set_tokens(10);
+      r.day->remaining_discards = 3;
+      r.day->remaining_sells = 2;
+      DayPlay::ButtonState& b = r.day->desk.*c.button;
+      b.enabled = off != Off::Disabled;
+      b.greyed = off == Off::Greyed;
+      const DayPlay::Desk before = r.day->desk;
+      const std::size_t logs = r.logs.size();
+      (r.day->*c.press)();
+      r.advance(0.6);
+      if (off == Off::On) {
+        EXPECT_TRUE(c.acted(r));
+        continue;
+      }
+      EXPECT_FALSE(c.acted(r));
+      EXPECT_EQ(r.logs.size(), logs);
+      EXPECT_EQ(r.position.tokens(), 10);
+      EXPECT_EQ(r.day->remaining_discards, 3);
+      EXPECT_EQ(r.day->remaining_sells, 2);
+      EXPECT_EQ(r.clock->queued_tick, 0);
+      EXPECT_EQ(r.position.share_stack(), 0);
+      EXPECT_EQ(r.day->desk.sell.enabled, before.sell.enabled);
+      EXPECT_EQ(r.day->desk.discard.enabled, before.discard.enabled);
+      EXPECT_DOUBLE_EQ(r.day->desk.hand_frame_alpha, 1.0);
+    }
+  }
+}
+
+// Two TRADE presses before the first hand ticks: the first greys TRADE, so the second
+// starts no second hand and buys nothing more.
+TEST_F(TradeDay, ASecondTradePressStartsNoSecondHand) {
+  DayRig r;
+  r.price = 30;
+  r.the_stock.my_data[1].close = 30;
+  r.fixture_card(BULL_A, 10);
+  r.deal({BULL_A});
+  r.day->confirm_action = false;
+  r.position.set_tokens(10);
+  r.day->_on_buy_queued_button_pressed();
+  r.day->_on_buy_queued_button_pressed();
+  r.advance(0.55);
+  EXPECT_EQ(r.position.share_stack(), 33);
+  EXPECT_DOUBLE_EQ(r.balance, 10);
+  EXPECT_EQ(r.position.tokens(), 10 + r.day->trade_reward());
+  std::size_t bought = 0;
+  for (const std::string& line : r.logs) bought += line.find("BOUGHT") != std::string::npos;
+  EXPECT_EQ(bought, 1u);
+  ASSERT_TRUE(r.play_out());
+  EXPECT_EQ(r.count("sell_complete"), 1);
+  EXPECT_EQ(r.count("reroll_hand"), 1);
+}
+
 TEST_F(TradeDay, TheDayReadsTheRunsSettingsAsTheyAreWhenTheHandEnds) {
   // The flash setting turned off while the hand plays: the sale already follows it.
   bool flash = true;
@@ -362,10 +449,15 @@ TEST_F(TradeDay, SellPlaysTheHandWithoutAPositionWhileSellsRemain) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     rig.events.clear();
+    // SELL's own press turned it off; the next deal turns it on again, and only the
+    // day's counter is left to refuse the third press.
+    rig.day->_on_queued_skills_child_entered_tree();
+    ASSERT_TRUE(rig.day->desk.sell.enabled);
     rig.day->_on_sell_queued_button_pressed();
     const bool acts = round < 2;
     EXPECT_EQ(rig.count("trade_phase_start"), acts ? 1 : 0);
     if (acts) {
+      EXPECT_FALSE(rig.day->desk.sell.enabled);
       ASSERT_TRUE(rig.play_out());
     }
     EXPECT_EQ(rig.count("sell_complete"), 0);
