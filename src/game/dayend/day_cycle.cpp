@@ -572,7 +572,8 @@ eng::Task DayCycle::victory(std::string vic_cond) {
     if (who >= 1 && who <= 10) set_achievement(std::string(CHAR_ACH[who]) + "X");
   }
 
-  const double factor = begin_end_speed();
+  victory_factor_ = begin_end_speed();
+  victory_pending_ = true;
   r.victory_sequence = true;
   if (r.tick_clock) r.tick_clock->set_stop_pressed(true);
 
@@ -634,6 +635,7 @@ eng::Task DayCycle::victory(std::string vic_cond) {
   if (seams.pause_music) seams.pause_music(true);
   r.view.size_victory_frame();
   co_await eng::wait_real(this, 0.5);
+  if (!victory_pending_) co_return;  // CONTINUE has already ended it
   r.view.victory_screen->show();
   day_end_holder->hide();
   if (seams.play_animation)
@@ -644,11 +646,18 @@ eng::Task DayCycle::victory(std::string vic_cond) {
   sound("victory_sfx");
   run_ended.emit();
   co_await eng::wait_real(this, 7.5);
+  // A continued run plays on at the normal pace: CONTINUE has finished the sequence.
+  if (!victory_pending_) co_return;
   audio().set_playback_speed_scale(audio().get_playback_speed_scale() * 1.2f);
+  finish_victory_sequence();
+}
+
+void DayCycle::finish_victory_sequence() {
+  victory_pending_ = false;
   if (seams.pause_music) seams.pause_music(false);
-  r.victory_sequence = false;
+  run_->victory_sequence = false;
   if (seams.fade_main_music) seams.fade_main_music(END_MUSIC_FROM_DB, 0.0f, END_MUSIC_FADE_S);
-  end_end_speed(factor);
+  end_end_speed(victory_factor_);
 }
 
 void DayCycle::game_over_text_tween() {
@@ -694,6 +703,8 @@ void DayCycle::_on_continue_button_pressed() {
   set_focus_all(r, eng::Control::FOCUS_ALL);
   r.set_is_endless(true);
   if (r.view.surrender_button) r.view.surrender_button->show();
+  // Pressed before the sequence's end, CONTINUE ends it now, without its faster music.
+  if (victory_pending_) finish_victory_sequence();
   audio().set_playback_speed_scale(1.0f);
   r.view.victory_screen->hide();
   // The report comes back: its second page and the shop follow from Next.

@@ -174,8 +174,13 @@ class DayCycle : public eng::Node {
   std::string play_time_text();
   std::string difficulty_name() const;
   std::string figures_text(const std::string& tokens_label) const;
+  // The end of the victory sequence: the music back, the speeds restored.
+  void finish_victory_sequence();
 
   MainScreen* run_ = nullptr;
+  // A victory sequence still to finish, and the game speed it gives back.
+  bool victory_pending_ = false;
+  double victory_factor_ = 1.0;
   std::vector<eng::Button*> hidden_trade_;
   eng::OwnerWatch report_;
   eng::OwnerWatch shop_;

@@ -395,6 +395,35 @@ TEST_F(DayCycleTest, EndlessContinuationAndItsRetirement) {
   EXPECT_EQ(count("game_count"), 1);
 }
 
+// CONTINUE at any moment of the victory sequence leaves the endless run at the normal
+// pace: the music plays at speed 1, the sequence is over and the game speed is back.
+TEST_F(DayCycleTest, ContinueAtAnyMomentOfTheVictoryLeavesTheMusicAtItsPace) {
+  for (const double press_at : {1.0, 7.0, 9.0}) {
+    SCOPED_TRACE(press_at);
+    new_run();
+    audio_.set_playback_speed_scale(1.0f);
+    tree_->set_game_speed(2.0);
+    prepare(30, 260000, 250000);
+    eng::start(cycle, cycle->_on_reroll_hand());
+    for (int frame = 0; frame < 400 && !run->victory_sequence; ++frame) tree_->advance(0.01);
+    ASSERT_TRUE(run->victory_sequence) << "the report's verdict starts the victory";
+    advance(press_at);
+    ASSERT_FALSE(run->view.continue_button->is_disabled());
+    run->view.continue_button->pressed.emit();
+    EXPECT_EQ(audio_.get_playback_speed_scale(), 1.0f);
+    advance(12.0 - press_at);  // well past the sequence's end
+    EXPECT_EQ(audio_.get_playback_speed_scale(), 1.0f);
+    EXPECT_FALSE(run->music_paused());
+    EXPECT_FALSE(run->victory_sequence);
+    EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 2.0);
+    ASSERT_NE(run->settings_popup.settings_button, nullptr);
+    EXPECT_FALSE(run->settings_popup.settings_button->is_disabled());
+    EXPECT_FALSE(run->view.victory_screen->is_visible());
+    EXPECT_EQ(run->calendar.today_rework_day(), 31);
+    tree_->set_game_speed(1.0);
+  }
+}
+
 TEST_F(DayCycleTest, ContinuationWithAStackingBalance) {
   run->cus_stacking_balance = true;
   run->cus_deduct_balance = false;  // the pass keeps the balance; continue deducts
