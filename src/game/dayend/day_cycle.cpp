@@ -464,6 +464,8 @@ eng::Task DayCycle::game_over(std::string reason_of_death) {
   r.set_game_over_triggered(true);
   if (!r.tutorial_enabled) r.save();
   lock_trade_buttons();
+  // A retired endless run keeps its victory screen's CONTINUE: it must not revive.
+  if (r.view.continue_button) r.view.continue_button->set_disabled(true);
   r.view.gameover_screen->show();
   // The end screen takes the report's (or the shop's) place: its lines would show
   // through the panel and cross the banner.
@@ -700,6 +702,8 @@ void DayCycle::_on_mainmenu_button_pressed() {
 
 void DayCycle::_on_continue_button_pressed() {
   MainScreen& r = *run_;
+  // A lost run, an endless one retired included, is over.
+  if (r.game_over_triggered()) return;
   set_focus_all(r, eng::Control::FOCUS_ALL);
   r.set_is_endless(true);
   if (r.view.surrender_button) r.view.surrender_button->show();

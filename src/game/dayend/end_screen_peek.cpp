@@ -57,10 +57,11 @@ void EndScreenPeek::_on_end_screen_visi_button_pressed() {
     show_run_view(true);
     peeking_ = true;
   } else {
-    if (run_.has_won())
-      v.victory_screen->show();
-    else if (run_.game_over_triggered())
+    // A lost run shows its loss, also an endless one retired after its victory.
+    if (run_.game_over_triggered())
       v.gameover_screen->show();
+    else if (run_.has_won())
+      v.victory_screen->show();
     show_run_view(false);
     peeking_ = false;
   }

@@ -298,18 +298,31 @@ TEST_F(RunScreenHelpersTest, ThePeekTogglesBetweenTheVictoryScreenAndTheChartAnd
   EXPECT_EQ(run_->zoomout_limit, 0);
 }
 
+// A plain loss, and an endless run retired after its victory (won and lost): the peek
+// brings back the game-over screen, never the victory screen with its CONTINUE.
 TEST_F(RunScreenHelpersTest, ThePeekBringsBackTheGameOverScreenAfterALoss) {
   RunScreenView& v = run_->view;
   EndScreenPeek& peek = *run_->end_screen_peek;
   advance(0.05);
   EXPECT_FALSE(peek.end_screen_visi_button->is_visible()) << "no end screen, no peek";
-  run_->set_game_over_triggered(true);
-  v.gameover_screen->show();
-  peek._on_end_screen_visi_button_pressed();
-  EXPECT_FALSE(v.gameover_screen->is_visible());
-  peek._on_end_screen_visi_button_pressed();
-  EXPECT_TRUE(v.gameover_screen->is_visible());
-  EXPECT_FALSE(v.victory_screen->is_visible());
+  for (const bool retired : {false, true}) {
+    SCOPED_TRACE(retired ? "retired" : "lost");
+    run_->set_has_won(retired);
+    run_->set_is_endless(retired);
+    run_->set_game_over_triggered(true);
+    v.victory_screen->hide();
+    v.gameover_screen->show();
+    advance(0.05);
+    ASSERT_TRUE(peek.end_screen_visi_button->is_visible());
+    peek.end_screen_visi_button->pressed.emit();
+    EXPECT_FALSE(v.gameover_screen->is_visible());
+    EXPECT_TRUE(v.chart_panel->is_visible());
+    advance(0.05);
+    peek.end_screen_visi_button->pressed.emit();
+    EXPECT_TRUE(v.gameover_screen->is_visible());
+    EXPECT_FALSE(v.victory_screen->is_visible());
+    EXPECT_FALSE(v.chart_panel->is_visible());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "game/core/screen_animations.h"
 #include "game/core/scene_library.h"
 #include "game/dayend/day_cycle.h"
+#include "game/dayend/end_screen_peek.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/save/meta_file.h"
@@ -421,6 +423,80 @@ TEST_F(DayCycleTest, ContinueAtAnyMomentOfTheVictoryLeavesTheMusicAtItsPace) {
     EXPECT_FALSE(run->view.victory_screen->is_visible());
     EXPECT_EQ(run->calendar.today_rework_day(), 31);
     tree_->set_game_speed(1.0);
+  }
+}
+
+// Every way a run ends, through the report: two presses of VIEW CHART bring back the
+// screen the run ended on, and a lost run (an endless one retired too) cannot be
+// continued.
+TEST_F(DayCycleTest, ThePeekBringsBackTheEndAndALostRunStaysOver) {
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+    bool lost;
+  };
+  auto win = [this] {
+    prepare(30, 260000, 250000);
+    end_the_day(12);
+  };
+  const Case cases[] = {
+      {"fired",
+       [this] {
+         prepare(5, 500, 1400);
+         end_the_day(10);
+       },
+       true},
+      {"promoted", win, false},
+      {"retired",
+       [&, this] {
+         win();
+         run->view.continue_button->pressed.emit();
+         advance(1);
+         press_next();
+         press_next();
+         prepare(35, 5000, 375000);
+         end_the_day(10);
+       },
+       true},
+      {"ascended",
+       [this] {
+         prepare(7, INF, 2100);
+         end_the_day(12);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_run();
+    set_counts(0, 0, 0);
+    c.end();
+    RunScreenView& v = run->view;
+    eng::Control* ended = c.lost ? v.gameover_screen : v.victory_screen;
+    ASSERT_TRUE(ended->is_visible());
+    eng::Button* peek = run->end_screen_peek->end_screen_visi_button;
+    advance(0.1);
+    ASSERT_TRUE(peek->is_visible());
+    peek->pressed.emit();
+    advance(0.1);
+    EXPECT_FALSE(v.gameover_screen->is_visible());
+    EXPECT_FALSE(v.victory_screen->is_visible());
+    peek->pressed.emit();
+    advance(0.1);
+    EXPECT_TRUE(ended->is_visible());
+    EXPECT_NE(v.gameover_screen->is_visible(), v.victory_screen->is_visible());
+    if (!c.lost) continue;
+    EXPECT_TRUE(v.continue_button->is_disabled());
+    const int day = run->calendar.today_rework_day();
+    const double balance = run->balance;
+    const double target = run->week_due_debt;
+    v.continue_button->pressed.emit();
+    advance(1);
+    EXPECT_EQ(run->calendar.today_rework_day(), day);
+    EXPECT_EQ(run->balance, balance);
+    EXPECT_EQ(run->week_due_debt, target);
+    EXPECT_FALSE(run->can_save);
+    EXPECT_FALSE(cycle->next_button_control->is_visible());
+    EXPECT_TRUE(v.gameover_screen->is_visible());
   }
 }
 
