@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/text/font_table.h"
@@ -23,6 +24,7 @@
 #include "game/turn/day_play.h"
 #include "game/turn/hand_modes.h"
 #include "game/turn/my_skill_button.h"
+#include "game/turn/run_signals.h"
 
 namespace qm {
 namespace {
@@ -374,6 +376,31 @@ TEST_F(DeskButtons, TheDeskWaitsForTheDayThroughTheOpeningShop) {
   advance(2.5);
   EXPECT_FALSE(v.deal_button->is_disabled());
   EXPECT_FLOAT_EQ(v.deal_button->get_modulate().r, 1.0f);
+}
+
+// Day 1's signals on the run screen: the opening shop's close opens the day's routine
+// (new_day_started_complete), and the next START DAY sends the day's own signals and
+// the drawn hand, but no second new_day_started_complete.
+TEST_F(DeskButtons, TheOpeningShopsCloseCompletesTheDayBeforeDayOnesSignals) {
+  boot(1);
+  std::vector<std::string> seen;
+  RunSignals& s = run_->signals;
+  for (auto [signal, name] : {std::pair{&s.new_day_started_complete, "new_day_started_complete"},
+                              std::pair{&s.new_day_signal, "new_day_signal"},
+                              std::pair{&s.monday_started, "monday_started"},
+                              std::pair{&s.hand_fully_drawn, "hand_fully_drawn"}})
+    signal->connect(run_, [&seen, name = std::string(name)] { seen.push_back(name); });
+  mouse_click(*run_->view.start_day_button);
+  advance(1.2);
+  EXPECT_TRUE(seen.empty()) << "the opening shop starts no day";
+  ASSERT_NO_FATAL_FAILURE(take_opening_type());
+  EXPECT_EQ(seen, std::vector<std::string>{"new_day_started_complete"});
+  EXPECT_FALSE(run_->shop_loaded);
+  mouse_click(*run_->view.start_day_button);
+  advance(2.5);
+  EXPECT_EQ(seen, (std::vector<std::string>{"new_day_started_complete", "new_day_signal",
+                                            "monday_started", "hand_fully_drawn"}));
+  EXPECT_EQ(run_->calendar.today_rework_day(), 1);
 }
 
 TEST_F(DeskButtons, TheCharacterCardNamesNoType) {

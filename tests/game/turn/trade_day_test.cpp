@@ -656,19 +656,23 @@ TEST_F(DayStart, TheFirstPressOpensTheOpeningShopAndTheSecondStartsDayOne) {
   EXPECT_EQ(rig.count("new_day_signal"), 0);
   EXPECT_TRUE(rig.q().empty());
 
-  with_price(104);
+  // The opening shop closes with its pool step, which opens the day's routine: that
+  // is where day 1's `new_day_started_complete` comes, before the day's own signals.
+  const Strings order = {"new_day_started_complete", "new_day_signal", "monday_started",
+                         "hand_fully_drawn"};
   rig.events.clear();
+  rig.day->on_day_start();
+  EXPECT_FALSE(rig.shop_loaded);
+  with_price(104);
   rig.day->_on_start_day_button_pressed();
   rig.advance(0.3);
   EXPECT_EQ(rig.day->opening_price(), 100);
   EXPECT_FALSE(rig.shop_loaded);
   EXPECT_FALSE(rig.day->game_just_started);
-  const Strings order = {"new_day_signal", "monday_started", "hand_fully_drawn",
-                         "new_day_started_complete"};
   Strings seen;
   for (const std::string& e : rig.events)
     if (std::find(order.begin(), order.end(), e) != order.end()) seen.push_back(e);
-  EXPECT_EQ(seen, order);
+  EXPECT_EQ(seen, order) << "START DAY sends no second new_day_started_complete";
   EXPECT_EQ(rig.q().size(), 10u);
   EXPECT_GE(rig.count("save"), 2);  // the day's start, and day 1's opening
   EXPECT_EQ(rig.calendar.remaining_tick(), rig.calendar.start_tick);
