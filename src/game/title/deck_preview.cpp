@@ -1,6 +1,7 @@
 #include "game/title/deck_preview.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
@@ -196,9 +197,13 @@ void DeckPreview::_on_preview_hover_button_mouse_entered() {
 void DeckPreview::lock_setup_focus() {
   if (!setup_focus_.empty()) return;
   std::vector<eng::Node*> stack{setup_panel_};
+  for (eng::Control* root : focus_roots_)
+    if (root && root != setup_panel_) stack.push_back(root);
+  std::set<eng::Node*> seen;
   while (!stack.empty()) {
     eng::Node* n = stack.back();
     stack.pop_back();
+    if (!seen.insert(n).second) continue;  // a root may hold another
     if (auto* b = dynamic_cast<eng::BaseButton*>(n)) {
       setup_focus_.push_back({b, b->get_focus_mode()});
       b->set_focus_mode(eng::Control::FOCUS_NONE);

@@ -44,7 +44,8 @@ class DeckPreview {
   };
 
   // The button goes on `setup_panel` at `button_at`, the blocker and the pop-out over
-  // `screen`; every button under `setup_panel` stops taking focus while it is open.
+  // `screen`; every button under `setup_panel` stops taking focus while it is open, and
+  // so does every button under the roots of `lock_focus_under`.
   void build(eng::Control& setup_panel, eng::Vec2 button_at, eng::Control& screen,
              SaveNum& save_num);
 
@@ -65,6 +66,9 @@ class DeckPreview {
   // The editor's add buttons
   void _on_custom_add_cards_button_pressed();
   void _on_custom_add_perks_button_pressed();
+  // The controls behind the blocker (the whole set-up page with its character list, the
+  // alert's confirm) that a pad or keyboard must not reach while the pop-out is open.
+  void lock_focus_under(std::vector<eng::Control*> roots) { focus_roots_ = std::move(roots); }
   // The caption of the deck preview button for the chosen character.
   void update_button();
 
@@ -102,6 +106,7 @@ class DeckPreview {
 
   SaveNum* save_num_ = nullptr;
   eng::Control* setup_panel_ = nullptr;
+  std::vector<eng::Control*> focus_roots_;
   std::vector<std::pair<eng::Control*, eng::Control::FocusMode>> setup_focus_;
 };
 

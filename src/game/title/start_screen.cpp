@@ -128,6 +128,7 @@ void start_screen::build() {
   preview.build(*slots.unlocked_panel, {0, 360}, *this, SaveNum::instance());
   collection.build(*this);
   alerts.build(*this);
+  preview.lock_focus_under({slots.confirm_save, alerts.confirm_button});
 
   controller_default_focus = add_child_new<eng::Control>("ControllerDefaultFocus");
   controller_default_focus->set_size({1, 1});
@@ -157,7 +158,10 @@ void start_screen::link_controller() {
     return settings_button->is_visible_in_tree() && !alerts.is_blocking();
   };
   s.open_settings = [this] { _on_settings_button_pressed(); };
-  s.step_choice = [this](const std::string& action) { return slots.step_choice(action); };
+  // Behind the open preview the character and difficulty stay as the preview shows them.
+  s.step_choice = [this](const std::string& action) {
+    return !preview.is_open() && slots.step_choice(action);
+  };
   // Open panels close in this order.
   controller.cancel_chain.push_back({[this] { return collection.is_open(); },
                                      [this] { collection._on_collections_coverer_pressed(); }});

@@ -153,6 +153,66 @@ TEST_F(DeckPreviewTest, PreviewShowsTheStartingListsAndTheDifficultysPerks) {
   }
 }
 
+// Every control behind the blocker: the character list and the set-up page's buttons, and
+// the unlock alert's confirm, named for the trace.
+std::vector<std::pair<std::string, eng::Control*>> controls_behind_the_preview(start_screen& s) {
+  std::vector<std::pair<std::string, eng::Control*>> rows;
+  for (int c = 1; c <= 11; ++c) rows.push_back({"Char" + std::to_string(c), s.slots.char_buttons[c - 1]});
+  rows.push_back({"tutorial toggle", s.slots.tutorial_toggle});
+  rows.push_back({"deck preview", s.preview.preview_hover_button});
+  rows.push_back({"close", s.slots.confirm_close});
+  rows.push_back({"back", s.slots.confirm_back});
+  rows.push_back({"load", s.slots.confirm_load});
+  rows.push_back({"delete", s.slots.confirm_delete});
+  rows.push_back({"alert confirm", s.alerts.confirm_button});
+  return rows;
+}
+
+TEST_F(DeckPreviewTest, NoControlBehindTheOpenPopOutTakesTheFocusUntilItCloses) {
+  for (int character : {1, DeckPreview::CUSTOM_CHAR}) {
+    SCOPED_TRACE("character " + std::to_string(character));
+    start_screen* s = setup(character, 0);
+    if (character == DeckPreview::CUSTOM_CHAR) SaveNum::instance().custom_deck["0"] = {{"index", 1}};
+    pad_button();
+    const auto rows = controls_behind_the_preview(*s);
+    std::vector<eng::Control::FocusMode> before;
+    for (const auto& [name, control] : rows) before.push_back(control->get_focus_mode());
+    press(*s->preview.preview_hover_button);
+    ASSERT_TRUE(s->preview.is_open());
+    for (const auto& [name, control] : rows) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(control->get_focus_mode(), eng::Control::FOCUS_NONE);
+      EXPECT_FALSE(control->grab_focus());
+    }
+    s->preview._on_preview_blocker_pressed();
+    ASSERT_FALSE(s->preview.is_open());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i].first);
+      EXPECT_EQ(rows[i].second->get_focus_mode(), before[i]);
+    }
+    EXPECT_TRUE(s->slots.char_buttons[3]->grab_focus()) << "a character button takes it again";
+  }
+}
+
+TEST_F(DeckPreviewTest, ThePadWalksOnlyThePopOutAndCannotChangeTheCharacterBehindIt) {
+  start_screen* s = setup(1, 0);
+  pad_button();
+  press(*s->preview.preview_hover_button);
+  ASSERT_TRUE(s->preview.is_open());
+  const auto rows = controls_behind_the_preview(*s);
+  // Down twice once reached the last character button, and down again the start button.
+  for (int step = 1; step <= 3; ++step) {
+    action("ui_down");
+    for (const auto& [name, control] : rows) EXPECT_NE(focused(), control) << name << " after " << step;
+  }
+  EXPECT_TRUE(s->preview.is_open());
+  for (const char* alt : {"ControllerAltDown", "ControllerAltUp", "ControllerAltNext"}) action(alt);
+  tree_->advance(0.02);
+  EXPECT_EQ(SaveNum::instance().current_char, 1);
+  EXPECT_EQ(s->slots.portrait_id, 1);
+  EXPECT_EQ(SaveNum::instance().difficulty, 0);
+}
+
 TEST_F(DeckPreviewTest, TutorialPreviewShowsItsTwelveCardsInReverseAndOnlyTheDifficultyPerks) {
   for (const auto& [difficulty, perks] :
        std::vector<std::pair<int, std::vector<int>>>{{0, {30006}}, {-1, {}}}) {
