@@ -102,7 +102,10 @@ void SlotScreens::build(eng::Control& parent, SaveNum& save_num) {
   char_list = panel(*confirm_save, "CharList", {40, 100}, {1320, 80});
   for (int i = 0; i < 11; ++i) {
     const std::string n = std::to_string(i + 1);
-    char_buttons[i] = button(*char_list, n, "Char" + n, {120.0f * i, 0}, {104, 72});
+    char_buttons[i] = char_list->add_child_new<CharacterButton>(i + 1, "Char" + n);
+    char_buttons[i]->set_position({120.0f * i, 0});
+    char_buttons[i]->set_size({104, 72});
+    char_buttons[i]->set_font_size(28);
     char_buttons[i]->set_toggle_mode(true);
     char_buttons[i]->pressed.connect(root_, [this, i] { _on_char_pressed(i + 1); });
   }
@@ -462,6 +465,17 @@ void SlotScreens::update_colors() {
   for (eng::Button* b : {prev_profile, next_profile, prev_difficulty, next_difficulty,
                          tutorial_toggle, confirm_back, confirm_close})
     b->set_font_color(accent);
+  update_character_looks();
+}
+
+void SlotScreens::update_character_looks() {
+  for (int c = 1; c <= 11; ++c) {
+    CharacterButton::Look look = CharacterButton::lock_box();
+    if (!locked(c))
+      if (const auto it = save_num_->char_info.find(std::to_string(c)); it != save_num_->char_info.end())
+        look = CharacterButton::own(hex_color(it->second.text_color));
+    char_buttons[c - 1]->set_look(look);
+  }
 }
 
 void SlotScreens::_on_char_pressed(int number) {

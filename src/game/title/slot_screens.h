@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "game/title/character_button.h"
 #include "game/title/save_slots.h"
 
 namespace eng {
@@ -23,6 +24,7 @@ class RichTextLabel;
 
 namespace qm {
 
+class CharacterButton;
 class SaveNum;
 
 class SlotScreens {
@@ -76,6 +78,8 @@ class SlotScreens {
   // A custom run needs at least one card in its deck.
   bool custom_deck_missing() const;
   void update_colors();
+  // Each character button in the lock box or, when open, in its character's own look.
+  void update_character_looks();
   void _on_char_pressed(int number);
   void _on_next_difficulty_pressed();
   void _on_prev_difficulty_pressed();
@@ -114,7 +118,7 @@ class SlotScreens {
   eng::Control* confirm_save = nullptr;
   eng::RichTextLabel* confirm_title = nullptr;
   eng::Control* char_list = nullptr;
-  eng::Button* char_buttons[11] = {};
+  CharacterButton* char_buttons[11] = {};
   eng::Button* prev_profile = nullptr;
   eng::Button* next_profile = nullptr;
   eng::Control* unlocked_panel = nullptr;

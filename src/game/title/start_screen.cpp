@@ -185,7 +185,9 @@ void start_screen::link_controller() {
   alerts.seams.is_controller = [this] { return is_controller(); };
   alerts.seams.char_lock_changed = [this](const std::map<int, bool>& locks) {
     char_lock_status = locks;
+    slots.update_character_looks();  // the unlocked character's button changes at once
   };
+  alerts.seams.show_open_characters = [this] { slots.update_character_looks(); };
   alerts.seams.play_sound = [this](const std::string& name) { play_sound(name); };
   alerts.seams.all_confirmed = [this] { play_button->grab_focus(); };
 }

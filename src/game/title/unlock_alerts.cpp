@@ -137,6 +137,7 @@ void UnlockAlerts::present() {
       message = text_of(*entry, "unlock_message");
   });
   description->set_text(message ? eng::tr(*message) : std::string());
+  if (seams.show_open_characters) seams.show_open_characters();
   // Keyboard players need the focus there as much as pad players do.
   confirm_button->grab_focus();
 }

@@ -32,6 +32,8 @@ class UnlockAlerts {
     // The lock state of characters 1 to 12 after a confirm; none: nothing.
     std::function<void(const std::map<int, bool>&)> char_lock_changed;
     std::function<void(const std::string& sound)> play_sound;  // none: silent
+    // Each open character's button given its own look; none: nothing.
+    std::function<void()> show_open_characters;
     // The last alert was confirmed and the blocker is gone; none: nothing.
     std::function<void()> all_confirmed;
   };

@@ -10,6 +10,7 @@
 
 #include "engine/io/files.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
@@ -18,7 +19,9 @@
 #include "game/save/save_json.h"
 #include "game/save/save_loader.h"
 #include "game/support/title_fixture.h"
+#include "game/title/character_button.h"
 #include "game/title/custom_lists.h"
+#include "game/title/unlock_alerts.h"
 
 namespace qm {
 namespace {
@@ -174,6 +177,67 @@ TEST_F(SlotScreensTest, ALockedChoiceCannotStart) {
   slots._on_confirm_load_pressed();
   advance(SlotScreens::LOAD_ANIMATION_S + 0.2);
   EXPECT_TRUE(scenes_.empty());
+}
+
+// Open characters wear their own look and locked ones the lock box, in each state the
+// button draws, and an unlock alert switches the button when it is confirmed.
+TEST_F(SlotScreensTest, LockedCharacterButtonsLookLockedInEveryState) {
+  queue("3", 1);  // character 3 waits for its alert
+  start_screen* s = open();  // a fresh file: only character 1 is open
+  SlotScreens& slots = s->slots;
+  const auto own = [](int character) {
+    return CharacterButton::own(
+        [&] {
+          const std::string hex = SaveNum::instance().char_info.at(std::to_string(character)).text_color;
+          const auto part = [&](int at) {
+            return static_cast<std::uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16));
+          };
+          return eng::Color::rgb8(part(0), part(2), part(4));
+        }());
+  };
+  const CharacterButton::Look lock = CharacterButton::lock_box();
+  ASSERT_NE(lock, own(1));
+  EXPECT_NE(lock.normal.bg_color, own(1).normal.bg_color) << "told apart at a glance";
+  EXPECT_TRUE(lock.padlock);
+  EXPECT_FALSE(own(1).padlock);
+
+  enum State { NORMAL, HOVER, PRESSED, DISABLED };
+  const auto put_in = [&](CharacterButton& b, State state) {
+    b.set_pressed(state == PRESSED);
+    b.set_disabled(state == DISABLED);
+    mouse_motion(state == HOVER ? b.get_global_rect().center() : eng::Vec2{5, 1075}, {3, 3});
+    tree_->advance(0.0);
+  };
+  const auto of = [](const CharacterButton::Look& l, State state) {
+    return state == NORMAL ? l.normal : state == HOVER ? l.hover : state == PRESSED ? l.pressed : l.disabled;
+  };
+  const auto check_states = [&](int character, const CharacterButton::Look& expected) {
+    CharacterButton& b = *slots.char_buttons[character - 1];
+    for (State state : {NORMAL, HOVER, PRESSED, DISABLED}) {
+      SCOPED_TRACE("character " + std::to_string(character) + ", state " + std::to_string(state));
+      put_in(b, state);
+      EXPECT_EQ(b.look(), expected);
+      EXPECT_EQ(b.drawn_style(), of(expected, state));
+    }
+    put_in(b, NORMAL);
+  };
+  advance(0.6);
+  ASSERT_TRUE(s->alerts.panel->is_visible());
+  EXPECT_EQ(slots.char_buttons[2]->look(), lock);
+  press(*s->alerts.confirm_button);  // character 3 opens now
+  EXPECT_EQ(slots.char_buttons[2]->look(), own(3)) << "at once, before the panel opens";
+  press(*s->play_button);
+  press(*slots.save_buttons[0]);
+  const struct {
+    const char* row;
+    int character;
+    bool open;
+  } rows[] = {{"open", 1, true}, {"locked", 2, false}, {"just unlocked", 3, true}, {"locked", 11, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    check_states(r.character, r.open ? own(r.character) : lock);
+  }
+  EXPECT_EQ(slots.char_buttons[1]->number_label()->get_text(), "2");
 }
 
 TEST_F(SlotScreensTest, ThePadStepsTheCharacterAndAnOpenDifficulty) {
