@@ -66,8 +66,9 @@ void start_screen::set_achievement(const std::string& ach) {
 
 bool start_screen::is_panel_open() const {
   return settings_scene != nullptr || alerts.is_panel_shown() || language.is_open() ||
-         collection.is_open() ||
-         notices.credits_open() || history.is_open();
+         collection.is_open() || notices.credits_open() || history.is_open() ||
+         slots.slot_list_shown() || slots.setup_shown() || slots.popup_shown() ||
+         preview.is_open();
 }
 
 void start_screen::toggle_controller() {

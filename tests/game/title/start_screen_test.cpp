@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -349,14 +351,53 @@ TEST_F(StartScreenTest, TheFirstPadInputEntersGamepadModeOnce) {
 }
 
 TEST_F(StartScreenTest, GamepadModeWithAPanelOpenFocusesTheDefaultHolder) {
+  const struct {
+    const char* panel;
+    std::function<void(start_screen&)> open_it;
+    bool has_controls = true;  // the credits close only with cancel or a click beside them
+  } rows[] = {
+      {"settings", [](start_screen& t) { t._on_settings_button_pressed(); }},
+      {"slot list", [](start_screen& t) { t._on_play_button_pressed(); }},
+      {"set-up panel",
+       [](start_screen& t) {
+         t._on_play_button_pressed();
+         t.slots._on_save_1_pressed();
+       }},
+      {"credits", [](start_screen& t) { t.notices._on_credits_button_pressed(); }, false},
+      {"language menu", [](start_screen& t) { t.language._on_translate_button_pressed(); }},
+      {"history", [](start_screen& t) { t.history._on_history_button_pressed(); }},
+      {"collection", [](start_screen& t) { t.collection._on_collection_button_pressed(); }},
+      {"pop-up",
+       [](start_screen& t) {
+         t._on_play_button_pressed();
+         t.slots.trigger_simple_popup("DELETE", "SURE?", SlotScreens::PopupMode::DELETE_HISTORY);
+       }},
+      {"deck preview",
+       [](start_screen& t) {
+         t._on_play_button_pressed();
+         t.slots._on_save_1_pressed();
+         t.preview._on_preview_hover_button_pressed();
+       }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.panel);
+    start_screen* title = open();
+    r.open_it(*title);
+    pad_button();
+    EXPECT_EQ(focused(), title->controller_default_focus);
+    if (!r.has_controls) continue;
+    action("ui_down");
+    EXPECT_NE(focused(), title->controller_default_focus);
+    EXPECT_NE(focused(), nullptr) << "the pad reaches a control of the panel";
+    EXPECT_EQ(title->controller_default_focus->get_focus_mode(), eng::Control::FOCUS_NONE)
+        << "focusable only until the focus leaves it";
+  }
+  // An unlock alert keeps the focus on its own confirm button.
+  queue("2", 1);
   start_screen* title = open();
-  title->_on_settings_button_pressed();
+  advance(0.6);
   pad_button();
-  EXPECT_EQ(focused(), title->controller_default_focus);
-  action("ui_down");
-  EXPECT_NE(focused(), title->controller_default_focus);
-  EXPECT_EQ(title->controller_default_focus->get_focus_mode(), eng::Control::FOCUS_NONE)
-      << "focusable only until the focus leaves it";
+  EXPECT_EQ(focused(), title->alerts.confirm_button);
 }
 
 TEST_F(StartScreenTest, TheMenuIsReachableWithTheKeyboard) {
