@@ -279,7 +279,8 @@ void start_screen::startup_first_picture() {
   nega_bar_col = record.negative_candle_color_new;
   char_lock_status = MetaFile::read_lock_state(choice);
   portrait_id = choice.current_char;
-  slots.portrait_id = portrait_id;
+  // Through the setter: the preselected character's button shows pressed from the start.
+  slots.set_portrait_id(portrait_id);
 
   language.set_colors(posi_bar_col, nega_bar_col);
 

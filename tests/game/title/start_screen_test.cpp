@@ -89,7 +89,11 @@ TEST_F(StartScreenTest, TheLastCharacterAndDifficultyArePreselected) {
     EXPECT_EQ(SaveNum::instance().difficulty, c.difficulty);
     EXPECT_EQ(SaveNum::instance().current_char, c.character);
     EXPECT_EQ(title->portrait_id, c.character);
-    EXPECT_FALSE(SaveNum::instance().tutorial_enabled);
+    for (int n = 1; n <= 11; ++n)
+      EXPECT_EQ(title->slots.char_buttons[n - 1]->is_pressed(), n == c.character) << "Char" << n;
+    // Applying the character runs the start rule: a first run of character 1 at the
+    // lowest difficulties offers the tutorial pressed; any other choice has none.
+    EXPECT_EQ(SaveNum::instance().tutorial_enabled, c.character == 1 && c.difficulty <= 0);
     EXPECT_TRUE(MetaFile::read().ok());
     EXPECT_TRUE(MetaFile::read(MetaFile::BACKUP_FILE).ok());
     tree_.reset();
