@@ -352,26 +352,9 @@ void HistoryWindow::build(eng::Control& screen) {
   close_history_button = button("CLOSE", "CloseHistoryButton", 680,
                                 [this] { _on_close_history_button_pressed(); });
   preview.build(screen);
-
-  question = add_title_panel(screen, "HistoryQuestion", {560, 340}, {800, 360});
-  question_title = add_line(*question, "Title", {20, 30}, {760, 50}, 36);
-  question_text = add_line(*question, "Text", {40, 100}, {720, 140}, 26);
-  question_text->set_autowrap(true);
-  yes_button = question->add_child_new<eng::Button>(eng::tr("YES"), "YesButton");
-  no_button = question->add_child_new<eng::Button>(eng::tr("NO"), "NoButton");
-  yes_button->set_position({150, 260});
-  no_button->set_position({450, 260});
-  for (eng::Button* b : {yes_button, no_button}) {
-    b->set_size({200, 64});
-    b->set_font_size(30);
-  }
-  yes_button->pressed.connect(&screen, [this] { answer(true); });
-  no_button->pressed.connect(&screen, [this] { answer(false); });
 }
 
-bool HistoryWindow::is_open() const {
-  return (panel && panel->is_visible()) || (question && question->is_visible());
-}
+bool HistoryWindow::is_open() const { return panel && panel->is_visible(); }
 
 std::vector<history_box*> HistoryWindow::rows() const {
   std::vector<history_box*> out;
@@ -429,40 +412,21 @@ void HistoryWindow::_on_close_history_button_pressed() {
   if (seams.show_main_buttons) seams.show_main_buttons();
 }
 
-void HistoryWindow::ask(const std::string& title, const std::string& text,
-                        std::function<void()> confirmed) {
-  confirmed_ = std::move(confirmed);
-  question_title->set_text("[center]" + eng::tr(title));
-  question_text->set_text("[center]" + eng::tr(text));
-  question->show();
-  no_button->grab_focus();
+// The pop-up asks; the window goes at once, and the pop-up's answer brings the menu back.
+void HistoryWindow::ask(const std::string& title, const std::string& text, bool reset) {
+  if (seams.ask) seams.ask(title, text, reset);
   free_rows();
   panel->hide();
 }
 
-void HistoryWindow::answer(bool yes) {
-  question->hide();
-  if (yes && confirmed_) confirmed_();
-  confirmed_ = nullptr;
-  if (seams.show_main_buttons) seams.show_main_buttons();
-}
-
 void HistoryWindow::_on_delete_history_button_pressed() {
   ask("DELETE ALL HISTORY",
-      "DO YOU REALLY WISH TO DELETE ALL HISTORY? \nTHIS WILL DELETE ALL ARCHIVED GAME FILES.", [] {
-        if (!eng::remove_dir(RunArchive::FOLDER))
-          eng::log_error("History: the archive folder could not be removed.");
-        eng::make_dir(RunArchive::FOLDER);
-      });
+      "DO YOU REALLY WISH TO DELETE ALL HISTORY? \nTHIS WILL DELETE ALL ARCHIVED GAME FILES.", false);
 }
 
 void HistoryWindow::_on_reset_winrate_button_pressed() {
   ask("RESET WIN RATE", "DO YOU REALLY WISH TO RESET WIN RATE? \nTHIS WILL RESET GAME COUNT TO ZERO.",
-      [] {
-        MetaFile::edit([](MetaFile::Json& m) {
-          for (const char* key : {"lose_count", "game_count", "win_count", "win_rate"}) m[key] = 0;
-        });
-      });
+      true);
 }
 
 }  // namespace qm

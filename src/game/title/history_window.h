@@ -109,6 +109,9 @@ class HistoryWindow {
     std::function<void(eng::RichTextLabel&)> fit_summary;  // none: as written
     std::function<void()> open_run;                        // switches to the run screen
     std::function<bool()> is_controller;                   // none: pointer mode
+    // The title's one confirmation pop-up, which does the delete or the reset when
+    // confirmed; none: nothing is asked and nothing happens.
+    std::function<void(const std::string& title, const std::string& text, bool reset)> ask;
   };
 
   // The archive folder names that are run ids (14 digits), newest first.
@@ -135,18 +138,10 @@ class HistoryWindow {
   eng::Button* delete_history_button = nullptr;
   eng::Button* reset_winrate_button = nullptr;
   eng::Button* close_history_button = nullptr;
-  // The question before deleting or resetting; either answer brings the menu back.
-  eng::Control* question = nullptr;
-  eng::RichTextLabel* question_title = nullptr;
-  eng::RichTextLabel* question_text = nullptr;
-  eng::Button* yes_button = nullptr;
-  eng::Button* no_button = nullptr;
-  void answer(bool yes);
 
  private:
   void free_rows();
-  void ask(const std::string& title, const std::string& text, std::function<void()> confirmed);
-  std::function<void()> confirmed_;
+  void ask(const std::string& title, const std::string& text, bool reset);
 };
 
 }  // namespace qm

@@ -42,6 +42,11 @@ void start_screen::link_panels() {
   // The run screen opens the archive the row named (SaveNum::archive_id) for viewing.
   h.open_run = [] { Events::get().change_scene.emit(std::string(scenes::MAIN)); };
   h.is_controller = [this] { return is_controller(); };
+  h.ask = [this](const std::string& title, const std::string& text, bool reset) {
+    slots.trigger_simple_popup(title, text,
+                               reset ? SlotScreens::PopupMode::RESET_WIN_RATE
+                                     : SlotScreens::PopupMode::DELETE_HISTORY);
+  };
 
 }
 

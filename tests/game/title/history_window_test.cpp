@@ -22,6 +22,7 @@
 #include "game/save/run_archive.h"
 #include "game/title/save_preview.h"
 #include "game/support/title_fixture.h"
+#include "game/title/slot_screens.h"
 
 namespace qm {
 namespace {
@@ -180,16 +181,17 @@ TEST_F(HistoryWindowTest, DeletingAndResettingAskFirst) {
     m["lose_count"] = 2;
   }));
   HistoryWindow& w = screen->history;
+  SlotScreens& slots = screen->slots;
   screen->history_button->pressed.emit();
   w.delete_history_button->pressed.emit();
   EXPECT_FALSE(w.panel->is_visible());
-  w.no_button->pressed.emit();
+  slots.pop_up_cancel->pressed.emit();
   EXPECT_TRUE(eng::exists(RunArchive::run_file(20260101000001LL))) << "cancelling keeps it";
   EXPECT_TRUE(screen->main_menu->is_visible());
 
   screen->history_button->pressed.emit();
   w.reset_winrate_button->pressed.emit();
-  w.yes_button->pressed.emit();
+  slots.pop_up_clear->pressed.emit();
   EXPECT_EQ(meta().at("win_count"), 0);
   EXPECT_EQ(meta().at("lose_count"), 0);
   EXPECT_TRUE(eng::exists(RunArchive::run_file(20260101000001LL)));
@@ -197,11 +199,54 @@ TEST_F(HistoryWindowTest, DeletingAndResettingAskFirst) {
   screen->history_button->pressed.emit();
   EXPECT_EQ(w.summary->get_text(), "[right]0 WINS 0 LOSSES (WIN RATE: 0%)");
   w.delete_history_button->pressed.emit();
-  w.yes_button->pressed.emit();
+  slots.pop_up_clear->pressed.emit();
   EXPECT_TRUE(eng::is_dir(RunArchive::FOLDER));
   EXPECT_FALSE(eng::exists(RunArchive::folder(20260101000001LL)));
   screen->history_button->pressed.emit();
   EXPECT_TRUE(w.empty_notice->is_visible());
+}
+
+// Each question of the window is the title's one pop-up: the pad's cancel and the
+// pointer's cancel both leave everything as it was, the confirm does the one thing asked.
+TEST_F(HistoryWindowTest, EachQuestionIsThePopUpAndThePadsCancelAnswersIt) {
+  enum Answer { PAD_CANCEL, MOUSE_CANCEL, CONFIRM };
+  for (bool reset : {false, true}) {
+    for (Answer answer : {PAD_CANCEL, MOUSE_CANCEL, CONFIRM}) {
+      SCOPED_TRACE(std::string(reset ? "reset win rate" : "delete history") + ", answer " +
+                   std::to_string(answer));
+      eng::TempDataDir dir;
+      start_screen* screen = open();
+      archive("20260101000001", FIRED);
+      ASSERT_TRUE(MetaFile::edit([](Json& m) {
+        m["win_count"] = 3;
+        m["lose_count"] = 2;
+      }));
+      pad_button();
+      HistoryWindow& w = screen->history;
+      SlotScreens& slots = screen->slots;
+      press(*screen->history_button);
+      press(reset ? *w.reset_winrate_button : *w.delete_history_button);
+      ASSERT_TRUE(slots.popup_shown());
+      EXPECT_EQ(slots.popup_mode, reset ? SlotScreens::PopupMode::RESET_WIN_RATE
+                                        : SlotScreens::PopupMode::DELETE_HISTORY);
+      EXPECT_EQ(focused(), slots.pop_up_clear);
+      if (answer == PAD_CANCEL)
+        action("ControllerCancel");
+      else if (answer == MOUSE_CANCEL)
+        slots.pop_up_cancel->pressed.emit();
+      else
+        slots.pop_up_clear->pressed.emit();
+      tree_->advance(0.02);
+      EXPECT_FALSE(slots.popup_shown());
+      EXPECT_FALSE(w.is_open());
+      EXPECT_TRUE(screen->main_menu->is_visible());
+      const bool done = answer == CONFIRM;
+      EXPECT_EQ(meta().at("win_count"), reset && done ? 0 : 3);
+      EXPECT_EQ(meta().at("lose_count"), reset && done ? 0 : 2);
+      EXPECT_EQ(eng::exists(RunArchive::folder(20260101000001LL)), reset || !done);
+      tree_.reset();
+    }
+  }
 }
 
 // Cards of the catalogue by their type list: the first `count` whose list is `types`.
