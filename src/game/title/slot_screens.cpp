@@ -429,11 +429,15 @@ void SlotScreens::check_can_start() {
 
   const bool withdrawn =
       !can_start || n != 1 || (d != 0 && d != -1) || shown.state != SaveSlots::State::EMPTY;
+  const bool had_focus = tutorial_toggle->has_focus();
   tutorial_toggle->set_pressed(false);
   tutorial_toggle->set_disabled(withdrawn);
   tutorial_toggle->set_visible(!withdrawn);
   tutorial_label->set_visible(!withdrawn);
-  if (withdrawn) return;
+  if (withdrawn) {
+    if (had_focus && seams.focus_deck_preview) seams.focus_deck_preview();
+    return;
+  }
   bool first_run = false;
   MetaFile::look([&first_run](eng::ReadStatus status, const MetaFile::Json& data) {
     first_run = status == eng::ReadStatus::Ok &&

@@ -49,6 +49,8 @@ class SlotScreens {
     std::function<std::map<int, bool>()> char_lock_status;
     // After every check of the start button (the character or difficulty changed).
     std::function<void()> choice_changed;
+    // The focus onto the deck preview button, where a withdrawn tutorial toggle leaves it.
+    std::function<void()> focus_deck_preview;
   };
 
   void build(eng::Control& parent, SaveNum& save_num);

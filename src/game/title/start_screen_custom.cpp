@@ -16,6 +16,7 @@ void start_screen::link_custom_run() {
   p.open_perk_gallery = [this] { collection.open_perk_gallery(); };
   p.closed = [this] { slots.check_can_start(); };
   slots.seams.choice_changed = [this] { preview.update_button(); };
+  slots.seams.focus_deck_preview = [this] { preview.preview_hover_button->grab_focus(); };
 
   CollectionScreen::Seams& c = collection.seams;
   c.play_sound = p.play_sound;

@@ -261,6 +261,27 @@ TEST_F(SlotScreensTest, ThePadStepsTheCharacterAndAnOpenDifficulty) {
   EXPECT_EQ(SaveNum::instance().difficulty, 5);
 }
 
+TEST_F(SlotScreensTest, AWithdrawnTutorialToggleHandsTheFocusToTheDeckPreview) {
+  start_screen* s = open_unlocked();
+  SlotScreens& slots = s->slots;
+  pad_button();
+  press(*s->play_button);
+  press(*slots.save_buttons[0]);
+  ASSERT_EQ(SaveNum::instance().difficulty, -1);
+  ASSERT_TRUE(slots.tutorial_toggle->is_visible());
+  ASSERT_TRUE(slots.tutorial_toggle->grab_focus());
+  action("ControllerAltNext");  // INTERN: still offered, the focus stays
+  EXPECT_EQ(focused(), slots.tutorial_toggle);
+  action("ControllerAltNext");  // JUNIOR withdraws it
+  EXPECT_FALSE(slots.tutorial_toggle->is_visible());
+  EXPECT_EQ(focused(), s->preview.preview_hover_button);
+  // Withdrawn while the focus is elsewhere, the focus stays where it is.
+  action("ControllerAltPrev");
+  ASSERT_TRUE(slots.confirm_back->grab_focus());
+  action("ControllerAltNext");
+  EXPECT_EQ(focused(), slots.confirm_back);
+}
+
 TEST_F(SlotScreensTest, ContinuingASavedSlotKeepsItsRunAndCountsNoGame) {
   write_run(2, 5, 3);
   start_screen* s = open_unlocked();
