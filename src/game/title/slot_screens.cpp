@@ -523,7 +523,11 @@ void SlotScreens::_on_prev_profile_image_pressed() {
 bool SlotScreens::step_choice(const std::string& action) {
   if (!setup_shown() || popup_shown() || shown.state != SaveSlots::State::EMPTY) return false;
   if (action == "ControllerAltUp" || action == "ControllerAltDown") {
-    const int next = portrait_id + (action == "ControllerAltUp" ? -1 : 1);
+    // From the pressed entry; with none pressed (the placeholder portrait), the first.
+    int pressed = 0;
+    for (int c = 1; c <= 11 && !pressed; ++c)
+      if (char_buttons[c - 1]->is_pressed()) pressed = c;
+    const int next = pressed == 0 ? 1 : pressed + (action == "ControllerAltUp" ? -1 : 1);
     if (next >= 1 && next <= 11) char_buttons[next - 1]->pressed.emit();
     return true;
   }

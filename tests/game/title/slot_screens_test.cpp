@@ -259,6 +259,18 @@ TEST_F(SlotScreensTest, ThePadStepsTheCharacterAndAnOpenDifficulty) {
   EXPECT_EQ(SaveNum::instance().difficulty, 6);
   action("ControllerAltPrev");
   EXPECT_EQ(SaveNum::instance().difficulty, 5);
+
+  // At the placeholder portrait no character is pressed: either step presses the first.
+  for (const char* step : {"ControllerAltUp", "ControllerAltDown"}) {
+    SCOPED_TRACE(step);
+    press(*slots.prev_profile);
+    while (slots.portrait_id != SlotScreens::MAX_PORTRAIT_ID) press(*slots.prev_profile);
+    for (CharacterButton* b : slots.char_buttons) ASSERT_FALSE(b->is_pressed());
+    action(step);
+    EXPECT_EQ(slots.portrait_id, 1);
+    EXPECT_TRUE(slots.char_buttons[0]->is_pressed());
+    EXPECT_EQ(SaveNum::instance().current_char, 1);
+  }
 }
 
 TEST_F(SlotScreensTest, AWithdrawnTutorialToggleHandsTheFocusToTheDeckPreview) {
