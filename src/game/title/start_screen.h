@@ -103,16 +103,19 @@ class start_screen : public eng::Control {
   bool is_controller() const { return controller.is_controller(); }
   // Reports the achievement to the store client; without one nothing happens.
   void set_achievement(const std::string& ach);
-  // Whether a panel is open over the menu (the settings panel for now).
+  // Whether a panel is open over the menu, so the pad's first input needs a holder.
   bool is_panel_open() const;
-  // The start-up fittings, by control name; a control not on the screen is skipped.
+  // The start-up fittings: each row reaches its control through the panel that built it
+  // (a label fitted to one line, or a button fitted to a width); a row that finds no
+  // control of its kind is skipped with a warning.
   struct TextFit {
-    const char* control;
+    const char* control;  // for the warning
     bool button;
     int start_size;
     int minimum;
     int width;
     int max_width;
+    eng::Control* (*find)(start_screen&);
   };
   static const std::vector<TextFit>& start_up_fittings();
 

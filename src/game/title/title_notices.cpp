@@ -47,8 +47,8 @@ void TitleNotices::build(eng::Control& screen) {
   credits_coverer->pressed.connect(&screen, [this] { _on_credits_coverer_pressed(); });
   credits_panel = add_title_panel(screen, "CreditsPanel", {560, 200}, {800, 640});
   credits_panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  add_text(*credits_panel, "[center]" + eng::tr("CREDITS"), "CreditsTitle", {20, 30}, {760, 60},
-           44);
+  credits_title = add_text(*credits_panel, "[center]" + eng::tr("CREDITS"), "CreditsTitle", {20, 30},
+                           {760, 60}, 44);
   std::string subtitle = eng::tr("QUILLMORE GAMES");
   // The studio goes by its new name.
   if (auto at = subtitle.find("GAMES"); at != std::string::npos) subtitle.replace(at, 5, "STUDIO");

@@ -50,6 +50,7 @@ class TitleNotices {
   Seams seams;
   eng::Button* credits_coverer = nullptr;
   eng::Control* credits_panel = nullptr;
+  eng::RichTextLabel* credits_title = nullptr;
   eng::RichTextLabel* credits_subtitle = nullptr;
   eng::Control* update_notice = nullptr;
   eng::Control* title_frame = nullptr;

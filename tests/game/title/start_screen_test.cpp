@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +24,9 @@
 #include "game/save/save_json.h"
 #include "game/support/text_theme.h"
 #include "game/support/title_fixture.h"
+#include "game/title/history_window.h"
 #include "game/title/settings.h"
+#include "game/title/title_notices.h"
 
 namespace qm {
 namespace {
@@ -440,25 +441,42 @@ TEST_F(StartScreenTest, StartUpFittingsFitTheControlsThePanelsBring) {
   root_ =
       static_cast<eng::GuiRoot*>(tree_->get_root()->add_child(std::make_unique<eng::GuiRoot>()));
   root_->set_ui_theme(testing::text_theme(fonts));
-  auto screen = std::make_unique<start_screen>();
-  auto* winrate = screen->add_child_new<eng::RichTextLabel>(
-      "[center]WINS 12 LOSSES 30 WIN RATE 28.5% OVER 42 RUNS", "winrate_label");
-  winrate->set_position({0, 300});
-  winrate->set_size({300, 60});
-  auto* narrow = screen->add_child_new<eng::Button>("DELETE", "delete_history_button");
-  auto* wide = screen->add_child_new<eng::Button>("DELETE EVERY FINISHED RUN OF THE HISTORY",
-                                                  "reset_winrate_button");
-  auto* title = static_cast<start_screen*>(root_->add_child(std::move(screen)));
+  auto* title = static_cast<start_screen*>(root_->add_child(std::make_unique<start_screen>()));
+  // Longer texts, as a translation may bring them, before the fittings run.
+  HistoryWindow& history = title->history;
+  history.summary->set_text("[right]12 WINS 30 LOSSES (WIN RATE: 28.6%) OVER FORTY-TWO FINISHED RUNS "
+                            "OF EVERY CHARACTER");
+  history.reset_winrate_button->set_text("RESET EVERY WIN RATE AND GAME COUNT");
+  title->notices.credits_title->set_text("[center]CREDITS OF EVERYONE WHO MADE THIS GAME, "
+                                         "WITH THANKS TO ALL PLAYERS");
   tree_->advance(0.0);  // the fittings wait for the frame after the first picture
   ASSERT_TRUE(title->has_started());
 
-  EXPECT_LT(winrate->get_font_size(), 24);
-  EXPECT_GE(winrate->get_font_size(), 8);
-  EXPECT_EQ(winrate->get_line_count(), 1);
+  eng::RichTextLabel* summary = history.summary;
+  EXPECT_LT(summary->get_font_size(), 24);
+  EXPECT_GE(summary->get_font_size(), 8);
+  EXPECT_EQ(summary->get_line_count(), 1);
+  eng::Button* narrow = history.delete_history_button;
   EXPECT_EQ(narrow->get_font_size(), 16);
   EXPECT_FLOAT_EQ(narrow->get_size().x, 160.0f) << "a button that fits takes the layout's width";
+  eng::Button* wide = history.reset_winrate_button;
   EXPECT_LT(wide->get_font_size(), 16);
   EXPECT_TRUE(wide->get_size().x <= 180.0f || wide->get_font_size() == 8);
+  eng::RichTextLabel* credits = title->notices.credits_title;
+  EXPECT_LT(credits->get_font_size(), 40);
+  EXPECT_GE(credits->get_font_size(), 8);
+  EXPECT_EQ(credits->get_line_count(), 1);
+
+  // Every row reaches a control of its kind on the real screen.
+  for (const start_screen::TextFit& fit : start_screen::start_up_fittings()) {
+    SCOPED_TRACE(fit.control);
+    eng::Control* control = fit.find(*title);
+    ASSERT_NE(control, nullptr);
+    if (fit.button)
+      EXPECT_NE(dynamic_cast<eng::Button*>(control), nullptr);
+    else
+      EXPECT_NE(dynamic_cast<eng::RichTextLabel*>(control), nullptr);
+  }
 }
 
 }  // namespace
