@@ -435,6 +435,72 @@ TEST_F(StartScreenTest, WhileAnAlertIsPendingOnlyItsButtonCanBeReached) {
 
 // ---- Start-up fittings ----
 
+// The chain on the real screen: each panel the title opens is closed by the pad's cancel,
+// and only that panel (the deck preview leaves its set-up panel, the set-up panel its
+// slot list).
+TEST_F(StartScreenTest, ThePadsCancelClosesEachPanelOfTheRealScreen) {
+  const struct {
+    const char* panel;
+    std::function<void(start_screen&)> open_it;
+    std::function<bool(start_screen&)> is_open;
+    std::function<bool(start_screen&)> left_open;  // what stays behind it
+  } rows[] = {
+      {"settings", [](start_screen& t) { t._on_settings_button_pressed(); },
+       [](start_screen& t) { return t.setting_coverer->is_visible(); }, nullptr},
+      {"slot list", [](start_screen& t) { t._on_play_button_pressed(); },
+       [](start_screen& t) { return t.slots.slot_list_shown(); }, nullptr},
+      {"set-up panel",
+       [](start_screen& t) {
+         t._on_play_button_pressed();
+         t.slots._on_save_1_pressed();
+       },
+       [](start_screen& t) { return t.slots.setup_shown(); },
+       [](start_screen& t) { return t.slots.slot_list_shown(); }},
+      {"deck preview",
+       [](start_screen& t) {
+         t._on_play_button_pressed();
+         t.slots._on_save_1_pressed();
+         t.preview._on_preview_hover_button_pressed();
+       },
+       [](start_screen& t) { return t.preview.is_open(); },
+       [](start_screen& t) { return t.slots.setup_shown(); }},
+      {"credits", [](start_screen& t) { t.notices._on_credits_button_pressed(); },
+       [](start_screen& t) { return t.notices.credits_open(); }, nullptr},
+      {"language menu", [](start_screen& t) { t.language._on_translate_button_pressed(); },
+       [](start_screen& t) { return t.language.is_open(); }, nullptr},
+      {"history", [](start_screen& t) { t.history._on_history_button_pressed(); },
+       [](start_screen& t) { return t.history.is_open(); }, nullptr},
+      {"collection", [](start_screen& t) { t.collection._on_collection_button_pressed(); },
+       [](start_screen& t) { return t.collection.is_open(); }, nullptr},
+      {"history's reset question",
+       [](start_screen& t) {
+         t.history._on_history_button_pressed();
+         t.history._on_reset_winrate_button_pressed();
+       },
+       [](start_screen& t) { return t.slots.popup_shown(); }, nullptr},
+      {"history's delete question",
+       [](start_screen& t) {
+         t.history._on_history_button_pressed();
+         t.history._on_delete_history_button_pressed();
+       },
+       [](start_screen& t) { return t.slots.popup_shown(); }, nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.panel);
+    start_screen* title = open();
+    pad_button();
+    r.open_it(*title);
+    ASSERT_TRUE(r.is_open(*title));
+    action("ControllerCancel");
+    tree_->advance(0.02);
+    EXPECT_FALSE(r.is_open(*title));
+    if (r.left_open)
+      EXPECT_TRUE(r.left_open(*title));
+    else
+      EXPECT_TRUE(title->main_menu->is_visible()) << "the menu is back";
+  }
+}
+
 TEST_F(StartScreenTest, StartUpFittingsFitTheControlsThePanelsBring) {
   eng::FontLibrary fonts;
   tree_ = std::make_unique<eng::SceneTree>();
