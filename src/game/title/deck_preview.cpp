@@ -137,7 +137,7 @@ bool DeckPreview::is_open() const {
 
 void DeckPreview::update_button() {
   const bool custom = save_num_->current_char == CUSTOM_CHAR;
-  preview_hover_button->set_text(eng::tr(custom ? "EDIT DECK" : "DECK PREVIEW"));
+  preview_hover_button->set_text(eng::tr(custom ? "\u25b6CUSTOMIZE" : "DECK PREVIEW"));
 }
 
 std::vector<int> DeckPreview::difficulty_perks(const SaveNum& save_num, int character,

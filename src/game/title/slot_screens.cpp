@@ -122,7 +122,8 @@ void SlotScreens::build(eng::Control& parent, SaveNum& save_num) {
 
   unlocked_panel = panel(*confirm_save, "UnlockedPanel", {700, 200}, {660, 480});
   char_name = rich(*unlocked_panel, "CharName", {0, 0}, {660, 60}, 28);
-  auto* heading = unlocked_panel->add_child_new<eng::Label>(eng::tr("DIFFICULTY"), "DifficultyHeading");
+  difficulty_heading = unlocked_panel->add_child_new<eng::Label>(eng::tr("DIFFICULTY"), "DifficultyHeading");
+  eng::Label* heading = difficulty_heading;
   heading->set_position({0, 90});
   heading->set_size({300, 40});
   heading->set_font_size(24);
@@ -386,8 +387,8 @@ void SlotScreens::update_portrait() {
   save_num_->current_char = n;
   for (eng::RichTextLabel* label : {char_name, locked_name, summary_name})
     label->set_text("[center]" + name);
-  fit(*char_name, 28);
-  fit(*locked_name, 28);
+  fit(*char_name, NAME_SIZE);
+  fit(*locked_name, NAME_SIZE);
   check_can_start();
   update_colors();
 }
@@ -401,7 +402,7 @@ void SlotScreens::difficulty_text() {
     difficulty_label->set_text("[center][color=firebrick]" + eng::tr("LOCKED"));
   else
     difficulty_label->set_text("[center]" + it->second.name);
-  fit(*difficulty_label, 24);
+  fit(*difficulty_label, DIFFICULTY_SIZE);
 }
 
 void SlotScreens::check_can_start() {
@@ -417,6 +418,11 @@ void SlotScreens::check_can_start() {
       const auto& cleared = it->second.cleared_chars;
       win_check->set_visible(std::find(cleared.begin(), cleared.end(), save_num_->current_char) !=
                              cleared.end());
+      // Just past the end of the heading's text, whatever its translation.
+      if (win_check->is_visible())
+        win_check->set_position({difficulty_heading->get_position().x +
+                                     difficulty_heading->get_content_size().x + WIN_MARK_GAP,
+                                 win_check->get_position().y});
     }
   }
   difficulty_text();

@@ -33,6 +33,11 @@ class SlotScreens {
   static constexpr int LAST_DIFFICULTY = 6;
   static constexpr int MAX_PORTRAIT_ID = 12;
   static constexpr double LOAD_ANIMATION_S = 1.0;
+  // The start sizes the name and difficulty labels are fitted from, and the win mark's
+  // gap after the difficulty heading's text.
+  static constexpr int NAME_SIZE = 20;
+  static constexpr int DIFFICULTY_SIZE = 20;
+  static constexpr float WIN_MARK_GAP = 40.0f;
 
   enum class PopupMode { DELETE_SLOT = 1, DELETE_HISTORY = 2, RESET_WIN_RATE = 3, NOTICE = 4,
                          DELETE_DAMAGED = 5 };
@@ -129,6 +134,7 @@ class SlotScreens {
   eng::Control* locked_panel = nullptr;
   eng::RichTextLabel* locked_name = nullptr;
   eng::RichTextLabel* lock_text = nullptr;
+  eng::Label* difficulty_heading = nullptr;
   eng::RichTextLabel* difficulty_label = nullptr;
   eng::Button* prev_difficulty = nullptr;
   eng::Button* next_difficulty = nullptr;

@@ -294,6 +294,44 @@ TEST_F(SlotScreensTest, AWithdrawnTutorialToggleHandsTheFocusToTheDeckPreview) {
   EXPECT_EQ(focused(), slots.confirm_back);
 }
 
+// The set-up page's captions and sizes for a character: the preview button's caption, the
+// name and difficulty labels fitted from their start size, the win mark just past the
+// difficulty heading's text when the character has won that difficulty.
+TEST_F(SlotScreensTest, TheSetUpPageLabelsTheChosenCharacter) {
+  const struct {
+    int character;
+    int difficulty;
+    bool won;
+    const char* caption;
+  } rows[] = {
+      {1, 0, false, "DECK PREVIEW"},
+      {4, 2, true, "DECK PREVIEW"},
+      {11, 3, true, "\u25b6CUSTOMIZE"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE("character " + std::to_string(r.character));
+    start_screen* s = open_unlocked();
+    SlotScreens& slots = s->slots;
+    auto& cleared = SaveNum::instance().all_difficulties.at(std::to_string(r.difficulty)).cleared_chars;
+    if (r.won) cleared.push_back(r.character);
+    SaveNum::instance().difficulty = r.difficulty;
+    press(*s->play_button);
+    press(*slots.save_buttons[0]);
+    press(*slots.char_buttons[r.character - 1]);
+    EXPECT_EQ(s->preview.preview_hover_button->get_text(), r.caption);
+    EXPECT_EQ(slots.char_name->get_font_size(), 20);
+    EXPECT_EQ(slots.difficulty_label->get_font_size(), 20);
+    ASSERT_EQ(slots.win_check->is_visible(), r.won);
+    if (r.won) {
+      const eng::Label& heading = *slots.difficulty_heading;
+      EXPECT_GT(heading.get_content_size().x, 0.0f);
+      EXPECT_FLOAT_EQ(slots.win_check->get_position().x,
+                      heading.get_position().x + heading.get_content_size().x + 40.0f);
+    }
+    tree_.reset();
+  }
+}
+
 TEST_F(SlotScreensTest, ContinuingASavedSlotKeepsItsRunAndCountsNoGame) {
   write_run(2, 5, 3);
   start_screen* s = open_unlocked();
