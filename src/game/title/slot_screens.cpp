@@ -108,6 +108,7 @@ void SlotScreens::build(eng::Control& parent, SaveNum& save_num) {
     char_buttons[i]->set_font_size(28);
     char_buttons[i]->set_toggle_mode(true);
     char_buttons[i]->pressed.connect(root_, [this, i] { _on_char_pressed(i + 1); });
+    char_buttons[i]->focus_entered.connect(root_, [this, i] { _on_char_focus_entered(i + 1); });
   }
 
   prev_profile = button(*confirm_save, "<", "PrevProfileImage", {40, 300}, {64, 200});
@@ -486,6 +487,12 @@ void SlotScreens::update_character_looks() {
         look = CharacterButton::own(hex_color(it->second.text_color));
     char_buttons[c - 1]->set_look(look);
   }
+}
+
+// The focused button shows pressed; the character itself is chosen only by its press.
+void SlotScreens::_on_char_focus_entered(int number) {
+  CharacterButton* b = char_buttons[number - 1];
+  if (!b->is_pressed()) b->set_pressed_no_signal(true);
 }
 
 void SlotScreens::_on_char_pressed(int number) {

@@ -88,6 +88,7 @@ class SlotScreens {
   // Each character button in the lock box or, when open, in its character's own look.
   void update_character_looks();
   void _on_char_pressed(int number);
+  void _on_char_focus_entered(int number);
   void _on_next_difficulty_pressed();
   void _on_prev_difficulty_pressed();
   void _on_next_profile_image_pressed();

@@ -332,6 +332,27 @@ TEST_F(SlotScreensTest, TheSetUpPageLabelsTheChosenCharacter) {
   }
 }
 
+TEST_F(SlotScreensTest, ACharacterButtonTakingTheFocusShowsPressedWithoutChoosing) {
+  start_screen* s = open_unlocked();
+  SlotScreens& slots = s->slots;
+  pad_button();
+  press(*s->play_button);
+  press(*slots.save_buttons[0]);
+  ASSERT_EQ(slots.portrait_id, 1);
+  ASSERT_FALSE(slots.char_buttons[4]->is_pressed());
+  ASSERT_TRUE(slots.char_buttons[4]->grab_focus());
+  EXPECT_TRUE(slots.char_buttons[4]->is_pressed());
+  EXPECT_EQ(slots.portrait_id, 1) << "only a press chooses";
+  EXPECT_EQ(SaveNum::instance().current_char, 1);
+  accept();
+  EXPECT_EQ(slots.portrait_id, 5);
+  EXPECT_TRUE(slots.char_buttons[4]->is_pressed()) << "accepting keeps it pressed";
+  for (int c = 1; c <= 11; ++c) {
+    if (c == 5) continue;
+    EXPECT_FALSE(slots.char_buttons[c - 1]->is_pressed()) << "Char" << c;
+  }
+}
+
 TEST_F(SlotScreensTest, ContinuingASavedSlotKeepsItsRunAndCountsNoGame) {
   write_run(2, 5, 3);
   start_screen* s = open_unlocked();
