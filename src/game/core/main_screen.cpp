@@ -99,6 +99,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
     if (eng::RichTextLabel* label = view.calendar_label(name))
       RunTextFit::adjust_font_size(*label, max_size, min_size, static_cast<float>(y));
   };
+  calendar.seams.shake_tick_counter = [this] { view.shake_tick_counter(); };
   calendar.labels_changed.connect(this, [this] { view.show_calendar(calendar.labels()); });
   card_hand = view.hand_area->add_child_new<CardHand>();
   card_hand->mainscreen = this;
@@ -577,6 +578,7 @@ eng::Task MainScreen::startup() {
   set_achievement("ACH_STARTGAME");
   // The loaded run's day rewrites the calendar's labels (and fits them).
   calendar.set_today_rework_day(calendar.today_rework_day());
+  calendar.set_day_end_hour(calendar.day_end_hour());  // the target's title
   update_readouts();
   // The cash readout counts up to the run's cash; the price follows the stock on show.
   // Before the first day starts, today's change counts from the cash the run has.
@@ -949,7 +951,7 @@ void MainScreen::setup_text_ui() {
   RunTextFit::adjust_font_size(*view.short_reward_text, 16, 8, RunScreenView::SHORT_REWARD_Y);
   RunTextFit::adjust_font_size(*view.skip_reward_text, 16, 8, RunScreenView::SKIP_REWARD_Y);
   RunTextFit::adjust_font_size(*view.cards_title, 35, 8, -6);
-  RunTextFit::adjust_font_size(*view.target_text, 18, 8, 300);
+  RunTextFit::adjust_font_size(*view.target_text, 18, 8, RunScreenView::TARGET_AMOUNT_Y);
   RunTextFit::adjust_font_size(*view.boost_text, 20, 8, 6);
   RunTextFit::adjust_font_size(*view.load_text, 64, 8, 433);
   RunTextFit::adjust_font_size(*view.price_var_text, 25, 12, 9);

@@ -16,6 +16,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scale_tween.h"
 #include "engine/ui/shaking_label.h"
+#include "engine/ui/texture_rect.h"
 #include "engine/ui/vbox_container.h"
 #include "game/core/main_screen.h"
 #include "game/market/select_stock_button.h"
@@ -105,7 +106,9 @@ void RunScreenView::build(eng::Control& screen) {
   cash_title = label(screen, "CashTitle", {{1300, 94}, {560, 18}}, 16);
   cash_title->set_text(eng::tr("AVAILABLE"));
   cash_text = label(screen, "CashText", {{1300, 110}, {560, 60}}, 44);
-  target_text = label(screen, "TargetText", {{1300, 300}, {560, 36}}, 18);
+  // The week's target: its title, and the amount under it.
+  target_title = label(screen, "targetText", {{1300, TARGET_TITLE_Y}, {560, 22}}, 18);
+  target_text = label(screen, "TargetText", {{1300, TARGET_AMOUNT_Y}, {560, 22}}, 18);
   lev_text = label(screen, "LevText", {{1300, 180}, {560, 32}}, 24);
   share_text = label(screen, "ShareText", {{1300, 215}, {560, 32}}, 24);
   token_text = label<eng::ShakingLabel>(screen, "TokenText", {{1300, 250}, {560, 32}}, 24);
@@ -128,13 +131,24 @@ void RunScreenView::build(eng::Control& screen) {
   interest_tooltip->set_size({260.0f, 32.0f});
   // The calendar block: weekday, day and week.
   auto* days = screen.add_child_new<eng::Control>("DayInfo");
-  days->set_position({1300.0f, -260.0f});
+  days->set_position({1300.0f, CALENDAR_BLOCK_Y});
   days->set_size({560.0f, 0.0f});
   days->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   day_info = days;
   day_text = label(*days, "DayText", {{0, 580}, {560, 30}}, 20);
   day_text_3 = label(*days, "DayText3", {{0, 611}, {560, 24}}, 20);
   day_text_4 = label(*days, "DayText4", {{0, 631}, {560, 24}}, 20);
+  // The day's tick gate left of the day and week rows; the hourglass rides on the
+  // counter so that the two shake together.
+  remaining_tick_text =
+      label<eng::ShakingLabel>(*days, "RemainingTickText", {{40, 611}, {90, 40}}, 32);
+  remaining_tick_text->set_text("00");
+  auto* hourglass = remaining_tick_text->add_child_new<eng::TextureRect>("TickHourglass");
+  hourglass->set_texture_path("Graphics/UI/skills/hourglass1.png");
+  hourglass->set_ignore_texture_size(true);
+  hourglass->set_position({-40.0f, 2.0f});
+  hourglass->set_size({32.0f, 32.0f});
+  tick_hourglass = hourglass;
   slot_text = label(screen, "SlotText", {{1300, 430}, {560, 30}}, 20);
   boost_text = label(screen, "BoostText", {{1300, 470}, {560, 30}}, 20);
 
@@ -341,6 +355,8 @@ eng::RichTextLabel* RunScreenView::calendar_label(std::string_view name) const {
   if (name == "DayText") return day_text;
   if (name == "DayText3") return day_text_3;
   if (name == "DayText4") return day_text_4;
+  if (name == "targetText") return target_title;
+  if (name == "RemainingTickText") return remaining_tick_text;
   return nullptr;
 }
 
@@ -349,7 +365,12 @@ void RunScreenView::show_calendar(const Calendar::Labels& labels) {
   if (auto color = eng::parse_color(labels.DayText_color)) day_text->set_default_color(*color);
   day_text_3->set_text(labels.DayText3);
   day_text_4->set_text(labels.DayText4);
+  // Labels the run has not written yet keep what they were built with.
+  if (!labels.targetText.empty()) target_title->set_text(labels.targetText);
+  if (!labels.RemainingTickText.empty()) remaining_tick_text->set_text(labels.RemainingTickText);
 }
+
+void RunScreenView::shake_tick_counter() { remaining_tick_text->shake(); }
 
 void RunScreenView::size_victory_frame() {
   vic_text->set_visible_ratio(1.0f);

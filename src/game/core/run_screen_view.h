@@ -31,6 +31,10 @@ struct RunScreenView {
   static constexpr float SHORT_REWARD_Y = 50.0f;
   static constexpr float SKIP_REWARD_Y = 7.0f;
   static constexpr float REWARD_LINE_Y = 40.0f;
+  // The week's target title, the amount under it and the calendar block below them.
+  static constexpr float TARGET_TITLE_Y = 300.0f;
+  static constexpr float TARGET_AMOUNT_Y = 331.0f;
+  static constexpr float CALENDAR_BLOCK_Y = -226.0f;
 
   // Building: adds every control to `screen`.
   void build(eng::Control& screen);
@@ -57,10 +61,13 @@ struct RunScreenView {
   // writing them all.
   eng::RichTextLabel* calendar_label(std::string_view name) const;
   void show_calendar(const Calendar::Labels& labels);
+  // The tick counter's shake, its hourglass with it.
+  void shake_tick_counter();
 
   // Trade screen readouts
   eng::RichTextLabel* cash_text = nullptr;
-  eng::RichTextLabel* target_text = nullptr;
+  eng::RichTextLabel* target_title = nullptr;  // targetText, over the amount
+  eng::RichTextLabel* target_text = nullptr;   // the amount
   eng::RichTextLabel* lev_text = nullptr;
   eng::RichTextLabel* share_text = nullptr;
   eng::ShakingLabel* token_text = nullptr;  // shakes sideways when tokens fall short
@@ -74,6 +81,8 @@ struct RunScreenView {
   eng::RichTextLabel* load_text = nullptr;
   eng::RichTextLabel* day_text_3 = nullptr;  // DAY: day/victory day
   eng::RichTextLabel* day_text_4 = nullptr;  // WEEK: week/weeks
+  eng::ShakingLabel* remaining_tick_text = nullptr;  // the day's tick gate, "05"
+  eng::Control* tick_hourglass = nullptr;            // on the counter
   eng::RichTextLabel* boost_text = nullptr;
   eng::RichTextLabel* cards_title = nullptr;
   // The day's captions: the cash title over the cash readout (the day's cash result
