@@ -23,5 +23,12 @@ if [ -z "$(ls -A "$out/corpus")" ]; then
   AUTOPLAY_KEEP_SAVES="$out/corpus" "$root/build/tools/autoplay" --runs 3 --seed 1 --max-days 12 >/dev/null
 fi
 cd "$out/findings"
+# One job runs in this process, its report on the console and its status the script's
+# (CI reads both); more go to worker processes logging into fuzz-<n>.log.
+if [ "$jobs" -gt 1 ]; then
+  set -- -jobs="$jobs" -workers="$jobs"
+else
+  set --
+fi
 exec "$out/fuzz_run_file" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
-  -max_len=400000 -jobs="$jobs" -workers="$jobs" "$out/corpus"
+  -max_len=400000 "$@" "$out/corpus"

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the game needs to build, test and run, when missing.
-# Works as root or through sudo.
+# clang with its runtime libraries (libFuzzer, the sanitizers) is for CI's clang build
+# and the run-file fuzz target. Works as root or through sudo.
 set -eu
-PACKAGES="build-essential cmake ninja-build pkg-config \
+PACKAGES="build-essential cmake ninja-build pkg-config clang libclang-rt-dev \
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev \
   fonts-unifont fonts-noto-core fonts-noto-cjk \
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"

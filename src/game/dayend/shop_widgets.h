@@ -41,8 +41,10 @@ inline eng::Button* button(eng::Control& parent, const char* name, const std::st
 // keyboard or pad focus its frame and focus outline show faintly, so the focus is seen.
 inline eng::Button* press_area(eng::Control& parent, const char* name, eng::Rect2 rect,
                                int size = 0) {
-  constexpr eng::Color HIDDEN{1.0f, 1.0f, 1.0f, 0.0f};
-  constexpr eng::Color FOCUSED{1.0f, 1.0f, 1.0f, 0.45f};
+  // Static, so the lambdas below use them without capturing: passing them by reference
+  // odr-uses them, which clang does not allow of an uncaptured local.
+  static constexpr eng::Color HIDDEN{1.0f, 1.0f, 1.0f, 0.0f};
+  static constexpr eng::Color FOCUSED{1.0f, 1.0f, 1.0f, 0.45f};
   eng::Button* b = button(parent, name, "", rect, size);
   b->set_self_modulate(HIDDEN);
   b->focus_entered.connect(b, [b] { b->set_self_modulate(FOCUSED); });

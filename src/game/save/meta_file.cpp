@@ -130,13 +130,21 @@ class KeptTexts {
   // One value of the kept text, with its key where it is a dictionary's entry: where the
   // entry stands in its dictionary's text and where its value starts in it, and, for a
   // dictionary, its entries in their written order; for anything else, the value itself.
+  // The entries are a struct of their own, not a std::pair: a pair of a type still being
+  // defined is refused by clang's standard library checks.
+  struct Entry;
   struct Node {
     bool valid = false;
     bool dictionary = false;
     std::size_t begin = 0, length = 0;  // the entry, from the start of the dictionary's text
     std::size_t value_at = 0;           // the value, from the start of the entry
     Json value;
-    std::vector<std::pair<std::string, Node>> entries;
+    std::vector<Entry> entries;
+  };
+  struct Entry {
+    Entry(std::string key, Node node) : first(std::move(key)), second(std::move(node)) {}
+    std::string first;
+    Node second;
   };
 
   // Whether `value` is written as the text `kept` describes.
@@ -173,11 +181,11 @@ class KeptTexts {
       // Keys added, removed or moved: put in order, and the entries still there are
       // taken over by key.
       value = SaveJson::written_form(std::move(value), SaveJson::KeyOrder::SORTED);
-      std::vector<std::pair<std::string, Node>> before;
+      std::vector<Entry> before;
       if (kept.valid && kept.dictionary) before = std::move(kept.entries);
       std::unordered_map<std::string_view, std::size_t> by_key;
       for (std::size_t k = 0; k < before.size(); ++k) by_key.emplace(before[k].first, k);
-      std::vector<std::pair<std::string, Node>> next;
+      std::vector<Entry> next;
       next.reserve(value.size());
       for (auto it = value.begin(); it != value.end(); ++it) {
         next.emplace_back(it.key(), Node{});

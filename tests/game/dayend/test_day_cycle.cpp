@@ -244,7 +244,10 @@ TEST_F(DayCycleTest, TheEndSequencesPlayTheirAnimationSoundsAndMusicAndKeepTheFo
     for (std::size_t i = played_before; i < run->animations->played().size(); ++i)
       played.push_back(run->animations->played()[i]);
     EXPECT_NE(std::find(played.begin(), played.end(), c.animation), played.end());
-    for (const auto& [at, name] : c.sounds) {
+    for (const auto& sound : c.sounds) {
+      // Named copies, not a structured binding: clang 14 cannot capture a binding.
+      const auto at = sound.first;
+      const auto& name = sound.second;
       auto it = std::find_if(heard.begin(), heard.end(), [&](const auto& h) { return h.second == name; });
       ASSERT_NE(it, heard.end()) << name;
       EXPECT_NEAR(it->first, at, 0.06) << name;

@@ -80,14 +80,14 @@ TEST_F(ThumbnailsTest, TooltipStandsAboveExceptForACustomListCard) {
   EXPECT_FLOAT_EQ(frame, offer.tooltip->desc_label->get_content_height() + ThumbnailTooltip::DESC_PAD);
   EXPECT_FLOAT_EQ(offer.tooltip->get_size().y, frame + 110.0f);
   EXPECT_EQ(offer.tooltip->get_position(),
-            eng::Vec2(0, -(offer.tooltip->get_size().y + Thumbnail::GAP)));
+            (eng::Vec2{0, -(offer.tooltip->get_size().y + Thumbnail::GAP)}));
   offer._on_mouse_exited();
   EXPECT_FALSE(offer.tooltip->is_visible());
 
   temp_skill& entry = thumbnail<temp_skill>(101);
   entry.custom_selected_mode = true;
   entry._on_focus_entered();
-  EXPECT_EQ(entry.tooltip->get_position(), eng::Vec2(entry.get_size().x + Thumbnail::GAP, 0));
+  EXPECT_EQ(entry.tooltip->get_position(), (eng::Vec2{entry.get_size().x + Thumbnail::GAP, 0}));
   entry._on_focus_exited();
   EXPECT_FALSE(entry.tooltip->is_visible());
 
