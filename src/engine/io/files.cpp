@@ -324,12 +324,21 @@ std::optional<fs::path> resolve_data_path(std::string_view relative) {
 TextRead read_text(std::string_view relative, std::uintmax_t max_bytes) {
   auto full = resolve_data_path(relative);
   if (!full) return {ReadStatus::Unreadable, {}};
-  // The file is opened first and then looked at: its kind and size come with the open
-  // file, not from stats of the path before it.
-  const int fault = injected_read_fault(relative);
-  const int fd = fault == 0 ? ::open(full->c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  const int open_error = fault ? fault : errno;
   struct stat st;
+  // Only a plain file is opened: opening a FIFO waits for a writer that never comes, and
+  // a device may answer without end. Anything else is refused with nothing read.
+  auto not_plain = [&](const struct stat& at) {
+    log_warn("cannot read " + quoted(relative) + ": " +
+             (S_ISDIR(at.st_mode) ? std::string("it is a folder")
+                                  : std::string("it is not a plain file")));
+    return TextRead{ReadStatus::Unreadable, {}};
+  };
+  if (::stat(full->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return not_plain(st);
+  // Then it is opened, without waiting, and looked at again: its kind and size come with
+  // the open file, in case the path was swapped in between.
+  const int fault = injected_read_fault(relative);
+  const int fd = fault == 0 ? ::open(full->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+  const int open_error = fault ? fault : errno;
   // A failure injected for a file that is not there still finds it missing.
   const bool missing = fault ? ::stat(full->c_str(), &st) != 0 && errno == ENOENT
                              : fd < 0 && open_error == ENOENT;
@@ -342,22 +351,21 @@ TextRead read_text(std::string_view relative, std::uintmax_t max_bytes) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    log_warn("cannot read " + quoted(relative) + ": " +
-             (S_ISDIR(st.st_mode) ? std::string("it is a folder") : std::strerror(errno)));
+  if (::fstat(fd, &st) != 0) {
+    log_warn("cannot read " + quoted(relative) + ": " + std::strerror(errno));
     return {ReadStatus::Unreadable, {}};
   }
+  if (!S_ISREG(st.st_mode)) return not_plain(st);
   auto too_large = [&] {
     log_warn("cannot read " + quoted(relative) + ": it is larger than " +
              std::to_string(max_bytes) + " bytes");
     return TextRead{ReadStatus::TooLarge, {}};
   };
-  if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > max_bytes)
-    return too_large();
+  if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) return too_large();
 
-  // Bounded, for a file that grows while it is read (or one that reports no size).
+  // Bounded, for a file that grows while it is read.
   std::string text;
-  if (S_ISREG(st.st_mode)) text.reserve(static_cast<std::size_t>(st.st_size));
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -16,7 +16,7 @@
 namespace eng {
 
 // Unreadable: the file is there but cannot be read (no permission, an I/O error, a refused
-// path). TooLarge: it is past the reader's size limit and was not read at all.
+// path, or not a plain file: a folder, FIFO, socket or device is never read). TooLarge: it is past the reader's size limit and was not read at all.
 enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
 
 // The size limit of a read or write that names none: far above any file the game keeps.

@@ -1,13 +1,20 @@
 #include "engine/io/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/io/log_capture.h"
 #include "engine/io/temp_data_dir.h"
@@ -119,6 +126,60 @@ TEST_F(FilesTest, WriteFailuresAreReportedNotHidden) {
   EXPECT_FALSE(eng::write_atomic("", "x"));
   EXPECT_TRUE(eng::is_dir("folder"));
   EXPECT_GE(log.count(eng::LogLevel::Error), 3u);
+}
+
+// Anything but a plain file in a file's place is refused without a byte read from it,
+// and without waiting: a FIFO with a writer behind it, a socket and (where the test may
+// make one) a device answering without end. Each is left as it was.
+TEST_F(FilesTest, ANonPlainFileIsRefusedWithoutReadingOrWaiting) {
+  const fs::path root = eng::data_dir();
+  ASSERT_EQ(::mkfifo((root / "fed.fifo").c_str(), 0644), 0);
+  std::vector<std::string> places = {"fed.fifo"};
+  // A socket where its path fits an address.
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sock_path = (root / "run.sock").string();
+  if (sock_path.size() < sizeof addr.sun_path) {
+    std::strcpy(addr.sun_path, sock_path.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    places.push_back("run.sock");
+  }
+  // The same numbers as /dev/zero: a device that never runs dry.
+  if (::mknod((root / "zero.dev").c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0)
+    places.push_back("zero.dev");
+
+  // A writer offers the FIFO a plain run file's text: reading it would take it as one.
+  std::thread writer([path = root / "fed.fifo"] {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    const char text[] = "{\"balance\":1000}\n";
+    [[maybe_unused]] const ssize_t put = ::write(fd, text, sizeof text - 1);
+    ::close(fd);
+  });
+  for (const std::string& place : places) {
+    SCOPED_TRACE(place);
+    eng::LogCapture log;
+    const eng::TextRead read = eng::read_text(place, 1 << 20);
+    EXPECT_EQ(read.status, eng::ReadStatus::Unreadable);
+    EXPECT_EQ(read.text, "");
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "not a plain file"));
+  }
+  // The writer is still waiting for a reader: nothing opened the FIFO. Open it now so the
+  // writer can finish.
+  const int reader = ::open((root / "fed.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  writer.join();
+  char buffer[64];
+  EXPECT_GT(::read(reader, buffer, sizeof buffer), 0) << "the writer's text was still unread";
+  ::close(reader);
+  ::close(sock);
+  for (const std::string& place : places) {
+    struct stat st {};
+    EXPECT_EQ(::lstat((root / place).c_str(), &st), 0) << place;
+    EXPECT_FALSE(S_ISREG(st.st_mode)) << place;
+  }
 }
 
 TEST_F(FilesTest, ConfinementTable) {
