@@ -587,6 +587,13 @@ TEST_F(SaveLoaderTest, EveryRunStateReadsBackEqualFieldByField) {
       {"fresh", fresh_run(1)},
       {"mid-week", mid_week()},
       {"last day, shop open", last_day()},
+      {"a night's shop on its card choice",
+       [] {
+         SaveLoader r = last_day();
+         r.shop.shop_path_selected = false;
+         r.shop.card_path_selected = true;
+         return r;
+       }()},
       {"endless", endless()},
       {"infinite balance", infinite_balance()},
       {"every field set", every_field_set()},
