@@ -36,7 +36,17 @@ WriteFaultHook& fault_slot() {
   return hook;
 }
 
+ChangeWatch& change_watch_slot() {
+  static ChangeWatch watch;
+  return watch;
+}
+
+void about_to_change() {
+  if (const ChangeWatch& watch = change_watch_slot()) watch();
+}
+
 bool injected_fault(WriteStep step) {
+  about_to_change();
   const WriteFaultHook& hook = fault_slot();
   return hook && hook(step);
 }
@@ -717,6 +727,7 @@ bool make_dir(std::string_view relative) {
   auto full = resolve_data_path(relative);
   if (!full) return false;
   std::error_code ec;
+  if (!fs::is_directory(*full, ec)) about_to_change();
   fs::create_directories(*full, ec);
   std::error_code probe;  // a folder that cannot even be looked at is a failure, not a throw
   if (fs::is_directory(*full, probe)) return true;
@@ -735,6 +746,7 @@ bool remove_file(std::string_view relative) {
     log_error("cannot remove " + quoted(relative) + ": it is a folder");
     return false;
   }
+  about_to_change();
   if (!fs::remove(*full, ec) && ec) {
     log_error("cannot remove " + quoted(relative) + ": " + ec.message());
     return false;
@@ -756,6 +768,7 @@ bool remove_dir(std::string_view relative) {
     log_error("cannot remove the folder " + quoted(relative) + ": it is not a folder");
     return false;
   }
+  about_to_change();
   fs::remove_all(*full, ec);
   if (ec) {
     log_error("cannot remove the folder " + quoted(relative) + ": " + ec.message());
@@ -768,6 +781,7 @@ bool move_file(std::string_view from, std::string_view to) {
   auto source = resolve_data_path(from);
   auto target = resolve_data_path(to);
   if (!source || !target) return false;
+  about_to_change();
   if (::rename(source->c_str(), target->c_str()) != 0) {
     log_error("cannot rename " + quoted(from) + " to " + quoted(to) + ": " + std::strerror(errno));
     return false;
@@ -806,6 +820,10 @@ int remove_stale_temp_files() {
 
 void set_write_fault_hook(WriteFaultHook hook) {
   fault_slot() = std::move(hook);
+}
+
+void set_change_watch(ChangeWatch watch) {
+  change_watch_slot() = std::move(watch);
 }
 
 void set_read_fault_hook(ReadFaultHook hook) {

@@ -108,6 +108,10 @@ enum class WriteStep { Open, Write, Sync, Rename };
 // Called before each step; answering true makes that step fail as if the disk had.
 using WriteFaultHook = std::function<bool(WriteStep step)>;
 void set_write_fault_hook(WriteFaultHook hook);
+// For kill tests: called before every change made on the disk here (each step of a write,
+// each folder made, each rename and removal), so a test's child process can die there.
+using ChangeWatch = std::function<void()>;
+void set_change_watch(ChangeWatch watch);
 // Called before a file is opened for reading; a nonzero errno makes the open fail with it.
 using ReadFaultHook = std::function<int(std::string_view relative)>;
 void set_read_fault_hook(ReadFaultHook hook);

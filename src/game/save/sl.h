@@ -50,7 +50,7 @@ class sl : public eng::Node {
   // live run in the shop saved, a finished run archived and its slot emptied, a run that
   // never got past day 1 discarded, then the settings and the meta file's backup.
   void leave();
-  // Removes every file of the slot's folder.
+  // Removes every file of the slot's folder, in one step a kill cannot split.
   static void empty_slot(int save_num);
 
   // Where the run files are
@@ -64,6 +64,8 @@ class sl : public eng::Node {
   static void keep_damaged_copy(const std::string& path);
 
   SaveNum* save_num_;
+  // The archive id a finished run is leaving its slot for, while it is written.
+  std::int64_t leaving_archive_id_ = 0;
 };
 
 }  // namespace qm

@@ -66,7 +66,7 @@ bool sl::save() {
   const double now = static_cast<double>(eng::unix_time());
   m.total_play_time += std::max(0.0, now - m.start_time);
   m.start_time = now;
-  if (m.is_archived) m.archive_id = RunArchive::free_id();
+  if (m.is_archived) m.archive_id = leaving_archive_id_ ? leaving_archive_id_ : RunArchive::free_id();
 
   bool written = save_game();
   MetaFile::save_global();
@@ -117,15 +117,29 @@ void sl::leave() {
   if (m.shop_loaded && m.can_save) {
     save();
   } else if (!m.can_save && !m.is_archived) {
-    // A finished run goes to the archive first; its slot is emptied only once the copy
-    // reads back, so a failed write never loses the run.
-    bool archived = true;
+    // A finished run goes to the archive with its slot set aside under the archive's id,
+    // so at every moment it is in one of the two: the slot is deleted only once the copy
+    // reads back, and put back when it does not (a kill meanwhile: the launch's recovery).
+    const int slot = save_num_->save_number;
     if (m.archive_id == 0 && m.calendar.today_rework_day() != 1 && !m.tutorial_enabled) {
-      m.is_archived = true;
-      archived = save() && archive_reads_back(m);
-      if (!archived) eng::log_error("The finished run could not be archived; its slot is kept");
+      const std::int64_t id = RunArchive::free_id();
+      if (!SlotFolder::set_aside(slot, id)) {
+        eng::log_error("The finished run could not be archived; its slot is kept");
+      } else {
+        m.is_archived = true;
+        leaving_archive_id_ = id;
+        const bool archived = save() && archive_reads_back(m);
+        leaving_archive_id_ = 0;
+        if (archived) {
+          SlotFolder::drop_set_aside(slot, id);
+        } else {
+          eng::log_error("The finished run could not be archived; its slot is kept");
+          SlotFolder::put_back(slot, id);
+        }
+      }
+    } else {
+      empty_slot(slot);
     }
-    if (archived) empty_slot(save_num_->save_number);
   }
   eng::log_info("MAINSCREEN EXITING");
   m.save_settings();
@@ -133,12 +147,7 @@ void sl::leave() {
 }
 
 void sl::empty_slot(int save_num) {
-  SlotFolder::recover(save_num);
-  const std::string folder = StockFile::slot_folder(save_num);
-  if (!eng::is_dir(folder)) return;
-  for (const eng::DirEntry& entry : eng::list_dir(folder)) {
-    if (!entry.is_dir) eng::remove_file(folder + "/" + entry.name);
-  }
+  SlotFolder::empty(save_num);
 }
 
 }  // namespace qm

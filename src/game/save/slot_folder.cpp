@@ -7,6 +7,8 @@
 #include "engine/io/log.h"
 #include "game/market/stock_file.h"
 #include "game/save/file_limits.h"
+#include "game/save/run_archive.h"
+#include "game/save/run_restore.h"
 #include "game/save/save_loader.h"
 
 namespace qm {
@@ -89,9 +91,67 @@ void recover_swap(int save_num) {
 
 }  // namespace
 
+std::string SlotFolder::gone_folder(int save_num) {
+  return folder(save_num) + ".gone";
+}
+
+std::string SlotFolder::left_folder(int save_num, std::int64_t archive_id) {
+  return folder(save_num) + ".left." + std::to_string(archive_id);
+}
+
+bool SlotFolder::empty(int save_num) {
+  recover(save_num);
+  const std::string slot = folder(save_num);
+  if (!eng::is_dir(slot)) return true;
+  const std::string gone = gone_folder(save_num);
+  if (!eng::move_file(slot, gone)) return false;
+  eng::remove_dir(gone);
+  eng::make_dir(slot);
+  return true;
+}
+
+bool SlotFolder::set_aside(int save_num, std::int64_t archive_id) {
+  recover(save_num);
+  const std::string slot = folder(save_num);
+  return !eng::is_dir(slot) || eng::move_file(slot, left_folder(save_num, archive_id));
+}
+
+void SlotFolder::drop_set_aside(int save_num, std::int64_t archive_id) {
+  eng::remove_dir(left_folder(save_num, archive_id));
+  eng::make_dir(folder(save_num));
+}
+
+void SlotFolder::put_back(int save_num, std::int64_t archive_id) {
+  const std::string left = left_folder(save_num, archive_id);
+  if (!eng::is_dir(left)) return;
+  const std::string slot = folder(save_num);
+  // Only an empty folder can stand in the slot's place meanwhile.
+  if (eng::is_dir(slot) && eng::list_dir(slot).empty()) eng::remove_dir(slot);
+  if (!eng::is_dir(slot)) eng::move_file(left, slot);
+}
+
 void SlotFolder::recover(int save_num) {
   recover_swap(save_num);
   eng::finish_files_write(folder(save_num));
+  if (eng::is_dir(gone_folder(save_num))) eng::remove_dir(gone_folder(save_num));
+  const std::string prefix = std::string(StockFile::slot_folder(save_num)) + ".left.";
+  for (const eng::DirEntry& entry : eng::list_dir()) {
+    if (!entry.is_dir || !entry.name.starts_with(prefix)) continue;
+    const std::string digits = entry.name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 18 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const std::int64_t id = std::stoll(digits);
+    const bool archived =
+        RunRestore::read(RunArchive::run_file(id), StockFile::archive_folder(id)).run.has_value();
+    if (archived) {
+      eng::log_info("Finishing the interrupted archiving of " + folder(save_num));
+      drop_set_aside(save_num, id);
+    } else {
+      eng::log_info("Keeping " + folder(save_num) + ": its archive copy was not finished");
+      put_back(save_num, id);
+    }
+  }
 }
 
 void SlotFolder::recover_all() {

@@ -42,8 +42,22 @@ class SlotFolder {
                     const std::vector<StockCandles>& stocks);
   // The same, spending `record` (SaveLoader::write &&) instead of copying it.
   static bool write(int save_num, SaveLoader&& record, const std::vector<StockCandles>& stocks);
+  // Leaving a slot. Its folder leaves in one rename, so a kill never splits a run's files:
+  // emptied, it becomes "save<N>.gone" and is then deleted; when its finished run goes to
+  // archive folder <id>, it is first set aside as "save<N>.left.<id>", deleted once that
+  // copy reads back and put back when it does not. The empty slot folder is made again.
+  static std::string gone_folder(int save_num);
+  static std::string left_folder(int save_num, std::int64_t archive_id);
+  static bool empty(int save_num);
+  // False, with the slot as it was, when the folder could not be moved aside.
+  static bool set_aside(int save_num, std::int64_t archive_id);
+  static void drop_set_aside(int save_num, std::int64_t archive_id);
+  static void put_back(int save_num, std::int64_t archive_id);
+
   // Brings the slot to a whole state after an interrupted write: the new files when they
   // were committed, else the old ones. Does nothing for a slot that was not being written.
+  // An interrupted leaving is finished: a slot set aside is deleted when its archive copy
+  // reads back as a run, else put back; an emptied one is deleted.
   static void recover(int save_num);
   static void recover_all();
 };

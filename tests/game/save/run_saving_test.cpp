@@ -3,8 +3,11 @@
 // a finished run archived before its slot is emptied, a run that never got past day 1
 // discarded, a live run in the shop saved, the last character and difficulty recorded.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +19,10 @@
 #include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/save/run_archive.h"
+#include "game/save/run_restore.h"
 #include "game/save/save_loader.h"
 #include "game/save/sl.h"
+#include "game/save/slot_folder.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/title/save_num.h"
 
@@ -261,6 +266,97 @@ TEST_F(RunSavingTest, ASaveBeforeTheStartUpsWaitWaitsForTheDifficultysPerks) {
   EXPECT_EQ(saved->all_passive_indexes, SaveLoader::IntList(run_->all_passive_indexes.begin(),
                                                             run_->all_passive_indexes.end()));
   EXPECT_FALSE(saved->all_passive_indexes.empty());
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Readable copies of the run after a launch's recovery: the slot's, and every archive
+// entry's that loads as a run with its candles.
+struct Copies {
+  bool slot = false;
+  int archived = 0;
+  bool slot_partial = false;  // files in the slot, but not a loadable run
+};
+
+Copies copies_after_recovery() {
+  SlotFolder::recover_all();
+  Copies c;
+  c.slot = RunRestore::read(SLOT_FILE, StockFile::slot_folder(1)).run.has_value();
+  c.slot_partial = !c.slot && eng::is_dir("save1") && !eng::list_dir("save1").empty();
+  for (const eng::DirEntry& entry : eng::list_dir(std::string(RunArchive::FOLDER))) {
+    const std::int64_t id = std::stoll(entry.name);
+    if (RunRestore::read(RunArchive::run_file(id), StockFile::archive_folder(id)).run) ++c.archived;
+  }
+  return c;
+}
+
+// The run screen left in a child process that dies before its k-th change on the disk
+// (a write's step, a folder made, a rename, a removal), for k = 1, 2, ... until one
+// leaving runs to its end; after each, a launch's recovery. A finished run past day 1 is
+// then in the slot or in the archive, once; a run ended on day 1, which the leaving
+// discards, is whole in its slot or gone, and never archived.
+TEST_F(RunSavingTest, ALeavingKilledAtAnyChangeLeavesTheRunInExactlyOnePlace) {
+  for (const bool past_day_one : {true, false}) {
+    SCOPED_TRACE(past_day_one ? "a finished run past day 1" : "a run ended on day 1");
+    ASSERT_NO_FATAL_FAILURE(save_a_finished_run());
+    if (!past_day_one) {
+      run_->calendar.set_today_rework_day(1);
+      run_->can_save = false;
+    }
+    bool finished = false;
+    int kills = 0;
+    for (int k = 1; !finished && k < 400; ++k) {
+      SCOPED_TRACE(k);
+      // The slot as the run's last save left it, and no archive.
+      ASSERT_TRUE(eng::remove_dir(std::string(RunArchive::FOLDER)));
+      ASSERT_TRUE(eng::remove_dir("save1"));
+      run_->is_archived = false;
+      run_->archive_id = 0;
+      run_->save();
+      ASSERT_TRUE(RunRestore::read(SLOT_FILE, StockFile::slot_folder(1)).run.has_value());
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        int changes = 0;
+        eng::set_change_watch([&changes, k] {
+          if (++changes == k) _exit(3);
+        });
+        leave();
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      finished = WEXITSTATUS(status) == 0;
+      if (!finished) {
+        ASSERT_EQ(WEXITSTATUS(status), 3);
+        ++kills;
+      }
+      const Copies c = copies_after_recovery();
+      EXPECT_FALSE(c.slot_partial);
+      if (past_day_one) {
+        EXPECT_EQ(int(c.slot) + c.archived, 1) << "slot " << c.slot << ", archived " << c.archived;
+        if (finished) {
+          EXPECT_FALSE(c.slot);
+        }
+      } else {
+        EXPECT_EQ(c.archived, 0);
+        if (finished) {
+          EXPECT_FALSE(c.slot);
+        }
+      }
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(kills, 2);
+    leave();
+    sl::empty_slot(1);
+    ASSERT_TRUE(eng::remove_dir(std::string(RunArchive::FOLDER)));
+  }
 }
 
 }  // namespace
