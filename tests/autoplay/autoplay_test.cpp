@@ -72,6 +72,20 @@ TEST_F(AutoplayRun, WithoutChecksThePlantedFaultGoesUnseen) {
   EXPECT_EQ(r.fault, "");
 }
 
+// At difficulty 6 the first day saves nothing until the week's event is taken: the
+// reload step waits for a save point the game keeps, and every reload loads.
+TEST_F(AutoplayRun, ReloadingAtEverySavePointOnDayOneOfDifficultySixLoadsEachTime) {
+  autoplay::RunOptions o = short_run();
+  o.difficulty = 6;
+  o.max_days = 2;
+  o.reload_every = 1;
+  o.title_tour = false;
+  const autoplay::RunResult r = autoplay::play_one_run(o);
+  EXPECT_EQ(r.fault, "");
+  EXPECT_NE(r.outcome, "broken");
+  EXPECT_GE(r.reloads, 2);
+}
+
 TEST_F(AutoplayRun, TheSameOptionsPlayTheSameRun) {
   for (autoplay::StrategyKind kind :
        {autoplay::StrategyKind::greedy, autoplay::StrategyKind::monkey}) {

@@ -274,8 +274,11 @@ RunResult play_one_run(const RunOptions& options) {
   for (double t = 0; t < limit_s; t += LOOK_S) {
     player->stray_input(table);
     table.advance(LOOK_S, options.step_s);
-    if (options.reload_every > 0 && table.saves() >= reload_at && !run().game_over_triggered() &&
-        !(run().has_won() && !continued)) {
+    // Only where the game keeps the slot: a run that does not save yet (a new run before
+    // its first shop, on day 1 at difficulty 6 until the week's event is taken) is
+    // discarded by the leaving, and there is nothing to come back to.
+    if (options.reload_every > 0 && table.saves() >= reload_at && run().can_save &&
+        !run().game_over_triggered() && !(run().has_won() && !continued)) {
       // The player quits at a save point and comes back: the run must be the one saved.
       reload_at = table.saves() + options.reload_every;
       table.reload(options.step_s);
