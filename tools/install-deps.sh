@@ -1,12 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the game needs to build, test and run, when missing.
-# clang with its runtime libraries (libFuzzer, the sanitizers) is for CI's clang build
-# and the run-file fuzz target. Works as root or through sudo.
+# With --ci also clang with its runtime libraries (libFuzzer, the sanitizers), for CI's
+# clang build and the run-file fuzz target. Works as root or through sudo.
 set -eu
-PACKAGES="build-essential cmake ninja-build pkg-config clang libclang-rt-dev \
+PACKAGES="build-essential cmake ninja-build pkg-config \
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev \
   fonts-unifont fonts-noto-core fonts-noto-cjk \
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+if [ "${1:-}" = "--ci" ]; then
+  PACKAGES="$PACKAGES clang libclang-rt-dev"
+fi
 
 missing=""
 for p in $PACKAGES; do
