@@ -14,7 +14,6 @@
 #include "game/core/main_screen.h"
 #include "game/core/services.h"
 #include "game/dayend/day_cycle.h"
-#include "game/dayend/dayend_shop.h"
 #include "game/save/meta_file.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
@@ -29,11 +28,6 @@ constexpr int PRAISE_STEP = 160;
 constexpr const char* PRAISED_FIGURE = "$60";
 const eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 const eng::Color FULL{1.0f, 1.0f, 1.0f, 1.0f};
-
-dayend_shop* open_shop(MainScreen& run) {
-  if (!run.day_cycle) return nullptr;
-  return dynamic_cast<dayend_shop*>(run.day_cycle->end_day_shop());
-}
 
 void move_lesson(MainScreen& run, bool on) {
   if (!run.card_hand) return;
@@ -125,8 +119,6 @@ void apply_tutorial_effects(MainScreen& run, const TutorialRow& row, tutorial_cl
     if (row.has(FX_TRADE_SKIP_OFF)) set_tutorial_desk(run, false, false);
     if (row.has(FX_TRADE_ON)) set_tutorial_desk(run, true, run.day_play && run.day_play->desk.skip.enabled);
     if (row.has(FX_TRADE_OFF_SKIP_ON)) set_tutorial_desk(run, false, true);
-    if (row.has(FX_PERK_BUTTON_OFF))
-      if (dayend_shop* shop = open_shop(run)) shop->view.real.perk_buy_button->set_disabled(true);
     if (row.has(FX_GIVE_TOKENS)) run.position_fields.set_tokens(TutorialSteps::LESSON_TOKENS);
     if (row.has(FX_MOVE_LESSON)) move_lesson(run, true);
     if (row.has(FX_MOVE_LESSON_OVER)) move_lesson(run, false);

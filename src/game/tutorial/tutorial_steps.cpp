@@ -230,8 +230,7 @@ const std::vector<TutorialRow>& table() {
        AT_SHOP_PILLS,
        {},
        N::AfterReveal,
-       P::NextRow,
-       FX_PERK_BUTTON_OFF},
+       P::NextRow},
       {221,
        {},
        {"AND PERKS HERE, LAST FOREVER.", "\nTHERE'S NO LIMIT TO HOW MANY PERKS YOU CAN OWN."},
@@ -240,8 +239,7 @@ const std::vector<TutorialRow>& table() {
        AT_SHOP_PERKS,
        {},
        N::AfterReveal,
-       P::NextRow,
-       FX_PERK_BUTTON_OFF},
+       P::NextRow},
       {230,
        HOME,
        {"I'LL GIVE YOU A FEW TOKENS, SO YOU CAN GET A FEEL FOR THINGS.\nWHEN YOU ARE READY, HEAD "
@@ -252,7 +250,7 @@ const std::vector<TutorialRow>& table() {
        {},
        N::AfterReveal,
        P::HandOverShop,
-       FX_TURN_ARROW | FX_GIVE_TOKENS | FX_PERK_BUTTON_OFF},
+       FX_TURN_ARROW | FX_GIVE_TOKENS},
 
       // ---- Day 2: the combo, lengthened by a move
       {240,

@@ -73,7 +73,6 @@ enum TutorialEffect : std::uint32_t {
   FX_HIDE_ARROWS = 1u << 8,
   FX_BLOCKER_ON = 1u << 9,  // the tutorial's input blocker shown (first)
   FX_BLOCKER_OFF = 1u << 10,
-  FX_PERK_BUTTON_OFF = 1u << 11,
   FX_TURN_ARROW = 1u << 12,  // first: arrow 1 turned for the rest of the tutorial
   FX_GIVE_TOKENS = 1u << 13,
   FX_LAYER_AFTER_PAUSE = 1u << 14,  // first: a short pause, then the layer shown

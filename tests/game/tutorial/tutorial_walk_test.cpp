@@ -185,6 +185,23 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
   EXPECT_EQ(run_->tokens, TutorialSteps::LESSON_TOKENS);
   ASSERT_NO_FATAL_FAILURE(next());  // the shop is the player's
   EXPECT_FALSE(layer().is_visible());
+  // The lesson's tokens buy the pack; with CONFIRM ACTIONS on, the first press only asks,
+  // as the pack leaves no tokens.
+  {
+    run_->confirm_action = true;
+    dayend_shop& s = *shop();
+    eng::Button& pack = *s.view.real.perk_buy_button;
+    ASSERT_NO_FATAL_FAILURE(click_when_usable(pack));
+    EXPECT_EQ(run_->tokens, TutorialSteps::LESSON_TOKENS) << "the first press asks";
+    EXPECT_TRUE(s.view.real.pack_highlight->is_visible());
+    mouse_click(pack);
+    EXPECT_EQ(run_->tokens, 0);
+    EXPECT_TRUE(s.view.passives_panel->is_visible_in_tree()) << "the pack opens";
+    EXPECT_TRUE(run_->view.start_day_button->is_disabled());
+    ASSERT_NO_FATAL_FAILURE(click_when_usable(*s.view.real.skip_passive_button));
+    EXPECT_FALSE(s.view.passives_panel->is_visible_in_tree());
+    run_->confirm_action = false;
+  }
   const std::string green = run_->card_hand->tuto_posi_dictkey;
   const std::string red = run_->card_hand->tuto_nega_dictkey;
   ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.start_day_button));
