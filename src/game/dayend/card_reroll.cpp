@@ -101,6 +101,11 @@ void dayend_shop::_on_rare_shop_button_pressed() {
   // chosen, so the choice starts over as after any reroll.
   if (!mainscreen_ || !opened_ || phase_ != Phase::CardChoice) return;
   ShopRun& run = *mainscreen_;
+  // Greyed in the tutorial; a key or pad press that reaches it is refused too.
+  if (run.tutorial_enabled()) {
+    run.play_sound("no_buy");
+    return;
+  }
   if (run.tokens() < rare_reroll_cost) {
     run.shake_tokens();
     return;

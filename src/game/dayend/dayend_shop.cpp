@@ -176,6 +176,11 @@ void dayend_shop::open() {
   rare_reroll_cost = run.rare_reroll_cost();
   view.rare_shop_text->set_text("[center]RARE\nSHOP\n(" + GameNumbers::text(rare_reroll_cost) +
                                 " TOKEN)");
+  // The lesson's offers are fixed: RARE SHOP would throw them away.
+  if (run.tutorial_enabled()) {
+    view.rare_shop_button->set_disabled(true);
+    view.rare_shop_button->set_modulate(GREY);
+  }
   confirm_enabler();
   setup_card_pool_display();
 

@@ -302,20 +302,32 @@ TEST_F(CardRerollTest, ARunOutCounterTurnsEveryRerollIntoTheRareOne) {
 TEST_F(CardRerollTest, TheRareShopButtonChargesItsPriceAndStartsTheChoiceOver) {
   struct Case {
     double tokens;
+    bool tutorial;  // the lesson's choice, whose offers are fixed
     bool rerolls;
     double tokens_after;
+    int shakes;
   };
-  for (const Case& c : {Case{5, true, 0}, Case{12, true, 7}, Case{4.5, false, 4.5}}) {
-    SCOPED_TRACE("tokens " + std::to_string(c.tokens));
+  for (const Case& c : {Case{5, false, true, 0, 0}, Case{12, false, true, 7, 0},
+                        Case{4.5, false, false, 4.5, 1}, Case{12, true, false, 12, 0}}) {
+    SCOPED_TRACE("tokens " + std::to_string(c.tokens) + (c.tutorial ? ", tutorial" : ""));
     fresh_run();
     run_->tokens_held = c.tokens;
+    run_->tutorial = c.tutorial;
+    if (c.tutorial) run_->tuto_step = 19;
     dayend_shop* shop = open();
+    EXPECT_EQ(shop->view.rare_shop_button->is_disabled(), c.tutorial);
+    EXPECT_EQ(shop->view.rare_shop_button->get_modulate().r, c.tutorial ? 0.5f : 1.0f);
     choose_both_rows(*shop);
-    shop->view.rare_shop_button->pressed.emit();
+    const auto offers = shop->card_offers();
+    shop->view.rare_shop_button->pressed.emit();  // as a key or pad reaches it, greyed or not
     EXPECT_DOUBLE_EQ(run_->tokens_held, c.tokens_after);
     EXPECT_EQ(count(run_->sounds, "rare_shop"), c.rerolls ? 1 : 0);
     EXPECT_EQ(shop->confirm_enabled(), !c.rerolls);
-    EXPECT_EQ(run_->token_shakes, c.rerolls ? 0 : 1);
+    EXPECT_EQ(run_->token_shakes, c.shakes);
+    EXPECT_EQ(count(run_->sounds, "no_buy"), c.tutorial ? 1 : 0);
+    if (!c.rerolls) {
+      EXPECT_EQ(shop->card_offers(), offers);
+    }
   }
 }
 

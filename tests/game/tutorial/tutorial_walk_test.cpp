@@ -103,6 +103,19 @@ class TutorialWalk : public testing::RunScreenFixture {
     mouse_click(*shop()->view.slots[3].button);
     click_when_usable(*shop()->view.confirm_button);
   }
+  // RARE SHOP stays greyed through the lesson's choice, and a press that reaches it
+  // anyway (a key, a pad) keeps the lesson's fixed cards and the tokens.
+  void expect_rare_shop_refused() {
+    dayend_shop& s = *shop();
+    eng::Button& rare = *s.view.rare_shop_button;
+    EXPECT_TRUE(rare.is_disabled());
+    EXPECT_EQ(rare.get_modulate(), (eng::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    const auto cards = s.card_offers();
+    const double tokens = run_->tokens;
+    rare.pressed.emit();
+    EXPECT_EQ(s.card_offers(), cards);
+    EXPECT_EQ(run_->tokens, tokens);
+  }
 };
 
 TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
@@ -178,6 +191,7 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
        "3",
        "9"}));
   ASSERT_NO_FATAL_FAILURE(next_until(190));
+  expect_rare_shop_refused();
   ASSERT_NO_FATAL_FAILURE(choose_cards());
   ASSERT_EQ(step(), 200);
   ASSERT_NO_FATAL_FAILURE(next_until(230));
@@ -230,6 +244,7 @@ TEST_F(TutorialWalk, FromTheFirstStepToTheLastThroughTheButtons) {
        {"2029", "2011", "2047"},
        "5",
        "4"}));
+  expect_rare_shop_refused();
   ASSERT_NO_FATAL_FAILURE(choose_cards());
   ASSERT_NO_FATAL_FAILURE(click_when_usable(*run_->view.start_day_button));
 
