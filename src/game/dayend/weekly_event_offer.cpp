@@ -61,7 +61,8 @@ EventOfferRun dayend_shop::event_offer_run() const {
   offer.rules = run.event_rules();
   offer.today_rework_week = run.today_rework_week();
   offer.prev_event_index = mainscreen_->shop_defaults().prev_event_index;
-  offer.tutorial_enabled = run.tutorial_enabled();
+  // The tutorial is over by the first week start; the step it reached still says it ran.
+  offer.tuto_current_step = run.tuto_current_step();
   return offer;
 }
 

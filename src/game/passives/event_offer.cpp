@@ -36,7 +36,7 @@ std::vector<int> run_event_pool(const EventRulesRun& rules, const std::vector<in
 
 int draw_event_offer(const EventOfferRun& run, const std::vector<std::string>& shown_this_visit,
                      eng::Rng& rng) {
-  if (run.tutorial_enabled && !holds(run.prev_event_index, weekly_event::UNCERTAINTY))
+  if (run.tuto_current_step > 0 && !holds(run.prev_event_index, weekly_event::UNCERTAINTY))
     return weekly_event::UNCERTAINTY;
   const PassiveDic& dic = PassiveDic::instance();
   const std::vector<int> pool = run_event_pool(run.rules, run.prev_event_index);

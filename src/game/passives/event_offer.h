@@ -7,8 +7,8 @@
 //
 // The offer takes an event of the week that the run may meet, has not taken and the
 // shop has not shown in this visit; without one, an event the run may meet and has not
-// taken in any week; without that, any event of the run's list. A tutorial run meets
-// UNCERTAINTY first.
+// taken in any week; without that, any event of the run's list. The first week start
+// after the tutorial meets UNCERTAINTY first.
 
 #include <string>
 #include <vector>
@@ -25,7 +25,9 @@ struct EventOfferRun {
   EventRulesRun rules;
   int today_rework_week = 1;
   std::vector<int> prev_event_index;
-  bool tutorial_enabled = false;
+  // The tutorial's step on the run screen: above 0 once a tutorial was played, so the
+  // first week start after it meets UNCERTAINTY. Not saved: a continued run has 0.
+  double tuto_current_step = 0;
 };
 
 // The run's events still to offer, in the catalogue's order.

@@ -52,6 +52,39 @@ TEST_F(WeeklyEventTest, TheOpeningOffersAnEventTheWeekAndTheCharacterAllow) {
   EXPECT_TRUE(seen.count(weekly_event::ZERO_INTEREST)) << "an event of weeks 1-4 can come";
 }
 
+// The tutorial ends on day 3; the step it reached (45) stays with the run screen, so the
+// first week start after it, day 6, offers UNCERTAINTY. A run continued from its file
+// starts at step 0 and draws as usual.
+TEST_F(WeeklyEventTest, TheFirstWeekStartAfterTheTutorialOffersUncertainty) {
+  struct Case {
+    const char* what;
+    double step;
+    bool taken;  // UNCERTAINTY already in the run's history
+    bool uncertainty;
+  };
+  for (const Case& c : {Case{"after the tutorial", 45, false, true},
+                        Case{"after the tutorial, already taken", 45, true, false},
+                        Case{"continued from its file", 0, false, false}}) {
+    SCOPED_TRACE(c.what);
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      fresh_run();
+      run_->rng.seed(seed);
+      run_->day = 6;
+      run_->tutorial = false;
+      run_->tuto_step = c.step;
+      if (c.taken) run_->prices.prev_event_index.push_back(weekly_event::UNCERTAINTY);
+      dayend_shop* shop = open();
+      ASSERT_EQ(shop->phase(), Phase::WeeklyEvent);
+      if (c.uncertainty) {
+        EXPECT_EQ(offered(*shop), weekly_event::UNCERTAINTY) << "seed " << seed;
+      } else if (c.taken) {
+        EXPECT_NE(offered(*shop), weekly_event::UNCERTAINTY) << "seed " << seed;
+      }
+      EXPECT_TRUE(of_week(offered(*shop), 2));
+    }
+  }
+}
+
 TEST_F(WeeklyEventTest, RerollsChargeUnlessFreeAndNeverRepeatAVisitsOffer) {
   run_->day = 6;
   run_->tokens_held = 160;

@@ -401,10 +401,33 @@ TEST_F(RunRulesTest, OfferFallbacks) {
   // Week 9: no event lists it, so any the run may meet and has not taken.
   const EventOfferRun late = offer_run(1, 9, {10000, weekly_event::UPTURN});
   for (int i = 0; i < 30; ++i) EXPECT_NE(draw_event_offer(late, {}, rng), weekly_event::UPTURN);
-  // A tutorial run meets UNCERTAINTY first.
-  EventOfferRun tutorial = offer_run(1, 2, {10000});
-  tutorial.tutorial_enabled = true;
-  EXPECT_EQ(draw_event_offer(tutorial, {}, rng), weekly_event::UNCERTAINTY);
+  // The first week start after the tutorial (over on day 3, its last step 45) meets
+  // UNCERTAINTY; once it is taken, or in a run continued from its file (the step is not
+  // saved, so 0), the draw is the ordinary one.
+  EventOfferRun after_tutorial = offer_run(1, 2, {10000});
+  after_tutorial.tuto_current_step = 45;
+  EXPECT_EQ(draw_event_offer(after_tutorial, {}, rng), weekly_event::UNCERTAINTY);
+  struct Ordinary {
+    const char* what;
+    double step;
+    std::vector<int> prev;
+  };
+  for (const Ordinary& o : {Ordinary{"taken", 45, {10000, weekly_event::UNCERTAINTY}},
+                            Ordinary{"continued", 0, {10000}}}) {
+    SCOPED_TRACE(o.what);
+    EventOfferRun run = offer_run(1, 2, o.prev);
+    run.tuto_current_step = o.step;
+    std::set<int> drawn;
+    for (int i = 0; i < 30; ++i) {
+      const int id = draw_event_offer(run, {}, rng);
+      drawn.insert(id);
+      EXPECT_TRUE(PassiveDic::instance().spawns_in_week(id, 2)) << id;
+      if (o.step > 0) {
+        EXPECT_NE(id, weekly_event::UNCERTAINTY);
+      }
+    }
+    EXPECT_GT(drawn.size(), 1u) << "an even draw, not a fixed offer";
+  }
 }
 
 }  // namespace
