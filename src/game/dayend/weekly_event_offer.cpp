@@ -123,16 +123,7 @@ void dayend_shop::_on_reroll_event_button_pressed(bool free) {
   }
   if (!free) run.set_tokens(run.tokens() - cost);
 
-  const EventOfferRun offer = event_offer_run();
-  indexevent = std::to_string(draw_event_offer(offer, current_passive_indexes, random()));
-  // Once every event the run may meet has been shown in this visit, they may all return.
-  const std::size_t pool = run_event_pool(offer.rules, offer.prev_event_index).size();
-  const auto is_event = [](const std::string& id) { return event_id(id) != 0; };
-  if (static_cast<std::size_t>(std::count_if(current_passive_indexes.begin(), current_passive_indexes.end(),
-                                             is_event)) >= pool) {
-    std::erase_if(current_passive_indexes, is_event);
-  }
-  current_passive_indexes.push_back(indexevent);
+  indexevent = std::to_string(reroll_event_offer(event_offer_run(), current_passive_indexes, random()));
   show_event_offer();
   run.play_sound(REROLL_SOUND);
   play_animation(REROLL_ANIMATION);

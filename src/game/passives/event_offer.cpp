@@ -1,6 +1,7 @@
 #include "game/passives/event_offer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 
 #include "engine/io/random.h"
@@ -53,6 +54,41 @@ int draw_event_offer(const EventOfferRun& run, const std::vector<std::string>& s
     if (const auto pick = rng.choice(*from)) return *pick;
   // Unreachable while the catalogue lists any event the run may meet.
   return weekly_event::UNCERTAINTY;
+}
+
+int reroll_event_offer(const EventOfferRun& run, std::vector<std::string>& shown_this_visit,
+                       eng::Rng& rng) {
+  const PassiveDic& dic = PassiveDic::instance();
+  const std::vector<int> pool = run_event_pool(run.rules, run.prev_event_index);
+  std::vector<int> of_week;
+  std::vector<int> not_shown;
+  for (int id : pool) {
+    if (dic.is_event_offerable(run.rules, id, run.today_rework_week, run.prev_event_index,
+                               shown_this_visit))
+      of_week.push_back(id);
+    // The pool holds only events the run may meet.
+    if (std::find(shown_this_visit.begin(), shown_this_visit.end(), std::to_string(id)) ==
+        shown_this_visit.end())
+      not_shown.push_back(id);
+  }
+  int offer = weekly_event::UNCERTAINTY;
+  for (const std::vector<int>* from : std::initializer_list<const std::vector<int>*>{&of_week, &not_shown, &pool}) {
+    if (const auto pick = rng.choice(*from)) {
+      offer = *pick;
+      break;
+    }
+  }
+  // The visit's list also holds its passive offers, which stay.
+  const auto is_event = [](const std::string& id) {
+    int n = 0;
+    const auto [end, err] = std::from_chars(id.data(), id.data() + id.size(), n);
+    return err == std::errc{} && end == id.data() + id.size() && PassiveDic::is_weekly_event(n);
+  };
+  if (static_cast<std::size_t>(std::count_if(shown_this_visit.begin(), shown_this_visit.end(), is_event)) >=
+      pool.size())
+    std::erase_if(shown_this_visit, is_event);
+  shown_this_visit.push_back(std::to_string(offer));
+  return offer;
 }
 
 }  // namespace qm

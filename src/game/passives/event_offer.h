@@ -37,4 +37,12 @@ std::vector<int> run_event_pool(const EventRulesRun& rules, const std::vector<in
 int draw_event_offer(const EventOfferRun& run, const std::vector<std::string>& shown_this_visit,
                      eng::Rng& rng);
 
+// A reroll's offer: an event of the week the run may meet, has not taken and the visit
+// has not shown; without one, any the run may meet that the visit has not shown (the
+// week and taken tests give way first); without that, any of the run's list. Once the
+// visit has shown as many events as the list holds they may all return. The offer is
+// added to `shown_this_visit`.
+int reroll_event_offer(const EventOfferRun& run, std::vector<std::string>& shown_this_visit,
+                       eng::Rng& rng);
+
 }  // namespace qm

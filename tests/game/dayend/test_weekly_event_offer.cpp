@@ -108,6 +108,29 @@ TEST_F(WeeklyEventTest, RerollsChargeUnlessFreeAndNeverRepeatAVisitsOffer) {
   EXPECT_TRUE(shown.insert(offered(*shop)).second);
 }
 
+// Week 8 lists fewer events than the run may meet: once they are shown, the rerolls
+// offer events from outside the week, each new to the visit, until all have come.
+TEST_F(WeeklyEventTest, RerollsPastTheWeeksEventsOfferOnlyEventsNewToTheVisit) {
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    fresh_run();
+    run_->rng.seed(seed);
+    run_->day = 36;  // week 8
+    dayend_shop* shop = open();
+    ASSERT_EQ(shop->phase(), Phase::WeeklyEvent);
+    const std::size_t pool =
+        run_event_pool(run_->event_rules(), run_->prices.prev_event_index).size();
+    std::set<int> shown{offered(*shop)};
+    bool outside_the_week = false;
+    for (std::size_t i = 1; i < pool; ++i) {
+      shop->_on_reroll_event_button_pressed(true);
+      EXPECT_TRUE(shown.insert(offered(*shop)).second) << "reroll " << i << " repeats " << offered(*shop);
+      outside_the_week = outside_the_week || !of_week(offered(*shop), 8);
+    }
+    EXPECT_TRUE(outside_the_week);
+  }
+}
+
 TEST_F(WeeklyEventTest, ShowingEveryEventOfTheRunLetsThemReturn) {
   run_->day = 6;
   run_->tokens_held = 0;

@@ -430,5 +430,47 @@ TEST_F(RunRulesTest, OfferFallbacks) {
   }
 }
 
+// The reroll keeps "not shown in this visit" longest: with every event of the week shown
+// it offers one from outside the week, never a shown one; with the whole pool shown the
+// list starts over.
+TEST_F(RunRulesTest, EventRerollFallbacks) {
+  const PassiveDic& dic = PassiveDic::instance();
+  const EventOfferRun run = offer_run(1, 8, {10000});
+  const std::vector<int> pool = run_event_pool(run.rules, run.prev_event_index);
+  std::vector<std::string> of_week;
+  for (int id : pool)
+    if (dic.spawns_in_week(id, 8)) of_week.push_back(std::to_string(id));
+  ASSERT_FALSE(of_week.empty());
+  ASSERT_LT(of_week.size(), pool.size());
+
+  eng::Rng rng(11);
+  std::set<int> drawn;
+  for (int i = 0; i < 200; ++i) {
+    // A passive offer of the visit shares the list and is no event.
+    std::vector<std::string> shown = of_week;
+    shown.push_back("2002");
+    const int id = reroll_event_offer(run, shown, rng);
+    drawn.insert(id);
+    EXPECT_FALSE(dic.spawns_in_week(id, 8)) << id << " was shown in this visit";
+    EXPECT_TRUE(dic.can_spawn_event(run.rules, id)) << id;
+    EXPECT_EQ(shown.size(), of_week.size() + 2) << "the new offer is recorded as shown";
+    EXPECT_EQ(shown.back(), std::to_string(id));
+  }
+  EXPECT_GT(drawn.size(), 1u);
+
+  // One week event left unshown: the reroll finds it.
+  std::vector<std::string> shown(of_week.begin() + 1, of_week.end());
+  EXPECT_EQ(std::to_string(reroll_event_offer(run, shown, rng)), of_week.front());
+
+  // Every event of the pool shown: the shown events are let go, the passive offer stays,
+  // and the new offer is the only event on the list.
+  shown.clear();
+  for (int id : pool) shown.push_back(std::to_string(id));
+  shown.push_back("2002");
+  const int id = reroll_event_offer(run, shown, rng);
+  EXPECT_TRUE(std::find(pool.begin(), pool.end(), id) != pool.end()) << id;
+  EXPECT_EQ(shown, (std::vector<std::string>{"2002", std::to_string(id)}));
+}
+
 }  // namespace
 }  // namespace qm
