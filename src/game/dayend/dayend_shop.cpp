@@ -31,6 +31,9 @@ constexpr eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr long long TUTO_EXPLAINING[] = {180, 181, 182};
 constexpr long long TUTO_CONFIRM_STEP = 190;
 constexpr double TUTO_AFTER_CONFIRM = 20;
+// The card rows' headings, as the shop's label table fits them.
+constexpr int CHOICE_LABEL_SIZE = 20;
+constexpr int CHOICE_LABEL_MIN = 8;
 
 void assign(std::string& field, const std::optional<std::string>& preset) {
   if (preset) field = *preset;
@@ -191,11 +194,7 @@ void dayend_shop::open() {
       current_indexes, run.today_rework_day() != 1 ? &current_pill_indexes : nullptr);
   show_stack_counters();
 
-  if (run.add_count() > 1) {
-    const eng::Replacements count{{"xxx", GameNumbers::text(run.add_count())}};
-    view.nega_text->set_text(eng::tr_replace("[center]CHOOSE xxx NEGATIVE CARDS", count));
-    view.posi_text->set_text(eng::tr_replace("[center]CHOOSE xxx POSITIVE CARDS", count));
-  }
+  write_choice_labels(false);
 
   enter_opening_phase();
   // A pad player sees which button leads into the shop's choices.
@@ -210,6 +209,17 @@ void dayend_shop::open() {
   setup_text_ui();
   setup_tooltip_ui();
   eng::log_info(LOADED_LINE);
+}
+
+void dayend_shop::write_choice_labels(bool fit) {
+  const int count = mainscreen_->add_count();
+  if (count <= 1) return;
+  const eng::Replacements with{{"xxx", GameNumbers::text(count)}};
+  view.nega_text->set_text(eng::tr_replace("[center]CHOOSE xxx NEGATIVE CARDS", with));
+  view.posi_text->set_text(eng::tr_replace("[center]CHOOSE xxx POSITIVE CARDS", with));
+  if (!fit) return;  // the opening fits every fixed label at once
+  for (eng::RichTextLabel* row : {view.nega_text, view.posi_text})
+    RunTextFit::adjust_font_size(*row, CHOICE_LABEL_SIZE, CHOICE_LABEL_MIN);
 }
 
 void dayend_shop::draw_offers() {

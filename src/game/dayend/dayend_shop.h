@@ -136,6 +136,9 @@ class dayend_shop : public eng::Control {
   // Fits the shop's fixed labels (once, as the shop opens) and its tooltip labels.
   void setup_text_ui();
   void setup_tooltip_ui();
+  // The card rows' headings, naming how many cards a row takes when that is more than
+  // one; fitted again when `fit` (an event taken in the shop changed the count).
+  void write_choice_labels(bool fit);
 
   // The real shop (real_shop.cpp): two pills and the passive pack for tokens, the card
   // removal and level upgrade, and a reroll of the pack's offers and both pills. The

@@ -140,6 +140,8 @@ void dayend_shop::_on_confirm_event_button_pressed() {
   run.add_new_passive_button(id);
   run.shop_defaults().prev_event_index.push_back(id);
   event_taken_ = true;
+  // CHOICES MATTER changes how many cards a row takes from this visit on.
+  write_choice_labels(true);
 
   close_event_screen();
   // Before day 1 (difficulty 6) the event is the shop's last step: saving starts with

@@ -2,6 +2,7 @@
 // A run for the day-end shop tests: plain values for everything the shop reads, a hand
 // of its own holding the deck, and counters for what the shop asks of the run screen.
 
+#include <functional>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -68,7 +69,10 @@ class FakeShopRun : public ShopRun {
   int held_pill_count() const override { return static_cast<int>(pills_held.size()); }
   int max_pill() const override { return pill_slots; }
   void add_new_pill(int id) override { pills_held.push_back(id); }
-  void add_new_passive_button(int id) override { passive_copies.push_back(id); }
+  void add_new_passive_button(int id) override {
+    passive_copies.push_back(id);
+    if (passive_added) passive_added(id);
+  }
   void emit_perk_selected() override { ++perk_selected; }
   void emit_buy_perk_button_pressed() override { ++buy_perk_pressed; }
   void play_shop_trigger_off() override { ++shop_trigger_offs; }
@@ -107,6 +111,7 @@ class FakeShopRun : public ShopRun {
   bool big_tooltips = false;
   std::string glyph;
   int add_count_value = 1;
+  std::function<void(int)> passive_added;  // what the passive's own function would do
   double rare_chance = 15;
   double price_mult = 1.0;
   std::vector<std::string> types{"3", "4"};

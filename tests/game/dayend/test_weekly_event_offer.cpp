@@ -177,6 +177,33 @@ TEST_F(WeeklyEventTest, TakingTheEventAddsItOnceAndLeadsToTheCardTypeStep) {
   }
 }
 
+// CHOICES MATTER lets three cards of each row be taken from the week it is taken: the
+// rows say so at once, not only from the next shop on. Another event keeps the wording.
+TEST_F(WeeklyEventTest, TakingChoicesMatterRelabelsTheCardRowsAtOnce) {
+  struct Case {
+    int event;
+    const char* nega;  // empty: the wording the shop opened with
+    const char* posi;
+  };
+  for (const Case& c : {Case{weekly_event::CHOICES_MATTER, "[center]CHOOSE 3 NEGATIVE CARDS",
+                             "[center]CHOOSE 3 POSITIVE CARDS"},
+                        Case{weekly_event::UPTURN, "", ""}}) {
+    SCOPED_TRACE(c.event);
+    fresh_run();
+    run_->day = 11;
+    run_->passive_added = [this](int id) {
+      if (id == weekly_event::CHOICES_MATTER) run_->add_count_value = 3;
+    };
+    dayend_shop* shop = open();
+    const std::string nega = shop->view.nega_text->get_text();
+    const std::string posi = shop->view.posi_text->get_text();
+    shop->indexevent = std::to_string(c.event);
+    shop->_on_confirm_event_button_pressed();
+    EXPECT_EQ(shop->view.nega_text->get_text(), *c.nega ? std::string(c.nega) : nega);
+    EXPECT_EQ(shop->view.posi_text->get_text(), *c.posi ? std::string(c.posi) : posi);
+  }
+}
+
 TEST_F(WeeklyEventTest, ARestoredShopWithItsEventTakenGoesOnWithoutAddingItAgain) {
   run_->day = 6;
   dayend_shop* shop = open();
