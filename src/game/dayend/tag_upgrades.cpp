@@ -9,6 +9,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/catalogue/korean_wrap.h"
 #include "game/catalogue/upgrade_tags.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/dayend/offer_draw.h"
@@ -64,6 +65,8 @@ void dayend_shop::show_upgrade_tooltip(int slot) {
   // The name as the catalogue holds it, in the upgrade's colour.
   view_slot.tooltip_name->set_text("[color=" + up.mycolor + "]" + up.name);
   view_slot.tooltip_desc->set_text(ups.setup_desc(id));
+  // Korean breaks at spaces only, so the height is measured on the wrapped text.
+  view_slot.tooltip_desc->set_text(wrap_text(*view_slot.tooltip_desc, eng::locale()));
   const float height = view_slot.tooltip_desc->get_content_height();
   view_slot.tooltip_desc->set_size({view_slot.tooltip_desc->get_size().x, height});
   view_slot.tooltip->set_size({view_slot.tooltip->get_size().x, height + 50.0f});

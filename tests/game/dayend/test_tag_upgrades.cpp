@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
+#include "engine/core/scene_tree.h"
+#include "engine/io/translation.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui_root.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
@@ -13,6 +19,7 @@
 #include "game/dayend/dayend_shop.h"
 #include "game/dayend/upgrade_dic.h"
 #include "game/turn/card_hand.h"
+#include "game/support/text_theme.h"
 #include "shop_fixture.h"
 
 namespace qm {
@@ -48,6 +55,40 @@ TEST_F(TagUpgradesTest, TheOffersShowTheirNamesAndTooltips) {
   shop->press_upgrade(2);
   EXPECT_EQ(run_->card_selections, 0);
   EXPECT_EQ(run_->sounds.back(), "no_buy");
+}
+
+// A Korean description is broken at spaces before the tooltip is sized to it, so no
+// word is split; other languages keep the text as the catalogue gives it.
+TEST_F(TagUpgradesTest, TheTooltipWrapsAKoreanDescriptionBeforeItIsSized) {
+  const std::string plain = UpgradeDic::instance().setup_desc("101");
+  auto one_line = [](std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  };
+  for (const char* locale : {"en", "ko"}) {
+    SCOPED_TRACE(locale);
+    eng::set_locale(locale);
+    eng::FontLibrary fonts;
+    tree_ = std::make_unique<eng::SceneTree>();
+    auto* gui = tree_->get_root()->add_child_new<eng::GuiRoot>();
+    gui->set_ui_theme(testing::text_theme(fonts, locale));
+    auto owned = std::make_unique<dayend_shop>();
+    owned->apply_presets(upgrades("101", "100", "109"));
+    owned->set_mainscreen(run_.get());
+    auto* shop = static_cast<dayend_shop*>(gui->add_child(std::move(owned)));
+    shop->show_upgrade_tooltip(1);
+    const ShopView::UpgradeSlot& slot = shop->view.upgrades[0];
+    const std::string shown = slot.tooltip_desc->get_text();
+    if (std::string(locale) == "en") {
+      EXPECT_EQ(shown, plain);
+    } else {
+      EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 0) << shown;
+      EXPECT_EQ(one_line(shown), one_line(eng::tr(plain))) << "only spaces become breaks";
+    }
+    EXPECT_FLOAT_EQ(slot.tooltip->get_size().y, slot.tooltip_desc->get_content_height() + 50.0f);
+    tree_.reset();
+  }
+  eng::set_locale("en");
 }
 
 TEST_F(TagUpgradesTest, AnUpgradeBoughtGoesOnThePickedCardInEveryPile) {
