@@ -1,5 +1,8 @@
 #include "game/dayend/dayend_shop.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/audio/audio_server.h"
 #include "engine/io/log.h"
 #include "engine/io/random.h"
@@ -320,8 +323,7 @@ void dayend_shop::enter_opening_phase() {
     default:
       _on_new_cards_button_pressed();
       if (view.slots[0].button->is_visible_in_tree()) view.slots[0].button->grab_focus();
-      if (tutorial_step_is(TUTO_EXPLAINING[0]) || tutorial_step_is(TUTO_EXPLAINING[1]) ||
-          tutorial_step_is(TUTO_EXPLAINING[2])) {
+      if (tutorial_explains_choice()) {
         view.reroll_button->set_disabled(true);
         view.reroll_button->set_modulate(GREY);
       }
@@ -409,8 +411,7 @@ void dayend_shop::_on_confirm_button_pressed() {
   // Only an open choice whose confirm is enabled adds cards: once confirmed the
   // choice is over for this shop, whatever the button still shows.
   if (!mainscreen_ || phase_ != Phase::CardChoice || !confirm_enabled_) return;
-  if (tutorial_step_is(TUTO_EXPLAINING[0]) || tutorial_step_is(TUTO_EXPLAINING[1]) ||
-      tutorial_step_is(TUTO_EXPLAINING[2])) {
+  if (tutorial_explains_choice()) {
     return;
   }
   ShopRun& run = *mainscreen_;
@@ -551,6 +552,11 @@ eng::Rng& dayend_shop::random() const {
 
 bool dayend_shop::tutorial_step_is(long long tenths) const {
   return mainscreen_ && TutorialHooks::step_tenths(mainscreen_->tuto_current_step()) == tenths;
+}
+
+bool dayend_shop::tutorial_explains_choice() const {
+  return std::any_of(std::begin(TUTO_EXPLAINING), std::end(TUTO_EXPLAINING),
+                     [this](long long step) { return tutorial_step_is(step); });
 }
 
 }  // namespace qm

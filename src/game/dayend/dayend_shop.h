@@ -456,6 +456,8 @@ class dayend_shop : public eng::Control {
   eng::Control* confirm_control() const;
   eng::Rng& random() const;
   bool tutorial_step_is(long long tenths) const;
+  // Steps 18 to 18.2, which explain the card choice: no reroll, no confirm yet.
+  bool tutorial_explains_choice() const;
 
   ShopRun* mainscreen_ = nullptr;
   Phase phase_ = Phase::Closed;
