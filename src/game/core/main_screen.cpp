@@ -34,6 +34,7 @@
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/dayend/day_cycle_links.h"
+#include "game/dayend/week_targets.h"
 #include "game/effects/card_run_links.h"
 #include "game/core/chart_tool_links.h"
 #include "game/core/stock_trait_links.h"
@@ -741,6 +742,10 @@ void MainScreen::show_archived_view() {
 }
 
 void MainScreen::add_difficulty_perks() {
+  // The target already carries the factor the start perks left (RAPIDFIRE+): only the
+  // change the modifiers and the custom additions make is applied to it.
+  const bool early = calendar.today_rework_week() <= 2;
+  const double before = early ? early_week_debt_mult : week_debt_mult;
   const SaveNum& tables = SaveNum::instance();
   if (tables.all_difficulties.contains(std::to_string(difficulty))) {
     for (const std::string& perk : tables.difficulty_perks(portrait_id, difficulty))
@@ -750,7 +755,8 @@ void MainScreen::add_difficulty_perks() {
   }
   early_week_debt_mult += cus_early_week_debt_mult;
   week_debt_mult += cus_week_debt_mult;
-  week_due_debt *= calendar.today_rework_week() <= 2 ? early_week_debt_mult : week_debt_mult;
+  const double after = early ? early_week_debt_mult : week_debt_mult;
+  week_due_debt = week_due_debt / WeekTargets::target_mult(before) * WeekTargets::target_mult(after);
   update_readouts();
 }
 

@@ -69,11 +69,11 @@ double WeekTargets::lookup(const Run& run, const std::string& key, double mult) 
 std::optional<double> WeekTargets::new_week_target(const Run& run) {
   if ((run.day - 1) % 5 != 0) return std::nullopt;
   const double mult = run.week <= 2 ? run.early_week_debt_mult : run.week_debt_mult;
-  return lookup(run, std::to_string(run.day - 1), mult);
+  return lookup(run, std::to_string(run.day - 1), target_mult(mult));
 }
 
 double WeekTargets::continuation_target(const Run& run) {
-  return lookup(run, std::to_string(run.day), run.week_debt_mult);
+  return lookup(run, std::to_string(run.day), target_mult(run.week_debt_mult));
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 // there unless its balance has become infinite itself.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ class WeekTargets {
 
   static constexpr int EASY_DIFFICULTY = -1;
   static constexpr int PLUTO_CHAR = 9;
+  // Perks, events, removals and the custom sliders only add to the factors, so their sum
+  // can reach 0 or below; a target is computed with at least this factor, so no week is
+  // ever won by nothing, while the stored sum still gives each removal its exact share.
+  static constexpr double MIN_TARGET_MULT = 0.1;
+  static double target_mult(double mult_sum) { return std::max(mult_sum, MIN_TARGET_MULT); }
 
   static const Table& debt_days();
   static const Table& debt_days_easy();

@@ -16,12 +16,14 @@ PassiveFunctions modifier(int id, const char* body, PassiveFunctions::Standing e
 
 // The target factors are saved with everything held changing them since, so a load
 // keeps what it restored; the modifiers are never removed, so there is nothing to undo.
+// They add their rise over the plain 1.0, as every other change of the factors does: a
+// start perk that already raised them (RAPIDFIRE+ in a custom run) keeps its share.
 PassiveFunctions targets(int id, const char* body, DebtMults (*mults)(const MainScreen&)) {
   return modifier(id, body, [mults](MainScreen* run, MyPassiveButton*, double copies) {
     if (copies <= 0 || !run->saveload_finished) return;
     const DebtMults m = mults(*run);
-    run->early_week_debt_mult = m.early_week_debt_mult;
-    run->week_debt_mult = m.week_debt_mult;
+    run->early_week_debt_mult += m.early_week_debt_mult - 1.0;
+    run->week_debt_mult += m.week_debt_mult - 1.0;
   });
 }
 

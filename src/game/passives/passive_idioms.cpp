@@ -1,5 +1,7 @@
 #include "game/passives/passive_idioms.h"
 
+#include "game/dayend/week_targets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -85,10 +87,11 @@ void shift_week_targets(MainScreen& mainscreen, double by) {
   MainScreen& run = mainscreen;
   const bool early = run.calendar.today_rework_week() <= 2;
   const double& mult = early ? run.early_week_debt_mult : run.week_debt_mult;
-  if (mult != 0) run.week_due_debt /= mult;
+  // Both through the floor, so taking the share back restores the target exactly.
+  run.week_due_debt /= WeekTargets::target_mult(mult);
   run.early_week_debt_mult += by;
   run.week_debt_mult += by;
-  run.week_due_debt *= mult;
+  run.week_due_debt *= WeekTargets::target_mult(mult);
   run.update_readouts();
 }
 

@@ -32,6 +32,8 @@
 #include "game/passives/event_offer.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
+#include "game/passives/passive_idioms.h"
+#include "game/dayend/week_targets.h"
 #include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/save/new_run.h"
@@ -277,6 +279,57 @@ TEST_F(MainScreenTest, DifficultyTargetsAndPerksAfterTheWait) {
       EXPECT_DOUBLE_EQ(run->week_due_debt, c.first_target * early);
       EXPECT_EQ(SaveNum::instance().difficulty, c.difficulty);
     }
+  }
+
+  // A custom run starting with RAPIDFIRE+ (no slider additions): its +2.0 and the
+  // modifiers' rises add up, the first target carries each factor once, and taking the
+  // perk away as ANNIHILATE does gives back exactly its share, the next target positive.
+  struct RapidfireCase {
+    int difficulty;
+    double early, later;  // after the start
+    double first_target;
+    double early_left, later_left;  // once the perk is gone
+  };
+  const RapidfireCase rapid[] = {
+      {0, 3.0, 3.0, 4200, 1.0, 1.0},
+      {3, 3.2, 3.2, 4480, 1.2, 1.2},
+      {5, 3.3, 3.4, 4620, 1.3, 1.4},
+      {6, 3.4, 3.8, 4760, 1.4, 1.8},
+  };
+  for (const RapidfireCase& c : rapid) {
+    SCOPED_TRACE("RAPIDFIRE+ custom run at " + std::to_string(c.difficulty));
+    SaveNum::reset();
+    SaveNum& s = SaveNum::instance();
+    custom_setup(s);
+    s.custom_passives = Json::object();
+    s.custom_passives["1"] = SaveNum::passive_entry(2502);
+    s.cus_early_week_debt_mult = 0;
+    s.cus_week_debt_mult = 0;
+    s.cus_fluid_target_based_on_balance = false;
+    s.current_char = 11;
+    s.difficulty = c.difficulty;
+    MainScreen* run = boot();
+    ASSERT_TRUE(run->has_passive(2502));
+    EXPECT_NEAR(run->early_week_debt_mult, c.early, 1e-9);
+    EXPECT_NEAR(run->week_debt_mult, c.later, 1e-9);
+    EXPECT_NEAR(run->week_due_debt, c.first_target, 1e-6);
+
+    remove_self(*run, *run->find_passive(2502));
+    EXPECT_FALSE(run->has_passive(2502));
+    EXPECT_NEAR(run->early_week_debt_mult, c.early_left, 1e-9);
+    EXPECT_NEAR(run->week_debt_mult, c.later_left, 1e-9);
+    EXPECT_NEAR(run->week_due_debt, 1400 * c.early_left, 1e-6);
+    WeekTargets::Run next;
+    next.day = 6;
+    next.week = 2;
+    next.difficulty = c.difficulty;
+    next.portrait_id = 11;
+    next.early_week_debt_mult = run->early_week_debt_mult;
+    next.week_debt_mult = run->week_debt_mult;
+    next.week_due_debt = run->week_due_debt;
+    const std::optional<double> target = WeekTargets::new_week_target(next);
+    ASSERT_TRUE(target.has_value());
+    EXPECT_NEAR(*target, 2100 * c.early_left, 1e-6);
   }
 }
 

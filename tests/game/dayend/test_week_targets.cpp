@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "game/dayend/report_rules.h"
 #include "game/dayend/week_targets.h"
 
 namespace qm {
@@ -114,6 +115,52 @@ TEST(WeekTargetsTest, ContinuationTargetsAtTheVictoryDays) {
   odd.day = 33;
   odd.week_due_debt = 100;
   EXPECT_DOUBLE_EQ(WeekTargets::continuation_target(odd), 1600);
+}
+
+// Perks, events, removals and the custom sliders can take a factor's sum to 0 or below
+// (ANNIHILATE stripping RAPIDFIRE+ from an INTERN custom run leaves -0.8): the target is
+// then computed with the floor of 0.1, so it stays positive and a week can still be lost.
+TEST(WeekTargetsTest, AFactorSumAtOrBelowZeroStillGivesAPositiveTargetThatCanBeMissed) {
+  struct FloorCase {
+    double sum;
+    double factor;  // the one the target is computed with
+  };
+  const FloorCase cases[] = {{1.0, 1.0},  {0.3, 0.3},  {0.1, 0.1},   {0.05, 0.1},
+                             {0.0, 0.1},  {-0.5, 0.1}, {-0.8, 0.1},  {-3.0, 0.1}};
+  for (const FloorCase& c : cases) {
+    SCOPED_TRACE("factor sum " + std::to_string(c.sum));
+    // Week 2 with the early factor, week 3 with the regular one, both normal tables.
+    WeekTargets::Run run;
+    run.day = 6;
+    run.week = 2;
+    run.early_week_debt_mult = c.sum;
+    run.week_debt_mult = 1.0;
+    const std::optional<double> week2 = WeekTargets::new_week_target(run);
+    ASSERT_TRUE(week2.has_value());
+    EXPECT_DOUBLE_EQ(*week2, 2100 * c.factor);
+    run.day = 11;
+    run.week = 3;
+    run.early_week_debt_mult = 1.0;
+    run.week_debt_mult = c.sum;
+    const std::optional<double> week3 = WeekTargets::new_week_target(run);
+    ASSERT_TRUE(week3.has_value());
+    EXPECT_DOUBLE_EQ(*week3, 3200 * c.factor);
+    // A target that follows the balance, and the endless continuation's first one.
+    run.day = 6;
+    run.week = 2;
+    run.fluid_target = true;
+    run.balance = 1000;
+    run.early_week_debt_mult = c.sum;
+    EXPECT_DOUBLE_EQ(*WeekTargets::new_week_target(run), 1000 * 2.1 * c.factor);
+    run.fluid_target = false;
+    run.day = 30;
+    run.week_debt_mult = c.sum;
+    EXPECT_DOUBLE_EQ(WeekTargets::continuation_target(run), 250000 * c.factor);
+    // The week's verdict: half a dollar misses the target, the target itself meets it.
+    EXPECT_EQ(ReportRules::judge(10, 0.5, 0, *week2, 40, false), ReportRules::Verdict::Fired);
+    EXPECT_EQ(ReportRules::judge(10, std::ceil(*week2), 0, *week2, 40, false),
+              ReportRules::Verdict::Passed);
+  }
 }
 
 }  // namespace
