@@ -195,7 +195,10 @@ eng::Task digestive(MainScreen& run, pill* mybutton) {
   // The sweep's turn of the discard lock, which holds the action lock until its end.
   const void* holder = mybutton ? static_cast<const void*>(mybutton) : static_cast<const void*>(&run);
   co_await run.discard_chain.begin(&run, holder);
-  if (run.day_play) run.day_play->desk.home.enabled = false;
+  if (run.day_play) {
+    run.day_play->desk.home.enabled = false;
+    run.day_play->desk_changed.emit();
+  }
   const int n = run.card_hand ? run.card_hand->skill_slot() : 0;
   std::size_t p = 0;
   for (int i = 0; i < n; ++i) {
@@ -216,7 +219,11 @@ eng::Task digestive(MainScreen& run, pill* mybutton) {
     }
     co_await pill_pause(run, PILL_SWEEP_STEP_S);
   }
-  if (run.day_play) run.day_play->desk.home.enabled = true;
+  // The view draws HOME from the desk only when told: a button left greyed takes no click.
+  if (run.day_play) {
+    run.day_play->desk.home.enabled = true;
+    run.day_play->desk_changed.emit();
+  }
   run.discard_chain.end(holder);
 }
 

@@ -199,9 +199,15 @@ TEST_F(PillEffectsTest, DigestiveHoldsTheActionLockUntilItsSweepEnds) {
   run_->card_run.unlock_actions();
   EXPECT_TRUE(run_->on_pill);
   EXPECT_TRUE(run_->view.deal_button->is_disabled());
+  EXPECT_TRUE(run_->view.back_to_home_button->is_disabled());
   advance(5.0);
   EXPECT_FALSE(run_->on_pill);
   EXPECT_FALSE(run_->view.deal_button->is_disabled());
+  // HOME takes a click again once the sweep is over, with nothing else redrawing the desk.
+  EXPECT_TRUE(run_->day_play->desk.home.enabled);
+  EXPECT_FALSE(run_->view.back_to_home_button->is_disabled());
+  advance(6.0);
+  EXPECT_FALSE(run_->view.back_to_home_button->is_disabled());
 }
 
 TEST_F(PillEffectsTest, NarcoticLocksTheFirstThreeCardsOnce) {
