@@ -152,7 +152,8 @@ void restore_card_button(MySkillButton& b, const SaveLoader::CardButtonEntry& e,
   b.level = to_int(e.level);
   if (!raw || raw->contains("last_trigger_day")) {
     b.last_trigger_day = to_int(e.last_trigger_day);
-    b.is_locked = e.is_locked;
+    // The lock and its icon, without the lock hook: a reload pays no lock reward again.
+    b.restore_is_locked(e.is_locked);
     b.already_drawn = e.already_drawn;
   }
   b.remaining_trigger_time = to_int(e.remaining_trigger_time);

@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cards_fixture.h"
+#include "engine/ui/texture_rect.h"
+#include "game/effects/card_idioms.h"
+#include "game/save/run_record.h"
+#include "game/save/save_loader.h"
+#include "game/support/run_screen_fixture.h"
+#include "game/turn/card_hand.h"
+#include "game/turn/my_skill_button.h"
 
 namespace qm {
 namespace {
@@ -133,6 +141,52 @@ TEST_F(AuthorityCardsTest, ARestoredLockChangesNoStack) {
   card.set_is_locked(false);
   card.set_is_locked(true);
   EXPECT_EQ(card.stack, 9) << "a new lock after the reload still pays";
+}
+
+// A locked BRAINWASH in the hand of a real run, saved and loaded again as a continue
+// does: it comes back locked with its icon shown, its stack as it was, and no lock is
+// announced, so neither it nor the cards that count locks pay again.
+class AuthorityCardsOnReload : public testing::RunScreenFixture {};
+
+TEST_F(AuthorityCardsOnReload, ALockedBrainwashComesBackLockedWithItsIconAndItsStack) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  std::vector<MySkillButton*> cards;
+  for (MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card()) cards.push_back(b);
+  ASSERT_GE(cards.size(), 2u);
+  ASSERT_TRUE(transform_card(run_->card_run, *cards[1], 1151));
+  cards[1]->set_is_locked(true);
+  const std::string key = cards[1]->mydictkey;
+  ASSERT_EQ(cards[1]->stack, 3) << "the lock pays once";
+  ASSERT_TRUE(cards[1]->lock_thumb->is_visible());
+
+  run_->save();
+  const std::optional<SaveLoader> saved = SaveLoader::read("save1/savejson1.save");
+  ASSERT_TRUE(saved.has_value());
+  run_->queue_free();
+  advance(0.1);
+  enter(Root::ThemedGui);
+  int locks = 0;
+  run_->signals.locked_card.connect(run_, [&] { locks += 1; });
+  advance(3.1);
+  ASSERT_TRUE(run_->has_booted());
+  EXPECT_EQ(RunRecord::changed_keys(*saved, RunRecord::of(*run_)), std::vector<std::string>{});
+
+  MySkillButton* back = nullptr;
+  for (MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card() && b->mydictkey == key) back = b;
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->myindex, 1151);
+  EXPECT_TRUE(back->is_locked);
+  EXPECT_TRUE(back->lock_thumb->is_visible()) << "the lock shows after a continue";
+  EXPECT_EQ(back->stack, 3);
+  EXPECT_EQ(run_->full_deck[key]["stack"], 3);
+  EXPECT_EQ(locks, 0);
+  for (MySkillButton* b : run_->card_hand->hand_slots())
+    if (b->has_card() && b != back) {
+      EXPECT_FALSE(b->lock_thumb->is_visible()) << b->mydictkey;
+    }
 }
 
 TEST_F(AuthorityCardsTest, FanaticsStreakGrowsByDayEndsAndBreaksOnALateDraw) {
