@@ -80,14 +80,19 @@ int monkeys_in_deck(const CardRun& run, const ItemDic& dic) {
 }
 
 // ---- THE APE ---------------------------------------------------------------------
-// It pays at every live trigger, retriggers included: the once-a-day line of its text is
-// not held to.
+// Its text promises tokens once each day: the first live trigger of the day pays, and
+// retriggers, combos and levels after it add nothing; the day's end clears the mark, so
+// a card kept overnight pays again.
 
 void active_item_1112(CardRun& run, MySkillButton& mybutton) {
   standard_move(run, mybutton, 0.0, refs(1005));
 }
 void on_visible_trigger_1112(CardRun& run, MySkillButton& mybutton) {
-  after_trigger(run, mybutton, [&] { run.add_tokens(run.cards_selected_prevday()); });
+  after_trigger(run, mybutton, [&] {
+    if (mybutton.daily_payment_made) return;
+    mybutton.daily_payment_made = true;
+    run.add_tokens(run.cards_selected_prevday());
+  });
 }
 std::string setup_desc_1112(const CardRun* run, const MySkillButton* mybutton) {
   std::string text =

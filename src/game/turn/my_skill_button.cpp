@@ -247,7 +247,7 @@ int MySkillButton::same_type_cards() const {
 }
 
 void MySkillButton::reset_upgrade_marks() {
-  aftermarket_used = efficiency_used = false;
+  aftermarket_used = efficiency_used = daily_payment_made = false;
   remaining_repeat_count.new_day();
 }
 

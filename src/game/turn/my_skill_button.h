@@ -132,6 +132,8 @@ class MySkillButton final : public eng::Button, public CardInstance {
   // The upgrade tags that act once a day on a press (AFTERMARKET, EFFICIENCY) have acted.
   bool aftermarket_used = false;
   bool efficiency_used = false;
+  // A card's own once-a-day payment (THE APE's tokens) has been made.
+  bool daily_payment_made = false;
   // A new day for the card's once-a-day upgrade marks.
   void reset_upgrade_marks();
   bool has_repeated = false;

@@ -350,5 +350,82 @@ TEST_F(CardDays, CloneReplaysAsItsLeftMonkeyAndBottlesOutliveTheirDeletion) {
   EXPECT_EQ(bottles, 1);
 }
 
+// THE APE on real days: it pays the cards of the last choice once a day, however often it
+// plays: its level's extra triggers and a combo's replay add nothing. Locked, it stays in
+// the hand overnight and pays once more the next day.
+TEST_F(CardDays, TheApePaysTheLastChoiceOnceADay) {
+  constexpr int APE = 1112;
+  constexpr int CHAMP = 1113;
+  constexpr int BULL = 101;
+  constexpr int BEAR = 201;
+  struct Case {
+    const char* name;
+    int level;
+    bool combo;  // four more monkeys behind it
+    bool lock;   // kept in the hand for the next row's day
+    bool kept;   // the ape locked yesterday, not a new one
+  };
+  const Case cases[] = {
+      {"level 0", 0, false, false, false},
+      {"level 2", 2, false, false, false},
+      {"in a combo", 0, true, false, false},
+      {"locked for the night", 0, false, true, false},
+      {"kept overnight", 0, false, false, true},
+  };
+  boot(1, false);
+  open_day();
+  trade_day();
+  std::string kept_key;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(open_day());
+    const int chosen = run_->card_run.cards_selected_prevday();
+    ASSERT_GT(chosen, 0);
+    std::vector<MySkillButton*> cards = hand();
+    ASSERT_EQ(cards.size(), 10u);
+    MySkillButton* ape = nullptr;
+    for (MySkillButton* card : cards)
+      if (c.kept && card->mydictkey == kept_key) ape = card;
+    if (c.kept) {
+      ASSERT_NE(ape, nullptr) << "the locked ape stayed";
+      EXPECT_EQ(ape->myindex, APE);
+    } else {
+      ape = cards[0];
+      ASSERT_TRUE(transform_card(run_->card_run, *ape, APE));
+    }
+    // The rest alternate bull and bear, so only the monkeys can make a combo.
+    int monkeys = 0, others = 0;
+    for (MySkillButton* card : cards) {
+      if (card == ape) continue;
+      const bool monkey = c.combo && monkeys < 4;
+      if (monkey) monkeys += 1;
+      const int id = monkey ? CHAMP : (others++ % 2 == 0 ? BULL : BEAR);
+      ASSERT_TRUE(transform_card(run_->card_run, *card, id));
+    }
+    if (c.level > 0) {
+      ape->set_level(c.level);
+      ape->remaining_repeat_count = c.level;
+    }
+    if (c.lock) {
+      ape->set_is_locked(true);
+      kept_key = ape->mydictkey;
+    }
+    int combos = 0;
+    const auto combo_id = run_->signals.combo_triggered.connect(run_, [&] { combos += 1; });
+    int apes_pressed = 0;
+    const double tokens = run_->tokens;
+    double tokens_at_end = tokens;
+    const auto end_id = day_->day_finished.connect([&] { tokens_at_end = run_->tokens; });
+    ASSERT_NO_FATAL_FAILURE(trade_day());
+    day_->day_finished.disconnect(end_id);
+    run_->signals.combo_triggered.disconnect(combo_id);
+    for (int id : pressed_) apes_pressed += id == APE ? 1 : 0;
+    EXPECT_EQ(apes_pressed, c.combo ? 2 : 1 + c.level) << "it played more than once";
+    EXPECT_EQ(combos, c.combo ? 1 : 0);
+    // Character 1's own passive pays 3 tokens a combo.
+    EXPECT_DOUBLE_EQ(tokens_at_end - tokens, chosen + 3 * combos);
+  }
+}
+
 }  // namespace
 }  // namespace qm

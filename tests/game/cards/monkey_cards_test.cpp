@@ -307,7 +307,8 @@ TEST_F(MonkeyCardsTest, LonerAnnouncesItselfAndLeavesBesideALiveMonkey) {
   EXPECT_EQ(heard_of("monkey_type_triggered"), 2);
 }
 
-TEST_F(MonkeyCardsTest, TheApePaysTheCardsOfTheLastChoiceAtEveryLiveTrigger) {
+// Once a day, as its text says: a retrigger pays nothing more.
+TEST_F(MonkeyCardsTest, TheApePaysTheCardsOfTheLastChoiceOnceADay) {
   for (int chosen : {3, 0}) {
     SCOPED_TRACE(chosen);
     clear_queue();
@@ -320,7 +321,7 @@ TEST_F(MonkeyCardsTest, TheApePaysTheCardsOfTheLastChoiceAtEveryLiveTrigger) {
                                         0),
               0u);
     play(ape);
-    EXPECT_EQ(tokens, 5 + 2 * chosen);
+    EXPECT_EQ(tokens, 5 + chosen);
   }
 }
 
