@@ -151,7 +151,8 @@ std::vector<CardRecord> build() {
   repeater.brand = {"REPEATER"};
   add(repeater);
 
-  CardRecord adaptive = card(122, "20: ADAPTIVE", "", {}, 0, 20);
+  // Its cost line shows the cut it really makes on every trigger: -20 %, never a rise.
+  CardRecord adaptive = card(122, "20: ADAPTIVE", "", {}, 0, -20);
   adaptive.thumbnail = "Graphics/UI/assets/asset2.png";
   adaptive.desc = "ADAPTIVE BIG CHANGE";
   adaptive.id_shape = Shape::Bare;

@@ -61,8 +61,9 @@ void active_item_122(CardRun& run, MySkillButton& mybutton) {
   write_candle(run, mybutton, ADAPTIVE_MOVE, ADAPTIVE, ADAPTIVE);
 }
 
+// The cut is made on every trigger, buying or selling, so the text names only the cut.
 std::string setup_desc_122(const MySkillButton*) {
-  return "+20% PRICE WHEN SELLING, -20% PRICE WHEN BUYING";
+  return "-20% PRICE.";
 }
 
 // ---- The character card slot's card --------------------------------------------------

@@ -65,7 +65,9 @@ TEST_F(SpecialCardsTest, NullTextsTriggerCountStaysEnglish) {
   EXPECT_EQ(text_of(1000), "DOES NOTHING.\nTHIS CARD WILL BE DELETED UPON TRIGGERING.");
   EXPECT_EQ(text_of(999), "CARD NOT FOUND YET.");
   EXPECT_EQ(text_of(121, &filler), "REPEATS ALL PREVIOUS CARDS");
-  EXPECT_EQ(text_of(122), "+20% PRICE WHEN SELLING, -20% PRICE WHEN BUYING");
+  // ADAPTIVE names the cut it makes on every trigger, with and without a card.
+  EXPECT_EQ(text_of(122), "-20% PRICE.");
+  EXPECT_EQ(text_of(122, &filler), "-20% PRICE.");
 }
 
 TEST_F(SpecialCardsTest, AdaptiveCutsByAFifthWhateverBefellIt) {

@@ -106,7 +106,7 @@ TEST(ItemDicRecords, SpecialRecordsKeepTheirOwnShape) {
        Shape::Missing,
        {},
        0,
-       20,
+       -20,  // the cut it makes, not the bare 20 of its name
        1,
        9},
       {999,
@@ -263,7 +263,7 @@ TEST(ItemDicRecords, StartStacksOfEveryPlayableCard) {
 }
 
 TEST(ItemDicRecords, ModifyOfEveryRecord) {
-  std::map<int, int> modify = {{2110, -10}, {11, -3}, {122, 20}};
+  std::map<int, int> modify = {{2110, -10}, {11, -3}, {122, -20}};
   for (int i = 1; i <= 13; ++i) {
     modify[100 + i] = std::min(i, 8);
     modify[200 + i] = -std::min(i, 9);

@@ -96,6 +96,28 @@ TEST(CardCostLine, TickCountAndModifierColour) {
   }
 }
 
+// The cost lines the tooltips show for records of the catalogue: a modifier of each sign
+// and of none, a record of three ticks and one of none, and ADAPTIVE's cut in red.
+TEST(CardCostLine, RecordsOfTheCatalogue) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {2110, "1 TICK x [color=red](-10%)"},  {105, "1 TICK x [color=green](+5%)"},
+      {1102, "1 TICK x [color=green](+0%)"}, {201, "1 TICK x [color=red](-1%)"},
+      {122, "1 TICK x [color=red](-20%)"},   {13, "3 TICKS x [color=green](+0%)"},
+      {21, "0 TICK x [color=green](+0%)"},
+  };
+  for (const auto& [id, line] : cases) {
+    const CardRecord& r = ItemDic::instance().item(id);
+    EXPECT_EQ(MySkillButton::cost_line(r.cost, r.modify), line) << id;
+  }
+}
+
+TEST_F(TooltipFixture, AdaptivesTooltipShowsItsCutInRed) {
+  MySkillButton* card = deal({122}).front();
+  card->_on_mouse_entered();
+  EXPECT_EQ(card->tooltip_cost->get_text(), "1 TICK x [color=red](-20%)");
+  card->_on_mouse_exited();
+}
+
 TEST_F(TooltipFixture, EntryFillsTheTooltipFromTheRecordAndTheCardsText) {
   CardRecord& record = dic.norm_items[std::to_string(BULL)];
   record.cost = 3;
