@@ -8,6 +8,10 @@ bool CardRecord::has_type(long long type) const {
   return id_shape == Shape::List && std::find(id.begin(), id.end(), type) != id.end();
 }
 
+std::vector<long long> CardRecord::types() const {
+  return id_shape == Shape::List ? id : std::vector<long long>{};
+}
+
 nlohmann::ordered_json CardRecord::to_json() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   j["name"] = name;

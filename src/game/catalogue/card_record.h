@@ -22,6 +22,9 @@ struct CardRecord {
 
   // Type tests: membership in the type list; a bare number or a missing list is no type.
   bool has_type(long long type) const;
+  // The types a card instance takes: the list, or none for a bare number (ADAPTIVE's 20)
+  // or a missing list, so the combo rule never sees a type the record does not have.
+  std::vector<long long> types() const;
 
   // The dictionary form, keys in the order every record lists them.
   nlohmann::ordered_json to_json() const;

@@ -220,7 +220,7 @@ void MySkillButton::setup_button(bool internal, bool only_visuals) {
   if (!internal) thumbnail = record.thumbnail;
   dic.set_skill_color(*this);
   skill_thumbnail->set_texture_path(thumbnail);
-  id = record.id;
+  id = record.types();
   brand = record.brand;
   price_modifier_mult = hand_ ? hand_->card_modif_mult() : 1.0;
   price_modifier_mult *= upgrade_tags::price_factor(tags, same_type_cards());

@@ -427,5 +427,31 @@ TEST_F(CardDays, TheApePaysTheLastChoiceOnceADay) {
   }
 }
 
+// ADAPTIVE has no type: five in a row make no combo, so ten cards play ten presses, and
+// each cuts the price by a fifth.
+TEST_F(CardDays, FiveAdaptivesInARowMakeNoCombo) {
+  boot(1, false);
+  open_day();
+  const std::vector<MySkillButton*> cards = hand();
+  ASSERT_EQ(cards.size(), 10u);
+  const std::vector<int> dealt = {ADAPTIVE, ADAPTIVE, ADAPTIVE, ADAPTIVE, ADAPTIVE,
+                                  101,      201,      101,      201,      101};
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    ASSERT_TRUE(transform_card(run_->card_run, *cards[i], dealt[i]));
+  EXPECT_TRUE(cards[0]->id.empty());
+  int combos = 0;
+  run_->signals.combo_triggered.connect(run_, [&] { combos += 1; });
+  trade_day();
+  EXPECT_EQ(pressed_, dealt);
+  EXPECT_EQ(combos, 0);
+  int cuts = 0;
+  for (const Seen& c : seen_)
+    if (c.card == ADAPTIVE) {
+      cuts += 1;
+      EXPECT_NEAR(c.after, c.before * 0.8, 1e-6 * c.before);
+    }
+  EXPECT_EQ(cuts, 5);
+}
+
 }  // namespace
 }  // namespace qm
