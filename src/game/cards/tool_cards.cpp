@@ -9,6 +9,7 @@
 #include "game/effects/card_idioms.h"
 #include "game/effects/card_moves.h"
 #include "game/effects/card_run.h"
+#include "game/turn/card_hand.h"
 #include "game/effects/card_text.h"
 #include "game/turn/my_skill_button.h"
 
@@ -83,9 +84,15 @@ void stitch(CardRun& run, MySkillButton& mybutton) {
   MySkillButton* right = right_neighbour(mybutton);
   if (!left || !right || left->myindex != right->myindex || left->remove_queued) return;
   delete_card(run, *left);
-  // A deleted right card is upgraded on its button only: it must not come back into the
-  // deck (its level is written back only while it keeps its entry).
   upgrade_in_place(*right, 1);
+  // The right card's entry is written afresh under its key, even when it was deleted
+  // earlier in the day: it stays deleted for the rest of the day and is back in the deck
+  // with its new level from the next. The key allocator refuses keys still in the hand,
+  // so no other card can have taken it meanwhile.
+  CardHand* hand = run.hand();
+  if (hand && right->remove_queued && !right->view_only && !right->mydictkey.empty())
+    hand->full_deck()[right->mydictkey] =
+        CardHand::deck_entry(right->myindex, right->stack, right->tags, right->level);
   if (run.seams.play_animation) run.seams.play_animation(*right, "inactive_bounce");
 }
 

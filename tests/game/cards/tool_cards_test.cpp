@@ -201,13 +201,22 @@ TEST_F(ToolCardsTest, StitchFusesTwoIdenticalNeighbours) {
   EXPECT_EQ(cards[1]->level, 0) << "at the end of the queue";
 }
 
-TEST_F(ToolCardsTest, StitchNeverBringsADeletedCardBack) {
+// A right card deleted earlier in the day is upgraded all the same and gets its deck
+// entry back with the new level: it plays dead for the rest of the day and is in the
+// deck again from the next, while the left copy is gone.
+TEST_F(ToolCardsTest, StitchBringsADeletedRightCardBackWithItsNewLevel) {
   std::vector<MySkillButton*> cards = queue({RED, 1156, RED});
+  cards[2]->set_tags(Json{{"bias", 1}});
+  cards[2]->set_stack(4);
   cards[2]->remove_queued = true;
   hand->full_deck().erase("3");
   trigger(*cards[1]);
   EXPECT_EQ(cards[2]->level, 1);
-  EXPECT_FALSE(hand->full_deck().contains("3")) << "the deleted right card stays deleted";
+  EXPECT_TRUE(cards[2]->remove_queued) << "still deleted for the day";
+  EXPECT_FALSE(hand->full_deck().contains("1")) << "the left copy is deleted";
+  ASSERT_TRUE(hand->full_deck().contains("3"));
+  EXPECT_EQ(hand->full_deck()["3"],
+            CardHand::deck_entry(RED, 4, Json{{"bias", 1}}, 1));
 
   clear_queue();
   cards = queue({RED, 1156, RED});
