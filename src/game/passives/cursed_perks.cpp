@@ -41,29 +41,6 @@ PassiveFunctions::Action retrigger(int triggers) {
   };
 }
 
-// Queue slots taken per copy, at most `per_copy` each: the hand never goes below its
-// fewest slots, and `alt_stack` keeps what was really taken, so a removal gives back
-// exactly that.
-PassiveFunctions::Standing fewer_queue_slots(int per_copy) {
-  return [per_copy](MainScreen* run, MyPassiveButton* b, double copies) {
-    CardHand& hand = *run->card_hand;
-    if (copies > 0) {
-      if (restoring_saved_run(*run)) return;
-      for (int i = 0; i < static_cast<int>(copies); ++i) {
-        const int before = hand.skill_slot();
-        hand.set_skill_slot(before - per_copy);
-        b->alt_stack += before - hand.skill_slot();
-      }
-      return;
-    }
-    for (int i = 0; i < static_cast<int>(-copies); ++i) {
-      const int back = static_cast<int>(std::min<double>(per_copy, std::max(0.0, b->alt_stack)));
-      hand.set_skill_slot(hand.skill_slot() + back);
-      b->alt_stack -= back;
-    }
-  };
-}
-
 std::string white_powder_note() {
   const PillsDic& pills = PillsDic::instance();
   return "\n\n(" + pills.name_of(WHITE_POWDER_PILL) + ": " + pills.setup_desc(WHITE_POWDER_PILL) +

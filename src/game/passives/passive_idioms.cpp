@@ -1,6 +1,7 @@
 #include "game/passives/passive_idioms.h"
 
 #include "game/dayend/week_targets.h"
+#include "game/turn/card_hand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,29 @@ PassiveFunctions::Standing grant_per_copy(CopyGrant grant, bool load_guard) {
                                                 double copies) {
     if (copies <= 0 || !run || !b || (load_guard && run->on_load)) return;
     for (int i = 0; i < static_cast<int>(copies); ++i) grant(*run, *b);
+  };
+}
+
+// Queue slots taken per copy, at most `per_copy` each: the hand never goes below its
+// fewest slots, and `alt_stack` keeps what was really taken, so a removal gives back
+// exactly that.
+PassiveFunctions::Standing fewer_queue_slots(int per_copy) {
+  return [per_copy](MainScreen* run, MyPassiveButton* b, double copies) {
+    CardHand& hand = *run->card_hand;
+    if (copies > 0) {
+      if (restoring_saved_run(*run)) return;
+      for (int i = 0; i < static_cast<int>(copies); ++i) {
+        const int before = hand.skill_slot();
+        hand.set_skill_slot(before - per_copy);
+        b->alt_stack += before - hand.skill_slot();
+      }
+      return;
+    }
+    for (int i = 0; i < static_cast<int>(-copies); ++i) {
+      const int back = static_cast<int>(std::min<double>(per_copy, std::max(0.0, b->alt_stack)));
+      hand.set_skill_slot(hand.skill_slot() + back);
+      b->alt_stack -= back;
+    }
   };
 }
 

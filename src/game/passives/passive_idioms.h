@@ -59,6 +59,10 @@ void buff_all_cards(MainScreen& mainscreen, double by);
 // its week (early or later): it is divided by the old multiplier and multiplied by the
 // new one.
 void shift_week_targets(MainScreen& mainscreen, double by);
+// Queue slots taken per copy (FINAL SPRINT+, HOLIDAYS), at most `per_copy` each: the hand
+// never goes below its fewest slots, and `alt_stack` keeps what was really taken, so a
+// removal gives back exactly that; a restored run keeps its saved slots.
+PassiveFunctions::Standing fewer_queue_slots(int per_copy);
 
 // Whether the run's card pools (`id_pool`) hold card type `type`.
 bool run_has_card_type(const MainScreen& mainscreen, long long type);

@@ -257,11 +257,7 @@ void register_weekly_events(PassiveEffects& effects) {
                            day.set_card_modif_mult(day.card_modif_mult() - 0.25 * sign(copies));
                          }));
   effects.register_passive(
-      HOLIDAYS, event(HOLIDAYS, "-2 CARD QUEUE SLOT.",
-                      [](MainScreen* run, MyPassiveButton*, double copies) {
-                        run->card_hand->set_skill_slot(run->card_hand->skill_slot() -
-                                                       2 * sign(copies));
-                      }));
+      HOLIDAYS, event(HOLIDAYS, "-2 CARD QUEUE SLOT.", fewer_queue_slots(HOLIDAYS_SLOTS)));
   effects.register_passive(
       CURSED, event(CURSED, "CHANCE FOR CURSED PERKS TO BE OFFERED IN SHOP IS SIGNIFICANTLY INCREASED.",
                     [](MainScreen* run, MyPassiveButton*, double copies) {

@@ -21,6 +21,7 @@ constexpr int STAMPEDE = 10015;
 constexpr int LOCKDOWN = 10016;
 constexpr int DULL_MARKET = 10017;
 constexpr int HOLIDAYS = 10018;
+constexpr int HOLIDAYS_SLOTS = 2;
 constexpr int CURSED = 10019;
 constexpr int INEFFICIENT = 10020;
 constexpr int BLACK_FRIDAY = 10021;

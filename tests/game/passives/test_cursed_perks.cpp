@@ -66,6 +66,46 @@ TEST_F(CursedPerkTest, FinalSprintGivesBackOnlyTheSlotsItTook) {
   EXPECT_EQ(run().card_hand->skill_slot(), 3);
 }
 
+// The perks and the event that change the queue's slots, at the hand's floor of two and
+// above it: each takes or gives what it can and, removed, gives back or takes exactly
+// that, also after a reload, where the button's saved share stands for what was taken.
+TEST_F(CursedPerkTest, QueueSlotChangesGiveBackWhatTheyTookAtTheFloorToo) {
+  struct Case {
+    const char* what;
+    int id;
+    int start;
+    int held;
+  };
+  const Case cases[] = {
+      {"HOLIDAYS at 10", 10018, 10, 8},     {"HOLIDAYS at 3", 10018, 3, 2},
+      {"HOLIDAYS at 2", 10018, 2, 2},       {"FINAL SPRINT+ at 10", FINAL_SPRINT, 10, 8},
+      {"FINAL SPRINT+ at 3", FINAL_SPRINT, 3, 2}, {"FINAL SPRINT+ at 2", FINAL_SPRINT, 2, 2},
+      {"+1 CARD QUEUE SLOT at 2", 2028, 2, 3},    {"BIGGER BRAIN at 2", 2506, 2, 5},
+  };
+  for (const Case& c : cases) {
+    for (bool reload : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (reload ? ", reloaded" : ""));
+      SetUp();
+      run().card_hand->set_skill_slot(c.start);
+      MyPassiveButton* b = hold(c.id);
+      EXPECT_EQ(run().card_hand->skill_slot(), c.held);
+      if (reload) {
+        const double share = b->alt_stack;
+        SetUp();
+        run().card_hand->set_skill_slot(c.held);
+        run().on_load = true;
+        run().is_new_save = false;
+        b = hold(c.id);
+        b->alt_stack = share;  // as the saved button holds it
+        run().on_load = false;
+        EXPECT_EQ(run().card_hand->skill_slot(), c.held) << "a restored run keeps its slots";
+      }
+      run().remove_passive(b);
+      EXPECT_EQ(run().card_hand->skill_slot(), c.start);
+    }
+  }
+}
+
 TEST_F(CursedPerkTest, DrawbacksApplyWhenANewRunIsBuiltButNotWhenASavedOneIsRestored) {
   run().on_load = true;  // a new run's starting perks
   hold(FINAL_SPRINT);
