@@ -40,6 +40,12 @@ std::string passive_description(int passive_id, std::string_view body) {
   return text;
 }
 
+std::string passive_description(int passive_id, std::string_view body, std::string_view more) {
+  std::string text = passive_header(passive_id) + eng::tr(body) + eng::tr(more);
+  if (PassiveDic::is_weekly_event(passive_id)) text += eng::tr(WEEKLY_CLOSING);
+  return text;
+}
+
 std::string fixed_width_value(double value) {
   std::string text = GameNumbers::text(value);
   // A whole number of two or three digits gets its point too: padding "10" with zeros

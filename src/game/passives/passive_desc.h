@@ -15,6 +15,9 @@ namespace qm {
 std::string passive_header(int passive_id);
 // Header + translated body, and for a weekly event the translated closing line.
 std::string passive_description(int passive_id, std::string_view body);
+// The same with a body of two pieces, each looked up on its own; the closing line of a
+// weekly event comes after both.
+std::string passive_description(int passive_id, std::string_view body, std::string_view more);
 // A buff value written four characters wide (0.1 gives 0.10, 1 gives 1.00, 10 gives
 // 10.0), with the locale's marks.
 std::string fixed_width_value(double value);

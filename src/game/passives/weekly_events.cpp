@@ -126,10 +126,9 @@ PassiveFunctions choices_matter() {
     shop.start_reroll_cost += 2 * sign(copies);
   });
   f.setup_desc = [](MainScreen*, MyPassiveButton*) {
-    return passive_description(
-               CHOICES_MATTER,
-               "YOU CAN SELECT ANY AMOUNT OF CARDS IN CARD SELECTION, BETWEEN 0 TO 6.") +
-           eng::tr("\n\nCOST TO REROLL CARDS INCREASED BY +2.");
+    return passive_description(CHOICES_MATTER,
+                               "YOU CAN SELECT ANY AMOUNT OF CARDS IN CARD SELECTION, BETWEEN 0 TO 6.",
+                               "\n\nCOST TO REROLL CARDS INCREASED BY +2.");
   };
   return f;
 }

@@ -50,6 +50,24 @@ TEST(PassiveTexts, HeadersFollowThePoolOrTheIdRange) {
   EXPECT_EQ(passive_description(30000, "BODY"), "[color=aqua][b]UNIQUE[/b][/color]\n\nBODY");
 }
 
+// Every weekly event's text ends with the closing line, once, after all its rules;
+// CHOICES MATTER has two.
+TEST(PassiveTexts, EveryEventClosesWithTheWeeksEndLineAfterItsRules) {
+  const std::string closing = "\n\n(EFFECT REMOVED WHEN THIS WEEK ENDS)";
+  const PassiveDic& dic = PassiveDic::instance();
+  ASSERT_FALSE(dic.all_event_pool.empty());
+  for (const std::string& id : dic.all_event_pool) {
+    const std::string text = dic.setup_desc(std::stoi(id));
+    SCOPED_TRACE(id + ": " + text);
+    ASSERT_GT(text.size(), closing.size());
+    EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
+    EXPECT_EQ(text.find(closing), text.size() - closing.size()) << "the line stands once";
+  }
+  EXPECT_EQ(dic.setup_desc(10011),
+            "YOU CAN SELECT ANY AMOUNT OF CARDS IN CARD SELECTION, BETWEEN 0 TO 6.\n\nCOST TO "
+            "REROLL CARDS INCREASED BY +2." + closing);
+}
+
 TEST(PassiveTexts, FixedWidthValues) {
   struct Case {
     const char* locale;
