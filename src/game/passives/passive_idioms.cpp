@@ -1,7 +1,10 @@
 #include "game/passives/passive_idioms.h"
 
 #include "game/dayend/week_targets.h"
+#include "engine/ui/hbox_container.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/pill.h"
+#include "game/turn/pill_row.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +99,14 @@ PassiveFunctions::Standing fewer_queue_slots(int per_copy) {
       b->alt_stack -= back;
     }
   };
+}
+
+// The slot the row fills next: its first empty one, in the row's order.
+pill* first_empty_pill_slot(const PillRow& row) {
+  if (!row.pill_hbox) return nullptr;
+  for (eng::Node* child : row.pill_hbox->get_children())
+    if (auto* slot = dynamic_cast<pill*>(child); slot && !slot->has_pill()) return slot;
+  return nullptr;
 }
 
 void gain_tokens(MainScreen& mainscreen, double tokens) {

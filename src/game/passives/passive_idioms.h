@@ -17,6 +17,9 @@ class Rng;
 
 namespace qm {
 
+class pill;
+class PillRow;
+
 class MainScreen;
 class MySkillButton;
 
@@ -63,6 +66,9 @@ void shift_week_targets(MainScreen& mainscreen, double by);
 // never goes below its fewest slots, and `alt_stack` keeps what was really taken, so a
 // removal gives back exactly that; a restored run keeps its saved slots.
 PassiveFunctions::Standing fewer_queue_slots(int per_copy);
+// The pill slot the row fills next (its first empty one, in the row's order), which
+// shakes when a perk's pill lands in it; none when the row is full.
+pill* first_empty_pill_slot(const PillRow& row);
 
 // Whether the run's card pools (`id_pool`) hold card type `type`.
 bool run_has_card_type(const MainScreen& mainscreen, long long type);

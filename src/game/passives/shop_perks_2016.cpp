@@ -144,14 +144,6 @@ PassiveFunctions final_sprint() {
   return f;
 }
 
-// The slot the row fills next: its first empty one, in the row's order.
-pill* first_empty_pill_slot(const PillRow& row) {
-  if (!row.pill_hbox) return nullptr;
-  for (eng::Node* child : row.pill_hbox->get_children())
-    if (auto* slot = dynamic_cast<pill*>(child); slot && !slot->has_pill()) return slot;
-  return nullptr;
-}
-
 PassiveFunctions addict() {
   PassiveFunctions f = subscribed_passive(
       2025, "GAIN A RANDOM PILL AT THE START OF THE DAY, IF THERE IS A REMAINING SLOT.",

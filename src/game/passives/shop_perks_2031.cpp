@@ -14,6 +14,8 @@
 #include "game/passives/passive_slots.h"
 #include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
+#include "game/turn/pill.h"
+#include "game/turn/pill_row.h"
 
 namespace qm {
 namespace {
@@ -83,7 +85,12 @@ PassiveFunctions hostile_takeover() {
     MySkillButton* card = run->current_queue_skill();
     if (!card) return;
     delete_card(run->card_run, *card);
-    for (int i = 0; i < copies_of(*b); ++i) gain_random_pill(run->card_run);
+    // Each pill shakes the slot that takes it: the first empty one, as ADDICT's does.
+    for (int i = 0; i < copies_of(*b); ++i) {
+      pill* slot = run->pill_row ? first_empty_pill_slot(*run->pill_row) : nullptr;
+      if (!slot) break;
+      if (gain_random_pill(run->card_run)) slot->play_shake();
+    }
     b->applied_nodes.push_back(card);
   };
   return f;

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "game/passives/shop_perk_fixture.h"
+#include "engine/ui/hbox_container.h"
 #include "game/passives/shop_perks_2031.h"
+#include "game/turn/pill.h"
+#include "game/turn/pill_row.h"
 #include "game/passives/shop_perks_2046.h"
 #include "game/turn/pill_row.h"
 #include "game/turn/position_fields.h"
@@ -151,6 +154,16 @@ TEST_F(ShopPerks2031Test, HostileTakeoverDeletesTheCardAndFillsEmptySlotsPerCopy
     EXPECT_TRUE(cards[1]->remove_queued);
     EXPECT_FALSE(run().full_deck.contains("k1"));
     EXPECT_EQ(run().pill_row->all_pill_indexes.size(), static_cast<std::size_t>(c.pills_after));
+    // One shake per pill gained, on the slot that took it; the slots held before stay still.
+    int shakes = 0, shaken_with_pill = 0;
+    for (eng::Node* child : run().pill_row->pill_hbox->get_children())
+      if (auto* slot = dynamic_cast<pill*>(child)) {
+        shakes += slot->shake_count();
+        if (slot->shake_count() > 0 && slot->has_pill()) shaken_with_pill += 1;
+        EXPECT_LE(slot->shake_count(), 1);
+      }
+    EXPECT_EQ(shakes, c.pills_after - c.held_before);
+    EXPECT_EQ(shaken_with_pill, shakes);
   }
 }
 
