@@ -1,5 +1,6 @@
 #include "game/cards/authority_cards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -84,9 +85,14 @@ std::vector<MySkillButton*> other_locked(const MySkillButton& mybutton, bool liv
   return cards;
 }
 
+// The doubling stops after 30 days of streak, as ICARUS's does: past that the move would
+// outgrow any price (at a streak of 1023 the text read "+inf%" and the price ceiling
+// dropped the candle), so a longer streak plays and shows the move of 30.
+constexpr double FANATICS_MAX_DOUBLINGS = 30;
+
 double fanatics_percent(const MySkillButton* mybutton) {
   const double streak = CardText::is_card(mybutton) ? mybutton->stack : 0;
-  return 2 * std::pow(2.0, streak);
+  return 2 * std::pow(2.0, std::clamp(streak, 0.0, FANATICS_MAX_DOUBLINGS));
 }
 
 }  // namespace

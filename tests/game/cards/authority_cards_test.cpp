@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -251,6 +252,39 @@ TEST_F(AuthorityCardsTest, CensorshipTurnsTheQueueButADeletedCardStaysDeleted) {
   EXPECT_EQ(nulls, 3) << "the deleted card did not come back as a NULL card";
   EXPECT_EQ(hand->full_deck().size(), 4u);
   EXPECT_FALSE(hand->full_deck().contains("1")) << "the turned cards have new keys";
+}
+
+// FANATICS doubles for at most 30 days of streak: a longer streak shows and plays the move
+// of 30, finite, the text and the candle agreeing.
+TEST_F(AuthorityCardsTest, FanaticsStopsDoublingAfterThirtyDays) {
+  struct Case {
+    double stack;
+    double move;  // the candle's change
+  };
+  const double top = 2 * std::pow(2.0, 30) / 100;
+  for (const Case& c : {Case{3, 0.16}, Case{30, top}, Case{60, top}, Case{1023, top}}) {
+    SCOPED_TRACE(c.stack);
+    clear_queue();
+    stand_at(100);
+    MySkillButton& card = *queue({1152}).front();
+    card.set_stack(c.stack);
+    const std::string text = text_of(1152, &card);
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    press(card);
+    show_next_candle();
+    EXPECT_NEAR(last_move(), c.move, 1e-9 * c.move);
+    EXPECT_TRUE(std::isfinite(newest_close()));
+    if (c.stack == 3) {
+      EXPECT_NE(text.find("+16% PRICE."), std::string::npos) << text;
+    }
+    // The same move, so the same number in the text as at 30.
+    card.set_stack(30);
+    const std::string at_thirty = text_of(1152, &card);
+    if (c.stack >= 30) {
+      EXPECT_EQ(text.substr(0, text.find("(CURRENTLY")),
+                at_thirty.substr(0, at_thirty.find("(CURRENTLY")));
+    }
+  }
 }
 
 TEST_F(AuthorityCardsTest, TextsShowTheirLiveNumbers) {
