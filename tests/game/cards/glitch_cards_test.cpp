@@ -147,6 +147,16 @@ TEST_F(GlitchCardsTest, VirusTurnsItsNeighboursIntoRareCardsAndGoesActiveOrNot) 
   q = queue({1129, BULL});
   trigger(*q[0]);
   EXPECT_TRUE(rare.contains(q[1]->myindex));
+
+  // A neighbour with a stack of its own (NEW MEDIA at 3) turns into a rare card at stack
+  // 0, on the card and in its entry: a rare card's doubling would run wild on an old stack.
+  clear_queue();
+  q = queue({1129, 1124});
+  q[1]->set_stack(3);
+  trigger(*q[0]);
+  EXPECT_TRUE(rare.contains(q[1]->myindex)) << q[1]->myindex;
+  EXPECT_EQ(q[1]->stack, 0);
+  EXPECT_EQ(hand->full_deck()[q[1]->mydictkey]["stack"], 0);
 }
 
 TEST_F(GlitchCardsTest, LevelUpGivesEveryOtherCardALastingTrigger) {
