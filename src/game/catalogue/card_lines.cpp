@@ -24,14 +24,6 @@ const char* arrow_for(int cost_dir) {
 
 }  // namespace
 
-std::string tooltip_cost_line(const CardRecord& record) {
-  const std::string modify = std::to_string(record.modify);
-  if (record.modify >= 0) {
-    return ticks(record.cost) + " x [color=green](+" + modify + "%)";
-  }
-  return ticks(record.cost) + " x [color=red](" + modify + "%)";
-}
-
 std::string deck_viewer_cost_line(const CardRecord& record) {
   return "[right]" + ticks(record.cost) + " " + arrow_for(record.cost_dir);
 }

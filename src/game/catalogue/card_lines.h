@@ -1,7 +1,7 @@
 #pragma once
 // The lines that card tooltips, shop slot tooltips and the deck viewer build from a
-// card record alone: the cost line with the display modifier, the deck viewer's cost
-// line with the price-mode arrow, and the type line of type names.
+// card record alone: the deck viewer's cost line with the price-mode arrow and the type
+// line of type names (the tooltips' cost line is `MySkillButton::cost_line`).
 
 #include <functional>
 #include <string>
@@ -12,8 +12,6 @@ namespace qm {
 
 using TextLookup = std::function<std::string(const std::string&)>;
 
-// "1 TICK x [color=green](+5%)"; red with the record's own sign below 0.
-std::string tooltip_cost_line(const CardRecord& record);
 // "[right]1 TICK ↗": the arrow names the record's `cost_dir`.
 std::string deck_viewer_cost_line(const CardRecord& record);
 // The `brand` names joined by ", ", each through `lookup` when one is given (the card

@@ -37,13 +37,4 @@ void RunCardTypes::rebuild_pool() {
   dic_->rebuild_pool(id_pool_, type_pool);
 }
 
-void RunCardTypes::offer_glitch() {
-  const std::string glitch = std::to_string(GLITCH_TYPE);
-  const bool owned = std::find(id_pool_.begin(), id_pool_.end(), GLITCH_TYPE) != id_pool_.end();
-  const bool offered = std::find(type_pool.begin(), type_pool.end(), glitch) != type_pool.end();
-  if (!owned && !offered) {
-    type_pool.push_back(glitch);
-  }
-}
-
 }  // namespace qm

@@ -29,9 +29,6 @@ class RunCardTypes {
   bool remove_type(int type);
   void rebuild_pool();
 
-  // The first start-day press of a run outside the tutorial, after the first shop:
-  // glitch becomes offerable, unless the run owns it already or it is on offer.
-  void offer_glitch();
 
  public:
   std::vector<std::string> type_pool;

@@ -1,4 +1,4 @@
-// Tooltip cost lines, deck viewer cost lines and type lines built from card records.
+// Deck viewer cost lines and type lines built from card records.
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,6 @@ namespace {
 
 const CardRecord& rec(int id) {
   return ItemDic::instance().item(id);
-}
-
-TEST(CardLines, TooltipCostLine) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {2110, "1 TICK x [color=red](-10%)"},  {105, "1 TICK x [color=green](+5%)"},
-      {1102, "1 TICK x [color=green](+0%)"}, {201, "1 TICK x [color=red](-1%)"},
-      {122, "1 TICK x [color=red](-20%)"}, {13, "3 TICKS x [color=green](+0%)"},
-      {21, "0 TICK x [color=green](+0%)"},
-  };
-  for (const auto& [id, line] : cases) EXPECT_EQ(tooltip_cost_line(rec(id)), line) << id;
 }
 
 TEST(CardLines, DeckViewerArrowFollowsThePriceMode) {

@@ -29,9 +29,9 @@ TEST(RunCardTypes, AFirstCharacterRunThroughItsShop) {
   EXPECT_EQ(run.type_pool, (Names{"2", "3", "6", "8", "9", "11", "12", "13"}));
   EXPECT_TRUE(in_pools(dic, "1102"));
 
-  // The first start-day press opens glitch to the shop's later type offers.
-  run.offer_glitch();
-  run.offer_glitch();
+  // The first start-day press opens glitch to the shop's later type offers (the day's
+  // start pushes it, checked on the real day).
+  run.type_pool.push_back("7");
   EXPECT_EQ(run.type_pool, (Names{"2", "3", "6", "8", "9", "11", "12", "13", "7"}));
 
   // A chosen type offer adds that type's cards at once.
@@ -56,15 +56,25 @@ TEST(RunCardTypes, ARunOwningGlitchIsNotOfferedItAgain) {
   RunCardTypes run(dic);
   run.set_id_pool({0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13});
   EXPECT_TRUE(run.type_pool.empty());
-  run.offer_glitch();
+  EXPECT_TRUE(in_pools(dic, "2018"));
+  // Neither a rebuild nor another type taken or removed brings glitch back on offer.
+  run.rebuild_pool();
   EXPECT_TRUE(run.type_pool.empty());
+  EXPECT_TRUE(run.remove_type(3));
+  EXPECT_TRUE(run.type_pool.empty());
+  run.append_type(3);
+  EXPECT_TRUE(run.type_pool.empty());
+  // A run that removed glitch is not offered it again either.
+  EXPECT_TRUE(run.remove_type(7));
+  EXPECT_TRUE(run.type_pool.empty());
+  EXPECT_FALSE(in_pools(dic, "2018"));
 }
 
 TEST(RunCardTypes, ALoadedRunRestoredTypeByTypeMatchesANewOne) {
   ItemDic fresh_dic, loaded_dic;
   RunCardTypes fresh(fresh_dic);
   fresh.set_id_pool({9, 3, 13});
-  fresh.offer_glitch();
+  fresh.type_pool.push_back("7");  // as the first day's start leaves it
 
   RunCardTypes loaded(loaded_dic);
   loaded.type_pool = fresh.type_pool;  // saved with the run
