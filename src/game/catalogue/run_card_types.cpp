@@ -3,11 +3,6 @@
 #include <algorithm>
 
 namespace qm {
-namespace {
-
-constexpr int GLITCH_TYPE = 7;
-
-}  // namespace
 
 RunCardTypes::RunCardTypes(ItemDic& dic) : dic_(&dic) {
   start();

@@ -133,7 +133,6 @@ class RepeaterOvernight : public testing::CardDays {
   }
 };
 
-constexpr int REPEATER = 121;
 constexpr int CURFEW = 1150;
 
 // A row of CURFEWs locks each card on its right, the REPEATER at its end, which rewinds
