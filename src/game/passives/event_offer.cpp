@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/io/random.h"
 #include "game/passives/passive_dic.h"
@@ -35,49 +36,51 @@ std::vector<int> run_event_pool(const EventRulesRun& rules, const std::vector<in
   return pool.empty() ? allowed : pool;
 }
 
+namespace {
+
+// An even draw among the pool's events offerable this week, as redrawing until one
+// passes would give; failing those, among the ones `second` keeps; failing those too,
+// among the whole pool.
+template <class Keep>
+std::optional<int> draw_by_tiers(const EventOfferRun& run, const std::vector<int>& pool,
+                                 const std::vector<std::string>& shown_this_visit, eng::Rng& rng,
+                                 Keep second) {
+  const PassiveDic& dic = PassiveDic::instance();
+  std::vector<int> of_week;
+  std::vector<int> kept;
+  for (int id : pool) {
+    if (dic.is_event_offerable(run.rules, id, run.today_rework_week, run.prev_event_index,
+                               shown_this_visit))
+      of_week.push_back(id);
+    if (second(id)) kept.push_back(id);
+  }
+  for (const std::vector<int>* from :
+       std::initializer_list<const std::vector<int>*>{&of_week, &kept, &pool})
+    if (const auto pick = rng.choice(*from)) return *pick;
+  return std::nullopt;
+}
+
+}  // namespace
+
 int draw_event_offer(const EventOfferRun& run, const std::vector<std::string>& shown_this_visit,
                      eng::Rng& rng) {
   if (run.tuto_current_step > 0 && !holds(run.prev_event_index, weekly_event::UNCERTAINTY))
     return weekly_event::UNCERTAINTY;
-  const PassiveDic& dic = PassiveDic::instance();
   const std::vector<int> pool = run_event_pool(run.rules, run.prev_event_index);
-  std::vector<int> of_week;
-  std::vector<int> not_taken;
-  for (int id : pool) {
-    if (dic.is_event_offerable(run.rules, id, run.today_rework_week, run.prev_event_index,
-                               shown_this_visit))
-      of_week.push_back(id);
-    if (!holds(run.prev_event_index, id)) not_taken.push_back(id);
-  }
-  // An even draw among the eligible, as redrawing until one passes would give.
-  for (const std::vector<int>* from : std::initializer_list<const std::vector<int>*>{&of_week, &not_taken, &pool})
-    if (const auto pick = rng.choice(*from)) return *pick;
-  // Unreachable while the catalogue lists any event the run may meet.
-  return weekly_event::UNCERTAINTY;
+  // The fallback is unreachable while the catalogue lists any event the run may meet.
+  return draw_by_tiers(run, pool, shown_this_visit, rng, [&](int id) {
+           return !holds(run.prev_event_index, id);
+         }).value_or(weekly_event::UNCERTAINTY);
 }
 
 int reroll_event_offer(const EventOfferRun& run, std::vector<std::string>& shown_this_visit,
                        eng::Rng& rng) {
-  const PassiveDic& dic = PassiveDic::instance();
   const std::vector<int> pool = run_event_pool(run.rules, run.prev_event_index);
-  std::vector<int> of_week;
-  std::vector<int> not_shown;
-  for (int id : pool) {
-    if (dic.is_event_offerable(run.rules, id, run.today_rework_week, run.prev_event_index,
-                               shown_this_visit))
-      of_week.push_back(id);
-    // The pool holds only events the run may meet.
-    if (std::find(shown_this_visit.begin(), shown_this_visit.end(), std::to_string(id)) ==
-        shown_this_visit.end())
-      not_shown.push_back(id);
-  }
-  int offer = weekly_event::UNCERTAINTY;
-  for (const std::vector<int>* from : std::initializer_list<const std::vector<int>*>{&of_week, &not_shown, &pool}) {
-    if (const auto pick = rng.choice(*from)) {
-      offer = *pick;
-      break;
-    }
-  }
+  // The pool holds only events the run may meet.
+  const int offer = draw_by_tiers(run, pool, shown_this_visit, rng, [&](int id) {
+                      return std::find(shown_this_visit.begin(), shown_this_visit.end(),
+                                       std::to_string(id)) == shown_this_visit.end();
+                    }).value_or(weekly_event::UNCERTAINTY);
   // The visit's list also holds its passive offers, which stay.
   const auto is_event = [](const std::string& id) {
     int n = 0;
