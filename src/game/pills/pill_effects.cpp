@@ -114,7 +114,7 @@ eng::Task sleeping_pill(MainScreen& run, pill* /*mybutton*/) {
   }
   if (run.tick_clock) {
     run.tick_clock->queued_tick += 1;
-    run.tick_clock->is_play_queued = true;
+    run.tick_clock->arm();
   }
   co_await pill_pause(run, SLEEP_PAUSE_S);
   set_trade_and_skip_disabled(run, false);

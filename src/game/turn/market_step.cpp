@@ -93,7 +93,7 @@ void MarketStep::emit_move_signals() {
 
 void MarketStep::new_day_for(int for_how_long) {
   clock_.queued_tick = for_how_long;
-  clock_.is_play_queued = true;
+  clock_.arm();
 }
 
 void MarketStep::end_day() {

@@ -116,7 +116,7 @@ void DayPlay::play_queued_cards() {
     emit(&RunSignals::current_queue_skill_set);
     play(*current_queue_skill);
   }
-  if (parts_.clock) parts_.clock->is_play_queued = true;
+  if (parts_.clock) parts_.clock->arm();
 }
 
 void DayPlay::add_hand_tick() {

@@ -324,6 +324,14 @@ void TickClock::on_stop_toggled(bool pressed) {
   _on_stop_button_toggled(pressed);
 }
 
+void TickClock::arm() {
+  is_play_queued = true;
+  if (play_pressed_ && !stop_pressed_) return;
+  play_pressed_ = true;
+  stop_pressed_ = false;
+  sync_buttons();
+}
+
 void TickClock::_on_play_button_toggled(bool pressed) {
   is_play_queued = pressed;
   set_stop_pressed(!pressed);

@@ -127,6 +127,10 @@ class TickClock : public eng::Node {
   bool play_speed_1_pressed() const { return play_speed_1_pressed_; }
   bool play_speed_2_pressed() const { return !play_speed_1_pressed_; }
   bool play_stop_disabled() const { return unplayable_; }
+  // Arms the clock from outside (the hand played, a pill's bar) and shows PLAY down and
+  // STOP up, silently: with STOP left down while the cards play, a click on it would
+  // release it and so arm the clock again instead of pausing the hand.
+  void arm();
 
   // The run screen's nodes. Toggles: PlayButton, StopButton, PlaySpeed1, PlaySpeed2
   // (any may be null). Their `toggled` runs the handlers; the clock sets their state.
