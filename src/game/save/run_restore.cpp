@@ -406,6 +406,9 @@ void RunRestore::apply(MainScreen& m, const Checked& run, const SaveNum& save_nu
   restore_prices(m, r);
   restore_position(m, r);
 
+  // A stock added while a run starts hides the list until the day's reveal, which a run
+  // loaded at a day under way has had already: its chart must show all the same.
+  if (m.view.stock_list) m.view.stock_list->show();
   m.saveload_finished = true;
   if (r.shop_loaded && !r.is_archived) {
     // The shop opens once the run screen's nodes are all in the tree (this runs as the
