@@ -164,9 +164,8 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   // The desk switches the mode buttons: on when a day's hand is dealt, off for the
   // trade actions; either way any hand mode ends.
   day_play->seams.reset_hand_modes = [this] {
-    // A restored run keeps the price it was saved with: the day's rising price would
-  // otherwise start over each time the player quits and comes back.
-  if (is_new_save) hand_modes.set_hand_modify_cost(hand_modes.base_hand_modify_cost);
+    // Every day's reset, a restored run's too: only the start-up keeps the saved price.
+    hand_modes.set_hand_modify_cost(hand_modes.base_hand_modify_cost);
     hand_modes.discarded_cards_today = 0;
     if (portrait_id == HandModes::FREE_MODIFICATION_CHARACTER) hand_modes.free_hand_modif = 1;
   };
