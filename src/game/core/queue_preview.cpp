@@ -28,8 +28,8 @@ constexpr double LOOK_SECONDS = 0.25;
 
 }  // namespace
 
-QueuePlayPreview::QueuePlayPreview(eng::UiTheme theme, int chart_candles)
-    : the_top(std::move(theme)), chart_candles_(chart_candles) {
+QueuePlayPreview::QueuePlayPreview(eng::UiTheme theme, int chart_candles, bool reload_at_hand)
+    : the_top(std::move(theme)), chart_candles_(chart_candles), reload_at_hand_(reload_at_hand) {
   set_name("QueuePlayPreview");
 }
 
@@ -38,6 +38,11 @@ MainScreen* QueuePlayPreview::run() const { return dynamic_cast<MainScreen*>(get
 bool QueuePlayPreview::queue_playing() const {
   const MainScreen* r = run();
   return r && r->has_booted() && r->tick_clock && r->tick_clock->queued_tick > 0;
+}
+
+bool QueuePlayPreview::reloaded_at_hand() const {
+  const MainScreen* r = run();
+  return reloaded_ && r && r->has_booted() && r->day_play && r->day_play->queue_count() > 0;
 }
 
 void QueuePlayPreview::_enter_tree() {
@@ -107,6 +112,14 @@ void QueuePlayPreview::_process(double dt) {
   const bool hand_on_desk = day.desk.button_controls_visible && usable(r->view.deal_button) &&
                             !day.desk.trade.greyed && !r->shop_loaded &&
                             r->tick_clock->queued_tick == 0 && day.queue_count() > 0;
+  if (hand_on_desk && reload_at_hand_) {
+    // The day's start saved the run: the new run screen loads it.
+    if (!reloaded_) {
+      reloaded_ = true;
+      _change_scene(std::string(scenes::MAIN));
+    }
+    return;
+  }
   if (hand_on_desk) {
     if (!chart_filled_) fill_chart(*r);
     // The first press may only ask for a confirmation; the next one goes through.
@@ -127,6 +140,13 @@ void register_queue_preview(eng::ScreenRegistry& registry) {
     auto top = std::make_unique<QueuePlayPreview>(game_theme(context));
     const QueuePlayPreview* shown = top.get();
     context.ready = [shown] { return shown->queue_playing(); };
+    return top;
+  });
+  registry.add("hand-reloaded", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    start_game_services(context);
+    auto top = std::make_unique<QueuePlayPreview>(game_theme(context), 0, true);
+    const QueuePlayPreview* shown = top.get();
+    context.ready = [shown] { return shown->reloaded_at_hand(); };
     return top;
   });
 }
