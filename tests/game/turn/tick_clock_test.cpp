@@ -448,6 +448,37 @@ TEST_F(Buttons, PlayAndStopStayOppositeAndPauseKeepsTheCounters) {
   EXPECT_TRUE(clock->is_play_queued);
 }
 
+// As a day goes: its start leaves STOP down, then the hand arms the clock. The pair
+// then shows the play under way, with no sound, so that a click on STOP pauses it.
+TEST_F(Buttons, ArmingFromOutsideShowsPlaySoThatAClickOnStopPauses) {
+  clock->set_stop_pressed(true);
+  ASSERT_TRUE(stop->is_pressed());
+  play_music("TradeBGM");
+  clock->queued_tick = 6;
+  const std::size_t sounds_before = sounds.size();
+  clock->arm();
+  EXPECT_TRUE(clock->is_play_queued);
+  EXPECT_TRUE(play->is_pressed());
+  EXPECT_FALSE(stop->is_pressed());
+  EXPECT_EQ(sounds.size(), sounds_before);
+  run(1.1);
+  ASSERT_EQ(bar_times.size(), 2u);
+
+  click(stop);
+  EXPECT_TRUE(stop->is_pressed());
+  EXPECT_FALSE(clock->is_play_queued);
+  run(2.0);
+  EXPECT_EQ(bar_times.size(), 2u) << "paused";
+  EXPECT_EQ(clock->queued_tick, 4);
+  click(play);
+  run(0.6);
+  EXPECT_EQ(bar_times.size(), 3u);
+
+  clock->arm();  // already playing: nothing changes
+  EXPECT_TRUE(play->is_pressed());
+  EXPECT_FALSE(stop->is_pressed());
+}
+
 TEST_F(Buttons, UnplayableLocksThePairAndDisarms) {
   clock->queued_tick = 3;
   clock->is_play_queued = true;
