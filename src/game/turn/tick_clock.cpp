@@ -362,7 +362,10 @@ void TickClock::_on_play_speed_2_pressed() {
 void TickClock::set_unplayable(bool value) {
   unplayable_ = value;
   if (value) {
-    set_stop_pressed(true);
+    // The lock is no press of the player's: STOP goes down without the pair's sound
+    // (the hand arms the clock with PLAY shown, so every day's end comes here with STOP up).
+    play_pressed_ = false;
+    stop_pressed_ = true;
     // Stop may already be down while something armed the clock from outside: the
     // lock disarms it all the same.
     is_play_queued = false;

@@ -477,6 +477,15 @@ TEST_F(Buttons, ArmingFromOutsideShowsPlaySoThatAClickOnStopPauses) {
   clock->arm();  // already playing: nothing changes
   EXPECT_TRUE(play->is_pressed());
   EXPECT_FALSE(stop->is_pressed());
+
+  // The day's end locks the pair: STOP down, disarmed, and no click of the pair heard.
+  const std::size_t before_lock = sounds.size();
+  clock->set_unplayable(true);
+  EXPECT_TRUE(stop->is_pressed());
+  EXPECT_FALSE(play->is_pressed());
+  EXPECT_FALSE(clock->is_play_queued);
+  EXPECT_TRUE(clock->new_day_timer().is_stopped());
+  EXPECT_EQ(sounds.size(), before_lock);
 }
 
 TEST_F(Buttons, UnplayableLocksThePairAndDisarms) {
