@@ -73,6 +73,11 @@ std::string RunArchive::run_file(std::int64_t archive_id) {
 }
 
 Json RunArchive::archive_slot(std::string_view slot_path, int slot_number) {
+  return archive_slot(slot_path, slot_number, 0);
+}
+
+Json RunArchive::archive_slot(std::string_view slot_path, int slot_number,
+                              std::int64_t archive_id) {
   const std::string slot(slot_path);
   const std::string n = std::to_string(slot_number);
   Json run = SaveJson::read_dictionary(slot + "/savejson" + n + ".save", file_limits::RUN);
@@ -95,7 +100,7 @@ Json RunArchive::archive_slot(std::string_view slot_path, int slot_number) {
     candles.emplace_back(name, std::move(file));
   }
 
-  const std::int64_t id = free_id();
+  const std::int64_t id = archive_id != 0 ? archive_id : free_id();
   const std::string target = folder(id);
   if (!eng::make_dir(target)) {
     eng::log_error("Cannot create archive directory: " + target);

@@ -37,6 +37,9 @@ class RunArchive {
   // run with its candles or a copy could not be written or read back whole. The slot is
   // left as it is either way: emptying it is the caller's step, and only on success.
   static Json archive_slot(std::string_view slot_path, int slot_number);
+  // The same into the folder of `archive_id`, which the caller has checked is free (a
+  // slot set aside under that id waits for exactly this copy).
+  static Json archive_slot(std::string_view slot_path, int slot_number, std::int64_t archive_id);
 };
 
 }  // namespace qm

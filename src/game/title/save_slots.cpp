@@ -131,23 +131,9 @@ double SaveSlots::win_rate(double wins, double losses) {
 }
 
 SaveSlots::Deleted SaveSlots::empty_slot(int number) {
-  const std::string folder = SlotFolder::folder(number);
-  const std::string run_file = SlotFolder::run_file(number);
-  if (!eng::is_dir(folder)) {
-    eng::log_error("Cannot open save directory: " + folder);
-    return Deleted::PARTIAL;
-  }
-  // The run file goes last: while it stays, the slot still reads as taken.
-  for (const eng::DirEntry& entry : eng::list_dir(folder)) {
-    const std::string path = folder + "/" + entry.name;
-    if (path == run_file) continue;
-    if (!(entry.is_dir ? eng::remove_dir(path) : eng::remove_file(path))) {
-      eng::log_error("Cannot remove save file: " + path);
-      return Deleted::PARTIAL;
-    }
-  }
-  if (!eng::remove_file(run_file)) {
-    eng::log_error("Cannot remove saved game: " + run_file);
+  // One rename takes the whole folder away, so a kill never leaves half a run behind.
+  if (!SlotFolder::empty(number)) {
+    eng::log_error("Cannot remove save directory: " + SlotFolder::folder(number));
     return Deleted::PARTIAL;
   }
   return Deleted::DELETED;
@@ -155,12 +141,20 @@ SaveSlots::Deleted SaveSlots::empty_slot(int number) {
 
 SaveSlots::Deleted SaveSlots::delete_save(int number) {
   if (!eng::exists(SlotFolder::run_file(number))) return Deleted::NOTHING;
-  const Json archived = RunArchive::archive_slot(SlotFolder::folder(number), number);
-  if (archived.empty()) return Deleted::ARCHIVE_FAILED;
+  // The statistics are read before anything moves, so a refusal leaves no copy behind.
   const eng::JsonRead read = MetaFile::read();
   if (!read.ok()) return Deleted::META_UNREADABLE;
-  const Deleted result = empty_slot(number);
-  if (result != Deleted::DELETED) return result;
+  // The slot is set aside under the archive's id while the copy is made: at every moment
+  // the run is in the slot or the archive, and a kill meanwhile is settled by the
+  // launch's recovery (deleted once the copy reads back, else put back).
+  const std::int64_t id = RunArchive::free_id();
+  if (!SlotFolder::set_aside(number, id)) return Deleted::ARCHIVE_FAILED;
+  const Json archived =
+      RunArchive::archive_slot(SlotFolder::left_folder(number, id), number, id);
+  if (archived.empty()) {
+    SlotFolder::put_back(number, id);
+    return Deleted::ARCHIVE_FAILED;
+  }
 
   const bool endless = archived.value("is_endless", Json(false)) == Json(true);
   const bool custom = number_of(archived, "portrait_id", 1) == CUSTOM_CHAR;
@@ -171,6 +165,7 @@ SaveSlots::Deleted SaveSlots::delete_save(int number) {
     meta["win_rate"] = win_rate(number_of(meta, "win_count", 0), losses);
     MetaFile::write(meta);
   }
+  SlotFolder::drop_set_aside(number, id);
   return Deleted::DELETED;
 }
 

@@ -36,7 +36,7 @@ class SaveSlots {
     DELETED,          // archived (when it could be) and emptied
     ARCHIVE_FAILED,   // nothing removed
     META_UNREADABLE,  // nothing removed; the archive copy stays
-    PARTIAL,          // some files could not be removed; no loss counted
+    PARTIAL,          // the slot folder could not be removed; no loss counted
   };
 
   SaveSlots() = delete;

@@ -4,7 +4,10 @@
 #include "game/title/slot_screens.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,10 @@
 #include "game/core/scene_library.h"
 #include "game/market/stock_file.h"
 #include "game/save/run_archive.h"
+#include "game/save/run_restore.h"
 #include "game/save/save_json.h"
 #include "game/save/save_loader.h"
+#include "game/save/slot_folder.h"
 #include "game/support/title_fixture.h"
 #include "game/title/character_button.h"
 #include "game/title/custom_lists.h"
@@ -457,6 +462,63 @@ TEST_F(SlotScreensTest, DeletingASlotArchivesItAndCountsTheLossByRule) {
   }
 }
 
+// A deletion in a child process that dies before its k-th change on the disk (a write's
+// step, a folder made, a rename, a removal), for k = 1, 2, ... until one runs to its end;
+// after each, a launch's recovery. The run is then in the slot or in the archive, once,
+// and the loss is counted only when the slot is gone, and at most once.
+TEST_F(SlotScreensTest, ADeletionKilledAtAnyChangeLeavesTheRunInExactlyOnePlace) {
+  open_unlocked();  // the title's start-up makes the meta file
+  bool finished = false;
+  int kills = 0;
+  for (int k = 1; !finished && k < 200; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(eng::remove_dir(std::string(RunArchive::FOLDER)));
+    ASSERT_TRUE(eng::remove_dir("save3"));
+    write_run(3, 3, 2);
+    ASSERT_TRUE(MetaFile::edit([](Json& m) { m["lose_count"] = 4; }));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int changes = 0;
+      eng::set_change_watch([&changes, k] {
+        if (++changes == k) _exit(3);
+      });
+      _exit(SaveSlots::delete_save(3) == SaveSlots::Deleted::DELETED ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 4);
+    finished = WEXITSTATUS(status) == 0;
+    if (!finished) ++kills;
+
+    SlotFolder::recover_all();
+    const bool in_slot =
+        RunRestore::read("save3/savejson3.save", StockFile::slot_folder(3)).run.has_value();
+    EXPECT_TRUE(in_slot || eng::list_dir("save3").empty());
+    int archived = 0;
+    for (const eng::DirEntry& entry : eng::list_dir(std::string(RunArchive::FOLDER))) {
+      const std::int64_t id = std::stoll(entry.name);
+      if (RunRestore::read(RunArchive::run_file(id), StockFile::archive_folder(id)).run)
+        ++archived;
+    }
+    EXPECT_EQ(int(in_slot) + archived, 1) << "slot " << in_slot << ", archived " << archived;
+    const double losses = count("lose_count");
+    if (in_slot) {
+      EXPECT_EQ(losses, 4);
+    } else {
+      EXPECT_TRUE(losses == 4 || losses == 5) << losses;
+    }
+    if (finished) {
+      EXPECT_FALSE(in_slot);
+      EXPECT_EQ(losses, 5);
+    }
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(kills, 2);
+}
+
 TEST_F(SlotScreensTest, AnUnreadableMetaFileKeepsTheSave) {
   write_run(1, 3, 2);
   start_screen* s = open_unlocked();
@@ -472,6 +534,8 @@ TEST_F(SlotScreensTest, AnUnreadableMetaFileKeepsTheSave) {
             std::string::npos);
   EXPECT_TRUE(eng::exists("save1/savejson1.save"));
   EXPECT_TRUE(eng::exists(StockFile::slot_path(1, 111)));
+  // Refused before anything moved: no second copy of the run in the archive.
+  EXPECT_TRUE(eng::list_dir(std::string(RunArchive::FOLDER)).empty());
   press(*slots.pop_up_clear);
   EXPECT_TRUE(s->play_button->is_visible());
 }
