@@ -10,6 +10,7 @@
 #include "game/save/file_limits.h"
 #include "game/save/meta_file.h"
 #include "game/save/run_archive.h"
+#include "game/save/run_restore.h"
 #include "game/save/save_json.h"
 #include "game/save/slot_folder.h"
 
@@ -26,20 +27,6 @@ double number_of(const Json& run, const char* key, double fallback) {
 int integer_of(const Json& run, const char* key, int fallback) {
   const double value = number_of(run, key, fallback);
   return std::isfinite(value) && std::abs(value) < 1e6 ? static_cast<int>(value) : fallback;
-}
-
-// Every stock of the run has its candle file beside the run file: what the loader needs.
-bool candles_complete(int number, const Json& run) {
-  const auto stocks = run.find("stock_data");
-  if (stocks == run.end() || !stocks->is_object() || stocks->empty()) return false;
-  for (const auto& [key, entry] : stocks->items()) {
-    const Json id = entry.is_object() ? entry.value("rand_id", Json()) : Json();
-    if (!id.is_number_integer()) return false;
-    const std::string file =
-        SlotFolder::folder(number) + "/" + std::to_string(id.get<std::int64_t>()) + ".save";
-    if (!eng::exists(file)) return false;
-  }
-  return true;
 }
 
 std::string two_digits(std::int64_t value) {
@@ -61,8 +48,10 @@ SaveSlots::Slot SaveSlots::read(int number) {
   slot.number = number;
   const std::string file = SlotFolder::run_file(number);
   if (!eng::exists(file)) return slot;
-  Json run = SaveJson::read_dictionary(file, file_limits::RUN);
-  slot.state = !run.empty() && candles_complete(number, run) ? State::SAVED : State::DAMAGED;
+  // The loader's own checks, so the title never offers a run that would not load.
+  const bool loads = RunRestore::read(file, SlotFolder::folder(number)).run.has_value();
+  Json run = loads ? SaveJson::read_dictionary(file, file_limits::RUN) : Json::object();
+  slot.state = loads && !run.empty() ? State::SAVED : State::DAMAGED;
   if (slot.state == State::DAMAGED) {
     eng::log_warn("Save " + std::to_string(number) + " is damaged and cannot be continued");
     return slot;

@@ -1,9 +1,9 @@
 #pragma once
 // SaveSlots reads and empties the three save slots for the title screen: what a slot's
 // label and summary say, whether its run can be continued, counting a new game, and
-// deleting a slot's run (archived first, the loss counted). A slot whose run file does
-// not read as a run, or whose candle files are not all there, is damaged: the loader
-// would refuse it, so the title offers only to delete it, without archiving. No state.
+// deleting a slot's run (archived first, the loss counted). A slot whose run file the
+// loader would refuse (not a run, a candle file missing or without candles) is damaged:
+// the title offers only to delete it, without archiving. No state.
 
 #include <nlohmann/json.hpp>
 #include <string>

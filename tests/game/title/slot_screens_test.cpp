@@ -550,6 +550,12 @@ TEST_F(SlotScreensTest, ADamagedSlotCanOnlyBeDeletedAfterASecondConfirmation) {
       {"run file not a dictionary",
        [] { ASSERT_TRUE(eng::write_atomic("save2/savejson2.save", "[1, 2]")); }},
       {"a candle file missing", [] { ASSERT_TRUE(eng::remove_file(StockFile::slot_path(2, 222))); }},
+      {"a candle file without candles",
+       [] { ASSERT_TRUE(eng::write_atomic(StockFile::slot_path(2, 222), "{\"x\": 1}\n")); }},
+      {"a candle file not JSON",
+       [] { ASSERT_TRUE(eng::write_atomic(StockFile::slot_path(2, 111), "{\"stock_data_dic\"")); }},
+      {"a run file with no stocks",
+       [] { ASSERT_TRUE(eng::write_atomic("save2/savejson2.save", "{\"stock_data\": {}}\n")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
