@@ -807,7 +807,10 @@ class Reader {
       card["level"] = level;
       const Json others = fields_of.rest("index");
       for (const auto& [name, value] : others.items()) card[name] = value;
-      out[key] = std::move(card);
+      // The keys come from one dictionary, so each is new: appended, not looked up (a
+      // lookup walks the whole deck).
+      static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>())
+          .emplace_back(key, std::move(card));
     }
     return out;
   }

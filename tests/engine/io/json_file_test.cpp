@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/io/log_capture.h"
 #include "engine/io/temp_data_dir.h"
 
@@ -77,6 +82,39 @@ TEST(JsonFile, ParseAcceptsAnyValueButRejectsDamage) {
   EXPECT_EQ(eng::parse_json("3.5"), eng::Json(3.5));
   EXPECT_FALSE(eng::parse_json("{").has_value());
   EXPECT_FALSE(eng::parse_json("").has_value());
+}
+
+// The game's parser builds what the library's own builds, key order and repeated keys
+// included (a repeated key keeps its first place and takes the last value), for small
+// objects and for large ones, which it indexes; a damaged text is refused by both.
+TEST(JsonFile, ParseBuildsWhatTheLibrarysParserBuilds) {
+  const auto many = [](int from, int to, const std::string& extra) {
+    std::string text = "{";
+    for (int i = from; i < to; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    return text + extra + "}";
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"scalars", R"([null, true, false, -3, 18446744073709551615, 2.5e-3, "\u00e9\n"])"},
+      {"a small object with a repeated key", R"({"b": 1, "a": 2, "b": {"x": [3]}})"},
+      {"a large object, the first key repeated last", many(0, 40, R"("k0": "last")")},
+      {"a large object, a middle key repeated twice", many(0, 30, R"("k17": 1, "k17": [2])")},
+      {"a repeat at the step from walking to indexing", many(0, 16, R"("k3": "x")")},
+      {"large objects inside arrays inside a large object",
+       many(0, 20, "\"deck\": [" + many(0, 25, R"("k1": null)") + "," + many(5, 40, "\"z\": {}") +
+                       "]")},
+      {"empty containers", R"({"a": {}, "b": [], "c": [[], [{}]]})"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    const std::optional<eng::Json> ours = eng::parse_json(text);
+    ASSERT_TRUE(ours.has_value());
+    EXPECT_EQ(ours->dump(), eng::Json::parse(text).dump());
+  }
+  for (const char* broken : {R"({"a": 1,})", R"({"a" 1})", "[1, 2", R"({"a": 1} x)", "nul"}) {
+    SCOPED_TRACE(broken);
+    EXPECT_FALSE(eng::parse_json(broken).has_value());
+    EXPECT_TRUE(eng::Json::parse(broken, nullptr, false).is_discarded());
+  }
 }
 
 // Far deeper than the stack could hold as a tree: refused before anything is built.
