@@ -108,7 +108,8 @@ void BM_LoadTenThousandCardDeck(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * cards);
 }
-// The deck's size is the argument.
+// The deck's size is the argument: 10,000 cards, and half and twice as many to show how
+// the time grows with the file.
 BENCHMARK(BM_LoadTenThousandCardDeck)->Arg(10000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
