@@ -10,6 +10,7 @@
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_slots.h"
 #include "game/turn/day_play.h"
+#include "game/turn/market_step.h"
 #include "game/turn/my_skill_button.h"
 
 namespace qm {
@@ -34,6 +35,11 @@ void link_presentation(MainScreen& run) {
     if (run.day_cycle) run.day_cycle->game_over_text_tween();
   };
   anim->seams.victory_shown = [&run] { run.check_show_vic_text(); };
+  // Each candle nudges the screen, unless another effect or a transition is still on.
+  if (MarketStep* step = run.market_step.get()) {
+    step->seams.animation_playing = [anim] { return anim->playing(); };
+    step->seams.play_newday_animation = [anim](std::string_view name) { anim->play(name); };
+  }
 
   auto card_animation = [anim](MySkillButton& card, std::string_view name) {
     anim->play_card(card, name);

@@ -22,6 +22,11 @@ constexpr float FULL_FLASH = 0.3f;
 constexpr float LESS_FLASH = 0.08f;
 constexpr double FLASH_S = 0.35;
 constexpr double END_FADE_S = 0.4;
+constexpr double END_FLASH_S = 0.8;
+constexpr double SHOP_FADE_S = 0.25;
+constexpr double POP_S = 0.2;
+// A candle's flash: light and brief, as it comes with every candle.
+constexpr float NUDGE_FLASH = 0.04f;
 // The shake's path: fixed, so that the same play always looks the same.
 constexpr std::array<eng::Vec2, 6> SHAKE_PATH{
     {{1.0f, -0.6f}, {-0.8f, 0.9f}, {0.6f, 0.4f}, {-0.9f, -0.7f}, {0.4f, 0.8f}, {-0.3f, -0.3f}}};
@@ -46,54 +51,83 @@ bool ScreenAnimations::shaking() const {
   return shake_ && shake_->is_valid();
 }
 
+bool ScreenAnimations::playing() const {
+  return (effect_ && effect_->is_valid()) || (transition_ && transition_->is_valid());
+}
+
 void ScreenAnimations::play(std::string_view name) {
   played_.emplace_back(name);
-  if (name == "ScreenShake") {
+  if (name == "NewBar" || name == "NewBar_noflash") {
+    nudge();
+    if (name == "NewBar") flash(WHITE, NUDGE_FLASH, NUDGE_S);
+    occupy(effect_, NUDGE_S);
+  } else if (name == "ScreenShake") {
     shake();
     flash(RED, FULL_FLASH, FLASH_S);
+    occupy(effect_, FLASH_S);
   } else if (name == "ScreenShake_lessflash") {
     shake();
     flash(RED, LESS_FLASH, FLASH_S);
+    occupy(effect_, FLASH_S);
   } else if (name == "ScreenShake_Green") {
     shake();
     flash(GREEN, FULL_FLASH, FLASH_S);
+    occupy(effect_, FLASH_S);
   } else if (name == "ScreenShake_Green_lessflash") {
     shake();
     flash(GREEN, LESS_FLASH, FLASH_S);
+    occupy(effect_, FLASH_S);
   } else if (name == "NewPhase") {
     flash(WHITE, FULL_FLASH, FLASH_S);
+    occupy(effect_, FLASH_S);
   } else if (name == "NewPhase_noflash") {
-    if (targets_.calendar) pop(*targets_.calendar, 0.08f, 0.2, speed_scale_);
+    if (targets_.calendar) pop(*targets_.calendar, 0.08f, POP_S, speed_scale_);
+    occupy(effect_, POP_S);
   } else if (name == "trade_short_anim") {
     if (targets_.desk_title) pop(*targets_.desk_title, 0.15f, 0.25, speed_scale_);
   } else if (name == "shop_trigger_on" || name == "shop_trigger_on_noflash") {
     if (name == "shop_trigger_on") flash(WHITE, LESS_FLASH, FLASH_S);
     if (shop_trigger_shake_) shake();
-    fade_in(targets_.day_end_holder, 0.25);
+    fade_in(targets_.day_end_holder, SHOP_FADE_S);
+    occupy(transition_, FLASH_S);
   } else if (name == "shop_trigger_off" || name == "shop_trigger_off_noflash") {
     if (shop_trigger_shake_) shake();
+    occupy(transition_, SHAKE_S);
   } else if (name == "game_over" || name == "game_over_noflash") {
-    if (name == "game_over") flash(RED, FULL_FLASH, 0.8);
+    if (name == "game_over") flash(RED, FULL_FLASH, END_FLASH_S);
     fade_in(targets_.gameover_screen, END_FADE_S);
+    occupy(transition_, name == "game_over" ? END_FLASH_S : END_FADE_S);
     if (seams.game_over_shown) seams.game_over_shown();
   } else if (name == "victory" || name == "victory_noflash") {
-    if (name == "victory") flash(GOLD, FULL_FLASH, 0.8);
+    if (name == "victory") flash(GOLD, FULL_FLASH, END_FLASH_S);
     fade_in(targets_.victory_screen, END_FADE_S);
+    occupy(transition_, name == "victory" ? END_FLASH_S : END_FADE_S);
     if (seams.victory_shown) seams.victory_shown();
   } else if (name == "SceneSwap_2") {
     flash(BLACK, 1.0f, SCENE_SWAP_S);  // the screen comes in from black
+    occupy(transition_, SCENE_SWAP_S);
   } else if (name == "RESET") {
     if (flash_tween_) flash_tween_->kill();
     if (flash_) flash_->hide();
     if (shake_) shake_->kill();
+    for (const std::shared_ptr<eng::Tween>& t : {effect_, transition_})
+      if (t) t->kill();
     move_screen({});
   }
+}
+
+void ScreenAnimations::occupy(std::shared_ptr<eng::Tween>& player, double seconds) {
+  if (!is_inside_tree()) return;
+  if (player) player->kill();  // a player plays one animation at a time
+  player = create_tween();
+  player->set_speed_scale(speed_scale_);
+  player->tween_interval(seconds);
 }
 
 void ScreenAnimations::set_speed_scale(double scale) {
   speed_scale_ = scale > 0 ? scale : 1.0;
   // Those already running change pace at once, as a player's would.
-  for (const std::shared_ptr<eng::Tween>& t : {flash_tween_, shake_})
+  for (const std::shared_ptr<eng::Tween>& t : {flash_tween_, shake_, effect_, transition_})
     if (t && t->is_valid()) t->set_speed_scale(speed_scale_);
 }
 
@@ -154,6 +188,21 @@ void ScreenAnimations::shake() {
     shake_->tween_callback(this, [this, at] { move_screen(at); });
     shake_->tween_interval(step);
   }
+  shake_->tween_callback(this, [this] { move_screen({}); });
+}
+
+void ScreenAnimations::nudge() {
+  eng::Control* screen = targets_.screen;
+  if (!screen || !screen->is_inside_tree()) return;
+  if (seams.screenshake && !seams.screenshake()) return;
+  if (shake_) shake_->kill();
+  shake_ = screen->create_tween();
+  shake_->set_speed_scale(speed_scale_);
+  // Down and back: the candle lands.
+  shake_->tween_callback(this, [this] { move_screen({0.0f, NUDGE_PX}); });
+  shake_->tween_interval(NUDGE_S * 0.5);
+  shake_->tween_callback(this, [this] { move_screen({0.0f, NUDGE_PX * 0.4f}); });
+  shake_->tween_interval(NUDGE_S * 0.5);
   shake_->tween_callback(this, [this] { move_screen({}); });
 }
 

@@ -1,6 +1,6 @@
-// ScreenAnimations plays the run screen's named animations: the screen's own (a sale's
-// shake and flash, the buy's phase flash, the desk's switch to short selling, the end
-// screens coming on, RESET) and a card's (its bounces when it moves the price, the
+// ScreenAnimations plays the run screen's named animations: the screen's own (a candle's
+// nudge, a sale's shake and flash, the buy's phase flash, the desk's switch to short
+// selling, the end screens coming on, RESET) and a card's (its bounces when it moves the price, the
 // inactive card's dip, its part in a combo). Flashing animations have "_noflash" or
 // "_lessflash" variants that the callers choose when the player turned flashes off; the
 // shake follows the screen-shake setting. An unknown name does nothing.
@@ -47,6 +47,9 @@ class ScreenAnimations : public eng::Node {
 
   static constexpr double SHAKE_S = 0.3;
   static constexpr float SHAKE_PX = 8.0f;
+  // A candle's nudge: short and small, so that one fits between two candles.
+  static constexpr double NUDGE_S = 0.15;
+  static constexpr float NUDGE_PX = 3.0f;
 
   ScreenAnimations();
 
@@ -66,12 +69,19 @@ class ScreenAnimations : public eng::Node {
   const std::vector<std::string>& played() const { return played_; }
   eng::ColorRect* flash_rect() const { return flash_; }
   bool shaking() const;
+  // Whether a screen effect (a candle's nudge, a sale's shake, the buy's flash) or a
+  // screen transition (the shop coming or going, an end screen, the start's swap) is
+  // still running: a candle's nudge waits for neither.
+  bool playing() const;
 
   Seams seams;
 
  private:
   void flash(eng::Color color, float alpha, double seconds);
   void shake();
+  void nudge();
+  // Marks the effect or the transition player busy for `seconds` of its animations' pace.
+  void occupy(std::shared_ptr<eng::Tween>& player, double seconds);
   void fade_in(eng::Control* target, double seconds);
   void pop(eng::Control& target, float amplitude, double seconds, double speed = 1.0);
   void move_screen(eng::Vec2 at);
@@ -89,6 +99,8 @@ class ScreenAnimations : public eng::Node {
   eng::ColorRect* flash_ = nullptr;
   std::shared_ptr<eng::Tween> flash_tween_;
   std::shared_ptr<eng::Tween> shake_;
+  std::shared_ptr<eng::Tween> effect_;      // runs while a screen effect plays
+  std::shared_ptr<eng::Tween> transition_;  // runs while a screen transition plays
   std::vector<std::string> played_;
   double speed_scale_ = 1.0;
   bool shop_trigger_shake_ = true;

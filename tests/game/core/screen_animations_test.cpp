@@ -159,5 +159,58 @@ TEST_F(ScreenAnimationsTest, CardBouncesGrowByThePriceMoveAndReturnToTheCardsSca
   EXPECT_FLOAT_EQ(card->get_scale().x, 1.2f);
 }
 
+TEST_F(ScreenAnimationsTest, ACandlesNudgeIsSmallAndShortAndEveryEffectOrTransitionHoldsTheNext) {
+  struct Case {
+    const char* name;
+    bool shake_setting;
+    float most_px;      // the farthest the screen goes (0: it stays)
+    float flash_alpha;  // at its start (0: none)
+    double busy_s;      // how long it counts as playing
+  };
+  const float nudge = ScreenAnimations::NUDGE_PX;
+  for (const Case& c : {Case{"NewBar", true, nudge, 0.04f, ScreenAnimations::NUDGE_S},
+                        Case{"NewBar_noflash", true, nudge, 0.0f, ScreenAnimations::NUDGE_S},
+                        Case{"NewBar", false, 0.0f, 0.04f, ScreenAnimations::NUDGE_S},
+                        Case{"ScreenShake_lessflash", true, ScreenAnimations::SHAKE_PX, 0.08f, 0.35},
+                        Case{"NewPhase_noflash", true, 0.0f, 0.0f, 0.2},
+                        Case{"shop_trigger_off_noflash", true, ScreenAnimations::SHAKE_PX, 0.0f,
+                             ScreenAnimations::SHAKE_S},
+                        Case{"game_over_noflash", true, 0.0f, 0.0f, 0.4}}) {
+    SCOPED_TRACE(std::string(c.name) + (c.shake_setting ? "" : " with shaking off"));
+    shake_setting = c.shake_setting;
+    ASSERT_FALSE(anim->playing());
+    anim->play(c.name);
+    EXPECT_TRUE(anim->playing());
+    eng::ColorRect* flash = anim->flash_rect();
+    EXPECT_EQ(flash->is_visible(), c.flash_alpha > 0);
+    if (c.flash_alpha > 0) {
+      EXPECT_NEAR(flash->color.a, c.flash_alpha, 1e-6);
+    }
+    const float moved = largest_offset(c.busy_s - 0.03);
+    EXPECT_TRUE(anim->playing()) << "still on just before its end";
+    if (c.most_px > 0) {
+      EXPECT_GT(moved, 0.5f);
+      EXPECT_LE(moved, c.most_px + 1e-4f);
+    } else {
+      EXPECT_EQ(moved, 0.0f);
+    }
+    advance(0.08);
+    EXPECT_FALSE(anim->playing()) << "over once its time is up";
+    EXPECT_EQ(screen->get_position().x, 0.0f);
+    EXPECT_EQ(screen->get_position().y, 0.0f);
+    end_screen->hide();
+  }
+  // At half speed it holds twice as long; RESET ends it at once.
+  anim->set_speed_scale(0.5);
+  anim->play("NewBar");
+  advance(ScreenAnimations::NUDGE_S * 1.6);
+  EXPECT_TRUE(anim->playing());
+  anim->play("RESET");
+  EXPECT_FALSE(anim->playing());
+  // A card's animation is no screen effect.
+  anim->play_card(*card, "megaBounce");
+  EXPECT_FALSE(anim->playing());
+}
+
 }  // namespace
 }  // namespace qm
