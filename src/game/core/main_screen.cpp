@@ -328,6 +328,12 @@ TraitRun* RunStockHost::trait_run() {
   return &run_.trait_run;
 }
 
+void RunStockHost::stock_added(stock& s) {
+  eng::RichTextLabel* label = run_.view.stock_wl_dividend;
+  if (!label) return;
+  s.dividend_changed.connect(label, [label](const std::string& text) { label->set_text(text); });
+}
+
 void MainScreen::save() {
   sl_->save();
 }
@@ -451,6 +457,7 @@ void MainScreen::link_trade_values() {
   trade_values.character_unlocked.connect(this, [this](int id) { ach_unlocked(id); });
   trade_values.achievement_reached.connect(this, [this](std::string ach) { set_achievement(ach); });
   // The run's price signals are the ones cards and passives listen to.
+  trade_values.price_bounced.connect(this, [this] { RunScreenView::bounce(*view.price_var_frame); });
   trade_values.price_rise.connect(this, [this] { signals.price_rise.emit(); });
   trade_values.price_fall.connect(this, [this] { signals.price_fall.emit(); });
 

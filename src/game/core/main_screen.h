@@ -97,6 +97,8 @@ class RunStockHost : public StockListScreen {
   // A row was pressed: the readouts follow the stock now on show.
   void update_ui() override;
   TraitRun* trait_run() override;
+  // Its dividend rate shows in the dividend label.
+  void stock_added(stock& s) override;
 
  private:
   MainScreen& run_;

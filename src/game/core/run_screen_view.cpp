@@ -19,6 +19,8 @@
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/vbox_container.h"
 #include "game/core/main_screen.h"
+#include "engine/audio/audio_server.h"
+#include "game/core/services.h"
 #include "game/market/select_stock_button.h"
 #include "game/ui/basic_tooltip.h"
 
@@ -90,6 +92,8 @@ void RunScreenView::build(eng::Control& screen) {
   price_var_frame->set_size({250.0f, 60.0f});
   price_var_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   price_var_text = label(*price_var_frame, "PriceVarText", {{0, 9}, {250, 40}}, 25);
+  // The right-aligned readouts bounce about their right end, where their text is.
+  price_var_frame->set_pivot_offset({250.0f, 30.0f});
 
   // The stock rows over the readouts column, one row per stock.
   wishlist = screen.add_child_new<eng::Panel>("Wishlist");
@@ -98,6 +102,12 @@ void RunScreenView::build(eng::Control& screen) {
   stock_label_list = wishlist->add_child_new<eng::VBoxContainer>("StockLabelList");
   stock_label_list->set_position({8.0f, 6.0f});
   stock_label_list->set_size({SelectStockButton::ROW_WIDTH, SelectStockButton::ROW_HEIGHT});
+  // The stock's dividend rate beside its row, under its caption.
+  const float dividend_x = 1280.0f + SelectStockButton::ROW_WIDTH + 30.0f;
+  dividend_title = label(screen, "DividendTitle", {{dividend_x, 24}, {150, 20}}, 16);
+  dividend_title->set_text(eng::tr("DIVIDEND"));
+  stock_wl_dividend = label(screen, "stock_wl_dividend", {{dividend_x, 46}, {150, 28}}, 22);
+  stock_wl_dividend->set_text("0%");
 
   // The readouts column on the right.
   auto* desk = screen.add_child_new<eng::Panel>("TradeDesk");
@@ -109,8 +119,20 @@ void RunScreenView::build(eng::Control& screen) {
   // The week's target: its title, and the amount under it.
   target_title = label(screen, "targetText", {{1300, TARGET_TITLE_Y}, {560, 22}}, 18);
   target_text = label(screen, "TargetText", {{1300, TARGET_AMOUNT_Y}, {560, 22}}, 18);
-  lev_text = label(screen, "LevText", {{1300, 180}, {560, 32}}, 24);
-  share_text = label(screen, "ShareText", {{1300, 215}, {560, 32}}, 24);
+  // The leverage and shares readouts right of the position panel, each in the frame
+  // that bounces when its value is set.
+  auto readout_frame = [&screen](const char* name, eng::Rect2 rect) {
+    auto* frame = screen.add_child_new<eng::Control>(name);
+    frame->set_position(rect.position);
+    frame->set_size(rect.size);
+    frame->set_pivot_offset({rect.size.x, rect.size.y / 2.0f});
+    frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    return frame;
+  };
+  lev_frame = readout_frame("LevFrame", {{1600, 180}, {260, 32}});
+  lev_text = label(*lev_frame, "LevText", {{0, 0}, {260, 32}}, 24);
+  share_frame = readout_frame("ShareFrame", {{1600, 215}, {260, 32}});
+  share_text = label(*share_frame, "ShareText", {{0, 0}, {260, 32}}, 24);
   token_text = label<eng::ShakingLabel>(screen, "TokenText", {{1300, 250}, {560, 32}}, 24);
   // The position panel, left of the leverage and shares readouts, under its title.
   total_value_title = label(screen, "TotalValueTitle", {{1300, 164}, {280, 20}}, 16);
@@ -150,7 +172,15 @@ void RunScreenView::build(eng::Control& screen) {
   hourglass->set_size({32.0f, 32.0f});
   tick_hourglass = hourglass;
   slot_text = label(screen, "SlotText", {{1300, 430}, {560, 30}}, 20);
-  boost_text = label(screen, "BoostText", {{1300, 470}, {560, 30}}, 20);
+  // The buff box: hidden until the cards' multiplier first moves, then placed after the
+  // hand's title (`place_boost_display`).
+  boost_frame = screen.add_child_new<eng::Panel>("BoostDisplay");
+  boost_frame->set_position({1300.0f, 464.0f});
+  boost_frame->set_size({BOOST_WIDTH, 42.0f});
+  boost_frame->set_pivot_offset({BOOST_WIDTH / 2.0f, 21.0f});
+  boost_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  boost_frame->hide();
+  boost_text = label(*boost_frame, "BoostText", {{0, 6}, {BOOST_WIDTH, 30}}, 20);
 
   // Trade actions under the readouts.
   deal_button = button(screen, "BuyQueuedButton", "", {{1300, 520}, {180, 60}}, 32);
@@ -191,6 +221,7 @@ void RunScreenView::build(eng::Control& screen) {
 
   // The hand below the chart.
   cards_title = label(screen, "CardsTitle", {{40, 744}, {1200, 44}}, 35);
+  boost_frame->set_position(boost_place());
   hand_area = screen.add_child_new<eng::Control>("HandArea");
   hand_area->set_position({40.0f, 800.0f});
   hand_area->set_size({1200.0f, 220.0f});
@@ -538,6 +569,21 @@ void RunScreenView::bounce(eng::Control& frame) {
   auto tween = frame.create_tween();
   eng::tween_scale(*tween, frame, 1.0f, GROW, HALF_S);
   eng::tween_scale(*tween, frame, GROW, 1.0f, HALF_S);
+  audio().play_sound(BOUNCE_SOUND);
+}
+
+eng::Vec2 RunScreenView::boost_place() const {
+  const eng::Vec2 title = cards_title->get_position();
+  const float after = cards_title->get_text().empty() ? 0.0f : cards_title->get_content_width();
+  return {title.x + (after > 0 ? after + 12.0f : 0.0f),
+          title.y + (cards_title->get_size().y - boost_frame->get_size().y) / 2.0f};
+}
+
+void RunScreenView::place_boost_display() {
+  if (!boost_frame || !cards_title) return;
+  boost_frame->set_position(boost_place());
+  boost_frame->show();
+  boost_text->show();
 }
 
 }  // namespace qm

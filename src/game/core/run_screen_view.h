@@ -68,8 +68,10 @@ struct RunScreenView {
   eng::RichTextLabel* cash_text = nullptr;
   eng::RichTextLabel* target_title = nullptr;  // targetText, over the amount
   eng::RichTextLabel* target_text = nullptr;   // the amount
-  eng::RichTextLabel* lev_text = nullptr;
+  eng::RichTextLabel* lev_text = nullptr;  // in its frame, which bounces
+  eng::Control* lev_frame = nullptr;
   eng::RichTextLabel* share_text = nullptr;
+  eng::Control* share_frame = nullptr;
   eng::ShakingLabel* token_text = nullptr;  // shakes sideways when tokens fall short
   eng::Control* day_info = nullptr;        // the calendar block of the three below
   eng::RichTextLabel* day_text = nullptr;  // the weekday
@@ -83,7 +85,13 @@ struct RunScreenView {
   eng::RichTextLabel* day_text_4 = nullptr;  // WEEK: week/weeks
   eng::ShakingLabel* remaining_tick_text = nullptr;  // the day's tick gate, "05"
   eng::Control* tick_hourglass = nullptr;            // on the counter
+  // The buff box (BoostDisplay) and its text; placing it after the hand's title, shown,
+  // when the cards' multiplier first rises above 1.
+  static constexpr float BOOST_WIDTH = 240.0f;
+  eng::Control* boost_frame = nullptr;
   eng::RichTextLabel* boost_text = nullptr;
+  void place_boost_display();
+  eng::Vec2 boost_place() const;  // just after the end of the hand title's text
   eng::RichTextLabel* cards_title = nullptr;
   // The day's captions: the cash title over the cash readout (the day's cash result
   // after a sale), the queue count under the hand and the ticks left beside the clock.
@@ -118,6 +126,9 @@ struct RunScreenView {
   // The stock rows panel (`Wishlist`) and its row list, one row per stock of the run.
   eng::Panel* wishlist = nullptr;
   eng::Control* stock_label_list = nullptr;
+  // The stock's dividend rate ("2.5%") under its caption, beside the rows.
+  eng::RichTextLabel* dividend_title = nullptr;
+  eng::RichTextLabel* stock_wl_dividend = nullptr;
   // The chart area inside the container.
   ChartArea chart_area() const;
 
@@ -148,7 +159,8 @@ struct RunScreenView {
   // The confirmation's tooltip in `holder` (the previous one goes), and clearing it.
   void show_confirmation(eng::Control& holder, const std::string& text);
   static void clear_confirmation(eng::Control& holder);
-  // A short grow-and-back of a counter frame when its count changes.
+  // A short grow-and-back of a value's frame when its value is set, with its sound.
+  static constexpr const char* BOUNCE_SOUND = "panel_bounce";
   static void bounce(eng::Control& frame);
   eng::Control* desk_row = nullptr;
   eng::Button* discard_queued_button = nullptr;  // DiscardQueuedButton

@@ -121,6 +121,7 @@ void DayCycle::attach(MainScreen& run) {
   next_button->set_text(eng::tr("NEXT"));
   next_button->pressed.connect(this, [this] { eng::start(this, _on_next_button_pressed()); });
   price_var_text = view.price_var_text;
+  price_var_frame = view.price_var_frame;
   due_amount_label = view.target_text;
 
   game_over_text = text_label(*view.gameover_screen, "GameOverText", 40, 20, 720, 80);
@@ -274,6 +275,7 @@ void DayCycle::show_day_price_change() {
     price_var_text->set_text(text);
     RunTextFit::adjust_font_size(*price_var_text, 25, 12, 9);
   }
+  if (price_var_frame) RunScreenView::bounce(*price_var_frame);
 }
 
 eng::Task DayCycle::_on_next_button_pressed() {

@@ -138,6 +138,7 @@ class DayCycle : public eng::Node {
   eng::Control* next_button_control = nullptr;
   eng::Button* next_button = nullptr;
   eng::RichTextLabel* price_var_text = nullptr;
+  eng::Control* price_var_frame = nullptr;  // bounces with the day's change
   eng::RichTextLabel* game_over_text = nullptr;
   eng::RichTextLabel* victory_title = nullptr;
   eng::RichTextLabel* game_over_desc = nullptr;

@@ -96,6 +96,7 @@ void CardRun::set_last_used_skill(int card_id) {
 }
 
 void CardRun::set_card_modif_mult(double value) {
+  if (card_modif_mult_ == 1 && value > 1 && seams.show_buff_box) seams.show_buff_box();
   // Snapped to 0.01 so that many small buffs add up to the figure the readout shows.
   card_modif_mult_ = std::round(value * 100.0) / 100.0;
   if (hand_) {

@@ -66,6 +66,9 @@ class CardRun {
     std::function<void(MySkillButton&, std::string_view)> play_animation;
     // The run's card-buff readout after `card_modif_mult` changed; none.
     std::function<void()> refresh_buff_display;
+    // The first buff (`card_modif_mult` from 1 to above 1): the buff box placed after the
+    // hand's title, shown and bounced; none.
+    std::function<void()> show_buff_box;
     // The token setter of the run screen (it keeps tokens at 0 or more); none.
     std::function<void(double value)> set_tokens;
     // The day's play, for cards that rewind the queue: the card now playing and the

@@ -73,6 +73,7 @@ stock* RunStocks::add_new_stock(std::int64_t rand_id, const std::string& stock_n
     row_lives_.emplace_back(row);
   }
 
+  main_screen.stock_added(*s);
   set_selected_stock(s);
   if (!main_screen.shop_loaded() && main_screen.game_just_started() && stock_list_)
     stock_list_->hide();

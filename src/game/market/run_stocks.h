@@ -43,6 +43,8 @@ class StockListScreen : public StockHost {
   virtual void update_ui() {}
   // What the stocks' traits reach of the screen; none connects no trait.
   virtual TraitRun* trait_run() { return nullptr; }
+  // A stock has joined the run, its chart standing (the screen connects its readouts).
+  virtual void stock_added(stock&) {}
 };
 
 class RunStocks {

@@ -84,6 +84,9 @@ void DayPlay::set_parts(Parts parts) {
     parts_.cards->seams.refresh_buff_display = [this, life] {
       if (!life.expired()) boost_display_setup();
     };
+    parts_.cards->seams.show_buff_box = [this, life] {
+      if (!life.expired()) show_buff_box();
+    };
   }
   if (parts_.clock) {
     clock_life_ = parts_.clock->life_token();
@@ -131,11 +134,19 @@ double DayPlay::card_modif_mult() const {
 }
 
 void DayPlay::set_card_modif_mult(double value) {
-  const bool first_buff = card_modif_mult() == 1 && value > 1;
-  if (first_buff) labels_.boost_display_visible = true;
-  // The cards set themselves up again and refresh the buff display.
-  if (parts_.cards) parts_.cards->set_card_modif_mult(value);
+  // The cards set themselves up again, show the box at the first buff and refresh it.
+  if (parts_.cards) {
+    parts_.cards->set_card_modif_mult(value);
+    return;
+  }
+  if (value > 1) show_buff_box();
   boost_display_setup();
+}
+
+void DayPlay::show_buff_box() {
+  labels_.boost_display_visible = true;
+  changed();
+  if (seams.place_buff_box) seams.place_buff_box();
 }
 
 std::string DayPlay::reward_text(int value) {

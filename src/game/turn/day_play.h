@@ -110,6 +110,8 @@ class DayPlay : public eng::Node {
     // A card's own animation player ("bounce", "big_bounce", "megaBounce"); the card's
     // running animations stop first.
     std::function<void(MySkillButton&, std::string_view)> play_card_animation;
+    // The buff box placed after the hand's title and bounced, once it shows; none.
+    std::function<void()> place_buff_box;
     // The day cycle around the day (the shop, the history reveal, the chart line, the
     // end-of-day clean-up that opens the report); none.
     std::function<void()> load_day_end_shop;
@@ -272,6 +274,8 @@ class DayPlay : public eng::Node {
   // The card multiplier is the cards' (CardRun); these read and change it.
   double card_modif_mult() const;
   void set_card_modif_mult(double value);
+  // The buff box shown from now on, placed and bounced (the first buff).
+  void show_buff_box();
   // The cards a combo needs before its last one: the sum of every change passives made,
   // kept as it is so that each can take its own share back, and used at 1 or more.
   int min_cards_for_combo() const { return min_cards_for_combo_ < 1 ? 1 : min_cards_for_combo_; }

@@ -134,7 +134,8 @@ void show_desk_extras(MainScreen& run, const DayPlay& day) {
   show_pending(v, v.highlight_skip_button, v.skip_button_tooltip_holder, day.desk.skip.highlighted,
                day.desk.confirmation);
   // The buff display stays once it has shown.
-  if (v.boost_text) {
+  if (v.boost_text && v.boost_frame) {
+    v.boost_frame->set_visible(day.labels().boost_display_visible);
     v.boost_text->set_visible(day.labels().boost_display_visible);
     if (day.labels().boost_display_visible) v.boost_text->set_text(day.labels().BoostDisplay);
   }
@@ -181,6 +182,10 @@ DayPlay* link_day_play(MainScreen& run) {
     audio().play_sound(name, static_cast<float>(db));
   };
   s.update_balance_readouts = [&run] { run.update_readouts(); };
+  s.place_buff_box = [&run] {
+    run.view.place_boost_display();
+    RunScreenView::bounce(*run.view.boost_frame);
+  };
   s.new_day_line = [&run] {
     if (StockChart* chart = selected_chart(run)) chart->new_day_line();
   };

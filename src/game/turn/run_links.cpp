@@ -23,7 +23,10 @@ void link_position_fields(MainScreen& run, PositionFields& position, RunSignals*
   position.seams.balance = [&run] { return run.balance; };
   position.seams.today_rework_week = [&run] { return run.calendar.today_rework_week(); };
   position.displays.share_text = run.view.share_text;
+  position.displays.share_frame = run.view.share_frame;
   position.displays.lev_text = run.view.lev_text;
+  position.displays.lev_frame = run.view.lev_frame;
+  position.seams.bounce = [](eng::Control& frame) { RunScreenView::bounce(frame); };
   position.displays.position_text = run.view.position_text;
   position.displays.position_frame = run.view.position_frame;
   position.displays.token_text = run.view.token_text;

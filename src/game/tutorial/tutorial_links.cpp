@@ -88,7 +88,7 @@ std::vector<eng::Control*> tutorial_element(MainScreen& run, TutorialElement ele
     case E::cash_title:
       return {v.cash_title, v.cash_text};  // the label and the balance it names
     case E::asset_vars:
-      return {v.total_value_title, v.position_frame, v.position_text, v.lev_text, v.share_text};
+      return {v.total_value_title, v.position_frame, v.position_text, v.lev_frame, v.share_frame};
     case E::price_var:
       return {v.price_var_frame};
     case E::stock_list:

@@ -16,6 +16,7 @@
 #include "game/market/stock_file.h"
 #include "game/market/stock_traits.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
 #include "game/save/run_record.h"
 #include "game/save/save_loader.h"
 #include "game/support/run_screen_fixture.h"
@@ -191,6 +192,28 @@ TEST_F(StockTraitsTest, ASavedRunKeepsItsTraitsAcrossReloadsWithoutCompoundingTh
     EXPECT_EQ(the_stock().mytrait(), "JETLAG");
     EXPECT_EQ(run_->calendar.day_end_hour(), hour + 1);
   }
+}
+
+// The dividend label beside the stock's row follows the rate: a GROWTH stock saved at 0
+// comes back at 0 and reads 1.5% after three day starts.
+TEST_F(StockTraitsTest, ARestoredGrowthStockShowsItsDividendRising) {
+  run_->view.start_day_button->pressed.emit();  // into the opening shop, the first save
+  advance(1.5);
+  the_stock().set_mytrait("GROWTH");
+  the_stock().set_dividend(0.0);
+  run_->save();
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  ASSERT_EQ(the_stock().mytrait(), "GROWTH");
+  const eng::RichTextLabel* label = run_->view.stock_wl_dividend;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->get_text(), "0%");
+  EXPECT_TRUE(label->is_visible_in_tree());
+  const std::vector<std::string> shown = {"0.5%", "1%", "1.5%"};
+  for (const std::string& text : shown) {
+    day_starts(1);
+    EXPECT_EQ(label->get_text(), text);
+  }
+  EXPECT_DOUBLE_EQ(the_stock().dividend(), 1.5);
 }
 
 TEST_F(StockTraitsTest, AStockWithoutAUsableTraitKeepsNone) {
