@@ -208,8 +208,9 @@ eng::Task StockChart::reveal_delayed(int count) {
   }
   revealing_ = false;
   reveal_left_ = 0;
-  delayed_reveal_finished.emit(TradeReadouts::revealed_final_price_text(revealed_close()));
+  // The separator comes before the news of the end, so that whoever saves on it keeps it.
   new_day_line();
+  delayed_reveal_finished.emit(TradeReadouts::revealed_final_price_text(revealed_close()));
 }
 
 std::int64_t StockChart::settled_day() const {

@@ -211,7 +211,7 @@ DayPlay* link_day_play(MainScreen& run) {
       run.hand_modes.set_hand_mode_norm(true);
       day->desk.mode_buttons_enabled = true;
       run.card_hand->enable_all_skill();
-      if (StockChart* c = selected_chart(run)) c->new_day_line();
+      // The chart has drawn the day's separator itself: the save keeps it.
       run.save();
       show_desk(run, *day);
     };

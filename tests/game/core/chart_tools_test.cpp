@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/ui/button.h"
 #include "game/core/main_screen.h"
 #include "game/market/draw_line.h"
@@ -68,6 +71,7 @@ class ChartToolsTest : public testing::RunScreenFixture {
     EXPECT_EQ(panel.toggle_day_seperator->is_pressed(), setting);
     // The first day's opening reveal ends on a separator, shown as the toggle says.
     ASSERT_GE(separators(), 1u);
+    EXPECT_EQ(separators(), chart().seperator_days.size()) << "one line per separator day";
     EXPECT_TRUE(all_lines_shown(setting));
 
     mouse_click(*panel.toggle_day_seperator);
@@ -96,6 +100,24 @@ TEST_F(ChartToolsTest, TheSeparatorsOffWithTheSetting) {
 
 TEST_F(ChartToolsTest, TheSeparatorsOnWithTheSetting) {
   ASSERT_NO_FATAL_FAILURE(check_separators(true));
+}
+
+// The opening reveal draws day 1's separator once, and the run file keeps it: a reload
+// draws the saved days' separators again, one line each.
+TEST_F(ChartToolsTest, TheOpeningRevealDrawsDayOnesSeparatorOnce) {
+  ASSERT_NO_FATAL_FAILURE(start_with(true));
+  const std::int64_t revealed_to = run_->selected_stock()->day;
+  EXPECT_EQ(chart().seperator_days, std::vector<std::int64_t>{revealed_to});
+  EXPECT_EQ(separators(), 1u);
+  ASSERT_FALSE(chart().is_revealing());
+  run_->save();
+  run_->queue_free();
+  advance(0.1);
+  enter(Root::Gui);
+  advance(3.1);
+  ASSERT_TRUE(run_->has_booted());
+  EXPECT_EQ(chart().seperator_days, std::vector<std::int64_t>{revealed_to});
+  EXPECT_EQ(separators(), 1u) << "the reload draws the saved separator once";
 }
 
 TEST_F(ChartToolsTest, ALineDrawnWithTheMouseStaysThroughAZoom) {
