@@ -194,6 +194,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TE
   view.back_to_home_button->pressed.connect(this, [this] { _on_back_to_home_button_pressed(); });
   settings_popup.seams.setup_settings = [this] { setup_settings(); };
   day_cycle->seams.enable_settings = [this](bool on) { settings_popup.enable(on); };
+  day_cycle->seams.set_screen_motion = [this](double speed) { set_screen_motion(speed); };
   link_run_helpers(*this);
   // Over the whole screen, under the side windows.
   link_tutorial(*this);

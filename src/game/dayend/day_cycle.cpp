@@ -400,6 +400,7 @@ double DayCycle::begin_end_speed() {
   eng::SceneTree* tree = get_tree();
   const double factor = tree ? tree->get_game_speed() : 1.0;
   if (tree) tree->set_game_speed(1.0);
+  if (seams.set_screen_motion) seams.set_screen_motion(1.0);
   if (seams.enable_pills) seams.enable_pills(false);
   if (seams.enable_settings) seams.enable_settings(false);
   return factor > 0 ? factor : 1.0;
@@ -407,6 +408,7 @@ double DayCycle::begin_end_speed() {
 
 void DayCycle::end_end_speed(double factor) {
   if (eng::SceneTree* tree = get_tree()) tree->set_game_speed(factor);
+  if (seams.set_screen_motion) seams.set_screen_motion(factor);
   if (seams.enable_settings) seams.enable_settings(true);
 }
 

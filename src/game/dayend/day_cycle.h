@@ -78,6 +78,9 @@ class DayCycle : public eng::Node {
     // on the run screen yet).
     std::function<void(bool enabled)> enable_settings;
     std::function<void(bool enabled)> enable_pills;
+    // The screen's own motion (its animations, the backdrop's spin, the shines) set for a
+    // game speed, so that it keeps its length on screen; none: it keeps its pace.
+    std::function<void(double game_speed)> set_screen_motion;
     std::function<int()> max_pill;  // the pill slots (`max_pill`)
     // The start-day button pressed (the day's own start); tools press it.
     std::function<void()> start_day;

@@ -26,6 +26,7 @@
 #include "game/dayend/end_screen_peek.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/title/steam_services.h"
@@ -259,6 +260,56 @@ TEST_F(DayCycleTest, TheEndSequencesPlayTheirAnimationSoundsAndMusicAndKeepTheFo
     advance(8);
     EXPECT_FALSE(run->music_paused()) << "the music comes back after the sequence";
     EXPECT_EQ(locks, 0) << "and the settings with it";
+  }
+}
+
+// At a faster game speed the screen's own motion is slowed to keep its length on screen;
+// an end sequence runs at speed 1, so its fades and flashes take their own length, and
+// the motion follows the game speed again once it ends.
+TEST_F(DayCycleTest, TheEndSequencesMoveAtTheirOwnPaceAtEveryGameSpeed) {
+  enum class End { GameOver, GameOverAgain, Victory };
+  struct Case {
+    const char* what;
+    End end;
+  };
+  const Case ends[] = {
+      {"game over", End::GameOver},
+      {"a second game over, which shows nothing", End::GameOverAgain},
+      {"victory", End::Victory},
+  };
+  auto expect_motion = [this](double k, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_DOUBLE_EQ(run->animations->speed_scale(), k);
+    EXPECT_DOUBLE_EQ(run->screen_motion.animation_speed, k);
+    EXPECT_DOUBLE_EQ(run->screen_motion.spin_speed, 10.0 * k);
+    EXPECT_DOUBLE_EQ(run->screen_motion.shine_speed, 0.7 * k);
+    EXPECT_DOUBLE_EQ(run->screen_motion.highlight_speed, 0.7 * k);
+  };
+  for (const double speed : {1.0, 2.0, 4.0, 8.0}) {
+    for (const Case& c : ends) {
+      SCOPED_TRACE(std::string(c.what) + " at speed " + std::to_string(speed));
+      new_run();
+      ASSERT_TRUE(global_settings::update_file({{"game_speed", speed}}));
+      run->setup_settings();
+      ASSERT_DOUBLE_EQ(tree_->get_game_speed(), speed);
+      expect_motion(1.0 / speed, "before");
+      if (c.end == End::GameOverAgain) run->set_game_over_triggered(true);
+      if (c.end == End::Victory)
+        eng::start(cycle, cycle->victory("PROMOTED"));
+      else
+        eng::start(cycle, cycle->game_over("FIRED ON DAY: 5"));
+      if (c.end != End::GameOverAgain) {
+        EXPECT_DOUBLE_EQ(tree_->get_game_speed(), 1.0);
+        expect_motion(1.0, "as the sequence starts");
+        advance(1.0);
+        expect_motion(1.0, "during the sequence");
+        advance(9.0);
+      }
+      EXPECT_DOUBLE_EQ(tree_->get_game_speed(), speed);
+      expect_motion(1.0 / speed, "after the sequence");
+      ASSERT_TRUE(global_settings::update_file({{"game_speed", 1}}));
+      run->setup_settings();
+    }
   }
 }
 
