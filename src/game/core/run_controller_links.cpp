@@ -75,6 +75,11 @@ void link_run_controller(MainScreen& run) {
     set_focus_modes(run, run, on && !lesson ? eng::Control::FOCUS_ALL : eng::Control::FOCUS_NONE);
     if (lesson) set_focus_modes(run, *run.tutorial, eng::Control::FOCUS_ALL);
   };
+  // The end screens take the pad's focus chain by the same walk.
+  if (run.day_cycle)
+    run.day_cycle->seams.set_focus_modes = [&run](eng::Node& node, eng::Control::FocusMode mode) {
+      if (run.controller.is_controller()) set_focus_modes(run, node, mode);
+    };
   s.recovery_focus = [&run, &v]() -> eng::Control* {
     if (tutorial_shown(run)) {
       if (run.tutorial->next_shown()) return run.tutorial->tutorial_next_button;

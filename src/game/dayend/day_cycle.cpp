@@ -531,15 +531,14 @@ void DayCycle::sound(std::string_view name) {
 }
 
 void DayCycle::end_screen_focus(eng::Control& end_screen, eng::Button* first) {
-  // The screen behind is out of the focus chain; the end screen's buttons are in it.
-  set_focus_all(*run_, eng::Control::FOCUS_NONE);
-  set_focus_all(end_screen, eng::Control::FOCUS_ALL);
-  if (first) first->grab_focus();
-}
-
-void DayCycle::set_focus_all(eng::Node& node, eng::Control::FocusMode mode) {
-  if (auto* b = dynamic_cast<eng::Button*>(&node)) b->set_focus_mode(mode);
-  for (eng::Node* child : node.get_children()) set_focus_all(*child, mode);
+  // With a pad the screen behind is out of the focus chain and the end screen's buttons
+  // are in it. The keys alone play in pointer mode, so the first button takes the focus
+  // in either mode: Enter presses it.
+  if (seams.set_focus_modes) {
+    seams.set_focus_modes(*run_, eng::Control::FOCUS_NONE);
+    seams.set_focus_modes(end_screen, eng::Control::FOCUS_ALL);
+  }
+  if (first && first->get_focus_mode() != eng::Control::FOCUS_NONE) first->grab_focus();
 }
 
 eng::Task DayCycle::victory(std::string vic_cond) {
@@ -708,7 +707,7 @@ void DayCycle::_on_continue_button_pressed() {
   MainScreen& r = *run_;
   // A lost run, an endless one retired included, is over.
   if (r.game_over_triggered()) return;
-  set_focus_all(r, eng::Control::FOCUS_ALL);
+  if (seams.set_focus_modes) seams.set_focus_modes(r, eng::Control::FOCUS_ALL);
   r.set_is_endless(true);
   if (r.view.surrender_button) r.view.surrender_button->show();
   // Pressed before the sequence's end, CONTINUE ends it now, without its faster music.

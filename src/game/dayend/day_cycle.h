@@ -81,6 +81,9 @@ class DayCycle : public eng::Node {
     // The screen's own motion (its animations, the backdrop's spin, the shines) set for a
     // game speed, so that it keeps its length on screen; none: it keeps its pace.
     std::function<void(double game_speed)> set_screen_motion;
+    // The pad's focus walk over a subtree: none in pointer mode, where the focus stays as
+    // the pointer left it; none: the focus modes are left as they are.
+    std::function<void(eng::Node& node, eng::Control::FocusMode mode)> set_focus_modes;
     std::function<int()> max_pill;  // the pill slots (`max_pill`)
     // The start-day button pressed (the day's own start); tools press it.
     std::function<void()> start_day;
@@ -123,9 +126,9 @@ class DayCycle : public eng::Node {
   void _on_continue_button_pressed();
   // The game-over title's reveal: its shown share from 0 to 1 over 0.8 s.
   void game_over_text_tween();
-  // Where the focus may go while an end screen is up: its own buttons only.
+  // Where the focus may go while an end screen is up: with a pad, its own buttons only;
+  // its first button takes the focus either way.
   void end_screen_focus(eng::Control& end_screen, eng::Button* first);
-  static void set_focus_all(eng::Node& node, eng::Control::FocusMode mode);
 
   // Unlock notices (the run screen's): queued in the meta-progression file and listed
   // in the victory message. Nothing for the custom character.

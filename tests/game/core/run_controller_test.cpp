@@ -352,6 +352,49 @@ TEST_F(RunControllerTest, AWholeDayPlaysWithTheKeyboardAlone) {
   EXPECT_TRUE(run->shop_loaded) << "the next day's shop";
 }
 
+// With the keys alone the run stays in pointer mode; an end screen still hands its first
+// button the focus, so Enter leaves a lost run by REPLAY and continues a won one.
+TEST_F(RunControllerTest, TheKeyboardAloneReachesTheEndScreensFirstButton) {
+  eng::InputMap map = eng::InputMap::with_defaults();
+  auto press = [&](SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = key;
+      for (eng::InputEvent& ev : map.translate(e)) push(ev);
+    }
+    advance(0.02);
+  };
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "victory" : "game over");
+    MainScreen* run = boot(1);
+    std::vector<std::string> scenes_asked;
+    const eng::ConnectionId watch = Events::get().change_scene.connect(
+        nullptr, [&](const std::string& path) { scenes_asked.push_back(path); });
+    press(SDLK_DOWN);
+    ASSERT_EQ(focused(), run->view.start_day_button) << "a key has moved the focus";
+    DayCycle& cycle = *run->day_cycle;
+    if (won)
+      eng::start(&cycle, cycle.victory("PROMOTED"));
+    else
+      eng::start(&cycle, cycle.game_over("FIRED ON DAY: 1"));
+    advance(1.0);
+    EXPECT_FALSE(run->controller.is_controller());
+    eng::Button* first = won ? run->view.continue_button : run->view.replay_button_gameover;
+    EXPECT_EQ(focused(), first);
+    press(SDLK_RETURN);
+    advance(0.1);
+    if (won) {
+      EXPECT_TRUE(run->is_endless()) << "CONTINUE pressed";
+    } else {
+      ASSERT_FALSE(scenes_asked.empty()) << "REPLAY pressed";
+      EXPECT_EQ(scenes_asked.back(), std::string(scenes::MAIN));
+    }
+    Events::get().change_scene.disconnect(watch);
+  }
+}
+
 TEST_F(RunControllerTest, KeysMoveThroughTheSettingsPanelAndPressItsToggles) {
   MainScreen* run = boot(1);
   pad("ControllerSettings");

@@ -227,6 +227,8 @@ TEST_F(DayCycleTest, TheEndSequencesPlayTheirAnimationSoundsAndMusicAndKeepTheFo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     new_run();
+    // With a pad: the end screen takes the focus chain (the pointer's leaves it alone).
+    run->controller.set_is_controller(true);
     run->enable_flash = c.flash;
     std::vector<std::pair<double, std::string>> heard;
     double now = 0;
@@ -260,6 +262,7 @@ TEST_F(DayCycleTest, TheEndSequencesPlayTheirAnimationSoundsAndMusicAndKeepTheFo
     advance(8);
     EXPECT_FALSE(run->music_paused()) << "the music comes back after the sequence";
     EXPECT_EQ(locks, 0) << "and the settings with it";
+    run->controller.set_is_controller(false);
   }
 }
 
@@ -309,6 +312,70 @@ TEST_F(DayCycleTest, TheEndSequencesMoveAtTheirOwnPaceAtEveryGameSpeed) {
       expect_motion(1.0 / speed, "after the sequence");
       ASSERT_TRUE(global_settings::update_file({{"game_speed", 1}}));
       run->setup_settings();
+    }
+  }
+}
+
+// The end screens take the focus chain the way every panel of the run does: with a pad,
+// the screen behind leaves it (HOME, SETTINGS and GIVE UP keep their own, an empty card
+// slot never takes it) and the end screen's buttons join it; with the pointer, no focus
+// mode changes.
+TEST_F(DayCycleTest, TheEndScreensFocusWalkActsOnlyWithAPad) {
+  enum class End { GameOver, Victory, Continue };
+  const struct {
+    const char* what;
+    End end;
+  } ends[] = {{"game over", End::GameOver}, {"victory", End::Victory}, {"continue", End::Continue}};
+  using Mode = eng::Control::FocusMode;
+  for (const bool pad_mode : {false, true}) {
+    for (const auto& c : ends) {
+      SCOPED_TRACE(std::string(c.what) + (pad_mode ? ", pad" : ", pointer"));
+      new_run();
+      RunScreenView& v = run->view;
+      MySkillButton* empty = run->card_hand->first_empty_slot();
+      ASSERT_NE(empty, nullptr);
+      ASSERT_FALSE(empty->has_card());
+      eng::Button* home = v.back_to_home_button;
+      eng::Button* settings_button = run->settings_popup.settings_button;
+      eng::Button* give_up = v.surrender_button;
+      if (pad_mode) run->controller.set_is_controller(true);
+      // Marks that only a walk entering these buttons would change.
+      for (eng::Button* b : {home, settings_button, give_up}) b->set_focus_mode(eng::Control::FOCUS_CLICK);
+      empty->set_focus_mode(eng::Control::FOCUS_CLICK);
+      v.start_day_button->set_focus_mode(eng::Control::FOCUS_CLICK);
+      for (eng::Button* b : {v.replay_button_gameover, v.mainmenu_button_gameover, v.continue_button,
+                             v.replay_button, v.mainmenu_button})
+        b->set_focus_mode(eng::Control::FOCUS_CLICK);
+      if (c.end == End::GameOver) {
+        eng::start(cycle, cycle->game_over("FIRED ON DAY: 5"));
+        advance(1.0);
+      } else {
+        prepare(30, 260000, 250000);
+        end_the_day(12);
+        ASSERT_TRUE(v.victory_screen->is_visible());
+        if (c.end == End::Continue) {
+          v.continue_button->pressed.emit();
+          advance(1.0);
+        }
+      }
+      std::vector<eng::Button*> end_buttons;
+      if (c.end == End::GameOver)
+        end_buttons = {v.replay_button_gameover, v.mainmenu_button_gameover};
+      else if (c.end == End::Victory)
+        end_buttons = {v.continue_button, v.replay_button, v.mainmenu_button};
+      for (eng::Button* b : {home, settings_button, give_up})
+        EXPECT_EQ(b->get_focus_mode(), eng::Control::FOCUS_CLICK) << b->get_name() << " keeps its own";
+      Mode behind = eng::Control::FOCUS_CLICK, slot = eng::Control::FOCUS_CLICK,
+           on_screen = eng::Control::FOCUS_CLICK;
+      if (pad_mode) {
+        behind = c.end == End::Continue ? eng::Control::FOCUS_ALL : eng::Control::FOCUS_NONE;
+        slot = eng::Control::FOCUS_NONE;
+        on_screen = eng::Control::FOCUS_ALL;
+      }
+      EXPECT_EQ(v.start_day_button->get_focus_mode(), behind) << "START DAY";
+      EXPECT_EQ(empty->get_focus_mode(), slot) << "the empty card slot";
+      for (eng::Button* b : end_buttons) EXPECT_EQ(b->get_focus_mode(), on_screen) << b->get_name();
+      run->controller.set_is_controller(false);
     }
   }
 }
