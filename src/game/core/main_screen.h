@@ -129,6 +129,8 @@ class MainScreen : public eng::Control {
   void set_has_won(bool value);
   bool is_endless() const { return is_endless_; }
   void set_is_endless(bool value);
+  // The run has ended: lost (a retired endless run too), or won and not continued.
+  bool run_is_over() const { return game_over_triggered_ || (has_won_ && !is_endless_); }
 
   // Card types: replacing the run's types rebuilds the catalogue's shop pools
   const std::vector<int>& id_pool() const { return card_types.id_pool(); }

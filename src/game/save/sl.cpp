@@ -57,6 +57,17 @@ bool sl::load_game(std::int64_t loading_archive_numb) {
     return false;
   }
   RunRestore::apply(main_screen, *read.run, *save_num_);
+  if (!has_archive_file && !main_screen.is_archived && main_screen.run_is_over()) {
+    // The game closed while the run's end screen stood (the end saves the run first): a
+    // finished run is never played on. It goes to the archive now and opens as an
+    // archived run does, so it is archived once, here, and leaving writes nothing.
+    main_screen.can_save = false;
+    archive_finished_run();
+    if (!main_screen.is_archived) {
+      eng::log_info("The slot held a run that ended on its first day; it is not kept");
+      return false;
+    }
+  }
   return true;
 }
 

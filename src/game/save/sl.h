@@ -50,6 +50,10 @@ class sl : public eng::Node {
   // live run in the shop saved, a finished run archived and its slot emptied, a run that
   // never got past day 1 discarded, then the settings and the meta file's backup.
   void leave();
+  // A finished run leaves its slot: into a new archive folder, the slot emptied once the
+  // copy reads back; a run of day 1 or the tutorial is not kept. The run screen then
+  // holds an archived run (is_archived), unless it was not kept.
+  void archive_finished_run();
   // Removes every file of the slot's folder, in one step a kill cannot split.
   static void empty_slot(int save_num);
 

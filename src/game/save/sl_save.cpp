@@ -117,33 +117,38 @@ void sl::leave() {
   if (m.shop_loaded && m.can_save) {
     save();
   } else if (!m.can_save && !m.is_archived) {
-    // A finished run goes to the archive with its slot set aside under the archive's id,
-    // so at every moment it is in one of the two: the slot is deleted only once the copy
-    // reads back, and put back when it does not (a kill meanwhile: the launch's recovery).
-    const int slot = save_num_->save_number;
-    if (m.archive_id == 0 && m.calendar.today_rework_day() != 1 && !m.tutorial_enabled) {
-      const std::int64_t id = RunArchive::free_id();
-      if (!SlotFolder::set_aside(slot, id)) {
-        eng::log_error("The finished run could not be archived; its slot is kept");
-      } else {
-        m.is_archived = true;
-        leaving_archive_id_ = id;
-        const bool archived = save() && archive_reads_back(m);
-        leaving_archive_id_ = 0;
-        if (archived) {
-          SlotFolder::drop_set_aside(slot, id);
-        } else {
-          eng::log_error("The finished run could not be archived; its slot is kept");
-          SlotFolder::put_back(slot, id);
-        }
-      }
-    } else {
-      empty_slot(slot);
-    }
+    archive_finished_run();
   }
   eng::log_info("MAINSCREEN EXITING");
   m.save_settings();
   MetaFile::meta_backup();
+}
+
+void sl::archive_finished_run() {
+  MainScreen& m = main_screen;
+  // A finished run goes to the archive with its slot set aside under the archive's id,
+  // so at every moment it is in one of the two: the slot is deleted only once the copy
+  // reads back, and put back when it does not (a kill meanwhile: the launch's recovery).
+  const int slot = save_num_->save_number;
+  if (m.archive_id == 0 && m.calendar.today_rework_day() != 1 && !m.tutorial_enabled) {
+    const std::int64_t id = RunArchive::free_id();
+    if (!SlotFolder::set_aside(slot, id)) {
+      eng::log_error("The finished run could not be archived; its slot is kept");
+    } else {
+      m.is_archived = true;
+      leaving_archive_id_ = id;
+      const bool archived = save() && archive_reads_back(m);
+      leaving_archive_id_ = 0;
+      if (archived) {
+        SlotFolder::drop_set_aside(slot, id);
+      } else {
+        eng::log_error("The finished run could not be archived; its slot is kept");
+        SlotFolder::put_back(slot, id);
+      }
+    }
+  } else {
+    empty_slot(slot);
+  }
 }
 
 void sl::empty_slot(int save_num) {

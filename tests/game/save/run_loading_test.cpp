@@ -3,6 +3,7 @@
 // file that cannot be restored sends the player back to the title and is never lost.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -11,6 +12,7 @@
 
 #include "engine/core/task.h"
 #include "engine/io/files.h"
+#include "engine/io/log_capture.h"
 #include "engine/io/random.h"
 #include "game/cards/card_registry.h"
 #include "game/catalogue/item_dic.h"
@@ -505,6 +507,8 @@ TEST_F(RunLoadingTest, AWonRunSavesOnlyWhenItWentOnInEndlessMode) {
     SCOPED_TRACE(endless ? "endless" : "won");
     boot(1);
     ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+    // Past day 1, where a finished run is kept in the archive.
+    run_->calendar.set_today_rework_day(5);
     run_->save();
     std::optional<SaveLoader> record = SaveLoader::read(SLOT_FILE);
     ASSERT_TRUE(record.has_value());
@@ -518,6 +522,9 @@ TEST_F(RunLoadingTest, AWonRunSavesOnlyWhenItWentOnInEndlessMode) {
     ASSERT_TRUE(run_->has_booted());
     EXPECT_EQ(run_->can_save, endless);
     EXPECT_TRUE(run_->has_won());
+    // A won run that did not go on is over: it opens archived, never to be played on.
+    EXPECT_EQ(run_->is_archived, !endless);
+    EXPECT_EQ(eng::exists(SLOT_FILE), endless);
     run_->can_save = true;  // leaves the slot alone
     run_->set_is_endless(true);
     leave();
@@ -606,6 +613,84 @@ TEST_F(RunLoadingTest, ADamagedRunFileIsKeptAndNeverReplacedByANewRun) {
     EXPECT_FALSE(eng::exists(SLOT_FILE + ".broken.2"));
     tree_.reset();
     run_ = nullptr;
+  }
+}
+
+// The game closed while a finished run's end screen stood: the end had saved the run
+// into its slot, and the next start finds it there. The run opens as an archived run
+// does, is archived once and leaves its slot empty; it is never played on.
+TEST_F(RunLoadingTest, AFinishedRunLeftInItsSlotOpensArchivedAndIsArchivedOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> finish;  // ends the run; the slot then holds it
+  };
+  const Case cases[] = {
+      {"fired",
+       [this] {
+         eng::start(run_->day_cycle, run_->day_cycle->game_over("FIRED ON DAY: 5"));
+         advance(1.0);
+       }},
+      {"retired after the win",
+       [this] {
+         run_->set_has_won(true);
+         run_->set_is_endless(true);
+         eng::start(run_->day_cycle, run_->day_cycle->game_over("RETIRED ON DAY: 5"));
+         advance(1.0);
+       }},
+      {"won and not continued",
+       [this] {
+         run_->set_has_won(true);
+         run_->save();
+       }},
+  };
+  auto slot_files = [] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const eng::DirEntry& e : eng::list_dir("save1"))
+      if (!e.is_dir) files.emplace_back("save1/" + e.name, eng::read_text("save1/" + e.name).text);
+    return files;
+  };
+  auto archive_folders = [] {
+    std::size_t n = 0;
+    for (const eng::DirEntry& e : eng::list_dir("archive")) n += e.is_dir ? 1 : 0;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boot(1);
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
+    run_->calendar.set_today_rework_day(5);
+    c.finish();
+    // The slot as the end left it; then a crash: no leaving, no archive.
+    const auto crashed = slot_files();
+    ASSERT_FALSE(crashed.empty());
+    leave();
+    ASSERT_TRUE(eng::remove_dir("archive"));
+    for (const auto& [path, text] : crashed) ASSERT_TRUE(eng::write_atomic(path, text));
+    ASSERT_TRUE(eng::exists(SLOT_FILE));
+
+    eng::LogCapture log;
+    ASSERT_NE(restart(), nullptr);
+    ASSERT_TRUE(run_->has_booted());
+    advance(2.0);
+    EXPECT_TRUE(run_->is_archived);
+    EXPECT_FALSE(run_->can_save);
+    EXPECT_TRUE(run_->view.end_banner->is_visible());
+    EXPECT_TRUE(run_->view.start_day_button->is_disabled());
+    EXPECT_FALSE(run_->day_play->desk.start_day.enabled);
+    EXPECT_TRUE(run_->view.continue_button->is_disabled());
+    run_->view.start_day_button->pressed.emit();
+    advance(2.0);
+    EXPECT_FALSE(log.contains("MARKET OPEN"));
+    EXPECT_EQ(run_->calendar.today_rework_day(), 5);
+    EXPECT_EQ(archive_folders(), 1u) << "archived as it opened";
+    EXPECT_FALSE(eng::exists(SLOT_FILE));
+    leave();
+    EXPECT_EQ(archive_folders(), 1u) << "and not again on leaving";
+    EXPECT_FALSE(eng::exists(SLOT_FILE));
+    EXPECT_TRUE(slot_files().empty());
+    ASSERT_TRUE(eng::remove_dir("archive"));
+    SaveNum::reset();
+    ItemDic::instance().reset_run_state();
   }
 }
 
