@@ -74,8 +74,10 @@ void restore_stocks(MainScreen& m, const SaveLoader& r, const RunRestore::Json& 
     s->standardclose = e.standardclose;
     s->base_volatility = e.base_volatility;
     s->amount_bought = e.amount_bought;
-    // The band's reference price is taken every 79 candles the stock has made; the count
-    // is not in the file but goes on from its candles, as in the run that saved them.
+    // The band's reference price is taken every 79 candles the stock has made. The count
+    // is not in the file, and starting it over at 1 would move every later reset: it goes
+    // on from the candles instead, so a reloaded run resets on the same candle, to the
+    // same price, as the run would have had it played on.
     s->lcounter = static_cast<std::int64_t>(s->my_data.size()) + 1;
     m.refresh_visible_stocks();
   }

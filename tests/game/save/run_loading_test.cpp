@@ -694,5 +694,59 @@ TEST_F(RunLoadingTest, AFinishedRunLeftInItsSlotOpensArchivedAndIsArchivedOnce) 
   }
 }
 
+// The band's reference price is reset on every 79th candle a stock makes. A run saved a
+// few candles before a reset and loaded again resets on the same candle, to the same
+// price, as the run played on without the reload.
+TEST_F(RunLoadingTest, AReloadedStockResetsItsBandOnTheSameCandle) {
+  struct Reset {
+    std::int64_t candle = 0;
+    double standardclose = 0;
+    std::int64_t lcounter = 0;
+  };
+  std::vector<Reset> resets;
+  for (const bool reload : {false, true}) {
+    SCOPED_TRACE(reload ? "reloaded" : "played on");
+    eng::rng().seed(seed_);
+    boot(1);
+    ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 4.0));
+    stock* s = run_->selected_stock();
+    ASSERT_NE(s, nullptr);
+    // Up to four candles before the reset, saved there.
+    eng::rng().seed(41);
+    while (s->lcounter < 75) s->add_stock_data(1);
+    const double before = s->standardclose;
+    run_->save();
+    if (reload) {
+      leave();
+      ASSERT_NE(restart(), nullptr);
+      ASSERT_TRUE(run_->has_booted());
+      s = run_->selected_stock();
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->standardclose, before);
+    }
+    eng::rng().seed(42);
+    Reset reset;
+    for (int i = 0; i < 10 && reset.candle == 0; ++i) {
+      s->add_stock_data(1);
+      if (s->standardclose != before) {
+        reset.candle = s->my_data.rbegin()->first;
+        reset.standardclose = s->standardclose;
+        EXPECT_EQ(s->standardclose, s->my_data.rbegin()->second.close) << "the new candle's close";
+      }
+    }
+    reset.lcounter = s->lcounter;
+    ASSERT_NE(reset.candle, 0) << "the band's reference was reset";
+    resets.push_back(reset);
+    leave();
+    sl::empty_slot(1);
+    SaveNum::reset();
+    ItemDic::instance().reset_run_state();
+  }
+  ASSERT_EQ(resets.size(), 2u);
+  EXPECT_EQ(resets[1].candle, resets[0].candle);
+  EXPECT_EQ(resets[1].standardclose, resets[0].standardclose);
+  EXPECT_EQ(resets[1].lcounter, resets[0].lcounter);
+}
+
 }  // namespace
 }  // namespace qm
