@@ -409,6 +409,9 @@ void dayend_shop::end_pool_step() {
     }
     set_phase(Phase::Closed);
     run.set_start_day_enabled(true);
+    // The opening shop runs the day's start routine as it closes, at every difficulty:
+    // day 1's start is announced here, before its first candle, and the START DAY that
+    // follows runs the routine again without announcing it (the shop is closed by then).
     run.on_day_start();
     return;
   }
