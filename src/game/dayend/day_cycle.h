@@ -126,6 +126,9 @@ class DayCycle : public eng::Node {
   void _on_continue_button_pressed();
   // The game-over title's reveal: its shown share from 0 to 1 over 0.8 s.
   void game_over_text_tween();
+  // The victory message's reveal, the same way: its frame shown when it has a text,
+  // its shown share from 0 to 1 over 0.8 s.
+  void victory_text_tween();
   // Where the focus may go while an end screen is up: with a pad, its own buttons only;
   // its first button takes the focus either way.
   void end_screen_focus(eng::Control& end_screen, eng::Button* first);
@@ -134,6 +137,8 @@ class DayCycle : public eng::Node {
   // in the victory message. Nothing for the custom character.
   void ach_unlocked(int id);
   void set_achievement(const std::string& id);
+  // A sound of the day's end: through the seam, else the run's audio.
+  void sound(std::string_view name);
 
   // The run's open report and shop (none when freed)
   dayend_report* daily_report() const;
@@ -176,7 +181,6 @@ class DayCycle : public eng::Node {
   double begin_end_speed();
   void end_end_speed(double factor);
   void lock_trade_buttons();
-  void sound(std::string_view name);
   void hide_day_panels(bool hidden);
   std::string play_time_text();
   std::string difficulty_name() const;

@@ -55,13 +55,14 @@ dayend_report::dayend_report() : eng::Control("DailyReport") {
   day_title = text_label(*this, "DayTitle", 40, 20, 700, 40);
   total_amount = text_label(*this, "TotalAmount", 740, 300, 320, 40);
   verdict_message = text_label(*this, "VerdictMessage", 40, 250, 1020, 60);
-  verdict_message->set_text("");
   verdict_message->hide();
   // The token lines are the ones shown; the second group keeps its texts hidden.
   interest_title_2->hide();
   base_reward_gold->hide();
   inflation_title = text_label(*this, "InflationTitle", 40, 159, 1020, 60);
   inflation_title->hide();
+  inflation_prices = text_label(*this, "InflationPrices", 40, 260, 1020, 120);
+  inflation_prices->hide();
   progress_bar = add_child_new<eng::ProgressBar>("WeekProgress");
   progress_bar->set_position({40.0f, 560.0f});
   progress_bar->set_size({1020.0f, 30.0f});
@@ -100,7 +101,9 @@ void dayend_report::fill_texts() {
   interest_title->set_text(heading);
   interest_title_2->set_text(eng::tr("+1 INTEREST PER 5 TOKENS(MAX ") + num(cap) + eng::tr("):"));
 
-  // 2. The inflation page's title and the verdict message on one line each
+  // 2. The inflation page's title and the verdict message on one line each. The
+  // message a passed week shows is the label's own; the other verdicts write theirs.
+  verdict_message->set_text("[center]" + eng::tr("TARGET MET. WEEK PASSED."));
   RunTextFit::adjust_font_size(*inflation_title, 45, 8, 159);
   RunTextFit::adjust_font_size(*verdict_message, 32, 8, 250);
 
@@ -238,6 +241,10 @@ void dayend_report::remove_weekly_events() {
   }
 }
 
+void dayend_report::sound(std::string_view name) {
+  if (day_cycle) day_cycle->sound(name);
+}
+
 eng::Task dayend_report::show_verdict(const std::string& message) {
   co_await eng::wait(this, VERDICT_WAIT_S);
   if (!message.empty()) {
@@ -245,6 +252,7 @@ eng::Task dayend_report::show_verdict(const std::string& message) {
     RunTextFit::adjust_font_size(*verdict_message, 32, 8, 250);
   }
   verdict_message->show();
+  sound("verdict");
   co_await eng::wait(this, END_WAIT_S);
 }
 
@@ -290,6 +298,12 @@ eng::Task dayend_report::carry_out(ReportRules::Verdict v, double balance) {
     }
     case V::Passed:
       co_await show_verdict("");
+      // The week is won: a cheer and the green shake (its quiet flash for players who
+      // turned flashes off).
+      sound("pass");
+      if (day_cycle && day_cycle->seams.play_animation)
+        day_cycle->seams.play_animation(run.enable_flash ? "ScreenShake_Green"
+                                                         : "ScreenShake_Green_lessflash");
       run.balance = ReportRules::balance_after_pass(
           run.balance, run.week_due_debt, run.cus_stacking_balance, run.cus_deduct_balance);
       run.calendar.set_today_rework_day(day + 1);
@@ -315,6 +329,7 @@ eng::Task dayend_report::carry_out(ReportRules::Verdict v, double balance) {
       co_await eng::wait(this, VERDICT_WAIT_S);
       verdict_message->set_text("[center]" + eng::tr("PROCESSING..."));
       verdict_message->show();
+      sound("verdict");
       run.view.continue_button->set_disabled(true);
       co_await eng::wait(this, END_WAIT_S);
       run.fin_score = balance;
@@ -323,19 +338,33 @@ eng::Task dayend_report::carry_out(ReportRules::Verdict v, double balance) {
   }
 }
 
+ReportRules::Prices dayend_report::inflated_prices() const {
+  ReportRules::Prices now;
+  if (!day_cycle) return now;
+  now.pack = day_cycle->shop_defaults->perk_buy_cost;
+  now.pill = day_cycle->shop_defaults->pill_buy_cost();
+  const int week = mainscreen ? mainscreen->calendar.today_rework_week() : 1;
+  return ReportRules::inflated(now, week);
+}
+
 eng::Task dayend_report::inflation_display() {
+  // The page stands alone: the day's lines would run through its title.
+  for (eng::Node* child : get_children())
+    if (auto* line = dynamic_cast<eng::RichTextLabel*>(child)) line->hide();
+  const ReportRules::Prices raised = inflated_prices();
+  inflation_title->set_text("[center]" + eng::tr("INFLATION! PRICES HAVE RISEN."));
+  RunTextFit::adjust_font_size(*inflation_title, 45, 8, 159);
+  inflation_prices->set_text("[center]" + eng::tr("PERK PACK: ") + num(raised.pack) +
+                             eng::tr(" TOKENS") + "\n" + eng::tr("PILL: ") + num(raised.pill) +
+                             eng::tr(" TOKENS"));
   inflation_title->show();
+  inflation_prices->show();
   co_await eng::wait(this, INFLATION_S);
   inflation_notice_done.emit();
   if (mainscreen && day_cycle) {
     ShopDefaults& shop = *day_cycle->shop_defaults;
-    if (mainscreen->calendar.today_rework_week() < 3) {
-      shop.perk_buy_cost += 5;
-      shop.set_pill_buy_cost(shop.pill_buy_cost() + 2);
-    } else {
-      shop.perk_buy_cost += 3;
-      shop.set_pill_buy_cost(shop.pill_buy_cost() + 1);
-    }
+    shop.perk_buy_cost = raised.pack;
+    shop.set_pill_buy_cost(raised.pill);
   }
   cur_page = 2;
   if (day_cycle) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
@@ -45,6 +46,8 @@ class dayend_report : public eng::Control {
   eng::Task aftermath();
   // The second page, at a week's first day (the run screen's Next button asks for it).
   eng::Task inflation_display();
+  // The pack and pill prices the second page raises the shop's to.
+  ReportRules::Prices inflated_prices() const;
 
   // Set before the report enters the tree
   MainScreen* mainscreen = nullptr;
@@ -77,6 +80,7 @@ class dayend_report : public eng::Control {
   eng::RichTextLabel* total_amount = nullptr;
   eng::RichTextLabel* verdict_message = nullptr;
   eng::RichTextLabel* inflation_title = nullptr;
+  eng::RichTextLabel* inflation_prices = nullptr;  // the new pack and pill prices
   eng::ProgressBar* progress_bar = nullptr;
 
  protected:
@@ -91,6 +95,7 @@ class dayend_report : public eng::Control {
   // The message, then the waits before the run ends.
   eng::Task show_verdict(const std::string& message);
   void remove_weekly_events();
+  void sound(std::string_view name);
   void set_new_week_target();
   int base_token_reward() const;
 

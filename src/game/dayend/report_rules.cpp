@@ -65,6 +65,11 @@ double ReportRules::balance_after_pass(double balance, double target, bool stack
   return deduct ? balance - target : balance;
 }
 
+ReportRules::Prices ReportRules::inflated(Prices now, int week) {
+  const bool early = week < 3;
+  return {now.pack + (early ? 5 : 3), now.pill + (early ? 2 : 1)};
+}
+
 std::string_view ReportRules::name(Verdict verdict) {
   switch (verdict) {
     case Verdict::Ordinary:

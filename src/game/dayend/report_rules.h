@@ -48,6 +48,14 @@ class ReportRules {
   // less the target when it deducts it).
   static double balance_after_pass(double balance, double target, bool stacking, bool deduct);
 
+  // The shop's pack and pill prices at a week's start: +5 and +2 up to week 2, +3 and
+  // +1 from week 3 on (`week` is the week that has just begun).
+  struct Prices {
+    int pack = 15;
+    int pill = 3;
+  };
+  static Prices inflated(Prices now, int week);
+
   static std::string_view name(Verdict verdict);
 };
 
