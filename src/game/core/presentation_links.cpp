@@ -34,7 +34,12 @@ void link_presentation(MainScreen& run) {
   anim->seams.game_over_shown = [&run] {
     if (run.day_cycle) run.day_cycle->game_over_text_tween();
   };
-  anim->seams.victory_shown = [&run] { run.check_show_vic_text(); };
+  anim->seams.victory_shown = [&run] {
+    if (run.day_cycle)
+      run.day_cycle->victory_text_tween();
+    else
+      run.check_show_vic_text();
+  };
   // Each candle nudges the screen, unless another effect or a transition is still on.
   if (MarketStep* step = run.market_step.get()) {
     step->seams.animation_playing = [anim] { return anim->playing(); };

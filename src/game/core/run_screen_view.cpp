@@ -287,10 +287,12 @@ void RunScreenView::build(eng::Control& screen) {
   replay_button = button(*victory_screen, "ReplayButton", "REPLAY", {{288, 480}, {224, 60}}, 30);
   mainmenu_button =
       button(*victory_screen, "MainMenuButton", "MAIN MENU", {{538, 480}, {224, 60}}, 30);
+  // The unlock list stands under the run's figures (which end at y 380); the buttons
+  // make room for a long list (`size_victory_frame`).
   vic_body = victory_screen->add_child_new<eng::Control>("VicBody");
-  vic_body->set_position({40.0f, 120.0f});
-  vic_body->set_size({720.0f, 320.0f});
-  vic_text = label(*vic_body, "VicText", {{0, 0}, {720, 320}}, 20);
+  vic_body->set_position({40.0f, VIC_BODY_TOP});
+  vic_body->set_size({720.0f, 60.0f});
+  vic_text = label(*vic_body, "VicText", {{0, 20}, {720, 40}}, 20);
   end_banner = label(screen, "EndBanner", {{240, 150}, {800, 80}}, 56);
 }
 
@@ -408,6 +410,11 @@ void RunScreenView::size_victory_frame() {
   vic_text->set_size({vic_text->get_size().x, vic_text->get_content_height() + 10.0f});
   vic_body->set_size({vic_body->get_size().x, vic_text->get_size().y + 50.0f});
   vic_text->set_visible_ratio(0.0f);
+  const float buttons_top = std::max(VIC_BUTTONS_TOP, vic_body->get_position().y +
+                                                          vic_body->get_size().y + VIC_GAP);
+  for (eng::Button* b : {continue_button, replay_button, mainmenu_button})
+    b->set_position({b->get_position().x, buttons_top});
+  victory_screen->set_size({victory_screen->get_size().x, buttons_top + VIC_BUTTONS_TO_BOTTOM});
 }
 
 namespace {

@@ -43,8 +43,13 @@ struct RunScreenView {
   void bind(MainScreen& mainscreen);
 
   // Pieces of the start-up and the run's helpers
-  // Fits the victory message's frames to the message, which is then hidden again.
+  // Fits the victory message's frames to the message, which is then hidden again; the
+  // buttons under it move down for a list longer than their usual place allows.
   void size_victory_frame();
+  static constexpr float VIC_BODY_TOP = 390.0f;  // under the win rate's block
+  static constexpr float VIC_BUTTONS_TOP = 480.0f;
+  static constexpr float VIC_GAP = 10.0f;
+  static constexpr float VIC_BUTTONS_TO_BOTTOM = 120.0f;
   // The interest tooltip under the token counter's interest area.
   void show_interest_tooltip(const std::string& text);
   void hide_interest_tooltip();

@@ -646,7 +646,7 @@ eng::Task DayCycle::victory(std::string vic_cond) {
   if (seams.play_animation)
     seams.play_animation(r.enable_flash ? "victory" : "victory_noflash");
   else
-    r.check_show_vic_text();
+    victory_text_tween();
   end_screen_focus(*r.view.victory_screen, r.view.continue_button);
   sound("victory_sfx");
   run_ended.emit();
@@ -670,6 +670,15 @@ void DayCycle::game_over_text_tween() {
   eng::RichTextLabel* title = game_over_text;
   create_tween()->tween_method<double>(
       this, [title](double v) { title->set_visible_ratio(static_cast<float>(v)); }, 0.0, 1.0,
+      TITLE_REVEAL_S);
+}
+
+void DayCycle::victory_text_tween() {
+  run_->check_show_vic_text();
+  eng::RichTextLabel* text = run_->view.vic_text;
+  text->set_visible_ratio(0.0f);
+  create_tween()->tween_method<double>(
+      this, [text](double v) { text->set_visible_ratio(static_cast<float>(v)); }, 0.0, 1.0,
       TITLE_REVEAL_S);
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/scene_library.h"
 #include "game/core/the_top.h"
 #include "game/dayend/day_cycle.h"
+#include "game/save/meta_file.h"
 
 namespace qm {
 namespace {
@@ -43,6 +44,8 @@ class ReportPreviewTop : public the_top {
  protected:
   void _enter_tree() override {
     the_top::_enter_tree();
+    // The title makes the meta file before any run; without it a win unlocks nothing.
+    MetaFile::startup();
     _change_scene(std::string(scenes::MAIN));
     auto* run = dynamic_cast<MainScreen*>(get_screen());
     if (!run) return;
