@@ -56,9 +56,9 @@ class DayCycleTest : public testing::RunScreenFixture {
     new_run();
   }
   // A fresh run screen over the same data folder, booted.
-  void new_run() {
+  void new_run(Root root = Root::Bare) {
     tree_.reset();
-    run = enter(Root::Bare);
+    run = enter(root);
     advance(3.1);
     ASSERT_TRUE(run->has_booted());
     cycle = run->day_cycle;
@@ -101,6 +101,31 @@ class DayCycleTest : public testing::RunScreenFixture {
       m["game_count"] = games;
     });
   }
+  // The victory's unlock list is on show, whole, and its frame clear of the run's
+  // figures and of the buttons, all inside the victory panel.
+  void expect_unlock_list_shown() const {
+    const RunScreenView& v = run->view;
+    EXPECT_EQ(v.vic_text->get_text(), run->unlock_notice.vic_text);
+    EXPECT_TRUE(v.vic_body->is_visible_in_tree());
+    EXPECT_FLOAT_EQ(v.vic_text->get_visible_ratio(), 1.0f);
+    const eng::Rect2 frame = v.vic_body->get_global_rect();
+    const eng::Rect2 panel = v.victory_screen->get_global_rect();
+    auto inside = [&panel](const eng::Rect2& r) {
+      return r.left() >= panel.left() && r.right() <= panel.right() && r.top() >= panel.top() &&
+             r.bottom() <= panel.bottom();
+    };
+    const std::pair<const char*, const eng::Control*> others[] = {
+        {"victory_desc", cycle->victory_desc},       {"victory_desc_2", cycle->victory_desc_2},
+        {"victory_desc_3", cycle->victory_desc_3},   {"CONTINUE", v.continue_button},
+        {"REPLAY", v.replay_button},                 {"MAIN MENU", v.mainmenu_button}};
+    for (const auto& [name, other] : others) {
+      const eng::Rect2 overlap = frame.intersection(other->get_global_rect());
+      EXPECT_TRUE(overlap.size.x <= 0 || overlap.size.y <= 0) << "the list meets " << name;
+      EXPECT_TRUE(inside(other->get_global_rect())) << name << " leaves the panel";
+    }
+    EXPECT_TRUE(inside(frame)) << "the list leaves the panel";
+    EXPECT_LE(panel.bottom(), 1080.0f) << "the panel leaves the screen";
+  }
   std::string report_message() const {
     dayend_report* r = cycle->daily_report();
     return r ? r->verdict_message->get_text() : std::string();
@@ -133,8 +158,10 @@ TEST_F(DayCycleTest, VerdictsOfAPreparedDay) {
   using V = ReportRules::Verdict;
   const DayCase cases[] = {
       {"ordinary", 3, 1200, 0, 1400, V::Ordinary, 4, 1200, 1400, false, ""},
-      {"passed week 1", 5, 1500, 0, 1400, V::Passed, 6, 1000, 2100, false, ""},
-      {"passed week 2 (early factor 1)", 10, 2500, 0, 2100, V::Passed, 11, 1000, 3200, false, ""},
+      {"passed week 1", 5, 1500, 0, 1400, V::Passed, 6, 1000, 2100, false,
+       "TARGET MET. WEEK PASSED."},
+      {"passed week 2 (early factor 1)", 10, 2500, 0, 2100, V::Passed, 11, 1000, 3200, false,
+       "TARGET MET. WEEK PASSED."},
       {"fired on a Friday", 5, 1000, 0, 1400, V::Fired, 5, 1000, 1400, true,
        "FAILURE. TARGET UNMET."},
       {"broke mid-week", 2, 0, 0, 1400, V::Fired, 2, 0, 1400, true, "FAILURE. TARGET UNMET."},
@@ -159,6 +186,7 @@ TEST_F(DayCycleTest, VerdictsOfAPreparedDay) {
     if (*c.message) {
       EXPECT_NE(report_message().find(c.message), std::string::npos) << c.what;
     }
+    EXPECT_EQ(report->verdict_message->is_visible(), c.verdict != V::Ordinary) << c.what;
     // The tokens are paid whatever the verdict: interest 2 (of 10), base reward 5, and
     // 10 more on a Friday.
     EXPECT_DOUBLE_EQ(run->tokens, 10 + 2 + 5 + (c.day % 5 == 0 ? 10 : 0)) << c.what;
@@ -434,12 +462,62 @@ TEST_F(DayCycleTest, VictoryOnTheVictoryDayThroughTheReport) {
   EXPECT_EQ(meta()["ach_queue_dic"]["1001"]["is_queued"], 1);
   EXPECT_GT(store_->call_count("set_achievement"), 0u);
   EXPECT_FALSE(run->unlock_notice.vic_text.empty());
+  expect_unlock_list_shown();
 
   // REPLAY on the victory screen before CONTINUE: a game, but no loss.
   cycle->_on_replay_button_pressed();
   advance(0.1);
   EXPECT_EQ(count("game_count"), 6);
   EXPECT_EQ(count("lose_count"), 3);
+}
+
+// A first win's unlock list is hidden while the victory screen comes on and then
+// revealed whole; a long list pushes the buttons down instead of running under them.
+TEST_F(DayCycleTest, AFirstWinRevealsItsUnlockListClearOfTheFigures) {
+  struct Case {
+    const char* what;
+    int difficulty;
+    double balance;
+    int pills;
+    double wins;
+    std::vector<int> cleared_before;  // characters cleared at difficulty 3 before
+    std::size_t notices;
+  };
+  const Case cases[] = {
+      {"one notice: the next difficulty", 0, 300000, 3, 0, {}, 1},
+      {"a long list", 5, 2000000, 10, 2, {2, 3}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_run(Root::ThemedGui);
+    set_counts(c.wins, 0);
+    MetaFile::edit([&](Json& m) {
+      Json cleared = Json::array();
+      for (int who : c.cleared_before) cleared.push_back(who);
+      m["difficulty_status"]["3"]["cleared_chars"] = cleared;
+    });
+    run->portrait_id = 1;
+    run->difficulty = c.difficulty;
+    SaveNum::instance().difficulty = c.difficulty;
+    cycle->seams.max_pill = [&c] { return c.pills; };
+    prepare(30, c.balance, 250000);
+    eng::start(cycle, cycle->_on_reroll_hand());
+    double waited = 0;
+    for (; waited < 12 && !run->view.victory_screen->is_visible(); waited += 0.05)
+      tree_->advance(0.05);
+    ASSERT_TRUE(run->view.victory_screen->is_visible());
+    EXPECT_LT(run->view.vic_text->get_visible_ratio(), 0.2f) << "the reveal has only begun";
+    advance(DayCycle::TITLE_REVEAL_S + 0.1);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = run->view.vic_text->get_text().find("\n-", at)) != std::string::npos;
+         ++at)
+      ++lines;
+    EXPECT_EQ(lines, c.notices);
+    expect_unlock_list_shown();
+    EXPECT_GE(run->view.vic_text->get_size().y, run->view.vic_text->get_content_height())
+        << "the whole list fits its frame";
+    advance(9);
+  }
 }
 
 TEST_F(DayCycleTest, AscendedWithAnInfiniteBalance) {
@@ -833,6 +911,12 @@ TEST_F(DayCycleTest, VictoryCountsAndNoticesByCharacterAndDifficulty) {
                     [](const std::string& call) { return call.find("ACH_") != std::string::npos; });
     EXPECT_EQ(asked, c.character_achievement) << c.what;
     EXPECT_EQ(run->unlock_notice.vic_text.empty(), c.notices.empty()) << c.what;
+    if (c.notices.empty()) {
+      EXPECT_FALSE(run->view.vic_body->is_visible()) << c.what << ": nothing to list";
+    } else {
+      SCOPED_TRACE(c.what);
+      expect_unlock_list_shown();
+    }
 
     // A second call (as after the endless continuation) counts no second win.
     eng::start(cycle, cycle->victory("ASCENDED"));
@@ -945,6 +1029,131 @@ TEST_F(DayCycleTest, SecondPageInTheFirstWeeksRaisesPricesMore) {
   ASSERT_NE(cycle->daily_report(), nullptr);  // the shop waits for the second press
   press_next();
   EXPECT_NE(cycle->end_day_shop(), nullptr);
+}
+
+// Every verdict but an ordinary day sounds as its message shows; a passed week then
+// cheers and shakes the screen green 0.3 s later, through the day cycle's animations.
+TEST_F(DayCycleTest, EveryVerdictSoundsAndOnlyAPassedWeekCheersAndShakesGreen) {
+  using V = ReportRules::Verdict;
+  struct Case {
+    const char* what;
+    int day;
+    double balance;
+    double share_stack;  // x price 1 = the held shares' value
+    double target;
+    bool won;
+    bool flash;
+    V verdict;
+    const char* shake;  // nullptr: no shake at all
+  };
+  const Case cases[] = {
+      {"ordinary day", 3, 1200, 0, 1400, false, true, V::Ordinary, nullptr},
+      {"liquidated", 3, -10, -1, 1400, false, true, V::Liquidated, nullptr},
+      {"fired", 5, 1000, 0, 1400, false, true, V::Fired, nullptr},
+      {"retired after a win", 35, 1000, 0, 1400, true, true, V::Retired, nullptr},
+      {"passed", 5, 1500, 0, 1400, false, true, V::Passed, "ScreenShake_Green"},
+      {"passed, flashes off", 5, 1500, 0, 1400, false, false, V::Passed,
+       "ScreenShake_Green_lessflash"},
+      {"promoted", 30, 300000, 0, 250000, false, true, V::Promoted, nullptr},
+      {"ascended", 7, INF, 0, 2100, false, true, V::Ascended, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_run();
+    run->enable_flash = c.flash;
+    run->set_has_won(c.won);
+    prepare(c.day, c.balance, c.target);
+    run->share_stack = c.share_stack;
+    run->current_price = 1;
+    struct Heard {
+      double at;
+      std::string name;
+      bool message_shown;
+    };
+    std::vector<Heard> sounds, shakes;
+    double now = 0;
+    cycle->seams.play_sound = [&](std::string_view name) {
+      dayend_report* report = cycle->daily_report();
+      sounds.push_back({now, std::string(name), report && report->verdict_message->is_visible()});
+    };
+    auto animate = cycle->seams.play_animation;
+    ASSERT_TRUE(animate);
+    cycle->seams.play_animation = [&, animate](std::string_view name) {
+      if (name.rfind("ScreenShake", 0) == 0) shakes.push_back({now, std::string(name), false});
+      animate(name);
+    };
+    eng::start(cycle, cycle->_on_reroll_hand());
+    for (; now < 12.0; now += 0.05) tree_->advance(0.05);
+    ASSERT_NE(cycle->daily_report(), nullptr);
+    ASSERT_EQ(cycle->daily_report()->verdict, c.verdict);
+
+    auto heard = [&](const char* name) {
+      std::vector<Heard> found;
+      for (const Heard& h : sounds)
+        if (h.name == name) found.push_back(h);
+      return found;
+    };
+    const std::vector<Heard> verdicts = heard("verdict");
+    const std::vector<Heard> passes = heard("pass");
+    if (c.verdict == V::Ordinary) {
+      EXPECT_TRUE(verdicts.empty());
+    } else {
+      ASSERT_EQ(verdicts.size(), 1u);
+      EXPECT_TRUE(verdicts[0].message_shown) << "the sound comes with the message";
+    }
+    if (!c.shake) {
+      EXPECT_TRUE(passes.empty());
+      EXPECT_TRUE(shakes.empty());
+      continue;
+    }
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_NEAR(passes[0].at - verdicts[0].at, dayend_report::END_WAIT_S, 0.06);
+    ASSERT_EQ(shakes.size(), 1u);
+    EXPECT_EQ(shakes[0].name, c.shake);
+    EXPECT_DOUBLE_EQ(shakes[0].at, passes[0].at) << "the shake comes with the cheer";
+  }
+}
+
+// The second page says that prices rose and gives the shop's new pack and pill prices,
+// the ones it then sets: from the defaults 20 and 5 in week 2, then 23 and 6, 26 and 7.
+TEST_F(DayCycleTest, TheSecondPageNamesTheNewPackAndPillPrices) {
+  struct Case {
+    int friday;
+    int pack_before, pill_before;
+    int pack_after, pill_after;
+  };
+  const Case cases[] = {{5, 15, 3, 20, 5}, {10, 20, 5, 23, 6}, {15, 23, 6, 26, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.friday);
+    new_run();
+    cycle->shop_defaults->perk_buy_cost = c.pack_before;
+    cycle->shop_defaults->set_pill_buy_cost(c.pill_before);
+    prepare(c.friday, 1500, 1400);
+    end_the_day();
+    dayend_report* report = cycle->daily_report();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->verdict, ReportRules::Verdict::Passed);
+    EXPECT_FALSE(report->inflation_title->is_visible());
+    EXPECT_FALSE(report->inflation_prices->is_visible());
+    cycle->next_button->pressed.emit();
+    advance(0.1);  // the page is up, its animation still playing
+    EXPECT_TRUE(report->inflation_title->is_visible());
+    EXPECT_NE(report->inflation_title->get_text().find("PRICES HAVE RISEN"), std::string::npos);
+    ASSERT_TRUE(report->inflation_prices->is_visible());
+    const std::string prices = report->inflation_prices->get_text();
+    EXPECT_NE(prices.find("PERK PACK: " + std::to_string(c.pack_after) + " TOKENS"),
+              std::string::npos)
+        << prices;
+    EXPECT_NE(prices.find("PILL: " + std::to_string(c.pill_after) + " TOKENS"), std::string::npos)
+        << prices;
+    // The day's lines make way for the page.
+    EXPECT_FALSE(report->day_title->is_visible());
+    EXPECT_FALSE(report->interest_title->is_visible());
+    advance(2);
+    EXPECT_EQ(report->cur_page, 2);
+    EXPECT_EQ(cycle->shop_defaults->perk_buy_cost, c.pack_after);
+    EXPECT_EQ(cycle->shop_defaults->pill_buy_cost(), c.pill_after);
+  }
 }
 
 TEST_F(DayCycleTest, TutorialStepSeventeenOpensTheShopWithItsOffers) {
