@@ -15,6 +15,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "game/core/main_screen.h"
 #include "game/core/services.h"
+#include "game/dayend/day_cycle.h"
 #include "game/support/text_theme.h"
 
 namespace qm {
@@ -193,6 +194,18 @@ TEST_F(RunHelpersTest, VictoryBodyShowsOnlyWithAText) {
   run.view.vic_text->set_text("YOU WON");
   run.check_show_vic_text();
   EXPECT_TRUE(run.view.vic_body->is_visible());
+  // Sized as the victory sizes it: hidden until the victory's animation reveals it, and
+  // under the run's figures, above the buttons.
+  run.view.size_victory_frame();
+  EXPECT_FLOAT_EQ(run.view.vic_text->get_visible_ratio(), 0.0f);
+  ASSERT_NE(run.day_cycle, nullptr);
+  const eng::Rect2 frame = run.view.vic_body->get_rect();
+  for (const eng::Control* figures :
+       {run.day_cycle->victory_desc, run.day_cycle->victory_desc_2, run.day_cycle->victory_desc_3}) {
+    const eng::Rect2 overlap = frame.intersection(figures->get_rect());
+    EXPECT_TRUE(overlap.size.x <= 0 || overlap.size.y <= 0) << figures->get_name();
+  }
+  EXPECT_LT(frame.bottom(), run.view.continue_button->get_rect().top());
 }
 
 }  // namespace

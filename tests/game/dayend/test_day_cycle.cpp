@@ -487,6 +487,7 @@ TEST_F(DayCycleTest, AFirstWinRevealsItsUnlockListClearOfTheFigures) {
       {"one notice: the next difficulty", 0, 300000, 3, 0, {}, 1},
       {"a long list", 5, 2000000, 10, 2, {2, 3}, 6},
   };
+  std::vector<float> buttons_top;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     new_run(Root::ThemedGui);
@@ -516,8 +517,11 @@ TEST_F(DayCycleTest, AFirstWinRevealsItsUnlockListClearOfTheFigures) {
     expect_unlock_list_shown();
     EXPECT_GE(run->view.vic_text->get_size().y, run->view.vic_text->get_content_height())
         << "the whole list fits its frame";
+    buttons_top.push_back(run->view.continue_button->get_position().y);
     advance(9);
   }
+  ASSERT_EQ(buttons_top.size(), 2u);
+  EXPECT_GT(buttons_top[1], buttons_top[0]) << "the long list moves the buttons further down";
 }
 
 TEST_F(DayCycleTest, AscendedWithAnInfiniteBalance) {

@@ -441,6 +441,17 @@ TEST_F(HandActionsTest, TheThirtiethDiscardOfADayUnlocksTheCrowd) {
   EXPECT_EQ(modes.discarded_cards_today, 30);
   EXPECT_TRUE(queued());
   EXPECT_FALSE(run_->unlock_notice.vic_text.empty());
+  // The notice waits in the victory's list, hidden, and the run's win reveals it whole.
+  const RunScreenView& v = run_->view;
+  EXPECT_NE(v.vic_text->get_text().find("\n-"), std::string::npos);
+  EXPECT_EQ(v.vic_text->get_text(), run_->unlock_notice.vic_text);
+  EXPECT_FALSE(v.vic_body->is_visible_in_tree());
+  eng::start(run_->day_cycle, run_->day_cycle->victory("PROMOTED"));
+  advance(2.0);
+  EXPECT_EQ(v.vic_text->get_text(), run_->unlock_notice.vic_text);
+  EXPECT_TRUE(v.vic_body->is_visible_in_tree());
+  EXPECT_FLOAT_EQ(v.vic_text->get_visible_ratio(), 1.0f);
+  advance(8.0);
 }
 
 TEST_F(HandActionsTest, TheDeskSwitchesTheModeButtonsAndEndsAnyMode) {
