@@ -7,14 +7,17 @@
 #include "game/core/main_screen.h"
 #include "game/core/scene_library.h"
 #include "game/core/the_top.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
 #include "game/dayend/day_cycle.h"
+#include "game/dayend/dayend_report.h"
 #include "game/save/meta_file.h"
 
 namespace qm {
 namespace {
 
 // What is on show once the prepared day has ended.
-enum class Shows { Report, GameOver, Victory };
+enum class Shows { Report, Inflation, GameOver, Victory };
 
 struct PreparedDay {
   int day;
@@ -28,6 +31,10 @@ bool on_show(const MainScreen& run, Shows shows) {
   switch (shows) {
     case Shows::Report:
       return run.day_cycle->daily_report() != nullptr;
+    case Shows::Inflation: {
+      const dayend_report* report = run.day_cycle->daily_report();
+      return report && report->inflation_title->is_visible();
+    }
     case Shows::GameOver:
       return run.view.gameover_screen && run.view.gameover_screen->is_visible();
     case Shows::Victory:
@@ -55,6 +62,14 @@ class ReportPreviewTop : public the_top {
       run->balance = d.balance;
       run->week_due_debt = d.target;
       run->update_readouts();
+      // The second page is Next's once the settlement is over.
+      if (d.shows == Shows::Inflation) {
+        run->day_cycle->report_opened.connect(run, [run] {
+          dayend_report* report = run->day_cycle->daily_report();
+          report->settled_signal.connect(
+              report, [run] { run->day_cycle->next_button->pressed.emit(); });
+        });
+      }
       eng::start(run->day_cycle, run->day_cycle->_on_reroll_hand());
     });
   }
@@ -81,6 +96,7 @@ void add(eng::ScreenRegistry& registry, const char* name, PreparedDay day) {
 void register_report_preview(eng::ScreenRegistry& registry) {
   add(registry, "report", {3, 1800, 1400});
   add(registry, "report-friday", {5, 1500, 1400});
+  add(registry, "report-inflation", {5, 1500, 1400, Shows::Inflation});
   add(registry, "gameover", {5, 900, 1400, Shows::GameOver});
   add(registry, "victory", {30, 300000, 250000, Shows::Victory});
 }
