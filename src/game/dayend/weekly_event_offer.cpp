@@ -134,6 +134,8 @@ void dayend_shop::_on_reroll_event_button_pressed(bool free) {
 
 void dayend_shop::_on_confirm_event_button_pressed() {
   if (!mainscreen_ || phase_ != Phase::WeeklyEvent || event_taken_) return;
+  // Greyed while a pill rerolls the offer: no key or pad press takes it half shown.
+  if (event_view().confirm_button->is_disabled()) return;
   ShopRun& run = *mainscreen_;
   const int id = event_id(indexevent);
   run.play_sound(CONFIRM_SOUND);

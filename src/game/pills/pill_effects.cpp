@@ -122,11 +122,23 @@ eng::Task sleeping_pill(MainScreen& run, pill* /*mybutton*/) {
   if (run.card_hand) run.card_hand->enable_all_skill();
 }
 
+// The event on screen changes under the player: CONFIRM waits for the reroll's pause, so
+// a press cannot take the new offer half shown.
+eng::Button* event_confirm(const MainScreen& run) {
+  dayend_shop* shop = open_shop(run);
+  if (!shop || shop->phase() != dayend_shop::Phase::WeeklyEvent || !showing(shop->view.weekly_event))
+    return nullptr;
+  return shop->view.event.confirm_button;
+}
+
 eng::Task painkiller(MainScreen& run, pill* /*mybutton*/) {
   pill_lock(run);
+  if (eng::Button* confirm = event_confirm(run)) confirm->set_disabled(true);
   if (dayend_shop* shop = open_shop(run)) shop->_on_reroll_event_button_pressed(true);
   co_await pill_pause(run, REROLL_PAUSE_S);
   pill_release(run);
+  // Looked up again: the shop may have closed during the pause.
+  if (eng::Button* confirm = event_confirm(run)) confirm->set_disabled(false);
 }
 
 eng::Task anti_depressant(MainScreen& run, pill* /*mybutton*/) {

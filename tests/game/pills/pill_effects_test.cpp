@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/task.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hbox_container.h"
 #include "game/dayend/day_cycle.h"
@@ -392,6 +393,42 @@ TEST_F(PillShopTest, PsychedelicAndPainkillerNeedTheirShopPanels) {
   EXPECT_FALSE(dic.can_use(10, run_, nullptr));
   shop->view.weekly_event->show();
   EXPECT_TRUE(dic.can_use(2, run_, nullptr));
+}
+
+// PAINKILLER in a week's first shop: CONFIRM is greyed while the new offer comes in, and
+// neither a click nor a direct press takes it until the pause is over.
+TEST_F(PillShopTest, PainkillerGreysTheEventConfirmUntilItsPauseEnds) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(0.1, 2.5));
+  run_->day_play->close_desk();
+  run_->calendar.set_today_rework_day(6);
+  run_->shop_loaded = true;
+  eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop(ShopPresets{}));
+  advance(1.5);
+  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->phase(), dayend_shop::Phase::WeeklyEvent);
+  eng::Button* confirm = shop->view.event.confirm_button;
+  ASSERT_FALSE(confirm->is_disabled());
+  const std::string first = shop->indexevent;
+  const std::size_t perks = run_->all_passive_buttons.size();
+
+  PillsDic::instance().active_pill(2, run_, run_->pill_row->all_pill_buttons.front());
+  advance(0.1);
+  EXPECT_NE(shop->indexevent, first) << "the offer is rerolled at once";
+  EXPECT_TRUE(confirm->is_disabled());
+  mouse_click(*confirm);
+  shop->_on_confirm_event_button_pressed();
+  EXPECT_EQ(run_->all_passive_buttons.size(), perks) << "no event is taken during the pause";
+  EXPECT_EQ(shop->phase(), dayend_shop::Phase::WeeklyEvent);
+
+  advance(0.6);
+  EXPECT_FALSE(run_->on_pill);
+  EXPECT_FALSE(confirm->is_disabled());
+  const int offered = std::stoi(shop->indexevent);
+  mouse_click(*confirm);
+  EXPECT_EQ(run_->all_passive_buttons.size(), perks + 1);
+  EXPECT_TRUE(run_->has_passive(offered));
 }
 
 }  // namespace qm
