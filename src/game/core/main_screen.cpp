@@ -911,10 +911,9 @@ void MainScreen::start_music() {
   } else {
     bgm_in = std::make_unique<eng::MusicPlayer>(server, "BgmIn");
     bgm_in->set_loop(false);
-    // The intro always leads into the second rotation track.
-    bgm_in->set_on_finished([this] {
-      if (!victory_sequence) play_next_bgm(MusicRotation::AFTER_INTRO);
-    });
+    // The intro always leads into the second rotation track, during a victory too (the
+    // track then waits out the end screen's pause with the rest).
+    bgm_in->set_on_finished([this] { play_next_bgm(MusicRotation::AFTER_INTRO); });
     bgm_in->play();
   }
   if (tick_clock->phase == 1) tick_clock->lowpass_bgm(OPEN_LOW_PASS_HZ);
@@ -927,11 +926,11 @@ void MainScreen::play_next_bgm(int target) {
   const int next = music_rotation.play_next_bgm(eng::rng(), target);
   rand_bgm = std::make_unique<eng::MusicPlayer>(audio(), "RandBgm" + std::to_string(next + 1));
   rand_bgm->set_loop(false);
-  rand_bgm->set_on_finished([this] {
-    if (!victory_sequence) play_next_bgm();
-  });
+  // Only the single track stops for a victory; the rotation goes on.
+  rand_bgm->set_on_finished([this] { play_next_bgm(); });
   rand_bgm->set_volume_db(music_db_);  // a track that follows keeps the day-end level
   rand_bgm->play();
+  if (music_paused_) rand_bgm->set_stream_paused(true);
   update_beat_sources();
 }
 

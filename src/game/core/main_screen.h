@@ -226,6 +226,9 @@ class MainScreen : public eng::Control {
   void fade_main_music(float from_db, float to_db, double seconds);
   float music_db() const { return music_db_; }
   bool music_paused() const { return music_paused_; }
+  // The intro and the rotation track playing now (none in single-track mode).
+  eng::MusicPlayer* intro_track() const { return bgm_in.get(); }
+  eng::MusicPlayer* rotation_track() const { return rand_bgm.get(); }
 
   // Number texts of money readouts
   static std::string format_number_big(double value);

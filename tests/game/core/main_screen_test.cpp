@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/music_player.h"
 #include "engine/io/fake_store_client.h"
 #include "engine/io/files.h"
 #include "engine/io/json_file.h"
@@ -539,6 +540,49 @@ TEST_F(MainScreenTest, TickClockTakesTheStepTimeAndStartsAfterTheMusic) {
   run->view.stop_button->set_pressed(true);
   EXPECT_TRUE(clock.stop_pressed());
   EXPECT_FALSE(clock.play_pressed());
+}
+
+// The rotation goes on whenever a track ends, the victory's last half second included;
+// a track started while the end screen holds the music waits with it.
+TEST_F(MainScreenTest, TheMusicRotationGoesOnWhenATrackEndsDuringAVictory) {
+  struct Case {
+    const char* what;
+    bool victory;
+    bool paused;
+  };
+  const Case cases[] = {
+      {"a day's music", false, false},
+      {"the victory's start, before its pause", true, false},
+      {"the victory's pause", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainScreen* run = boot();
+    ASSERT_FALSE(run->old_bgm);
+    ASSERT_NE(run->intro_track(), nullptr);
+    run->victory_sequence = c.victory;
+    run->pause_music(c.paused);
+
+    run->intro_track()->finished().emit();
+    ASSERT_NE(run->rotation_track(), nullptr) << "the intro leads into the rotation";
+    EXPECT_EQ(run->music_rotation.prev_bgm(), MusicRotation::AFTER_INTRO);
+    // Started, and held while the end screen holds the music.
+    EXPECT_EQ(run->rotation_track()->is_playing(), !c.paused);
+    EXPECT_EQ(run->rotation_track()->get_stream_paused(), c.paused);
+
+    for (int i = 0; i < 4; ++i) {
+      const eng::MusicPlayer* before = run->rotation_track();
+      const int last = run->music_rotation.prev_bgm();
+      run->rotation_track()->finished().emit();
+      ASSERT_NE(run->rotation_track(), before) << "track " << i << " ended and another started";
+      EXPECT_NE(run->music_rotation.prev_bgm(), last);
+      EXPECT_EQ(run->rotation_track()->is_playing(), !c.paused);
+      EXPECT_EQ(run->rotation_track()->get_stream_paused(), c.paused);
+    }
+    run->pause_music(false);
+    EXPECT_TRUE(run->rotation_track()->is_playing()) << "and comes back with the rest";
+    run->victory_sequence = false;
+  }
 }
 
 TEST_F(MainScreenTest, HandRowWorksOnTheRunsDeckAndHoldsTheCharacterCard) {
