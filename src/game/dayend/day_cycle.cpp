@@ -33,6 +33,7 @@
 #include "game/turn/my_skill_button.h"
 #include "game/turn/pill_row.h"
 #include "game/turn/tick_clock.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 namespace {
@@ -51,10 +52,6 @@ const eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr double OPEN_LOW_PASS_HZ = 20500.0;
 constexpr double CLOSED_LOW_PASS_HZ = 2000.0;
 constexpr double LOW_PASS_S = 0.6;
-
-int tenths(double step) {
-  return static_cast<int>(std::lround(step * 10.0));
-}
 
 double snap(double value, double step) {
   return std::round(value / step) * step;
@@ -185,7 +182,7 @@ eng::Node* DayCycle::end_day_shop() const {
 
 eng::Task DayCycle::_on_reroll_hand() {
   MainScreen& r = *run_;
-  if (r.tutorial_enabled && tenths(r.tuto_current_step) == 371) {
+  if (r.tutorial_enabled && TutorialSteps::code_of(r.tuto_current_step) == 371) {
     // The tutorial explains first and calls the clean-up again later.
     r.tuto_current_step = 37.2;
     co_return;
@@ -291,7 +288,7 @@ eng::Task DayCycle::_on_next_button_pressed() {
   // more, nor moves the tutorial on twice.
   if (r.shop_loaded) co_return;
   r.shop_loaded = true;
-  const int step = tenths(r.tuto_current_step);
+  const int step = TutorialSteps::code_of(r.tuto_current_step);
   if (r.tutorial_enabled && step == 170) {
     co_await eng::wait(this, 0.2);
     r.tuto_current_step += 1;

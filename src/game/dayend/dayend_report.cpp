@@ -17,6 +17,7 @@
 #include "game/core/run_text_fit.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/week_targets.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 namespace {
@@ -275,8 +276,8 @@ eng::Task dayend_report::carry_out(ReportRules::Verdict v, double balance) {
       show_next();
       hide_trade();
       if (run.tutorial_enabled && day_cycle &&
-          (std::lround(run.tuto_current_step * 10) == 150 ||
-           std::lround(run.tuto_current_step * 10) == 290)) {
+          (TutorialSteps::code_of(run.tuto_current_step) == 150 ||
+           TutorialSteps::code_of(run.tuto_current_step) == 290)) {
         day_cycle->next_button->set_disabled(true);
         co_await eng::wait(this, 0.5);
         run.tuto_current_step += 1;

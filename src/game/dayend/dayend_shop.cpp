@@ -22,6 +22,7 @@
 #include "game/turn/card_hand.h"
 #include "game/turn/shop_defaults.h"
 #include "game/turn/tutorial_hooks.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 namespace {
@@ -31,8 +32,8 @@ constexpr eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 
 // Tutorial steps, in tenths: the choice may not be confirmed while the tutorial
 // explains it, and step 19 walks through the real shop before the day starts.
-constexpr long long TUTO_EXPLAINING[] = {180, 181, 182};
-constexpr long long TUTO_CONFIRM_STEP = 190;
+constexpr int TUTO_EXPLAINING[] = {180, 181, 182};
+constexpr int TUTO_CONFIRM_STEP = 190;
 constexpr double TUTO_AFTER_CONFIRM = 20;
 // The card rows' headings, as the shop's label table fits them.
 constexpr int CHOICE_LABEL_SIZE = 20;
@@ -550,13 +551,13 @@ eng::Rng& dayend_shop::random() const {
   return mainscreen_->random();
 }
 
-bool dayend_shop::tutorial_step_is(long long tenths) const {
-  return mainscreen_ && TutorialHooks::step_tenths(mainscreen_->tuto_current_step()) == tenths;
+bool dayend_shop::tutorial_step_is(int tenths) const {
+  return mainscreen_ && TutorialSteps::code_of(mainscreen_->tuto_current_step()) == tenths;
 }
 
 bool dayend_shop::tutorial_explains_choice() const {
   return std::any_of(std::begin(TUTO_EXPLAINING), std::end(TUTO_EXPLAINING),
-                     [this](long long step) { return tutorial_step_is(step); });
+                     [this](int step) { return tutorial_step_is(step); });
 }
 
 }  // namespace qm

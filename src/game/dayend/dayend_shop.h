@@ -455,7 +455,7 @@ class dayend_shop : public eng::Control {
   eng::Control* first_control() const;
   eng::Control* confirm_control() const;
   eng::Rng& random() const;
-  bool tutorial_step_is(long long tenths) const;
+  bool tutorial_step_is(int tenths) const;
   // Steps 18 to 18.2, which explain the card choice: no reroll, no confirm yet.
   bool tutorial_explains_choice() const;
 

@@ -32,7 +32,7 @@ constexpr const char* LOW_TOKENS_PROMPT =
     "LOW AMOUNT OF TOKENS!)";
 constexpr const char* NO_REROLL_IN_TUTORIAL = "REROLLING IS DISABLED IN TUTORIAL.";
 // Tutorial steps, in tenths: the pack's purchase moves the walk-through on.
-constexpr long long TUTO_PACK_STEP = 220;
+constexpr int TUTO_PACK_STEP = 220;
 constexpr double TUTO_AFTER_PACK = 23;
 // The pack's low-tokens margin on day 2, where the tokens of the first week are few.
 constexpr int DAY2 = 2;

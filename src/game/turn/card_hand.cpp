@@ -15,6 +15,7 @@
 #include "engine/ui/hbox_container.h"
 #include "game/catalogue/item_dic.h"
 #include "game/turn/my_skill_button.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 namespace {
@@ -24,8 +25,8 @@ constexpr int KEY_DRAWS = 1000;  // random draws before a new key is searched fo
 constexpr int SPACING_STEPS = 4000;
 
 // Tutorial steps, in tenths, so that 32.1 is matched whatever rounding made it.
-constexpr long long TUTORIAL_FIRST_DEAL = 60;
-constexpr long long TUTORIAL_SECOND_DEAL = 230;
+constexpr int TUTORIAL_FIRST_DEAL = 60;
+constexpr int TUTORIAL_SECOND_DEAL = 230;
 constexpr long long TUTORIAL_THIRD_DEAL = 321;
 
 double number_or(const nlohmann::ordered_json& record, const char* key, double fallback) {
@@ -362,7 +363,7 @@ void CardHand::starting_hand() {
 bool CardHand::tutorial_deal() {
   if (!seams.tutorial_enabled || !seams.tutorial_enabled()) return false;
   const double step = seams.tuto_current_step ? seams.tuto_current_step() : 0;
-  const long long tenths = std::llround(step * 10);
+  const int tenths = TutorialSteps::code_of(step);
   std::vector<std::string> keys;
   if (tenths == TUTORIAL_FIRST_DEAL) {
     keys = {"1", "3", "11", "12", "5", "2", "13", "6", "4", "14"};

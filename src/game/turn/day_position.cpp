@@ -18,6 +18,7 @@
 #include "game/turn/position_fields.h"
 #include "game/turn/run_signals.h"
 #include "game/turn/tick_clock.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 
@@ -35,7 +36,7 @@ std::string with_number(std::string text, std::string_view mark, const std::stri
 
 bool DayPlay::tutorial_at(double step) const {
   // Steps are tenths; compared as such, never as exact reals.
-  return tutorial_enabled && std::lround(tuto_current_step * 10) == std::lround(step * 10);
+  return tutorial_enabled && TutorialSteps::code_of(tuto_current_step) == TutorialSteps::code_of(step);
 }
 
 void DayPlay::tutorial_step(double step) {

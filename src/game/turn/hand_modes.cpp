@@ -19,6 +19,7 @@
 #include "game/core/services.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 namespace {
@@ -333,7 +334,7 @@ void HandModes::play_banner_animation() {
 
 void HandModes::focus_tutorial_slot() {
   if (!run_.tutorial_enabled || !controller_mode()) return;
-  if (static_cast<long long>(run_.tuto_current_step * 10 + 0.5) != TUTORIAL_MOVE_STEP * 10) return;
+  if (TutorialSteps::code_of(run_.tuto_current_step) != TUTORIAL_MOVE_STEP * 10) return;
   const std::vector<MySkillButton*> slots = run_.card_hand->hand_slots();
   if (slots.size() > 5) slots[5]->grab_focus();
 }

@@ -22,6 +22,7 @@
 #include "game/turn/card_hand.h"
 #include "game/turn/hand_modes.h"
 #include "game/turn/my_skill_button.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 namespace {
@@ -39,10 +40,6 @@ constexpr int GRID_COLUMNS = 10;  // the deck viewer's copies per row
 constexpr float BOUNCE_SCALE = 0.85f;
 constexpr double BOUNCE_S = 0.12;
 constexpr double FOCUS_RETURN_MARGIN_S = 0.01;
-
-long long step_tenths(double step) {
-  return static_cast<long long>(step * 10 + 0.5);
-}
 
 // Where the focus goes from `from` to `to`: a sibling by name, anything else by its
 // path in the tree; "." (the card itself) keeps the focus where it is.
@@ -124,7 +121,7 @@ void MySkillButton::move_click() {
     modes.raise_price();
     play_blip();
     if (run.modify_reset) modes.set_hand_mode_norm(true);
-    if (run.tutorial_enabled && step_tenths(run.tuto_current_step) == TUTORIAL_MOVE_TENTHS) {
+    if (run.tutorial_enabled && TutorialSteps::code_of(run.tuto_current_step) == TUTORIAL_MOVE_TENTHS) {
       if (modes.seams.reset_tutorial_highlights) modes.seams.reset_tutorial_highlights();
       if (eng::SceneTree* tree = run.get_tree()) {
         MainScreen* screen = &run;
@@ -361,7 +358,7 @@ void MySkillButton::setup_focuses() {
   MySkillButton* left = i > 0 ? slots[i - 1] : nullptr;
   // The tutorial's MOVE lesson skips the card between the two it swaps.
   if (mainscreen_ && mainscreen_->tutorial_enabled &&
-      step_tenths(mainscreen_->tuto_current_step) == TUTORIAL_MOVE_TENTHS) {
+      TutorialSteps::code_of(mainscreen_->tuto_current_step) == TUTORIAL_MOVE_TENTHS) {
     if (i == 5 && n > 7) right = slots[7];
     if (i == 7) left = slots[5];
   }

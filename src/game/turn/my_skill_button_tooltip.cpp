@@ -26,6 +26,7 @@
 #include "game/turn/hand_modes.h"
 #include "game/turn/my_skill_button.h"
 #include "game/ui/tooltip_text.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 namespace {
@@ -201,7 +202,7 @@ void MySkillButton::_on_mouse_entered() {
   mouse_is_in = true;
   MainScreen* run = mainscreen_;
   if (run && run->tutorial_enabled &&
-      static_cast<long long>(run->tuto_current_step * 10 + 0.5) == TUTORIAL_HOVER_STEP * 10 &&
+      TutorialSteps::code_of(run->tuto_current_step) == TUTORIAL_HOVER_STEP * 10 &&
       run->hand_modes.seams.show_tutorial_next) {
     run->hand_modes.seams.show_tutorial_next();
   }

@@ -13,6 +13,7 @@
 #include "game/turn/position_fields.h"
 #include "game/turn/run_signals.h"
 #include "game/turn/tick_clock.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 
@@ -225,7 +226,8 @@ void DayPlay::_on_short_queued_button_pressed() {
   if (parts_.position) parts_.position->set_tokens(tokens + short_reward_);
   disable_cards();
   desk_shorting_ = true;
-  if (tutorial_enabled && (tuto_current_step == 11 || tuto_current_step == 12)) {
+  if (tutorial_enabled && (TutorialSteps::code_of(tuto_current_step) == 110 ||
+                           TutorialSteps::code_of(tuto_current_step) == 120)) {
     eng::start(this, immediate_buy_trigger(true));
     return;
   }

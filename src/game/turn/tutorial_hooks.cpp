@@ -6,6 +6,7 @@
 #include "engine/ui/base_button.h"
 #include "engine/ui/control.h"
 #include "game/save/meta_file.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 
@@ -32,14 +33,10 @@ eng::Control* TutorialHooks::target_of(Focus focus) const {
   return nullptr;
 }
 
-long long TutorialHooks::step_tenths(double step) {
-  return std::llround(step * 10.0);
-}
-
 TutorialHooks::Focus TutorialHooks::focus_for_step(double step, bool next_shown,
                                                    bool next_disabled) {
   if (next_shown) return next_disabled ? Focus::None : Focus::NextButton;
-  switch (step_tenths(step)) {
+  switch (TutorialSteps::code_of(step)) {
     case 60:
       return Focus::StartDayButton;
     case 110:

@@ -73,8 +73,6 @@ class TutorialHooks {
   void set_tuto_current_step(double step);
   // The focus rule alone, for a step and the state of the Next button.
   static Focus focus_for_step(double step, bool next_shown, bool next_disabled);
-  // The step in tenths (18.1 gives 181), rounded, for exact comparisons.
-  static long long step_tenths(double step);
 
   // Records the completed tutorial in the meta file, keeping every other key. Without
   // a readable meta file nothing is written (the console says why).

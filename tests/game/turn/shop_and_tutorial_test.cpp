@@ -14,11 +14,13 @@
 #include "game/save/meta_file.h"
 #include "game/turn/shop_defaults.h"
 #include "game/turn/tutorial_hooks.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace {
 
 using qm::ShopDefaults;
 using qm::TutorialHooks;
+using qm::TutorialSteps;
 using Focus = TutorialHooks::Focus;
 
 TEST(ShopDefaults, StartValuesOfARun) {
@@ -96,7 +98,7 @@ TEST(TutorialFocus, SettingTheStepShowsItThenMovesTheFocus) {
   std::vector<long long> shown_steps;
   bool next_shown = false;
   hooks.seams.trigger_next_tutorial = [&] {
-    shown_steps.push_back(TutorialHooks::step_tenths(hooks.tuto_current_step()));
+    shown_steps.push_back(TutorialSteps::code_of(hooks.tuto_current_step()));
   };
   hooks.seams.next_button_shown = [&] { return next_shown; };
   hooks.seams.next_button_disabled = [&] { return next->is_disabled(); };
@@ -150,7 +152,7 @@ TEST(TutorialFocus, WithoutSeamsTheNodesAnswer) {
 TEST(TutorialFocus, FractionalStepsReachedBySumsStillMatch) {
   double step = 31.2;
   step += 0.9;
-  EXPECT_EQ(TutorialHooks::step_tenths(step), 321);
+  EXPECT_EQ(TutorialSteps::code_of(step), 321);
   double six = 0;
   for (int i = 0; i < 60; ++i) six += 0.1;
   EXPECT_EQ(TutorialHooks::focus_for_step(six, false, false), Focus::StartDayButton);

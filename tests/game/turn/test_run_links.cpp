@@ -28,6 +28,7 @@
 #include "game/turn/run_links.h"
 #include "game/turn/run_signals.h"
 #include "game/turn/tutorial_hooks.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace qm {
 namespace {
@@ -271,7 +272,7 @@ TEST_F(RunLinksTest, TheTutorialStepIsTheRunsOwnAndMovesTheFocusToItsControls) {
   hooks.set_tuto_current_step(18.1);
   EXPECT_TRUE(run_->view.temp_focus_button->has_focus()) << "a step about no control";
   run_->tuto_current_step += 0.9;  // 19, with no shop open: the focus stays
-  EXPECT_EQ(TutorialHooks::step_tenths(run_->tuto_current_step), 190);
+  EXPECT_EQ(TutorialSteps::code_of(run_->tuto_current_step), 190);
   EXPECT_TRUE(run_->view.temp_focus_button->has_focus());
   EXPECT_EQ(shown, 5);
 }
