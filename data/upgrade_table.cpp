@@ -51,7 +51,8 @@ std::vector<UpgradeRow> build() {
                      "TARGET'S PRICE MODIFIER x10.\n\nTARGET ADDS A COPY OF ITSELF NUMBERED '0' ON "
                      "EVERY TRIGGER"));
   rows.push_back(row(7, "MODIFY: -1", "-1", "tag6.png", "CHANGE CARD VALUE BY 1", "red",
-                     "DECREASE CARD NUMBER BY 1\n(MIN: 9)"));
+                     // A decrease is bounded below: the card's number stops at 0.
+                     "DECREASE CARD NUMBER BY 1\n(MIN: 0)"));
   rows.push_back(row(100, "VOLATILE", "VOLATILE", "tag1.png", tenfold, "skyblue",
                      "MODIFY THIS CARD'S EFFECT BY X1.5"));
   rows.push_back(row(101, "WHIPSAW", "WHIPSAW", "tag5.png", tenfold, "yellow",

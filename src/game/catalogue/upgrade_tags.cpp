@@ -10,7 +10,44 @@ bool is_upgrade_key(const std::string& key) {
   return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// The numbered cards: BULL: 0 to BULL: X are 100 to 110, the bears 200 to 210.
+constexpr int NUMBERED_FIRST_IDS[] = {100, 200};
+constexpr int LAST_NUMBER = 10;
+constexpr int BANDWAGON_MAX_NUMBER = 3;
+
 }  // namespace
+
+int card_number(int card_id) {
+  for (int first : NUMBERED_FIRST_IDS)
+    if (card_id >= first && card_id <= first + LAST_NUMBER) return card_id - first;
+  return -1;
+}
+
+int renumbered_card(int card_id, int step) {
+  const int number = card_number(card_id);
+  if (number < 0) return 0;
+  const int to = number + step;
+  if (step > 0 && to > MAX_NUMBER_UP) return 0;
+  if (step < 0 && to < MIN_NUMBER_DOWN) return 0;
+  return card_id + step;
+}
+
+bool can_act_on(std::string_view upgrade_id, int card_id) {
+  if (upgrade_id == NUMBER_UP) return renumbered_card(card_id, 1) != 0;
+  if (upgrade_id == NUMBER_DOWN) return renumbered_card(card_id, -1) != 0;
+  if (upgrade_id == BANDWAGON) return card_number(card_id) >= 0;
+  return true;
+}
+
+double press_factor(const Json& tags, int card_id, bool follows_other_type) {
+  double factor = 1.0;
+  if (const int n = count(tags, WHIPSAW); n > 0 && follows_other_type) factor *= 2.0 * n;
+  if (const int n = count(tags, BANDWAGON); n > 0) {
+    const int number = card_number(card_id);
+    if (number >= 0 && number <= BANDWAGON_MAX_NUMBER) factor *= 2.0 * n;
+  }
+  return factor;
+}
 
 int count(const Json& tags, std::string_view tag) {
   if (!tags.is_object()) return 0;

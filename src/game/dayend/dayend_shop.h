@@ -438,6 +438,7 @@ class dayend_shop : public eng::Control {
   EventOfferRun event_offer_run() const;
   void close_event_screen();
   // The tag upgrades' pieces
+  void renumber_card(const std::string& dictkey, int step);
   void connect_upgrades();
   std::string& upgrade_offer(int slot);
   // The card-type screens' pieces. Their controls are built, connected and scaled the

@@ -1,6 +1,8 @@
 // The three tag upgrades beside the card offers: their tooltips, and buying one. A press
 // opens the deck in its pick mode; the card picked there takes the upgrade as a tag of
-// its deck entry, which its play reads from then on (upgrade_tags.h). An upgrade is free
+// its deck entry, which its play reads from then on (upgrade_tags.h), or, for the number
+// changes, becomes the numbered card next to its own. A card an upgrade can never act
+// on is refused. An upgrade is free
 // and one is taken a visit: the three offers then go dark.
 #include <string>
 
@@ -115,6 +117,20 @@ bool dayend_shop::upgrade_card(const std::string& dictkey, const std::string& up
     run.play_sound(NO_BUY_SOUND);
     return false;
   }
+  const int card_id = entry->contains("index") && (*entry)["index"].is_number_integer()
+                          ? (*entry)["index"].get<int>()
+                          : 0;
+  // An upgrade this card can never use is refused as a full card is, and stays unspent.
+  if (!upgrade_tags::can_act_on(upgrade_id, card_id)) {
+    run.play_sound(NO_BUY_SOUND);
+    run.shake_tokens();
+    return false;
+  }
+  if (upgrade_id == upgrade_tags::NUMBER_UP || upgrade_id == upgrade_tags::NUMBER_DOWN) {
+    renumber_card(dictkey, upgrade_id == upgrade_tags::NUMBER_UP ? 1 : -1);
+    run.play_sound(BUY_SOUND);
+    return true;
+  }
   CardHand::Json tags = entry->contains("tags") && (*entry)["tags"].is_object()
                             ? (*entry)["tags"]
                             : CardHand::Json::object();
@@ -136,6 +152,25 @@ bool dayend_shop::upgrade_card(const std::string& dictkey, const std::string& up
     if (card->has_card() && card->mydictkey == dictkey) card->set_tags(tags);
   run.play_sound(BUY_SOUND);
   return true;
+}
+
+// The card under `dictkey` becomes the numbered card `step` on (BULL: III becomes BULL: IV),
+// under the same key with its stack, level and tags, in every pile that holds it and on
+// the hand's card kept overnight. The change itself leaves no tag: it is done.
+void dayend_shop::renumber_card(const std::string& dictkey, int step) {
+  CardHand& hand = mainscreen_->card_hand();
+  const int from = hand.full_deck()[dictkey]["index"].get<int>();
+  const int to = upgrade_tags::renumbered_card(from, step);
+  for (CardHand::Json* pile : {&hand.full_deck(), &hand.current_remaining_deck(),
+                               &hand.current_trash_deck(), &hand.current_hand()}) {
+    const auto it = pile->find(dictkey);
+    if (it != pile->end() && it->is_object()) (*it)["index"] = to;
+  }
+  for (MySkillButton* card : hand.hand_slots()) {
+    if (!card->has_card() || card->mydictkey != dictkey) continue;
+    card->set_myindex(to);
+    card->setup_button();
+  }
 }
 
 }  // namespace qm

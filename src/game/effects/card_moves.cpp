@@ -24,7 +24,7 @@ bool is_live(const MySkillButton& card) {
 }
 
 double modified_move(const MySkillButton& card, double b) {
-  return (b + card.price_modifier_add / 100.0) * card.price_modifier_mult;
+  return (b + card.price_modifier_add / 100.0) * card.price_modifier_mult * card.press_mult;
 }
 
 void write_candle(CardRun& run, MySkillButton& card, double volatility, int cost_ref,

@@ -45,7 +45,7 @@ struct MoveRefs {
 bool is_live(const MySkillButton& card);
 
 // The modified move of a live card with base b (a signed fraction, 0.03 = +3 %):
-// (b + price_modifier_add / 100) x price_modifier_mult.
+// (b + price_modifier_add / 100) x price_modifier_mult x press_mult.
 double modified_move(const MySkillButton& card, double b);
 
 // The candle itself: base_volatility = `volatility`, `last_used_skill` = the card, then

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/io/random.h"
+#include "game/catalogue/item_dic.h"
 #include "game/catalogue/upgrade_tags.h"
 #include "game/effects/card_run.h"
 #include "game/turn/card_hand.h"
@@ -30,6 +31,15 @@ void on_press_tags(CardRun& run, MySkillButton& card, int remaining_discards) {
       if (slot->has_card()) queue.push_back(slot);
   }
   const bool first = !queue.empty() && queue.front() == &card;
+
+  // The card pressed before this one today (none at the day's first press).
+  bool follows_other_type = false;
+  if (const int before = run.last_used_skill(); before != CardRun::NO_SKILL_TODAY) {
+    follows_other_type = true;
+    for (long long type : card.catalogue().item(before).types())
+      if (card.has_type(type)) follows_other_type = false;
+  }
+  card.press_mult = press_factor(tags, card.myindex, follows_other_type);
 
   if (const int n = count(tags, HONORED); n > 0 && !first && roll(run, 10 * n)) run.add_tokens(1);
   if (const int n = count(tags, AFTERMARKET); n > 0 && !card.aftermarket_used && remaining_discards <= 0) {

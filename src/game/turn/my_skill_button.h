@@ -119,6 +119,9 @@ class MySkillButton final : public eng::Button, public CardInstance {
   std::vector<std::string> brand;
   double price_modifier_mult = 1;
   double price_modifier_add = 0;
+  // The factor of the press under way only, from the tags that look at what came before
+  // it (set at each press, upgrade_tags::press_factor).
+  double press_mult = 1;
   int last_trigger_day = 0;
   int has_triggered_for = 0;
   bool effect_already_triggered = false;

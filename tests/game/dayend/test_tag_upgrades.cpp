@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/translation.h"
@@ -141,6 +142,67 @@ TEST_F(TagUpgradesTest, AnUpgradeBoughtGoesOnThePickedCardInEveryPile) {
   EXPECT_TRUE(shop->view.upgrades[2].button->is_disabled()) << "as a restored shop has it";
   shop->set_already_upgraded(false);
   EXPECT_FALSE(shop->view.upgrades[2].button->is_disabled());
+}
+
+// Each of the four upgrades on a card it acts on and one it never can. The number changes
+// turn the card into the numbered card next to it, keeping its key, stack, level and tags,
+// and leave no tag; the two play tags go on a card they can use. A card an upgrade can
+// never act on is refused as a full card is, the visit's upgrade left unspent.
+TEST_F(TagUpgradesTest, TheNumberAndPlayUpgradesGoOnlyOnCardsTheyActOn) {
+  struct Case {
+    const char* what;
+    const char* upgrade;
+    int card;
+    int becomes;     // 0: refused
+    bool tagged;     // the upgrade's tag on the card afterwards
+  };
+  const std::vector<Case> cases = {
+      {"+1 on BULL: III", "1", 103, 104, false},
+      {"+1 on BULL: 0", "1", 100, 101, false},
+      {"+1 on BEAR: VIII", "1", 208, 209, false},
+      {"+1 on BULL: IX, at the bound", "1", 109, 0, false},
+      {"+1 on BULL: X, past the bound", "1", 110, 0, false},
+      {"+1 on a trap, no number", "1", 111, 0, false},
+      {"+1 on an unnumbered card", "1", 1101, 0, false},
+      {"-1 on BEAR: III", "7", 203, 202, false},
+      {"-1 on BULL: X", "7", 110, 109, false},
+      {"-1 on BULL: 0, at the floor", "7", 100, 0, false},
+      {"-1 on an unnumbered card", "7", 1101, 0, false},
+      {"bandwagon on BULL: VII", "103", 107, 107, true},
+      {"bandwagon on an unnumbered card", "103", 1101, 0, false},
+      {"whipsaw on an unnumbered card", "101", 1101, 1101, true},
+      {"whipsaw on BEAR: I", "101", 201, 201, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_run();
+    CardHand& hand = run_->hand;
+    const Json tags = Json::parse(R"({"100": 1, "last_trigger_day": 2})");
+    hand.full_deck()["k"] = CardHand::deck_entry(c.card, 4, tags, 2);
+    hand.current_remaining_deck()["k"] = hand.full_deck()["k"];
+    dayend_shop* shop = open(upgrades(c.upgrade, "100", "109"));
+    const int shakes = run_->token_shakes;
+    shop->press_upgrade(1);
+    shop->choose_deck_card("k");
+    const Json& entry = hand.full_deck()["k"];
+    if (c.becomes == 0) {
+      EXPECT_EQ(run_->sounds.back(), "no_buy");
+      EXPECT_EQ(run_->token_shakes, shakes + 1);
+      EXPECT_FALSE(shop->already_upgraded()) << "the visit's upgrade stays unspent";
+      EXPECT_EQ(entry, CardHand::deck_entry(c.card, 4, tags, 2)) << "the card is as it was";
+      continue;
+    }
+    EXPECT_EQ(run_->sounds.back(), "buy");
+    EXPECT_TRUE(shop->already_upgraded());
+    const Json* piles[] = {&entry, &hand.current_remaining_deck()["k"]};
+    for (const Json* pile : piles) {
+      EXPECT_EQ((*pile)["index"], c.becomes);
+      EXPECT_EQ((*pile)["stack"], 4);
+      EXPECT_EQ((*pile)["level"], 2);
+      EXPECT_EQ(upgrade_tags::count((*pile)["tags"], "100"), 1);
+      EXPECT_EQ(upgrade_tags::count((*pile)["tags"], c.upgrade), c.tagged ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "card_run_fixture.h"
 #include "game/catalogue/upgrade_tags.h"
+#include "game/catalogue/card_effects.h"
+#include "game/effects/card_moves.h"
 #include "game/effects/card_tags.h"
 #include "game/turn/card_hand.h"
 
@@ -138,6 +140,61 @@ TEST_F(TagsTest, CultCopiesTheCardIntoTheDeck) {
     EXPECT_TRUE(hand->current_remaining_deck().contains(it.key()));
   }
   EXPECT_EQ(copies, 1);
+}
+
+// WHIPSAW doubles a press that follows the day's card of other types, BANDWAGON one of a
+// card numbered 3 or less; each by its count, for that press alone. The move is the
+// candle a 1% card writes on a real press.
+TEST_F(TagsTest, WhipsawAndBandwagonDoubleThePressTheyActOn) {
+  constexpr int NO_CARD = CardRun::NO_SKILL_TODAY;
+  struct Case {
+    const char* what;
+    const char* tags;
+    int card;
+    int before;    // the card pressed before it today
+    double close;  // from $100
+    double again;  // the card pressed again at once, following itself
+  };
+  const std::vector<Case> cases = {
+      {"whipsaw, the day's first press", R"({"101": 1})", 103, NO_CARD, 103, 103},
+      {"whipsaw after a bear", R"({"101": 1})", 103, 200, 106, 103},
+      {"whipsaw after another bull", R"({"101": 1})", 103, 105, 103, 103},
+      {"whipsaw twice after a bear", R"({"101": 2})", 103, 200, 112, 103},
+      {"whipsaw on a bear after a bull", R"({"101": 1})", 204, 100, 92, 96},
+      {"bandwagon on III", R"({"103": 1})", 103, 105, 106, 106},
+      {"bandwagon on 0", R"({"103": 1})", 100, NO_CARD, 100, 100},
+      {"bandwagon on IV", R"({"103": 1})", 104, NO_CARD, 104, 104},
+      {"bandwagon twice on II", R"({"103": 2})", 102, NO_CARD, 108, 108},
+      {"bandwagon on a bear I", R"({"103": 1})", 201, NO_CARD, 98, 98},
+      {"bandwagon on an unnumbered card", R"({"103": 1})", 111, NO_CARD, 101, 101},
+      {"both on II after a bear", R"({"101": 1, "103": 1})", 102, 200, 108, 104},
+      {"no tag", R"({})", 103, 200, 103, 103},
+  };
+  // Each pressed card moves the price by its number in percent, the unnumbered one by 1.
+  for (int id : {100, 102, 103, 104, 111, 201, 204}) {
+    const int number = upgrade_tags::card_number(id);
+    const double move = (id >= 200 ? -1 : 1) * (number < 0 ? 1 : number) / 100.0;
+    CardFunctions f;
+    f.active_item = card_action([move](CardRun& r, MySkillButton& b) { standard_move(r, b, move); });
+    dic.effects().register_card(id, f);
+  }
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (MySkillButton* slot : hand->hand_slots()) slot->reset_to_empty();
+    MySkillButton& card = draw(c.card, "w" + std::to_string(++n), Json::parse(c.tags));
+    const auto press = [&] {
+      press_card(run(), card, [this](MySkillButton& b) { on_press_tags(run(), b, 1); });
+    };
+    stand_at(100);
+    run().start_day_last_used_skill();
+    if (c.before != NO_CARD) run().set_last_used_skill(c.before);
+    press();
+    EXPECT_NEAR(newest_close(), c.close, 1e-9);
+    stand_at(100);
+    press();
+    EXPECT_NEAR(newest_close(), c.again, 1e-9) << "pressed again";
+  }
 }
 
 TEST_F(TagsTest, ADisplayCopyNeverActs) {
