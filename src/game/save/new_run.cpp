@@ -232,16 +232,19 @@ std::vector<int> NewRun::custom_pool(const Json& deck) const {
   return ordered;
 }
 
+PoolTier NewRun::pool_tier(bool positive, double chance, int first_roll,
+                           const std::function<int()>& second_roll) {
+  if (chance < first_roll) return positive ? NORM_POSI : NORM_NEGA;
+  if (second_roll() != 1) return positive ? RARE_POSI : RARE_NEGA;
+  return positive ? LEGEND_POSI : LEGEND_NEGA;
+}
+
 int NewRun::pool_card(bool positive) const {
   const int r = static_cast<int>(eng::rng().randi_range(1, 100));
   PoolTier tiers[3];
-  if (mainscreen_.shop_defaults.rare_shop_chance < r) {
-    tiers[0] = positive ? NORM_POSI : NORM_NEGA;
-  } else if (eng::rng().randi_range(1, LEGEND_ROLL_SIDES) != 1) {
-    tiers[0] = positive ? RARE_POSI : RARE_NEGA;
-  } else {
-    tiers[0] = positive ? LEGEND_POSI : LEGEND_NEGA;
-  }
+  tiers[0] = pool_tier(positive, mainscreen_.shop_defaults.rare_shop_chance, r, [] {
+    return static_cast<int>(eng::rng().randi_range(1, LEGEND_ROLL_SIDES));
+  });
   // A pool the run's types leave empty hands over to the next tier of the colour.
   const PoolTier order[3] = {positive ? NORM_POSI : NORM_NEGA, positive ? RARE_POSI : RARE_NEGA,
                              positive ? LEGEND_POSI : LEGEND_NEGA};

@@ -6,10 +6,13 @@
 // the trainee target and one new stock, then records the deck and passives as seen in
 // the meta-progression file. Everything else keeps the fresh screen's start values.
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "game/catalogue/catalogue_tables.h"
 
 namespace qm {
 
@@ -49,6 +52,11 @@ class NewRun {
   std::vector<int> custom_pool(const Json& deck) const;
   // Records the deck's cards and the held passives in the meta file's seen lists.
   void record_seen() const;
+  // The tier a REHABILIATION of one colour draws from: the common one when `chance` is
+  // below `first_roll` (1 to 100), otherwise the top one when `second_roll` (drawn only
+  // then, 1 to 6) gives 1 and the second one else.
+  static PoolTier pool_tier(bool positive, double chance, int first_roll,
+                            const std::function<int()>& second_roll);
 
  private:
   int character() const;

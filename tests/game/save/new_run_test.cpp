@@ -97,6 +97,39 @@ TEST_F(NewRunTest, TwoPlaceholdersOfOneKindAreDrawnApart) {
   EXPECT_TRUE(differed);
 }
 
+// REHABILIATION's tier at the edges of its draws: common once the first roll passes the
+// chance, and only then no second roll; at or under the chance the second roll's 1 gives
+// the top tier, anything else the second one. A chance of 0 is always common.
+TEST(NewRunTiers, RehabiliationTakesItsTierFromTheTwoRolls) {
+  struct Case {
+    bool positive;
+    double chance;
+    int first_roll;
+    int second_roll;  // 0: not drawn
+    PoolTier tier;
+  };
+  const std::vector<Case> cases = {
+      {true, 15, 16, 0, NORM_POSI},    {true, 15, 100, 0, NORM_POSI},
+      {true, 15, 15, 2, RARE_POSI},    {true, 15, 15, 1, LEGEND_POSI},
+      {true, 15, 1, 6, RARE_POSI},     {true, 15, 1, 1, LEGEND_POSI},
+      {false, 15, 16, 0, NORM_NEGA},   {false, 15, 15, 2, RARE_NEGA},
+      {false, 15, 15, 1, LEGEND_NEGA}, {true, 0, 1, 0, NORM_POSI},
+      {true, 21, 21, 2, RARE_POSI},    {true, 21, 22, 0, NORM_POSI},
+      {true, 15.5, 16, 0, NORM_POSI},  {true, 100, 100, 1, LEGEND_POSI},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.positive) + " chance " + std::to_string(c.chance) + " roll " +
+                 std::to_string(c.first_roll) + "/" + std::to_string(c.second_roll));
+    int second_draws = 0;
+    const PoolTier tier = NewRun::pool_tier(c.positive, c.chance, c.first_roll, [&] {
+      ++second_draws;
+      return c.second_roll;
+    });
+    EXPECT_EQ(tier, c.tier);
+    EXPECT_EQ(second_draws, c.second_roll == 0 ? 0 : 1);
+  }
+}
+
 TEST_F(NewRunTest, PoolPlaceholderFallsBackWhenItsTierIsEmpty) {
   SaveNum& s = SaveNum::instance();
   s.current_char = NewRun::CUSTOM_CHAR;
