@@ -288,6 +288,19 @@ TEST_F(CardDays, EveryToolAuthorityAndLaterBirdCardPlaysOnTheRealDay) {
                       2153, 1148, 1149, 1150, 1151, 1152, 2148, 2149, 2150, 2151, 2152});
 }
 
+TEST_F(CardDays, TheLaterPharmaCardsPlayOnTheRealDay) {
+  play_ten_at_a_time({1133, 1134, 1135, 1136, 1137, 2133, 2134, 2136, 2137, 2154});
+}
+
+TEST_F(CardDays, EveryIdeologyCardPlaysOnTheRealDay) {
+  play_ten_at_a_time({1138, 1139, 1140, 1141, 1142, 2138, 2139, 2140, 2141, 2142});
+}
+
+TEST_F(CardDays, EveryTopTierCardPlaysOnTheRealDay) {
+  play_ten_at_a_time({1159, 1160, 1161, 1162, 1163, 1164, 1165, 1166, 1168, 1169,
+                      2157, 2158, 2159, 2160, 2161, 2162, 2163, 2164});
+}
+
 // CURFEW's lock keeps BRAINWASH in the hand overnight through the day cycle; the next
 // day's start unlocks it, and its permanent gain is in the deck.
 TEST_F(CardDays, ALockedCardStaysInTheHandIntoTheNextDay) {
