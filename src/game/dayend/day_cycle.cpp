@@ -16,7 +16,6 @@
 #include "game/core/events.h"
 #include "game/core/game_numbers.h"
 #include "game/core/main_screen.h"
-#include "game/turn/day_play.h"
 #include "game/core/run_text_fit.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"

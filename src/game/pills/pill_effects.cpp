@@ -126,7 +126,8 @@ eng::Task sleeping_pill(MainScreen& run, pill* /*mybutton*/) {
 // a press cannot take the new offer half shown.
 eng::Button* event_confirm(const MainScreen& run) {
   dayend_shop* shop = open_shop(run);
-  if (!shop || shop->phase() != dayend_shop::Phase::WeeklyEvent || !showing(shop->view.weekly_event))
+  if (!shop || shop->phase() != dayend_shop::Phase::WeeklyEvent ||
+      !showing(shop->view.weekly_event))
     return nullptr;
   return shop->view.event.confirm_button;
 }

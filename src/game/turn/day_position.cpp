@@ -36,7 +36,8 @@ std::string with_number(std::string text, std::string_view mark, const std::stri
 
 bool DayPlay::tutorial_at(double step) const {
   // Steps are tenths; compared as such, never as exact reals.
-  return tutorial_enabled && TutorialSteps::code_of(tuto_current_step) == TutorialSteps::code_of(step);
+  return tutorial_enabled &&
+         TutorialSteps::code_of(tuto_current_step) == TutorialSteps::code_of(step);
 }
 
 void DayPlay::tutorial_step(double step) {

@@ -121,7 +121,8 @@ void MySkillButton::move_click() {
     modes.raise_price();
     play_blip();
     if (run.modify_reset) modes.set_hand_mode_norm(true);
-    if (run.tutorial_enabled && TutorialSteps::code_of(run.tuto_current_step) == TUTORIAL_MOVE_TENTHS) {
+    if (run.tutorial_enabled &&
+        TutorialSteps::code_of(run.tuto_current_step) == TUTORIAL_MOVE_TENTHS) {
       if (modes.seams.reset_tutorial_highlights) modes.seams.reset_tutorial_highlights();
       if (eng::SceneTree* tree = run.get_tree()) {
         MainScreen* screen = &run;

@@ -25,8 +25,8 @@
 #include "game/turn/card_hand.h"
 #include "game/turn/hand_modes.h"
 #include "game/turn/my_skill_button.h"
-#include "game/ui/tooltip_text.h"
 #include "game/tutorial/tutorial_steps.h"
+#include "game/ui/tooltip_text.h"
 
 namespace qm {
 namespace {

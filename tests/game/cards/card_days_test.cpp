@@ -297,8 +297,8 @@ TEST_F(CardDays, EveryIdeologyCardPlaysOnTheRealDay) {
 }
 
 TEST_F(CardDays, EveryTopTierCardPlaysOnTheRealDay) {
-  play_ten_at_a_time({1159, 1160, 1161, 1162, 1163, 1164, 1165, 1166, 1168, 1169,
-                      2157, 2158, 2159, 2160, 2161, 2162, 2163, 2164});
+  play_ten_at_a_time({1159, 1160, 1161, 1162, 1163, 1164, 1165, 1166, 1168, 1169, 2157, 2158, 2159,
+                      2160, 2161, 2162, 2163, 2164});
 }
 
 // CURFEW's lock keeps BRAINWASH in the hand overnight through the day cycle; the next

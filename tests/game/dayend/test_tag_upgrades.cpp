@@ -19,8 +19,8 @@
 #include "game/catalogue/upgrade_tags.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/dayend/upgrade_dic.h"
-#include "game/turn/card_hand.h"
 #include "game/support/text_theme.h"
+#include "game/turn/card_hand.h"
 #include "shop_fixture.h"
 
 namespace qm {
@@ -153,8 +153,8 @@ TEST_F(TagUpgradesTest, TheNumberAndPlayUpgradesGoOnlyOnCardsTheyActOn) {
     const char* what;
     const char* upgrade;
     int card;
-    int becomes;     // 0: refused
-    bool tagged;     // the upgrade's tag on the card afterwards
+    int becomes;  // 0: refused
+    bool tagged;  // the upgrade's tag on the card afterwards
   };
   const std::vector<Case> cases = {
       {"+1 on BULL: III", "1", 103, 104, false},

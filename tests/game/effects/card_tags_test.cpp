@@ -1,16 +1,17 @@
 // What a card's upgrade tags do in play: the set-up factors of its price move, the rules
 // on its retriggers, and the effects of a press.
 
+#include "game/effects/card_tags.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "card_run_fixture.h"
-#include "game/catalogue/upgrade_tags.h"
 #include "game/catalogue/card_effects.h"
+#include "game/catalogue/upgrade_tags.h"
 #include "game/effects/card_moves.h"
-#include "game/effects/card_tags.h"
 #include "game/turn/card_hand.h"
 
 namespace qm {
@@ -175,7 +176,8 @@ TEST_F(TagsTest, WhipsawAndBandwagonDoubleThePressTheyActOn) {
     const int number = upgrade_tags::card_number(id);
     const double move = (id >= 200 ? -1 : 1) * (number < 0 ? 1 : number) / 100.0;
     CardFunctions f;
-    f.active_item = card_action([move](CardRun& r, MySkillButton& b) { standard_move(r, b, move); });
+    f.active_item =
+        card_action([move](CardRun& r, MySkillButton& b) { standard_move(r, b, move); });
     dic.effects().register_card(id, f);
   }
   int n = 0;

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/base_button.h"
-
 #include <memory>
 #include <set>
 #include <string>
