@@ -454,6 +454,10 @@ void MainScreen::link_trade_values() {
   chart_screen_box->mouse_exited.connect(this, [this] { _on_chart_screen_box_mouse_exited(); });
   set_process_input(true);
 
+  trade_values.position_value = [this] {
+    const double held = position_fields.asset_modifier + position_fields.share_stack();
+    return held == 0 ? 0.0 : held * current_price;
+  };
   trade_values.position_revalued.connect(this, [this] { position_fields.set_total_assets(); });
   trade_values.character_unlocked.connect(this, [this](int id) { ach_unlocked(id); });
   trade_values.achievement_reached.connect(this, [this](std::string ach) { set_achievement(ach); });

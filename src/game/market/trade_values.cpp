@@ -50,6 +50,7 @@ void TradeValues::set_current_price(double value) {
   if (PriceVarText) show_price_text();
   set_mouse_price();
   position_revalued.emit();
+  follow_position();
   if (readouts) readouts->show_price_warning((*current_price_), portrait_id, PriceVarText);
 }
 
@@ -96,13 +97,27 @@ void TradeValues::set_today_value_change(double value) {
   if (readouts) readouts->show_today_change(value, total_value_percent);
 }
 
+double TradeValues::held_value() const {
+  const double value = position_value ? position_value() : 0.0;
+  // A position of no number (a short at an infinite price) leaves the cash to speak.
+  return std::isnan(value) ? 0.0 : value;
+}
+
 void TradeValues::update_total_value() {
-  set_total_value((*balance_));
+  counted_position_ = held_value();
+  set_total_value((*balance_) + counted_position_);
+}
+
+void TradeValues::follow_position() {
+  if (held_value() != counted_position_) update_total_value();
 }
 
 void TradeValues::follow_balance() {
   const double now = *balance_;
-  if (now == counted_balance_) return;
+  if (now == counted_balance_) {
+    follow_position();
+    return;
+  }
   // A cash gone to no number is an error the day's report judges as a loss; made
   // infinite here it would read as a fortune.
   if (std::isnan(now)) {

@@ -49,12 +49,16 @@ class TradeValues {
   // The price of the stock on show, then the price lines; nothing without one.
   void update_ui();
   void update_price_ui();
-  // The total value follows the cash.
+  // The total value is the cash and what the open position would fetch now: the shares'
+  // worth for a long one, less the cost of buying back for a short one.
   void update_total_value();
   // The cash was written directly (a trade, the report): runs the cash rule from the
   // value the readout last counted to. Nothing when it is unchanged, or when it is no
   // number (an error the day's report judges; the readouts keep the last cash).
   void follow_balance();
+  // The position's worth changed (the price, or shares added without cash): the total
+  // value counts on to it. Nothing when it is unchanged.
+  void follow_position();
   // One step of each count animation.
   void count_balance(double value);
   void count_total_value(double value);
@@ -79,6 +83,9 @@ class TradeValues {
   // Without `stocks`: the stock on show and its chart, asked of the owner.
   std::function<const stock*()> selected_stock;
   std::function<const StockChart*(const stock*)> chart_of;
+  // What the open position would fetch at the price now (negative for a short); none
+  // leaves the total value at the cash.
+  std::function<double()> position_value;
   ChartReadouts* readouts = nullptr;
   eng::RichTextLabel* PriceVarText = nullptr;
   eng::RichTextLabel* CashText = nullptr;
@@ -115,6 +122,9 @@ class TradeValues {
   // The value the cash readout last counted towards.
   double counted_balance_ = START_BALANCE;
   double total_value_ = START_VALUE;
+  // The position's worth the total value last counted.
+  double counted_position_ = 0;
+  double held_value() const;
   double today_value_change_ = 0;
 };
 

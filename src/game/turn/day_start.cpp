@@ -138,7 +138,8 @@ eng::Task DayPlay::start_day_task() {
 }
 
 void DayPlay::on_day_start() {
-  phase_start_value = balance();  // `total_value` is the balance
+  // Today's change counts from the total value: the cash and a position carried over.
+  phase_start_value = balance() + (parts_.position ? parts_.position->total_assets() : 0.0);
   remaining_sells = base_remaining_sells;
   remaining_discards = base_remaining_discards;
   labels_.CashTitle = eng::tr("AVAILABLE");

@@ -62,6 +62,7 @@ TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
     int rises, falls;
     std::string readout;
     double total_assets;
+    double total_value;
   };
   std::vector<Candle> candles;
   int rises = 0, falls = 0;
@@ -70,7 +71,8 @@ TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
   run_->signals.price_fall.connect([&] { ++falls; });
   run_->signals.bar_genned.connect([&] {
     candles.push_back({price_seen, run_->current_price, rises, falls,
-                       text(run_->view.price_var_text), run_->position_fields.total_assets()});
+                       text(run_->view.price_var_text), run_->position_fields.total_assets(),
+                       run_->trade_values.total_value()});
     price_seen = run_->current_price;
     rises = falls = 0;
   });
@@ -78,10 +80,11 @@ TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
   run_->view.deal_button->pressed.emit();
   advance(0.6);
   ASSERT_GT(run_->share_stack, 0);
-  // The purchase took the cash out, and the total value with it.
+  // The purchase took the cash out; the total value counts the shares it bought.
   const double after_purchase = run_->balance;
   EXPECT_LT(after_purchase, day_start_cash);
-  EXPECT_DOUBLE_EQ(run_->trade_values.total_value(), after_purchase);
+  EXPECT_NEAR(run_->trade_values.total_value(),
+              after_purchase + run_->share_stack * run_->current_price, 1e-6);
   const double shares = run_->share_stack;
 
   advance(30);
@@ -98,6 +101,8 @@ TEST_F(RunReadouts, ATradedHandShowsEachCandleAndEndsOnTheSaleProceeds) {
       EXPECT_GE(c.falls, 1);
     }
     EXPECT_NEAR(c.total_assets, shares * c.after, 1e-9 * shares * c.after);
+    // The total value follows the shares' worth candle by candle.
+    EXPECT_NEAR(c.total_value, after_purchase + shares * c.after, 1e-6);
   }
 
   // Sold at the last candle's price: the readouts settle on the proceeds. A day that

@@ -147,6 +147,52 @@ TEST_F(ValuesTest, TotalValueAgainstTargetAndDayStart) {
   }
 }
 
+// The total value is the cash and what the position would fetch at the price on show:
+// 9 shares bought, or sold short, at $100 out of $1,000, then the price moves on alone.
+TEST_F(ValuesTest, TotalValueCountsTheOpenPositionAtThePriceOnShow) {
+  struct Case {
+    const char* position;
+    double shares;
+    double price;
+    double total;
+    std::string total_text;
+    std::string today;
+  };
+  const std::vector<Case> cases = {
+      {"long", 9, 100, 1000, "[right][color=red]$1K", "[right]-$0 (0%)"},
+      {"long", 9, 110, 1090, "[right][color=green]$1.09K", "[right]+$90 (9%)"},
+      {"long", 9, 90, 910, "[right][color=red]$910", "[right]-$90 (-9%)"},
+      {"short", -9, 100, 1000, "[right][color=red]$1K", "[right]-$0 (0%)"},
+      {"short", -9, 110, 910, "[right][color=red]$910", "[right]-$90 (-9%)"},
+      {"short", -9, 90, 1090, "[right][color=green]$1.09K", "[right]+$90 (9%)"},
+      {"flat", 0, 100, 1000, "[right][color=red]$1K", "[right]-$0 (0%)"},
+      {"flat", 0, 110, 1000, "[right][color=red]$1K", "[right]-$0 (0%)"},
+      {"flat", 0, 90, 1000, "[right][color=red]$1K", "[right]-$0 (0%)"},
+  };
+  values.week_due_debt = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.position) + " at " + std::to_string(c.price));
+    double shares = 0;
+    values.position_value = [&] { return shares * values.current_price(); };
+    values.phase_start_value = 1000;
+    values.set_current_price(100);
+    values.set_balance(1000);
+    run(0.6);
+    // The trade: the cash pays for the shares (or takes a short sale's proceeds), and the
+    // total value stays where it was.
+    shares = c.shares;
+    values.set_balance(1000 - c.shares * 100);
+    run(0.6);
+    EXPECT_DOUBLE_EQ(values.total_value(), 1000);
+    values.set_current_price(c.price);
+    run(0.6);
+    EXPECT_DOUBLE_EQ(values.total_value(), c.total);
+    EXPECT_EQ(readouts->TotalValueText->get_text(), c.total_text);
+    EXPECT_EQ(readouts->TodayValueText->get_text(), c.today);
+    values.position_value = nullptr;
+  }
+}
+
 TEST_F(ValuesTest, ACountReadsTheTargetAndLanguageAtEachStep) {
   // A count with nothing to count (the cash unchanged) still shows the target and the
   // language in force at its steps, not those at its start.
