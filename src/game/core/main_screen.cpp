@@ -403,6 +403,16 @@ void MainScreen::update_readouts(bool show) {
   if (show) readouts_changed.emit();
 }
 
+void MainScreen::restart_value_reference() {
+  update_readouts(false);
+  const double held = position_fields.asset_modifier + position_fields.share_stack();
+  const double value = balance + (held == 0 ? 0.0 : held * current_price);
+  if (day_play) day_play->phase_start_value = value;
+  trade_values.phase_start_value = value;
+  trade_values.update_total_value();
+  readouts_changed.emit();
+}
+
 // ---- Price, cash and value readouts ----
 
 void MainScreen::link_trade_values() {

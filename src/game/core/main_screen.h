@@ -211,6 +211,9 @@ class MainScreen : public eng::Control {
   // Brings the value counts up to the run's fields and, with `show`, writes the trade
   // screen's readouts from them.
   void update_readouts(bool show = true);
+  // A week's reset of the cash starts the value readouts' count afresh: today's change
+  // counts from the total value the run has now.
+  void restart_value_reference();
   // The passive slot counter's text.
   void update_slot_text();
   // The log line.

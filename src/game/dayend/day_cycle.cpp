@@ -734,7 +734,7 @@ void DayCycle::_on_continue_button_pressed() {
   set_week_due_debt(WeekTargets::continuation_target(in));
 
   r.calendar.set_today_rework_day(r.calendar.today_rework_day() + 1);
-  r.update_readouts();
+  r.restart_value_reference();
   hide_trade_buttons();
   next_button_control->show();
   next_button->set_disabled(false);

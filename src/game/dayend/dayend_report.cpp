@@ -308,7 +308,7 @@ eng::Task dayend_report::carry_out(ReportRules::Verdict v, double balance) {
       run.balance = ReportRules::balance_after_pass(
           run.balance, run.week_due_debt, run.cus_stacking_balance, run.cus_deduct_balance);
       run.calendar.set_today_rework_day(day + 1);
-      run.update_readouts();
+      run.restart_value_reference();
       show_next();
       hide_trade();
       if (day + 1 == SWAN_DAY && day_cycle) {
@@ -322,6 +322,7 @@ eng::Task dayend_report::carry_out(ReportRules::Verdict v, double balance) {
       run.fin_score = balance;
       run.balance = ReportRules::balance_after_pass(
           run.balance, run.week_due_debt, run.cus_stacking_balance, run.cus_deduct_balance);
+      run.restart_value_reference();
       if (day_cycle) eng::start(day_cycle, day_cycle->victory(eng::tr("PROMOTED")));
       remove_weekly_events();
       break;

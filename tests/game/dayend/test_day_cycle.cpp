@@ -26,6 +26,7 @@
 #include "game/dayend/end_screen_peek.h"
 #include "game/dayend/dayend_report.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/market/chart_readouts.h"
 #include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/support/run_screen_fixture.h"
@@ -190,6 +191,39 @@ TEST_F(DayCycleTest, VerdictsOfAPreparedDay) {
     // The tokens are paid whatever the verdict: interest 2 (of 10), base reward 5, and
     // 10 more on a Friday.
     EXPECT_DOUBLE_EQ(run->tokens, 10 + 2 + 5 + (c.day % 5 == 0 ? 10 : 0)) << c.what;
+    TearDown();
+  }
+  SetUp();
+}
+
+// After a passed week's reset the value readouts count from the new week's cash: the
+// new week opens even, not as a loss against the Friday's balance.
+TEST_F(DayCycleTest, APassedWeekCountsTodaysChangeFromTheResetBalance) {
+  struct Case {
+    const char* what;
+    bool stacking, deduct;
+    double balance_after;
+  };
+  const Case cases[] = {
+      {"reset to the starting cash", false, false, 1000},
+      {"carried, less the target", true, true, 382},
+      {"carried whole", true, false, 1782},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_run();
+    prepare(5, 1782, 1400);
+    run->cus_stacking_balance = c.stacking;
+    run->cus_deduct_balance = c.deduct;
+    // The Friday was played from $1,500.
+    run->day_play->phase_start_value = 1500;
+    run->update_readouts();
+    end_the_day(3.0);
+    ASSERT_EQ(cycle->daily_report()->verdict, ReportRules::Verdict::Passed);
+    ASSERT_DOUBLE_EQ(run->balance, c.balance_after);
+    EXPECT_DOUBLE_EQ(run->trade_values.total_value(), c.balance_after);
+    EXPECT_DOUBLE_EQ(run->trade_values.today_value_change(), 0);
+    EXPECT_EQ(run->chart_readouts->TodayValueText->get_text(), "[right]-$0 (0%)");
     TearDown();
   }
   SetUp();
