@@ -19,6 +19,7 @@
 #include "engine/ui/hbox_container.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
+#include "game/core/game_version.h"
 #include "game/catalogue/item_dic.h"
 #include "game/catalogue/keyword_colors.h"
 #include "game/core/events.h"
@@ -78,7 +79,7 @@ std::string remove_all(std::string text, const std::string& what) {
 
 }  // namespace
 
-MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(VERSION_TEXT)) {
+MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(version_text())) {
   set_size({1920.0f, 1080.0f});
   view.build(*this);
   view.bind(*this);

@@ -108,7 +108,6 @@ class MainScreen : public eng::Control {
  public:
   using Json = nlohmann::ordered_json;
 
-  static constexpr const char* VERSION_TEXT = "VERSION 1.5";
   static constexpr double BASE_QUEUED_TIME = 0.533;
   static constexpr double STARTUP_WAIT_S = 2.0;
   static constexpr double MUSIC_WAIT_S = 1.0;

@@ -11,6 +11,7 @@
 #include "engine/text/font_table.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/tooltip_popup.h"
+#include "game/core/game_version.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
@@ -34,7 +35,7 @@ void the_top::_enter_tree() {
   eng::set_env("SteamGameID", app_id);
   const bool available = SteamServices::initialize(STORE_APP_ID);
   eng::log_info(std::string("Steam available: ") + (available ? "true" : "false"));
-  eng::log_info("CURRENT VERSION IS 1.0");
+  eng::log_info(std::string("CURRENT VERSION IS ") + GAME_VERSION);
   audio().set_bus_volume_db(eng::AudioServer::BUS_MASTER, STARTUP_MASTER_DB);
   if (std::optional<std::string> lang = global_settings::startup_language()) eng::set_locale(*lang);
   setup_fonts();

@@ -17,6 +17,7 @@
 #include "engine/io/files.h"
 #include "engine/io/log.h"
 #include "engine/io/translation.h"
+#include "game/core/game_version.h"
 #include "game/core/main_screen.h"
 #include "game/save/file_limits.h"
 #include "game/save/save_json.h"
@@ -824,7 +825,7 @@ class Reader {
 }  // namespace
 
 std::string SaveLoader::default_version() {
-  return eng::tr(MainScreen::VERSION_TEXT);
+  return eng::tr(version_text());
 }
 
 namespace {

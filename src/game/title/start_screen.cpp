@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
+#include "game/core/game_version.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
 #include "game/core/services.h"
@@ -79,7 +80,7 @@ void start_screen::build() {
   title->set_position({0, 150});
   title->set_size({SCREEN.x, 160});
   title->set_horizontal_alignment(eng::HORIZONTAL_ALIGNMENT_CENTER);
-  title_info = add_child_new<eng::Label>(eng::tr("A TRADING ROGUELIKE - VERSION 1.0"), "TitleInfo");
+  title_info = add_child_new<eng::Label>(eng::tr("A TRADING ROGUELIKE - ") + version_text(), "TitleInfo");
   title_info->set_font_size(20);
   title_info->set_position({24, 1036});
   title_info->set_size({800, 30});

@@ -96,7 +96,7 @@ TEST_F(TheTopTest, FirstStartMutesMasterAndShowsTitleWithoutCreatingSettings) {
   EXPECT_EQ(screen(top)->get_name(), "title1");
   ASSERT_NE(top->get_color_rect(), nullptr);  // the cover stays, hidden, until the first switch
   EXPECT_FALSE(top->get_color_rect()->is_visible());
-  EXPECT_TRUE(log.contains("CURRENT VERSION IS 1.0"));
+  EXPECT_TRUE(log.contains("CURRENT VERSION IS 1.5"));
   EXPECT_TRUE(log.contains("Steam available: false"));
   EXPECT_EQ(eng::get_env("SteamAppID"), std::to_string(the_top::STORE_APP_ID));
 }

@@ -22,6 +22,7 @@
 #include "game/market/stock_chart.h"
 #include "game/save/global_settings.h"
 #include "game/save/save_json.h"
+#include "game/save/save_loader.h"
 #include "game/support/text_theme.h"
 #include "game/support/title_fixture.h"
 #include "game/title/history_window.h"
@@ -45,6 +46,16 @@ class StartScreenTest : public testing::TitleFixture {
     ASSERT_TRUE(eng::write_atomic(MetaFile::META_FILE, MetaFile::encode(data)));
   }
 };
+
+// ---- The version ----
+
+// The title, the start-up's console line and the version every run stores (which the
+// history rows show) name the same version.
+TEST_F(StartScreenTest, TheTitleNamesTheVersionThatRunsStore) {
+  start_screen* title = open();
+  EXPECT_EQ(title->title_info->get_text(), "A TRADING ROGUELIKE - VERSION 1.5");
+  EXPECT_EQ(SaveLoader{}.cur_version, "VERSION 1.5");
+}
 
 // ---- Preselection from the meta file ----
 
