@@ -234,6 +234,9 @@ void DayCycle::day_ended() {
     report_ = eng::OwnerWatch(report.get());
     day_end_holder->add_child(std::move(report));
     hide_day_panels(true);
+    // The day's play is over: its last line ("SKIPPING DAY...", a trade) would stand
+    // under the report and the shop as if it still held.
+    r.set_log("");
     if (seams.play_animation)
       seams.play_animation(r.enable_flash ? "shop_trigger_on" : "shop_trigger_on_noflash");
     // The music goes muffled while the report is up.

@@ -234,6 +234,8 @@ class DayPlay : public eng::Node {
   // price now, with the sale's shake and sound (nothing when none is held).
   void add_to_position(double shares);
   void exit_position();
+  // The play log's line for a sale at `gain` per cent.
+  std::string sale_line(double gain) const;
 
   // ---- Queue play
   void play_queued_cards();

@@ -165,6 +165,8 @@ void DayPlay::exit_position() {
   if (!parts_.position || parts_.position->share_stack() == 0) return;
   read_run();
   parts_.position->set_total_assets();
+  // The play log says so: the purchase's line would go on naming a position now gone.
+  format_new_log(sale_line(parts_.position->gain_percent()));
   sale_flourish(parts_.position->gain_percent());
   // The whole value is paid, the extra worth passives gave the position included: the
   // day's closing sale will find nothing left to sell, and that worth would be lost.
@@ -178,6 +180,16 @@ void DayPlay::exit_position() {
   refresh_position();
 }
 
+std::string DayPlay::sale_line(double gain) const {
+  const bool trading = short_sell_is_ > 0;
+  std::string line;
+  if (gain > 0)
+    line = eng::tr(trading ? "TRADED FOR +XXX%!!!" : "SOLD FOR +XXX% !!!");
+  else
+    line = eng::tr(trading ? "TRADED FOR XXX%!!!" : "SOLD FOR XXX% !!!");
+  return with_number(line, "XXX", GameNumbers::text(gain));
+}
+
 eng::Task DayPlay::sell_trigger() {
   read_run();
   disable_cards();
@@ -186,13 +198,7 @@ eng::Task DayPlay::sell_trigger() {
   // The value at the price now, whatever refreshed it last.
   if (parts_.position) parts_.position->set_total_assets();
   const double gain = parts_.position ? parts_.position->gain_percent() : 0;
-  const bool trading = short_sell_is_ > 0;
-  std::string line;
-  if (gain > 0)
-    line = eng::tr(trading ? "TRADED FOR +XXX%!!!" : "SOLD FOR +XXX% !!!");
-  else
-    line = eng::tr(trading ? "TRADED FOR XXX%!!!" : "SOLD FOR XXX% !!!");
-  format_new_log(with_number(line, "XXX", GameNumbers::text(gain)));
+  format_new_log(sale_line(gain));
   sale_flourish(gain);
   if (parts_.position) {
     parts_.position->set_total_assets();

@@ -259,7 +259,17 @@ TEST_F(CardDays, LeverageAndLimitOrderTradeTheDaysPosition) {
               balance - shares * price - extra * after_leverage + (shares + extra) * after_limit,
               1e-6 * balance);
   EXPECT_EQ(run_->share_stack, 0);
-  for (const std::string& line : lines) EXPECT_EQ(line.find("SOLD FOR"), std::string::npos) << line;
+  // LIMIT ORDER's close is logged once, after the purchase's line, and the end of the
+  // hand, with nothing left to sell, logs no second sale: no line goes on naming the
+  // shares once they are gone.
+  std::vector<std::size_t> bought, sold;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("BOUGHT") != std::string::npos) bought.push_back(i);
+    if (lines[i].find("SOLD FOR") != std::string::npos) sold.push_back(i);
+  }
+  ASSERT_EQ(bought.size(), 1u);
+  ASSERT_EQ(sold.size(), 1u);
+  EXPECT_GT(sold[0], bought[0]);
 }
 
 TEST_F(CardDays, EveryBaseAndInvestorCardPlaysOnTheRealDay) {

@@ -20,6 +20,7 @@
 #include "game/market/stock.h"
 #include "game/save/sl.h"
 #include "game/support/run_screen_fixture.h"
+#include "game/support/shop_walk.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
 #include "game/turn/my_skill_button.h"
@@ -82,6 +83,38 @@ TEST_F(DayPlayLinks, StartDayAndTradePlayTheHandOnTheBeat) {
   EXPECT_EQ(run_->calendar.today_rework_day(), 2);
   ASSERT_NE(run_->day_cycle->daily_report(), nullptr);
   EXPECT_TRUE(run_->day_cycle->next_button_control->is_visible());
+}
+
+// The play log tells the day under way: a skipped day's line leaves with the day, so
+// the report and the shop stand under no line, and the next day opens with its own.
+TEST_F(DayPlayLinks, ASkippedDaysLineLeavesWithTheDay) {
+  ASSERT_TRUE(run_->has_booted());
+  ASSERT_NO_FATAL_FAILURE(open_first_day(0.5, 2.3));
+  ASSERT_FALSE(run_->view.skip_round_button->is_disabled());
+  const eng::RichTextLabel& log = *run_->view.log_text;
+  // A second press past SKIP's warning, where the hand calls for one.
+  for (int press = 0; press < 2 && log.get_text() != "[center]SKIPPING DAY..."; ++press) {
+    run_->view.skip_round_button->pressed.emit();
+    advance(0.1);
+  }
+  ASSERT_EQ(log.get_text(), "[center]SKIPPING DAY...");
+  EXPECT_EQ(run_->share_stack, 0);
+  advance(30);
+  ASSERT_NE(run_->day_cycle->daily_report(), nullptr);
+  EXPECT_EQ(log.get_text(), "");
+  run_->day_cycle->next_button->pressed.emit();
+  advance(2.0);
+  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(log.get_text(), "");
+  testing::pass_shop_choices(*shop);
+  advance(1.2);
+  EXPECT_EQ(log.get_text(), "");
+  ASSERT_FALSE(run_->view.start_day_button->is_disabled());
+  run_->view.start_day_button->pressed.emit();
+  advance(2.3);
+  EXPECT_EQ(run_->day_cycle->end_day_shop(), nullptr);
+  EXPECT_EQ(log.get_text(), "[center]MARKET OPEN. AWAITING ACTION.");
 }
 
 }  // namespace
