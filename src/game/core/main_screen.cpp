@@ -143,6 +143,9 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(version_te
   link_stock_traits(*this);
   link_chart_tools(*this);
   step.hide_play_stop = [this] { view.play_stop->hide(); };
+  // Every day's hand has its pause and speed buttons, not only the first one played
+  // since the screen opened: they leave with the day's end and come back with the next.
+  signals.new_day_signal.connect(this, [this] { view.play_stop->show(); });
   step.disable_all_skill = [this] { card_hand->disable_all_skill(); };
   tick_clock->seams.new_day = [this] { market_step->new_day(); };
   // The position fields, the pill row, the cards' action lock and the tutorial's step.

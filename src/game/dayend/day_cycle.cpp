@@ -313,6 +313,8 @@ eng::Task DayCycle::load_day_end_shop(ShopPresets presets) {
   next_button_control->hide();
   show_start_day(r);
   hide_day_panels(true);
+  // No hand plays in the shop, a run reopened in it included.
+  if (r.view.play_stop) r.view.play_stop->hide();
   if (dayend_report* report = daily_report()) report->queue_free();
   if (!end_day_shop() && seams.make_shop) {
     if (eng::Node* shop = seams.make_shop(*this, *day_end_holder, presets))

@@ -117,6 +117,42 @@ TEST_F(DayPlayLinks, ASkippedDaysLineLeavesWithTheDay) {
   EXPECT_EQ(log.get_text(), "[center]MARKET OPEN. AWAITING ACTION.");
 }
 
+// PLAY, STOP, 1X and 2X stand by every day's hand, on the second day as on the first,
+// and leave for the report and the shop, a run reopened in its shop included.
+TEST_F(DayPlayLinks, ThePlayButtonsStandByEveryDaysHand) {
+  ASSERT_TRUE(run_->has_booted());
+  ASSERT_NO_FATAL_FAILURE(open_first_day(0.5, 2.3));
+  EXPECT_TRUE(run_->view.play_stop->is_visible_in_tree()) << "day 1's hand";
+  run_->view.deal_button->pressed.emit();
+  advance(30);
+  ASSERT_NE(run_->day_cycle->daily_report(), nullptr);
+  EXPECT_FALSE(run_->view.play_stop->is_visible_in_tree()) << "the report";
+  run_->day_cycle->next_button->pressed.emit();
+  advance(2.0);
+  auto* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_FALSE(run_->view.play_stop->is_visible_in_tree()) << "the shop";
+  testing::pass_shop_choices(*shop);
+  advance(1.2);  // saved in the shop
+
+  // The run reopened in its shop.
+  run_->queue_free();
+  advance(0.1);
+  run_ = enter(Root::Bare);
+  advance(3.1);
+  ASSERT_TRUE(run_->has_booted());
+  shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_FALSE(run_->view.play_stop->is_visible_in_tree()) << "the reopened shop";
+  testing::pass_shop_choices(*shop);
+  advance(0.5);
+  ASSERT_FALSE(run_->view.start_day_button->is_disabled());
+  run_->view.start_day_button->pressed.emit();
+  advance(2.3);
+  EXPECT_EQ(run_->calendar.today_rework_day(), 2);
+  EXPECT_TRUE(run_->view.play_stop->is_visible_in_tree()) << "day 2's hand";
+}
+
 }  // namespace
 }  // namespace qm
 
