@@ -4,6 +4,7 @@
 #include "game/core/main_screen.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/end_screen_peek.h"
+#include "game/market/draw_line.h"
 #include "game/turn/day_play.h"
 
 namespace qm {
@@ -59,6 +60,11 @@ void link_run_helpers(MainScreen& run) {
 
   run.end_screen_peek = run.add_child_new<EndScreenPeek>(run);
   run.end_screen_peek->build();
+  // The peek offers the chart's tools whatever the settings say: it lifts the zoom limit
+  // for the player to zoom out over the whole run.
+  run.end_screen_peek->seams.show_trend_tool = [&run](bool shown) {
+    if (run.draw_line) run.draw_line->set_visible(shown);
+  };
 }
 
 }  // namespace qm

@@ -19,6 +19,7 @@
 #include "game/catalogue/korean_wrap.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/end_screen_peek.h"
+#include "game/market/draw_line.h"
 #include "game/save/meta_file.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/title/steam_services.h"
@@ -282,10 +283,12 @@ TEST_F(RunScreenHelpersTest, ThePeekTogglesBetweenTheVictoryScreenAndTheChartAnd
   v.wishlist->hide();
   advance(0.05);
   EndScreenPeek& peek = *run_->end_screen_peek;
+  ASSERT_FALSE(run_->draw_line->is_visible()) << "the settings leave the chart's tools off";
   EXPECT_TRUE(peek.end_screen_visi_button->is_visible());
   peek.end_screen_visi_button->pressed.emit();
   EXPECT_FALSE(v.victory_screen->is_visible());
   EXPECT_TRUE(v.chart_panel->is_visible());
+  EXPECT_TRUE(run_->draw_line->is_visible()) << "the trend-line tool comes with the chart";
   EXPECT_TRUE(v.wishlist->is_visible());
   EXPECT_TRUE(v.day_info->is_visible());
   EXPECT_EQ(run_->zoomout_limit, 0);
@@ -295,6 +298,7 @@ TEST_F(RunScreenHelpersTest, ThePeekTogglesBetweenTheVictoryScreenAndTheChartAnd
   EXPECT_TRUE(v.victory_screen->is_visible());
   EXPECT_FALSE(v.gameover_screen->is_visible());
   EXPECT_FALSE(v.chart_panel->is_visible());
+  EXPECT_FALSE(run_->draw_line->is_visible()) << "the tool goes with the chart";
   EXPECT_EQ(run_->zoomout_limit, 0);
 }
 
@@ -317,11 +321,13 @@ TEST_F(RunScreenHelpersTest, ThePeekBringsBackTheGameOverScreenAfterALoss) {
     peek.end_screen_visi_button->pressed.emit();
     EXPECT_FALSE(v.gameover_screen->is_visible());
     EXPECT_TRUE(v.chart_panel->is_visible());
+    EXPECT_TRUE(run_->draw_line->is_visible());
     advance(0.05);
     peek.end_screen_visi_button->pressed.emit();
     EXPECT_TRUE(v.gameover_screen->is_visible());
     EXPECT_FALSE(v.victory_screen->is_visible());
     EXPECT_FALSE(v.chart_panel->is_visible());
+    EXPECT_FALSE(run_->draw_line->is_visible());
   }
 }
 
