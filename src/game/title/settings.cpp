@@ -12,6 +12,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/toggle_button.h"
 #include "game/core/game_numbers.h"
+#include "game/catalogue/korean_wrap.h"
 #include "game/core/game_window.h"
 #include "game/save/global_settings.h"
 
@@ -291,6 +292,8 @@ void settings::show_volume(int index, double value) {
 void settings::show_tooltip(const std::string& desc, eng::Vec2 newposition) {
   tooltip_->set_position(newposition + TOOLTIP_OFFSET);
   tooltip_desc_->set_text(desc);
+  // Broken at spaces for Korean before the frame is sized to the lines.
+  tooltip_desc_->set_text(wrap_text(*tooltip_desc_, eng::locale()));
   tooltip_->show();
   auto* frame = static_cast<eng::Control*>(tooltip_desc_->get_parent());
   const float h = tooltip_desc_->get_content_height();

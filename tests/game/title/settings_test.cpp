@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/io/files.h"
+#include "engine/io/translation.h"
+#include "engine/ui/gui_root.h"
 #include "engine/ui/button.h"
 #include "engine/ui/h_slider.h"
 #include "engine/ui/rich_text_label.h"
@@ -15,6 +18,7 @@
 #include "game/save/file_limits.h"
 #include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
+#include "game/support/text_theme.h"
 
 namespace qm {
 namespace {
@@ -161,6 +165,41 @@ TEST_F(SettingsPanelTest, TheFourthSpeedsTooltipSaysEight) {
   mouse_to(*panel.speed_toggle(1));
   EXPECT_TRUE(panel.tooltip()->is_visible());
   EXPECT_EQ(panel.tooltip_desc()->get_text(), settings::speed_tooltip(1));
+}
+
+// A Korean tooltip is broken at spaces before its frame is sized to it, so no word is
+// split; other languages keep the text as given.
+TEST_F(SettingsPanelTest, TheTooltipWrapsAKoreanTextBeforeItsFrameIsSized) {
+  auto one_line = [](std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  };
+  for (const char* locale : {"en", "ko"}) {
+    SCOPED_TRACE(locale);
+    tree_.reset();
+    run_ = nullptr;
+    boot(1);
+    eng::set_locale(locale);
+    gui_->set_ui_theme(testing::text_theme(fonts_, locale));
+    settings& panel = open();
+    const std::string given = eng::tr("WHEN ENABLED, TOOLTIPS ON PERKS, CARDS, AND EVENTS WILL BE ENLARGED.");
+    mouse_to(*panel.toggle("big_tooltip"));
+    ASSERT_TRUE(panel.tooltip()->is_visible());
+    const std::string shown = panel.tooltip_desc()->get_text();
+    if (std::string(locale) == "en") {
+      EXPECT_EQ(shown, given);
+    } else {
+      EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 0) << shown;
+      EXPECT_EQ(one_line(shown), one_line(given)) << "only spaces become breaks";
+    }
+    const float h = panel.tooltip_desc()->get_content_height();
+    EXPECT_GT(h, 0.0f);
+    EXPECT_FLOAT_EQ(panel.tooltip_desc()->get_size().y, h + 10);
+    auto* frame = static_cast<eng::Control*>(panel.tooltip_desc()->get_parent());
+    EXPECT_FLOAT_EQ(frame->get_size().y, h + 22);
+    EXPECT_FLOAT_EQ(frame->get_position().y, -(h + 22 + 35)) << "the frame stands on the arrow";
+  }
+  eng::set_locale("en");
 }
 
 TEST_F(SettingsPanelTest, TheRunScreenOpensOnePanelAndTheCoverClosesIt) {
