@@ -138,6 +138,7 @@ void App::frame(double real_dt) {
   input.begin_frame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
+  window_->settle(real_dt);
   const Uint64 polled = SDL_GetPerformanceCounter();
 
   audio_->advance_real(real_dt);

@@ -1,6 +1,10 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(QM_HAVE_X11)
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 
@@ -66,6 +70,30 @@ bool Window::is_minimized() const {
 void Window::set_fullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     log_warn(std::string("window: cannot change the display mode: ") + SDL_GetError());
+}
+
+Vec2 Window::real_size() const {
+#if defined(QM_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+      return {static_cast<float>(attributes.width), static_cast<float>(attributes.height)};
+  }
+#endif
+  return size();
+}
+
+bool Window::settle(double real_dt) {
+  if (!fullscreen_watch_.refused(is_fullscreen(), size(), real_size(), real_dt)) return false;
+  const Vec2 real = real_size();
+  log_warn("window: full screen was not granted; the window stays at " +
+           std::to_string(static_cast<int>(real.x)) + "x" + std::to_string(static_cast<int>(real.y)));
+  SDL_SetWindowFullscreen(window_, 0);
+  // Windowed at the size it kept, so the picture is scaled to what is on the display.
+  SDL_SetWindowSize(window_, static_cast<int>(real.x), static_cast<int>(real.y));
+  return true;
 }
 
 Letterbox Window::letterbox(Vec2 logical_size) const {

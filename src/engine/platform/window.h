@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/letterbox.h"
+#include "engine/platform/fullscreen_watch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -36,6 +37,13 @@ class Window {
   bool is_fullscreen() const;
   void set_fullscreen(bool fullscreen);  // desktop full screen, so no mode switch
   bool is_minimized() const;
+  // The size the window really has on the display, which differs from size() while a
+  // full-screen request is unanswered; size() where the system cannot tell.
+  Vec2 real_size() const;
+  // Once a frame: a full-screen request the display has not granted within a short grace
+  // is given up, so the picture is scaled to the window it really has instead of cut off.
+  // True when it gave one up.
+  bool settle(double real_dt);
   // Where the picture sits in the window.
   Letterbox letterbox(Vec2 logical_size = {1920.0f, 1080.0f}) const;
 
@@ -44,6 +52,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  FullscreenWatch fullscreen_watch_;
 };
 
 }  // namespace eng
