@@ -6,7 +6,8 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config \
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev \
   fonts-unifont fonts-noto-core fonts-noto-cjk \
-  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
+  openbox xdotool x11-apps netpbm"
 if [ "${1:-}" = "--ci" ]; then
   PACKAGES="$PACKAGES clang libclang-rt-dev"
 fi
