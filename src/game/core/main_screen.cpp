@@ -160,6 +160,8 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(version_te
   card_hand->signals.ideology_discarded = &signals.ideology_discarded;
   card_hand->signals.locked_card = &signals.locked_card;
   card_hand->seams.setup_focuses = [](MySkillButton& card) { card.setup_focuses(); };
+  // A card dealt after the focus modes went on takes the focus as the others do.
+  card_hand->seams.controller_mode = [this] { return controller.focus_navigation(); };
   hand_modes.build(view);
   link_card_run(*this);
   // One lock for the pills: the cards' sweeps and the hand's ROT write the same field.
@@ -192,7 +194,7 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(version_te
   deck_viewer.build();
   link_hover_sounds(*this);
   settings_popup.build(*this);
-  settings_popup.seams.is_controller = [this] { return controller.is_controller(); };
+  settings_popup.seams.is_controller = [this] { return controller.focus_navigation(); };
   settings_popup.seams.set_run_focusable = [this](bool on) { controller.seams.set_focusable(on); };
   link_run_controller(*this);
   view.back_to_home_button->pressed.connect(this, [this] { _on_back_to_home_button_pressed(); });

@@ -55,6 +55,12 @@ bool RunController::on_input(eng::InputEvent& e) {
 
   const std::string& a = e.action;
   if (a == "ui_up" || a == "ui_down" || a == "ui_left" || a == "ui_right") {
+    // The first arrow makes every control reachable, the cards included; the focus a
+    // click left stays where it is.
+    if (!focus_navigation()) {
+      keys_navigate_ = true;
+      if (seams.set_focusable) seams.set_focusable(true);
+    }
     // The run screen's own recovery: a direction with nothing focused lands on the hand.
     if (seams.focused && !seams.focused() && seams.recovery_focus) {
       if (seams.set_focusable) seams.set_focusable(true);

@@ -71,6 +71,10 @@ class RunController {
   void _on_cursor_hide_timer_timeout();
   void set_is_controller(bool on);
   bool is_controller() const { return is_controller_; }
+  // The controls take the focus by the directions: in controller mode, and once an arrow
+  // key was pressed (so the keyboard alone reaches the hand and the deck viewer's cards,
+  // without the pad's glyphs and cursor hiding).
+  bool focus_navigation() const { return is_controller_ || keys_navigate_; }
 
   Seams seams;
 
@@ -79,6 +83,7 @@ class RunController {
   void focus(eng::Control* c);
 
   bool is_controller_ = false;
+  bool keys_navigate_ = false;
 };
 
 }  // namespace qm

@@ -69,7 +69,7 @@ void link_run_controller(MainScreen& run) {
   RunController::Seams& s = run.controller.seams;
   RunScreenView& v = run.view;
   s.set_focusable = [&run](bool on) {
-    if (!run.controller.is_controller()) return;
+    if (!run.controller.focus_navigation()) return;
     // While the tutorial's layer is up, only its controls and those it lifted do.
     const bool lesson = on && tutorial_shown(run);
     set_focus_modes(run, run, on && !lesson ? eng::Control::FOCUS_ALL : eng::Control::FOCUS_NONE);
@@ -151,6 +151,15 @@ void link_run_controller(MainScreen& run) {
     run.hand_modes.set_hand_mode_norm(true);
     return true;
   };
+  // The mode buttons stand right of the hand: left of them is its first card, so the
+  // directions alone pick the cards a mode acts on.
+  for (eng::Button* b : {v.move_mode_button, v.remove_mode_button, v.merge_mode_button}) {
+    if (!b) continue;
+    b->focus_entered.connect(&run, [&run, b] {
+      eng::Control* card = first_card(run);
+      b->focus_neighbor_left = card && card->is_inside_tree() ? card->get_path() : std::string();
+    });
+  }
   auto* timer = run.add_child_new<eng::Timer>("CursorHideTimer");
   timer->set_one_shot(true);
   timer->set_clock(eng::Clock::REAL);

@@ -178,7 +178,7 @@ void deckdis::set_main_screen(MainScreen* run) {
 }
 
 bool deckdis::controller_mode() const {
-  return main_screen_ && main_screen_->controller.is_controller();
+  return main_screen_ && main_screen_->controller.focus_navigation();
 }
 
 void deckdis::make_focusable() {

@@ -22,7 +22,9 @@
 #include "game/title/settings.h"
 #include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
+#include "game/turn/card_hand.h"
 #include "game/turn/hand_modes.h"
+#include "game/turn/my_skill_button.h"
 #include "game/turn/pill.h"
 #include "game/turn/pill_row.h"
 
@@ -393,6 +395,109 @@ TEST_F(RunControllerTest, TheKeyboardAloneReachesTheEndScreensFirstButton) {
     }
     Events::get().change_scene.disconnect(watch);
   }
+}
+
+// A day by the keys alone, with a MOVE and a DISCARD in its hand: the arrows reach the
+// cards from the mode buttons, and Enter picks, swaps and discards as a click does.
+TEST_F(RunControllerTest, TheKeysAloneMoveAndDiscardCardsOfTheHand) {
+  MainScreen* run = boot(1);
+  eng::InputMap map = eng::InputMap::with_defaults();
+  auto press = [&](SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = key;
+      for (eng::InputEvent& ev : map.translate(e)) push(ev);
+    }
+    advance(0.02);
+  };
+  auto order = [run] {
+    std::vector<std::string> keys;
+    for (MySkillButton* s : run->card_hand->hand_slots())
+      if (s->has_card()) keys.push_back(s->mydictkey);
+    return keys;
+  };
+  RunScreenView& v = run->view;
+  // The opening day and its choice, as the whole-day walk makes it.
+  press(SDLK_DOWN);
+  ASSERT_EQ(focused(), v.start_day_button);
+  press(SDLK_RETURN);
+  advance(4.0);
+  ASSERT_TRUE(run->shop_loaded);
+  press(SDLK_RETURN);
+  press(SDLK_DOWN);
+  press(SDLK_RETURN);
+  press(SDLK_RIGHT);
+  press(SDLK_RETURN);
+  advance(2.0);
+  ASSERT_FALSE(run->shop_loaded);
+  EXPECT_FALSE(run->controller.is_controller()) << "keys are not a pad";
+
+  press(SDLK_n);
+  press(SDLK_RETURN);
+  advance(3.0);
+  const std::vector<std::string> dealt = order();
+  ASSERT_EQ(dealt.size(), 10u);
+  for (MySkillButton* card : run->card_hand->hand_slots()) {
+    if (card->has_card()) {
+      EXPECT_EQ(card->get_focus_mode(), eng::Control::FOCUS_ALL);
+    }
+  }
+  run->confirm_action = false;
+  run->tokens = 10;
+  HandModes& modes = run->hand_modes;
+
+  // MOVE: M, M (DISCARD, then MOVE while the third button is hidden), Enter; left onto
+  // the hand's first card, Enter picks it, two to the right, Enter swaps.
+  press(SDLK_m);
+  if (v.merge_mode_button->is_visible_in_tree()) press(SDLK_m);
+  press(SDLK_m);
+  ASSERT_EQ(focused(), v.move_mode_button);
+  press(SDLK_RETURN);
+  ASSERT_EQ(modes.mode(), HandModes::Mode::Move);
+  press(SDLK_LEFT);
+  std::vector<MySkillButton*> slots = run->card_hand->hand_slots();
+  ASSERT_EQ(focused(), slots[0]) << "the mode buttons lead to the hand";
+  press(SDLK_RETURN);
+  EXPECT_EQ(modes.mode_move_target_1(), slots[0]);
+  press(SDLK_RIGHT);
+  press(SDLK_RIGHT);
+  ASSERT_EQ(focused(), slots[2]);
+  press(SDLK_RETURN);
+  std::vector<std::string> moved = dealt;
+  std::swap(moved[0], moved[2]);
+  EXPECT_EQ(order(), moved);
+  EXPECT_DOUBLE_EQ(run->tokens, 10) << "the day's first change is free";
+
+  // DISCARD: the card under the focus goes to the discard pile.
+  modes.set_hand_mode_norm(true);
+  press(SDLK_m);
+  ASSERT_EQ(focused(), v.remove_mode_button);
+  press(SDLK_RETURN);
+  ASSERT_EQ(modes.mode(), HandModes::Mode::Remove);
+  press(SDLK_LEFT);
+  slots = run->card_hand->hand_slots();
+  ASSERT_EQ(focused(), slots[0]);
+  press(SDLK_RIGHT);
+  const std::string gone = slots[1]->mydictkey;
+  press(SDLK_RETURN);
+  advance(0.5);
+  EXPECT_TRUE(run->current_trash_deck.contains(gone));
+  EXPECT_FALSE(run->card_hand->is_in_hand(gone));
+  EXPECT_LT(run->tokens, 10) << "the second change is paid";
+
+  // The day plays out and its report comes, still by keys.
+  press(SDLK_t);
+  ASSERT_EQ(focused(), v.deal_button);
+  press(SDLK_RETURN);
+  DayCycle& cycle = *run->day_cycle;
+  for (int i = 0; i < 240 && !cycle.next_button_control->is_visible_in_tree(); ++i) advance(0.5);
+  ASSERT_TRUE(cycle.next_button_control->is_visible_in_tree()) << "the day's report";
+  press(SDLK_n);
+  press(SDLK_RETURN);
+  advance(3.0);
+  EXPECT_TRUE(run->shop_loaded) << "the next day's shop";
 }
 
 TEST_F(RunControllerTest, KeysMoveThroughTheSettingsPanelAndPressItsToggles) {
