@@ -42,6 +42,11 @@ Control* GuiRoot::get_focus_owner() const {
   return get(focus_);
 }
 
+Control* GuiRoot::get_focus_scope() const {
+  Control* scope = get(focus_scope_);
+  return scope && scope->is_visible_in_tree() ? scope : nullptr;
+}
+
 Control* GuiRoot::get_hovered_control() const {
   for (const Ref& r : hovered_)
     if (Control* c = get(r)) return c;
@@ -177,25 +182,27 @@ bool GuiRoot::navigate(const InputEvent& event) {
   if (event.kind != InputEvent::Kind::Action || !event.pressed) return false;
   Control* from = get(focus_);
   Control* next = nullptr;
+  Control* scope = get_focus_scope();
+  Node& within = scope ? static_cast<Node&>(*scope) : static_cast<Node&>(*this);
   if (!from) {
     // With nothing focused, a keyboard or pad player's first move gives the focus to
     // the first control (the last, going back), so a screen is usable without a mouse.
     static const std::array<std::string_view, 6> MOVES = {
         "ui_left", "ui_right", "ui_up", "ui_down", "ui_focus_next", "ui_focus_prev"};
     if (std::find(MOVES.begin(), MOVES.end(), event.action) == MOVES.end()) return false;
-    next = find_first_focus(*this, event.action != "ui_focus_prev");
+    next = find_first_focus(within, event.action != "ui_focus_prev");
   } else if (event.action == "ui_left")
-    next = find_focus_neighbor(*this, *from, SIDE_LEFT);
+    next = find_focus_neighbor(within, *from, SIDE_LEFT);
   else if (event.action == "ui_right")
-    next = find_focus_neighbor(*this, *from, SIDE_RIGHT);
+    next = find_focus_neighbor(within, *from, SIDE_RIGHT);
   else if (event.action == "ui_up")
-    next = find_focus_neighbor(*this, *from, SIDE_TOP);
+    next = find_focus_neighbor(within, *from, SIDE_TOP);
   else if (event.action == "ui_down")
-    next = find_focus_neighbor(*this, *from, SIDE_BOTTOM);
+    next = find_focus_neighbor(within, *from, SIDE_BOTTOM);
   else if (event.action == "ui_focus_next")
-    next = find_next_focus(*this, *from, true);
+    next = find_next_focus(within, *from, true);
   else if (event.action == "ui_focus_prev")
-    next = find_next_focus(*this, *from, false);
+    next = find_next_focus(within, *from, false);
   if (!next) return false;
   set_focus_owner(next);
   return true;

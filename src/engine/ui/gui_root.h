@@ -54,6 +54,11 @@ class GuiRoot : public Control {
 
   // Focus
   Control* get_focus_owner() const;
+  // While a scope is set (a panel standing over the screen), the directions and the
+  // focus cycle move only among the controls under it; null, or the scope freed or
+  // hidden: the whole root.
+  void set_focus_scope(Control* scope) { focus_scope_ = Ref(scope); }
+  Control* get_focus_scope() const;
 
   // Tooltip
   float tooltip_delay = DEFAULT_TOOLTIP_DELAY;
@@ -93,6 +98,7 @@ class GuiRoot : public Control {
   bool mouse_known_ = false;
   double time_ = 0.0;
   Ref focus_;
+  Ref focus_scope_;
   Ref capture_;               // receives the pointer while a button is held
   int buttons_held_ = 0;      // bit mask of held mouse buttons
   std::vector<Ref> hovered_;  // deepest first

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_server.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui_root.h"
 #include "game/core/main_screen.h"
 #include "game/core/services.h"
 #include "game/turn/day_play.h"
@@ -75,7 +76,15 @@ bool DeckViewer::is_open() const {
 }
 
 void DeckViewer::open(View view, bool card_select_mode) {
-  if (is_open()) close();
+  eng::GuiRoot* root = run_.get_gui_root();
+  if (is_open()) {
+    free_viewer();
+  } else {
+    // The focus goes back where it was when the viewer closes.
+    eng::Control* from = root ? root->get_focus_owner() : nullptr;
+    opener_ = from;
+    opener_life_ = from ? from->life_token() : std::weak_ptr<const void>();
+  }
   auto* shown = deck_display_holder->add_child_new<deckdis>();
   viewer_ = shown;
   viewer_life_ = shown->life_token();
@@ -95,6 +104,8 @@ void DeckViewer::open(View view, bool card_select_mode) {
         break;
     }
   };
+  // The viewer stands over the screen: the directions stay among its own controls.
+  if (root) root->set_focus_scope(shown);
   shown->set_main_screen(&run_);
   switch (view) {
     case View::Full:
@@ -110,6 +121,12 @@ void DeckViewer::open(View view, bool card_select_mode) {
 }
 
 void DeckViewer::close() {
+  const bool was_open = is_open();
+  free_viewer();
+  if (was_open) give_back_focus();
+}
+
+void DeckViewer::free_viewer() {
   if (seams.hide_temp_chart) seams.hide_temp_chart();
   deckdis* shown = viewer();
   if (!shown) return;
@@ -118,7 +135,21 @@ void DeckViewer::close() {
   } else {
     deck_display_holder->remove_child(shown);
   }
+  if (eng::GuiRoot* root = run_.get_gui_root(); root && root->get_focus_scope() == shown)
+    root->set_focus_scope(nullptr);
   viewer_ = nullptr;
+}
+
+void DeckViewer::give_back_focus() {
+  eng::Control* opener = opener_life_.expired() ? nullptr : opener_;
+  opener_ = nullptr;
+  opener_life_.reset();
+  RunController& keys = run_.controller;
+  if (!keys.focus_navigation()) return;
+  if (opener && opener->is_visible_in_tree() && opener->grab_focus()) return;
+  if (!keys.seams.recovery_focus) return;
+  if (eng::Control* next = keys.seams.recovery_focus(); next && next->is_visible_in_tree())
+    next->grab_focus();
 }
 
 void DeckViewer::_on_all_cards_button_pressed(bool card_select_mode) {

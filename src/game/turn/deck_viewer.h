@@ -76,7 +76,15 @@ class DeckViewer {
   Seams seams;
 
  private:
+  // Frees the open viewer without touching the focus (a view replacing another).
+  void free_viewer();
+  // After a viewer closed while the keys or the pad move the focus: the control that
+  // opened it takes the focus again when it still can, else the screen's usual one.
+  void give_back_focus();
+
   MainScreen& run_;
+  eng::Control* opener_ = nullptr;
+  std::weak_ptr<const void> opener_life_;
   deckdis* viewer_ = nullptr;
   std::weak_ptr<const void> viewer_life_;
   MySkillButton* target_ = nullptr;

@@ -217,3 +217,57 @@ TEST(Focus, FreedFocusOwnerIsForgotten) {
   g.root.push_input(e);  // nothing to move from: the move starts afresh, no crash
   EXPECT_EQ(g.focused(), "B00");
 }
+
+// A panel standing over the grid keeps the directions, the cycle and the first move
+// among its own buttons, explicit neighbours outside it included; hidden or freed, it
+// no longer holds them.
+TEST(Focus, AFocusScopeKeepsNavigationInsideItsPanel) {
+  struct Case {
+    const char* from;  // "-": nothing focused
+    const char* action;
+    const char* lands;
+  };
+  const Case cases[] = {
+      {"P0", "ui_right", "P1"},      {"P1", "ui_left", "P0"},
+      {"P0", "ui_up", "P0"},         {"P1", "ui_right", "P1"},
+      {"P1", "ui_focus_next", "P0"}, {"P0", "ui_focus_prev", "P1"},
+      {"-", "ui_down", "P0"},        {"-", "ui_focus_prev", "P1"},
+      {"B11", "ui_down", "P1"},  // a focus left outside comes into the panel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.action);
+    Grid3 g;
+    auto* panel = g.root.add_child_new<Control>("Panel");
+    panel->set_position({100.0f, 300.0f});
+    panel->set_size({210.0f, 50.0f});
+    Button* p[2];
+    for (int i = 0; i < 2; ++i) {
+      p[i] = panel->add_child_new<Button>("", "P" + std::to_string(i));
+      p[i]->set_position({i * 110.0f, 0.0f});
+      p[i]->set_size({100, 50});
+    }
+    p[0]->focus_neighbor_top = "../../B02";
+    g.root.set_focus_scope(panel);
+    if (std::string(c.from) == "P0") p[0]->grab_focus();
+    if (std::string(c.from) == "P1") p[1]->grab_focus();
+    if (std::string(c.from) == "B11") g.at(1, 1)->grab_focus();
+    EXPECT_EQ(g.go(c.action), c.lands);
+  }
+  Grid3 g;
+  auto* panel = g.root.add_child_new<Control>("Panel");
+  panel->set_position({100.0f, 300.0f});
+  panel->set_size({100.0f, 50.0f});
+  Button* only = panel->add_child_new<Button>("", "P0");
+  only->set_size({100, 50});
+  g.root.set_focus_scope(panel);
+  only->grab_focus();
+  EXPECT_EQ(g.go("ui_up"), "P0");
+  panel->hide();
+  g.at(0, 2)->grab_focus();
+  EXPECT_EQ(g.go("ui_right"), "B12") << "a hidden scope holds nothing";
+  panel->show();
+  EXPECT_EQ(g.root.get_focus_scope(), panel);
+  g.root.remove_child(panel).reset();
+  EXPECT_EQ(g.root.get_focus_scope(), nullptr);
+  EXPECT_EQ(g.go("ui_up"), "B11") << "a freed scope holds nothing";
+}

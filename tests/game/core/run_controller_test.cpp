@@ -23,6 +23,8 @@
 #include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/turn/card_hand.h"
+#include "game/turn/deck_display.h"
+#include "game/dayend/dayend_shop.h"
 #include "game/turn/hand_modes.h"
 #include "game/turn/my_skill_button.h"
 #include "game/turn/pill.h"
@@ -64,6 +66,11 @@ class RunControllerTest : public testing::RunScreenFixture {
   }
   static bool cursor_shown() { return eng::Input::singleton().is_mouse_visible(); }
   eng::Control* focused() const { return gui_->get_focus_owner(); }
+  static std::string path_of(const eng::Node* node) {
+    std::string p;
+    for (; node; node = node->get_parent()) p = node->get_name() + "/" + p;
+    return p;
+  }
 };
 
 TEST_F(RunControllerTest, PadUseSwitchesModeAndHidesTheCursorAfterThreeSeconds) {
@@ -497,7 +504,71 @@ TEST_F(RunControllerTest, TheKeysAloneMoveAndDiscardCardsOfTheHand) {
   press(SDLK_n);
   press(SDLK_RETURN);
   advance(3.0);
-  EXPECT_TRUE(run->shop_loaded) << "the next day's shop";
+  ASSERT_TRUE(run->shop_loaded) << "the next day's shop";
+
+  // A tag upgrade: down from the card offers onto the first upgrade, Enter opens the
+  // deck to pick from, the arrows stay among the deck's cards, Enter gives it the tag.
+  auto* shop = dynamic_cast<dayend_shop*>(cycle.end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->phase(), dayend_shop::Phase::CardChoice);
+  shop->upgrade_index1 = "100";
+  eng::Button* upgrade = shop->view.upgrades[0].button;
+  for (int i = 0; i < 8 && focused() != upgrade; ++i) press(SDLK_DOWN);
+  ASSERT_EQ(focused(), upgrade) << path_of(focused());
+  press(SDLK_RETURN);
+  advance(0.1);
+  deckdis* viewer = run->deck_viewer.viewer();
+  ASSERT_NE(viewer, nullptr);
+  const std::vector<MySkillButton*> copies = viewer->cards();
+  ASSERT_GE(copies.size(), 2u);
+  EXPECT_EQ(focused(), copies[0]) << path_of(focused());
+  press(SDLK_LEFT);
+  EXPECT_EQ(focused(), copies[0]) << "nothing left of the first card: " << path_of(focused());
+  press(SDLK_RIGHT);
+  ASSERT_EQ(focused(), copies[1]);
+  const std::string picked = copies[1]->mydictkey;
+  press(SDLK_RETURN);
+  advance(0.1);
+  EXPECT_FALSE(run->deck_viewer.is_open());
+  EXPECT_TRUE(shop->already_upgraded());
+  EXPECT_EQ(run->full_deck[picked]["tags"].value("100", 0), 1);
+  press(SDLK_DOWN);
+  EXPECT_TRUE(focused() && shop->is_ancestor_of(focused()))
+      << "the keys go on in the shop: " << path_of(focused());
+}
+
+// The deck viewer stands over the screen: opened by the keys, every arrow keeps the
+// focus on its cards and buttons, and the cancel key gives it back to the deck button.
+TEST_F(RunControllerTest, TheArrowsStayInsideTheDeckViewerUntilItCloses) {
+  MainScreen* run = boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(4.0, 0.5));
+  advance(0.5);
+  pad("ui_down");
+  ASSERT_TRUE(run->controller.focus_navigation());
+  pad("ControllerDeck");
+  ASSERT_EQ(focused(), run->view.all_cards_button);
+  pad("ui_accept");
+  advance(0.1);
+  deckdis* viewer = run->deck_viewer.viewer();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_FALSE(viewer->cards().empty());
+  EXPECT_EQ(focused(), viewer->cards().front());
+  const char* walk[] = {"ui_up",    "ui_up",   "ui_right", "ui_right", "ui_down",
+                        "ui_down",  "ui_down", "ui_left",  "ui_left",  "ui_left",
+                        "ui_right", "ui_up",   "ui_up",    "ui_up",    "ui_focus_next",
+                        "ui_focus_next", "ui_focus_prev", "ui_down"};
+  for (const char* a : walk) {
+    pad(a);
+    ASSERT_TRUE(focused() && viewer->is_ancestor_of(focused()))
+        << a << " left the viewer for " << path_of(focused());
+  }
+  pad("ControllerCancel");
+  advance(0.1);
+  EXPECT_FALSE(run->deck_viewer.is_open());
+  EXPECT_EQ(focused(), run->view.all_cards_button);
+  pad("ui_up");
+  EXPECT_NE(focused(), nullptr);
+  EXPECT_FALSE(focused() && viewer->is_ancestor_of(focused()));
 }
 
 TEST_F(RunControllerTest, KeysMoveThroughTheSettingsPanelAndPressItsToggles) {
