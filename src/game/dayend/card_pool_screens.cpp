@@ -75,27 +75,20 @@ void dayend_shop::connect_pool_screens() {
   for (int n = 1; n <= 2; ++n) {
     eng::Button* b = p.offers[static_cast<std::size_t>(n - 1)].button;
     b->toggled.connect(this, [this, n](bool on) { toggle_pool_choice(n, on); });
-    b->mouse_entered.connect(this, [this, n] { show_pool_choice_tooltip(n); });
-    b->mouse_exited.connect(this, [this, n] { hide_pool_choice_tooltip(n); });
-    b->focus_entered.connect(this, [this, n] { show_pool_choice_tooltip(n); });
-    b->focus_exited.connect(this, [this, n] { hide_pool_choice_tooltip(n); });
+    hook_tooltip(*b, [this, n] { show_pool_choice_tooltip(n); },
+                 [this, n] { hide_pool_choice_tooltip(n); });
   }
   for (int n = 1; n <= PoolView::PLACES; ++n) {
     eng::Button* b = p.places[static_cast<std::size_t>(n - 1)].button;
     b->toggled.connect(this, [this, n](bool on) { toggle_delete_place(n, on); });
-    b->mouse_entered.connect(this, [this, n] { show_delete_place_tooltip(n); });
-    b->mouse_exited.connect(this, [this, n] { hide_delete_place_tooltip(n); });
-    b->focus_entered.connect(this, [this, n] { show_delete_place_tooltip(n); });
-    b->focus_exited.connect(this, [this, n] { hide_delete_place_tooltip(n); });
+    hook_tooltip(*b, [this, n] { show_delete_place_tooltip(n); },
+                 [this, n] { hide_delete_place_tooltip(n); });
   }
   p.confirm_button->pressed.connect(this, [this] { _on_confirm_pool_button_pressed(); });
   p.take_button->pressed.connect(this, [this] { _on_confirm_gift_pool_button_pressed(); });
   p.skip_button->pressed.connect(this, [this] { _on_discard_gift_pool_button_pressed(); });
   p.delete_confirm_button->pressed.connect(this, [this] { _on_delete_confirm_pool_button_pressed(); });
-  p.gift_button->mouse_entered.connect(this, [this] { show_gift_tooltip(); });
-  p.gift_button->mouse_exited.connect(this, [this] { hide_gift_tooltip(); });
-  p.gift_button->focus_entered.connect(this, [this] { show_gift_tooltip(); });
-  p.gift_button->focus_exited.connect(this, [this] { hide_gift_tooltip(); });
+  hook_tooltip(*p.gift_button, [this] { show_gift_tooltip(); }, [this] { hide_gift_tooltip(); });
   set_selected_pool(std::nullopt);
 }
 

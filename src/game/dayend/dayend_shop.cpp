@@ -59,11 +59,9 @@ dayend_shop::dayend_shop() : eng::Control("dayend_shop") {
   view.rare_shop_button->pressed.connect(this, [this] { _on_rare_shop_button_pressed(); });
   for (int slot = 1; slot <= CardChoice::SLOTS; ++slot) {
     eng::Button* button = view.slots[static_cast<std::size_t>(slot - 1)].button;
-    button->mouse_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
-    button->mouse_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
     // The focus of a keyboard or pad reads an offer as the pointer does.
-    button->focus_entered.connect(this, [this, slot] { show_card_tooltip(slot); });
-    button->focus_exited.connect(this, [this, slot] { hide_card_tooltip(slot); });
+    hook_tooltip(*button, [this, slot] { show_card_tooltip(slot); },
+                 [this, slot] { hide_card_tooltip(slot); });
   }
   connect_real_shop();
   connect_upgrades();
@@ -74,15 +72,11 @@ void dayend_shop::connect_real_shop() {
   for (int slot = 1; slot <= 2; ++slot) {
     eng::Button* button = r.pills[static_cast<std::size_t>(slot - 1)].button;
     button->pressed.connect(this, [this, slot] { buy_pill(slot); });
-    button->mouse_entered.connect(this, [this, slot] { show_pill_tooltip(slot); });
-    button->mouse_exited.connect(this, [this, slot] { hide_pill_tooltip(slot); });
     // The focus shows the pill as the pointer does; a prompt stays only while its pill
     // has the focus.
-    button->focus_entered.connect(this, [this, slot] { show_pill_tooltip(slot); });
-    button->focus_exited.connect(this, [this, slot] {
-      hide_pill_tooltip(slot);
-      dismiss_purchase_confirmation(slot);
-    });
+    hook_tooltip(*button, [this, slot] { show_pill_tooltip(slot); },
+                 [this, slot] { hide_pill_tooltip(slot); });
+    button->focus_exited.connect(this, [this, slot] { dismiss_purchase_confirmation(slot); });
   }
   r.perk_buy_button->pressed.connect(this, [this] { _on_buy_perk_button_pressed(); });
   r.perk_buy_button->mouse_entered.connect(this, [this] { _on_perk_buy_button_mouse_entered(); });

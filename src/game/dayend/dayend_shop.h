@@ -9,6 +9,7 @@
 // so the flow runs the same without a window; the panels only follow it.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -452,6 +453,14 @@ class dayend_shop : public eng::Control {
   void add_chosen_type();
   void end_pool_step();
   void redraw_after_pool_step();
+  // One tooltip at a time: a control's hover and focus run its `show` and `hide`; the
+  // pointer's tooltip wins over the focus's, and a tooltip whose control is hidden, or
+  // covered by a panel from outside the shop (the deck viewer), closes.
+  void hook_tooltip(eng::Control& control, std::function<void()> show, std::function<void()> hide);
+  void tooltip_entered(std::size_t hook, bool pointer);
+  void tooltip_left(std::size_t hook, bool pointer);
+  void close_tooltip();
+  void _process(double dt) override;
   // Gamepad: the first control, or the confirm, of the phase on screen.
   eng::Control* first_control() const;
   eng::Control* confirm_control() const;
@@ -481,6 +490,14 @@ class dayend_shop : public eng::Control {
   float tooltip_scale_ = 1.0f;  // set_all_scales's, for the tooltips built after it
   bool pool_built_ = false;
   bool event_built_ = false;
+  struct TooltipHook {
+    eng::Control* control;
+    std::function<void()> show, hide;
+  };
+  std::vector<TooltipHook> tooltip_hooks_;
+  static constexpr std::size_t NO_TOOLTIP = static_cast<std::size_t>(-1);
+  std::size_t tooltip_shown_ = NO_TOOLTIP;  // the hook whose tooltip is up
+  bool tooltip_by_pointer_ = false;
 };
 
 }  // namespace qm

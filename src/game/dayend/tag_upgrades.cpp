@@ -35,11 +35,9 @@ void dayend_shop::connect_upgrades() {
   for (int slot = 1; slot <= 3; ++slot) {
     eng::Button* b = view.upgrades[static_cast<std::size_t>(slot - 1)].button;
     b->pressed.connect(this, [this, slot] { press_upgrade(slot); });
-    b->mouse_entered.connect(this, [this, slot] { show_upgrade_tooltip(slot); });
-    b->mouse_exited.connect(this, [this, slot] { hide_upgrade_tooltip(slot); });
     // The keyboard and the pad read the tooltip as the pointer does.
-    b->focus_entered.connect(this, [this, slot] { show_upgrade_tooltip(slot); });
-    b->focus_exited.connect(this, [this, slot] { hide_upgrade_tooltip(slot); });
+    hook_tooltip(*b, [this, slot] { show_upgrade_tooltip(slot); },
+                 [this, slot] { hide_upgrade_tooltip(slot); });
   }
   set_already_upgraded(false);
 }

@@ -49,10 +49,7 @@ void dayend_shop::connect_weekly_event() {
   EventView& e = view.event;
   e.confirm_button->pressed.connect(this, [this] { _on_confirm_event_button_pressed(); });
   e.reroll_button->pressed.connect(this, [this] { _on_reroll_event_button_pressed(); });
-  e.button->mouse_entered.connect(this, [this] { show_event_tooltip(); });
-  e.button->mouse_exited.connect(this, [this] { hide_event_tooltip(); });
-  e.button->focus_entered.connect(this, [this] { show_event_tooltip(); });
-  e.button->focus_exited.connect(this, [this] { hide_event_tooltip(); });
+  hook_tooltip(*e.button, [this] { show_event_tooltip(); }, [this] { hide_event_tooltip(); });
 }
 
 EventOfferRun dayend_shop::event_offer_run() const {

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/panel.h"
 #include "game/core/run_screen_view.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/turn/day_play.h"
+#include "game/turn/deck_display.h"
+#include "game/turn/deck_viewer.h"
 #include "game/turn/pill_row.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/support/shop_walk.h"
@@ -49,6 +52,55 @@ TEST_F(ShopClicks, EveryTypeOfferAndTheGiftTakeAClick) {
   mouse_click(*p.take_button);
   EXPECT_EQ(static_cast<int>(run_->pill_row->all_pill_indexes.size()), pills + 1);
   EXPECT_FALSE(run_->shop_loaded) << "the opening shop closes with its gift";
+}
+
+// One tooltip at a time: the pointer's wins over the focus's, the focus opens one again
+// once the pointer has left, and one whose control is covered by the deck viewer or
+// hidden closes.
+TEST_F(ShopClicks, OneTooltipAtATimeThePointersWinsAndACoveredOrHiddenOneCloses) {
+  dayend_shop* shop = open_opening_shop();
+  ASSERT_NE(shop, nullptr);
+  PoolView& p = shop->view.pool;
+  auto shown = [&p] {
+    std::string up;
+    for (std::size_t i = 0; i < p.offers.size(); ++i)
+      if (p.offers[i].tooltip && p.offers[i].tooltip->is_visible_in_tree())
+        up += std::to_string(i + 1);
+    return up.empty() ? std::string("-") : up;
+  };
+  eng::Button* first = p.offers[0].button;
+  eng::Button* second = p.offers[1].button;
+  ASSERT_TRUE(first->grab_focus());
+  EXPECT_EQ(shown(), "1") << "the focus reads its offer";
+  mouse_to(*second);
+  EXPECT_EQ(shown(), "2") << "the pointer's offer, and only it";
+  second->grab_focus();
+  first->grab_focus();
+  EXPECT_EQ(shown(), "2") << "the focus opens nothing while the pointer reads one";
+  mouse_to(*run_->view.start_day_button);
+  EXPECT_EQ(shown(), "-");
+  second->grab_focus();
+  first->grab_focus();
+  EXPECT_EQ(shown(), "1");
+
+  // The deck viewer opened over the offer.
+  run_->deck_viewer.open(DeckViewer::View::Full);
+  advance(0.1);
+  deckdis* viewer = run_->deck_viewer.viewer();
+  ASSERT_NE(viewer, nullptr);
+  const eng::Control* top = gui_->control_at(centre_of(*first));
+  ASSERT_TRUE(top && viewer->is_ancestor_of(top)) << "the viewer stands over the offer";
+  EXPECT_EQ(shown(), "-") << "a covered offer's tooltip closes";
+  run_->deck_viewer.close();
+  advance(0.1);
+
+  // The offer hidden under its focus.
+  second->grab_focus();
+  first->grab_focus();
+  ASSERT_EQ(shown(), "1");
+  first->hide();
+  advance(0.02);
+  EXPECT_EQ(shown(), "-") << "a hidden offer's tooltip closes";
 }
 
 // While the shop is open it alone decides whether START DAY can be pressed: the desk
