@@ -81,6 +81,12 @@ void dayend_shop::connect_real_shop() {
   r.perk_buy_button->pressed.connect(this, [this] { _on_buy_perk_button_pressed(); });
   r.perk_buy_button->mouse_entered.connect(this, [this] { _on_perk_buy_button_mouse_entered(); });
   r.perk_buy_button->mouse_exited.connect(this, [this] { _on_perk_buy_button_mouse_exited(); });
+  // The pack stands at the shop's right edge: right of it is the run's START DAY.
+  r.perk_buy_button->focus_entered.connect(this, [this] {
+    eng::Control* start = mainscreen_ ? mainscreen_->start_day_control() : nullptr;
+    if (start && start->is_inside_tree())
+      view.real.perk_buy_button->focus_neighbor_right = start->get_path();
+  });
   r.perk_buy_button->focus_exited.connect(this, [this] {
     if (!mouse_in_perk_buy) dismiss_purchase_confirmation(0);
   });

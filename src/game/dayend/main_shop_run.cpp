@@ -167,6 +167,10 @@ void MainShopRun::set_start_day_enabled(bool enabled) {
   if (run_.day_play) run_.day_play->desk.start_day.enabled = enabled;
 }
 
+eng::Control* MainShopRun::start_day_control() const {
+  return run_.view.start_day_button;
+}
+
 bool MainShopRun::start_day_available() const {
   const eng::Button* button = run_.view.start_day_button;
   return button && button->is_visible_in_tree() && !button->is_disabled();

@@ -77,6 +77,7 @@ class MainShopRun : public ShopRun {
   void set_can_save(bool can_save) override;
   void set_start_day_enabled(bool enabled) override;
   bool start_day_available() const override;
+  eng::Control* start_day_control() const override;
   bool next_button_available() const override { return false; }
   void save() override;
   void on_day_start() override;

@@ -12,6 +12,7 @@
 #include "game/passives/event_rules_run.h"
 
 namespace eng {
+class Control;
 class Rng;
 }
 
@@ -98,6 +99,8 @@ class ShopRun {
   virtual void set_start_day_enabled(bool enabled) = 0;
   // Whether the start-day and next buttons are shown and enabled.
   virtual bool start_day_available() const = 0;
+  // The start-day button itself, for the focus to reach from the shop; none: null.
+  virtual eng::Control* start_day_control() const { return nullptr; }
   virtual bool next_button_available() const = 0;
   virtual void save() = 0;
   // The shop is done before the first trading day: the run screen closes it and waits

@@ -164,12 +164,24 @@ ShopView::CardTooltip& ShopView::card_tooltip(int slot) {
   const auto n = static_cast<std::size_t>(slot - 1);
   CardTooltip& tip = tooltips[n];
   if (!tip.panel) {
-    // Beside the slot, towards the middle of the shop for the outer slots. It is the
+    // Its place follows its height as it opens (`place_card_tooltip`). It is the
     // frame's last child, as when every tooltip was built with its slot.
-    const float x = n % 3 == 2 ? -CardTooltip::WIDTH - TOOLTIP_GAP : SLOT_W + TOOLTIP_GAP;
-    build_tooltip(*slots[n].frame, tip, x);
+    build_tooltip(*slots[n].frame, tip, (SLOT_W - CardTooltip::WIDTH) / 2.0f);
   }
   return tip;
+}
+
+void ShopView::place_card_tooltip(int slot) {
+  const auto n = static_cast<std::size_t>(slot - 1);
+  eng::Panel* panel = tooltips[n].panel;
+  const eng::Control* frame = slots[n].frame;
+  if (!panel || !frame) return;
+  const eng::Vec2 size = panel->get_size() * panel->get_scale().x;
+  float y = -size.y - TOOLTIP_GAP;
+  // A box too tall for the room above the row opens below it, over the shop's buttons
+  // rather than the other offers.
+  if (frame->get_global_rect().position.y + y < 0.0f) y = frame->get_size().y + TOOLTIP_GAP;
+  panel->set_position({(SLOT_W - size.x) / 2.0f, y});
 }
 
 ShopView::UpgradeSlot& ShopView::upgrade_tooltip(int slot) {

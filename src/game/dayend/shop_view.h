@@ -77,6 +77,9 @@ struct ShopView {
   void build(eng::Control& shop);
   // Slot `slot`'s (1 to 6) tooltip, hidden when it is built; the same one after.
   CardTooltip& card_tooltip(int slot);
+  // Slot `slot`'s tooltip, once sized, above its slot and centred on it, so it covers
+  // no other offer; below the slot when the room above is too small.
+  void place_card_tooltip(int slot);
   // Tag upgrade `slot`'s (1 to 3) tooltip, the same way.
   UpgradeSlot& upgrade_tooltip(int slot);
 

@@ -30,6 +30,25 @@ class ShopClicks : public testing::RunScreenFixture {
     advance(0.5);
     return dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
   }
+  // Day 1 played with TRADE and its report passed: the night's shop.
+  dayend_shop* night_shop() {
+    boot(1);
+    open_first_day(0.1, 2.5);
+    bool finished = false;
+    run_->day_play->day_finished.connect(run_, [&finished] { finished = true; });
+    mouse_click(*run_->view.deal_button);
+    if (run_->day_play->desk.trade.highlighted) mouse_click(*run_->view.deal_button);
+    for (double t = 0; t < 60 && !finished; t += 0.1) advance(0.1);
+    dayend_shop* shop = nullptr;
+    for (double t = 0; t < 20 && finished && !shop; t += 0.25) {
+      if (!run_->day_cycle->next_button->is_disabled() &&
+          run_->day_cycle->next_button_control->is_visible())
+        run_->day_cycle->next_button->pressed.emit();
+      advance(0.25);
+      shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+    }
+    return shop;
+  }
 };
 
 TEST_F(ShopClicks, EveryTypeOfferAndTheGiftTakeAClick) {
@@ -159,6 +178,40 @@ TEST_F(ShopClicks, TheNightShopKeepsTheHandModesOffAndTheTradeButtonsAway) {
   for (eng::Button* b : modes) EXPECT_FALSE(b->is_disabled()) << b->get_name();
   EXPECT_TRUE(v.deal_button->is_visible());
   EXPECT_TRUE(v.skip_round_button->is_visible());
+}
+
+// Each offer's tooltip opens clear of the other five offers and on the screen, at both
+// tooltip sizes; in the real shop the pack leads right to START DAY.
+TEST_F(ShopClicks, OfferTooltipsCoverNoOtherOfferAndThePackLeadsToStartDay) {
+  dayend_shop* shop = night_shop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->phase(), dayend_shop::Phase::CardChoice);
+  for (bool large : {false, true}) {
+    shop->set_all_scales(large);
+    for (int slot = 1; slot <= 6; ++slot) {
+      SCOPED_TRACE(std::to_string(slot) + (large ? " large" : ""));
+      mouse_to(*shop->view.slots[static_cast<std::size_t>(slot - 1)].button);
+      const eng::Panel* tip = shop->view.tooltips[static_cast<std::size_t>(slot - 1)].panel;
+      ASSERT_TRUE(tip && tip->is_visible_in_tree());
+      const eng::Vec2 at = tip->get_global_rect().position;
+      const eng::Rect2 box{at, tip->get_size() * tip->get_scale().x};
+      EXPECT_GE(box.top(), 0.0f);
+      EXPECT_GE(box.left(), 0.0f);
+      for (int other = 1; other <= 6; ++other) {
+        if (other == slot) continue;
+        const eng::Rect2 frame =
+            shop->view.slots[static_cast<std::size_t>(other - 1)].frame->get_global_rect();
+        const bool apart = box.right() <= frame.left() || frame.right() <= box.left() ||
+                           box.bottom() <= frame.top() || frame.bottom() <= box.top();
+        EXPECT_TRUE(apart) << "over offer " << other;
+      }
+    }
+  }
+  testing::pass_shop_choices(*shop);
+  ASSERT_EQ(shop->phase(), dayend_shop::Phase::RealShop);
+  ASSERT_TRUE(shop->view.real.perk_buy_button->grab_focus());
+  pad("ui_right");
+  EXPECT_EQ(gui_->get_focus_owner(), run_->view.start_day_button);
 }
 
 }  // namespace
