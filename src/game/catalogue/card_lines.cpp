@@ -1,7 +1,11 @@
 #include "game/catalogue/card_lines.h"
 
+#include "engine/io/translation.h"
+
 namespace qm {
 namespace {
+
+constexpr const char* NO_TYPE_LINE = "NONE";
 
 std::string ticks(int cost) {
   return std::to_string(cost) + (cost > 1 ? " TICKS" : " TICK");
@@ -44,6 +48,11 @@ std::string type_line(const CardRecord& record, const TextLookup& lookup) {
     line += lookup ? lookup(name) : name;
   }
   return line;
+}
+
+std::string shown_type_line(const CardRecord& record) {
+  const std::string line = type_line(record, [](const std::string& name) { return eng::tr(name); });
+  return line.empty() ? eng::tr(NO_TYPE_LINE) : line;
 }
 
 }  // namespace qm

@@ -17,5 +17,8 @@ std::string deck_viewer_cost_line(const CardRecord& record);
 // The `brand` names joined by ", ", each through `lookup` when one is given (the card
 // tooltip and the shop slot translate them); "null" names no type. Empty without a list.
 std::string type_line(const CardRecord& record, const TextLookup& lookup = {});
+// The type line as a tooltip shows it: each name translated, and a card naming no type
+// (SELL, ADAPTIVE) says so in words instead of leaving the line under TYPE blank.
+std::string shown_type_line(const CardRecord& record);
 
 }  // namespace qm

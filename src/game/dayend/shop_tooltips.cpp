@@ -67,9 +67,7 @@ void dayend_shop::show_card_tooltip(int slot) {
   tip.panel->set_size({ShopView::CardTooltip::WIDTH,
                        tip.desc_frame->get_size().y + ShopView::CardTooltip::FIXED_HEIGHT});
   view.place_card_tooltip(slot);
-  // Card 122 has no type list: its type line stays empty.
-  tip.type_desc->set_text(
-      format_text(type_line(card, [](const std::string& name) { return eng::tr(name); })));
+  tip.type_desc->set_text(format_text(shown_type_line(card)));
   // Only this tooltip's name changed: the others keep their fit until they show.
   fit_tooltip(tip);
 }

@@ -190,7 +190,7 @@ void temp_skill::setup_tooltip() {
   const CardRecord& card = dic.item(myindex);
   made_tooltip().show();
   tooltip->fill(eng::tr(card.name), dic.effects().setup_desc(myindex),
-                type_line(card, [](const std::string& n) { return eng::tr(n); }));
+                shown_type_line(card));
   setup_textsizes();
   place_tooltip(custom_selected_mode);
 }

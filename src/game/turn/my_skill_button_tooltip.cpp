@@ -254,7 +254,7 @@ void MySkillButton::fill_tooltip() {
 
   set_tooltip_description(*tooltip_desc,
                           catalogue().effects().setup_desc(myindex, mainscreen_, this));
-  type_desc_1->set_text(format_text(type_line(record, [](const std::string& t) { return eng::tr(t); })));
+  type_desc_1->set_text(format_text(shown_type_line(record)));
   place_tooltip();
 }
 

@@ -43,5 +43,20 @@ TEST(CardLines, TypeLineJoinsTheTypeNames) {
   EXPECT_EQ(type_line(rec(2111), lookup), "<SYSTEM>, <GLITCH>");
 }
 
+// What a tooltip shows under TYPE: the names translated, and a word where the record
+// names no type; the collection's locked card keeps its "NULL".
+TEST(CardLines, ShownTypeLineNeverLeavesTheLineBlank) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {122, "NONE"},  // no type list at all
+      {11, "NONE"},   // "null" only
+      {12, "NONE"},   // no brand
+      {999, "NULL"},
+      {1000, "NULL"},
+      {2018, "GLITCH, ALL"},
+      {1104, "INVESTOR"},
+  };
+  for (const auto& [id, line] : cases) EXPECT_EQ(shown_type_line(rec(id)), line) << id;
+}
+
 }  // namespace
 }  // namespace qm

@@ -100,7 +100,7 @@ TEST_F(ShopTooltipTest, EachSlotsTooltipDescribesItsOwnCard) {
     EXPECT_EQ(tip.cost->get_text(), MySkillButton::cost_line(card.cost, card.modify));
     std::string types;
     for (const std::string& name : card.brand) types += (types.empty() ? "" : ", ") + name;
-    EXPECT_EQ(tip.type_desc->get_text(), format_text(types));
+    EXPECT_EQ(tip.type_desc->get_text(), format_text(types.empty() ? "NONE" : types));
     if (ItemDic::instance().effects().has_function(card.card_id, CardHook::setup_desc)) {
       EXPECT_FALSE(tip.desc->get_text().empty());
     }
@@ -110,7 +110,7 @@ TEST_F(ShopTooltipTest, EachSlotsTooltipDescribesItsOwnCard) {
     shop->view.slots[static_cast<std::size_t>(slot - 1)].button->mouse_exited.emit();
     EXPECT_FALSE(tip.panel->is_visible());
   }
-  EXPECT_EQ(shop->view.tooltips[2].type_desc->get_text(), "");
+  EXPECT_EQ(shop->view.tooltips[2].type_desc->get_text(), "NONE") << "no line left blank";
 }
 
 TEST_F(ShopTooltipTest, ATooltipOpenedAfterARerollShowsTheNewCard) {

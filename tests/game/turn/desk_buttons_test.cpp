@@ -411,7 +411,7 @@ TEST_F(DeskButtons, TheCharacterCardNamesNoType) {
   ASSERT_FALSE(card->is_disabled());
   card->_on_mouse_entered();
   ASSERT_TRUE(card->skill_tooltip->is_visible());
-  EXPECT_EQ(card->type_desc_1->get_text(), "") << "no type called null";
+  EXPECT_EQ(card->type_desc_1->get_text(), "NONE") << "no type called null, and no blank line";
 }
 
 TEST_F(DeskButtons, SellStopsWhenTheDaysSellsAreSpent) {
