@@ -201,6 +201,10 @@ void MainShopRun::play_sound(std::string_view name) {
   audio().play_sound(name);
 }
 
+void MainShopRun::set_log(const std::string& text) {
+  run_.set_log(text);
+}
+
 void MainShopRun::play_new_phase_animation() {
   if (run_.day_play && run_.day_play->seams.play_animation)
     run_.day_play->seams.play_animation(run_.enable_flash ? "NewPhase" : "NewPhase_noflash");

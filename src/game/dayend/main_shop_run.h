@@ -85,6 +85,7 @@ class MainShopRun : public ShopRun {
   void emit_marked_card_sel() override;
   void play_skill_sel_audio() override;
   void play_sound(std::string_view name) override;
+  void set_log(const std::string& text) override;
   void play_new_phase_animation() override;
   MainScreen* run_screen() override { return &run_; }
   bool bigger_tooltips() const override;

@@ -112,6 +112,8 @@ class ShopRun {
   virtual void play_skill_sel_audio() = 0;
   // A one-shot sound of the shop by name.
   virtual void play_sound(std::string_view name) = 0;
+  // The run screen's status line, which stays on show under the shop.
+  virtual void set_log(const std::string& text) = 0;
   // The run screen's new-phase flash (its new-day animation).
   virtual void play_new_phase_animation() = 0;
   // The run screen the card texts are written for (none in tests: the texts then take

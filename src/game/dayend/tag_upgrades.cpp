@@ -11,6 +11,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/catalogue/item_dic.h"
 #include "game/catalogue/korean_wrap.h"
 #include "game/catalogue/upgrade_tags.h"
 #include "game/dayend/dayend_shop.h"
@@ -28,6 +29,7 @@ constexpr eng::Color FULL{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr eng::Color DARK{0.2f, 0.2f, 0.2f, 1.0f};
 constexpr const char* NO_BUY_SOUND = "no_buy";
 constexpr const char* BUY_SOUND = "buy";
+constexpr const char* UPGRADED_LINE = "xxx ADDED TO yyy.";
 
 }  // namespace
 
@@ -149,6 +151,12 @@ bool dayend_shop::upgrade_card(const std::string& dictkey, const std::string& up
   for (MySkillButton* card : hand.hand_slots())
     if (card->has_card() && card->mydictkey == dictkey) card->set_tags(tags);
   run.play_sound(BUY_SOUND);
+  // The deck viewer closes on the pick, so the status line says which card took it.
+  const int card_id = entry->value("index", -1);
+  const CardRecord* card = run.catalogue().find_item(card_id);
+  run.set_log(eng::tr_replace(UPGRADED_LINE,
+                              {{"xxx", "[color=" + up->mycolor + "]" + up->name + "[/color]"},
+                               {"yyy", card ? eng::tr(card->name) : std::to_string(card_id)}}));
   return true;
 }
 

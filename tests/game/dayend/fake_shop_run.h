@@ -88,6 +88,7 @@ class FakeShopRun : public ShopRun {
   void emit_marked_card_sel() override { ++marked_card_sel; }
   void play_skill_sel_audio() override {}
   void play_sound(std::string_view name) override { sounds.emplace_back(name); }
+  void set_log(const std::string& text) override { logs.push_back(text); }
   void play_new_phase_animation() override { ++new_phase_animations; }
   MainScreen* run_screen() override { return nullptr; }
   bool bigger_tooltips() const override { return big_tooltips; }
@@ -136,6 +137,7 @@ class FakeShopRun : public ShopRun {
   int token_shakes = 0;
   int new_phase_animations = 0;
   std::vector<std::string> sounds;
+  std::vector<std::string> logs;  // the status lines written
   std::vector<int> pills_held;
   std::vector<int> passive_copies;  // one entry per copy added
   int perk_selected = 0;

@@ -96,7 +96,7 @@ TEST_F(TagUpgradesTest, AnUpgradeBoughtGoesOnThePickedCardInEveryPile) {
   CardHand& hand = run_->hand;
   hand.full_deck()["k1"] = CardHand::deck_entry(101, 0, Json::parse(R"({"last_trigger_day": 2})"), 0);
   hand.current_remaining_deck()["k1"] = hand.full_deck()["k1"];
-  hand.full_deck()["k2"] = CardHand::deck_entry(101, 0, Json::parse(R"({"1": 1, "7": 1, "104": 1})"), 0);
+  hand.full_deck()["k2"] = CardHand::deck_entry(202, 0, Json::parse(R"({"1": 1, "7": 1, "104": 1})"), 0);
   hand.current_trash_deck()["k2"] = hand.full_deck()["k2"];
   dayend_shop* shop = open(upgrades("100", "104", "109"));
   ASSERT_EQ(shop->phase(), dayend_shop::Phase::CardChoice);
@@ -107,6 +107,7 @@ TEST_F(TagUpgradesTest, AnUpgradeBoughtGoesOnThePickedCardInEveryPile) {
   EXPECT_EQ(shop->pending_upgrade_slot(), 1);
   shop->choose_deck_card("k2");
   EXPECT_EQ(run_->sounds.back(), "no_buy");
+  EXPECT_TRUE(run_->logs.empty()) << "a refusal names no card";
   EXPECT_EQ(upgrade_tags::count(hand.full_deck()["k2"]["tags"], "100"), 0);
   EXPECT_FALSE(shop->already_upgraded());
   EXPECT_EQ(shop->pending_upgrade_slot(), 0);
@@ -116,6 +117,8 @@ TEST_F(TagUpgradesTest, AnUpgradeBoughtGoesOnThePickedCardInEveryPile) {
   shop->choose_deck_card("k2");
   EXPECT_EQ(upgrade_tags::count(hand.full_deck()["k2"]["tags"], "104"), 2);
   EXPECT_EQ(upgrade_tags::count(hand.current_trash_deck()["k2"]["tags"], "104"), 2);
+  // The viewer is gone by now: the status line names the upgrade and the card.
+  EXPECT_EQ(run_->logs, std::vector<std::string>{"[color=orange]HONORED[/color] ADDED TO BEAR: II."});
   EXPECT_TRUE(shop->already_upgraded());
   EXPECT_EQ(run_->tokens_held, 5) << "upgrades are free";
   for (ShopView::UpgradeSlot& slot : shop->view.upgrades) {
@@ -133,6 +136,7 @@ TEST_F(TagUpgradesTest, AnUpgradeBoughtGoesOnThePickedCardInEveryPile) {
   shop->press_upgrade(1);
   shop->choose_deck_card("k1");
   EXPECT_EQ(upgrade_tags::count(hand.full_deck()["k1"]["tags"], "100"), 1);
+  EXPECT_EQ(run_->logs.back(), "[color=skyblue]VOLATILE[/color] ADDED TO BULL: I.");
   EXPECT_EQ(upgrade_tags::count(hand.current_remaining_deck()["k1"]["tags"], "100"), 1);
   EXPECT_EQ(hand.full_deck()["k1"]["tags"]["last_trigger_day"], 2);
 
