@@ -68,6 +68,28 @@ TEST(PassiveTexts, EveryEventClosesWithTheWeeksEndLineAfterItsRules) {
             "REROLL CARDS INCREASED BY +2." + closing);
 }
 
+// Each difficulty modifier says its rule under its header, both where a run holds it
+// (the passive row) and where the title shows it without a run (the character preview).
+TEST(PassiveTexts, EveryDifficultyModifierSaysItsRule) {
+  eng::set_locale("en");
+  const std::string unique = "[color=aqua][b]UNIQUE[/b][/color]\n\n";
+  const std::vector<std::pair<int, std::string>> cases = {
+      {30000, "WEEK 8 IS THE NEW TARGET."},
+      {30001, "DAILY TOKENS REDUCED TO 3."},
+      {30002, "WEEKLY TARGETS INCREASED."},
+      {30003, "COST FOR MOVING AND DISCARDING CARDS IN QUEUE SCALE FASTER."},
+      {30004, "WEEKLY TARGETS FURTHER INCREASED."},
+      {30006, "WEEKLY TARGETS INCREASED."},
+      {30007, "EVENTS SPAWN IN WEEK 1 AS WELL."},
+  };
+  const PassiveEffects& effects = PassiveEffects::instance();
+  for (const auto& [id, body] : cases) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(PassiveDic::instance().setup_desc(id), unique + body);
+    EXPECT_EQ(effects.setup_desc(id, nullptr, nullptr), unique + body);
+  }
+}
+
 TEST(PassiveTexts, FixedWidthValues) {
   struct Case {
     const char* locale;
