@@ -33,6 +33,7 @@ void start_screen::link_panels() {
   n.play_sound = l.play_sound;
   n.hide_main_buttons = l.hide_main_buttons;
   n.show_main_buttons = l.show_main_buttons;
+  n.is_controller = l.is_controller;
 
   HistoryWindow::Seams& h = history.seams;
   h.play_sound = l.play_sound;

@@ -55,6 +55,9 @@ void TitleNotices::build(eng::Control& screen) {
   credits_subtitle = add_text(*credits_panel, "[center]" + subtitle, "CreditsSubtitle", {20, 100},
                               {760, 40}, 28);
   add_text(*credits_panel, eng::tr(CREDITS_TEXT), "CreditsText", {40, 170}, {720, 440}, 26);
+  // The cover closes the panel too, but nothing on it says so: the corner X does.
+  credits_close = add_title_button(*credits_panel, "X", "CreditsClose", {800 - 80, 16}, {64, 64});
+  credits_close->pressed.connect(&screen, [this] { _on_credits_coverer_pressed(); });
 
   update_notice = add_title_panel(screen, "UpdateNotice", {560, 240}, {800, 400});
   title_frame = update_notice->add_child_new<eng::Control>("TitleFrame");
@@ -85,6 +88,8 @@ void TitleNotices::_on_credits_button_pressed() {
   credits_coverer->show();
   credits_panel->show();
   if (seams.hide_main_buttons) seams.hide_main_buttons();
+  // The keys and the pad land on the way out, not on the hidden menu.
+  if (seams.is_controller && seams.is_controller()) credits_close->grab_focus();
 }
 
 void TitleNotices::_on_credits_coverer_pressed() {

@@ -25,6 +25,7 @@ class TitleNotices {
     std::function<void(const std::string& sound)> play_sound;  // none: silent
     std::function<void()> hide_main_buttons;
     std::function<void()> show_main_buttons;
+    std::function<bool()> is_controller;  // none: pointer mode
   };
 
   // Adds the credits panel, the notice and the update-log button (all but the button
@@ -49,6 +50,7 @@ class TitleNotices {
 
   Seams seams;
   eng::Button* credits_coverer = nullptr;
+  eng::Button* credits_close = nullptr;
   eng::Control* credits_panel = nullptr;
   eng::RichTextLabel* credits_title = nullptr;
   eng::RichTextLabel* credits_subtitle = nullptr;
