@@ -30,7 +30,29 @@ const qm::start_screen* title_of(const qm::the_top* top) {
 
 }  // namespace
 
+// The title screen with `open` run on it once its start-up is over.
+eng::ScreenFactory title_with(void (*open)(qm::start_screen&)) {
+  return [open](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
+    qm::start_game_services(context);
+    auto top = std::make_unique<qm::the_top>(qm::game_theme(context));
+    qm::the_top* shown = top.get();
+    context.ready = [shown, open] {
+      auto* title = const_cast<qm::start_screen*>(title_of(shown));
+      if (!title || !title->has_started()) return false;
+      open(*title);
+      return true;
+    };
+    return top;
+  };
+}
+
 void register_title_screens(eng::ScreenRegistry& registry) {
+  registry.add("title-language", title_with([](qm::start_screen& title) {
+                 title.language._on_translate_button_pressed();
+               }));
+  registry.add("title-credits", title_with([](qm::start_screen& title) {
+                 title.notices._on_credits_button_pressed();
+               }));
   registry.add("title-settings", [](eng::ScreenContext& context) -> std::unique_ptr<eng::Node> {
     qm::start_game_services(context);
     auto top = std::make_unique<qm::the_top>(qm::game_theme(context));

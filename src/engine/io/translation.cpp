@@ -67,15 +67,32 @@ std::string language_of(std::string_view code) {
   return std::string(code.substr(0, code.find('_')));
 }
 
-void load_table_for(const std::string& code) {
-  TranslationState& s = state();
-  ++s.generation;
-  s.table.clear();
+// Locale codes are used in file names: only letters, digits, "_" and "-".
+bool plain_code(std::string_view code) {
+  for (char c : code) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+// The table file of `code`: its own, else its language's; empty when neither is a file.
+fs::path table_file(const std::string& code) {
   const fs::path dir = translations_dir();
   for (const std::string& name : {code, language_of(code)}) {
     const fs::path file = dir / (name + ".csv");
     std::error_code ec;
-    if (name.empty() || !fs::is_regular_file(file, ec)) continue;
+    if (!name.empty() && fs::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
+void load_table_for(const std::string& code) {
+  TranslationState& s = state();
+  ++s.generation;
+  s.table.clear();
+  if (const fs::path file = table_file(code); !file.empty()) {
     std::string text;
     if (!read_whole(file, text)) {
       log_warn("cannot read the translation table " + file.string() + "; showing English");
@@ -119,15 +136,10 @@ std::string tr_replace(std::string_view text, const Replacements& replacements) 
 }
 
 void set_locale(std::string_view code) {
-  // Locale codes are used in file names: anything unexpected falls back to English.
-  for (char c : code) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '_' || c == '-';
-    if (!plain) {
-      log_warn("unknown locale '" + std::string(code) + "'; showing English");
-      code = "en";
-      break;
-    }
+  // Anything unexpected falls back to English.
+  if (!plain_code(code)) {
+    log_warn("unknown locale '" + std::string(code) + "'; showing English");
+    code = "en";
   }
   if (code.empty()) code = "en";
   state().locale = std::string(code);
@@ -136,6 +148,10 @@ void set_locale(std::string_view code) {
 
 const std::string& locale() {
   return state().locale;
+}
+
+bool has_translation_table(std::string_view code) {
+  return code == "en" || (!code.empty() && plain_code(code) && !table_file(std::string(code)).empty());
 }
 
 std::string language() {

@@ -40,6 +40,10 @@ std::string language();
 // an empty path removes the override. Reloads the current locale's table.
 void set_translations_dir(const std::filesystem::path& dir);
 std::filesystem::path translations_dir();
+// Whether `code` has a table to show its texts in (its own or its language's file in the
+// translations folder); English, the texts' own language, always has. A menu says so
+// before the player picks a language that would leave everything in English.
+bool has_translation_table(std::string_view code);
 // Replaces the current table with rows parsed from CSV text (tests, tools).
 void load_translation_csv(std::string_view csv_text);
 // Back to "en" with no table and no override.

@@ -11,6 +11,13 @@
 
 namespace qm {
 
+namespace {
+
+constexpr const char* NO_TABLE_NOTE =
+    "* NO TRANSLATION YET: THE TEXTS STAY IN ENGLISH, NUMBERS AND FONT FOLLOW THE LANGUAGE.";
+
+}  // namespace
+
 const std::vector<LanguageMenu::Language>& LanguageMenu::languages() {
   static const std::vector<Language> table = {
       {"english_button", "en", "English"},
@@ -35,8 +42,25 @@ std::string LanguageMenu::to_html(eng::Color color) {
   return text;
 }
 
+std::string LanguageMenu::button_text(const Language& language, bool current, bool has_table) {
+  std::string text = language.label;
+  if (!has_table) text += " *";
+  return current ? "> " + text + " <" : text;
+}
+
+void LanguageMenu::mark_languages() {
+  const std::vector<Language>& table = languages();
+  bool any_untranslated = false;
+  for (std::size_t i = 0; i < table.size() && i < language_buttons.size(); ++i) {
+    const bool has_table = eng::has_translation_table(table[i].locale);
+    any_untranslated = any_untranslated || !has_table;
+    language_buttons[i]->set_text(button_text(table[i], table[i].locale == eng::locale(), has_table));
+  }
+  no_table_note->set_visible(any_untranslated);
+}
+
 void LanguageMenu::build(eng::Control& screen) {
-  panel = add_title_panel(screen, "TranslationMenu", {560, 200}, {800, 680});
+  panel = add_title_panel(screen, "TranslationMenu", {560, 170}, {800, 740});
   auto* heading = panel->add_child_new<eng::Label>(eng::tr("LANGUAGE"), "Heading");
   heading->set_position({0, 20});
   heading->set_size({800, 50});
@@ -81,11 +105,21 @@ void LanguageMenu::build(eng::Control& screen) {
 
   close_translation_button =
       panel->add_child_new<eng::Button>(eng::tr("CLOSE"), "CloseTranslationButton");
-  close_translation_button->set_position({300, 590});
+  // Choosing such a language still switches the numbers and the font: the menu says
+  // beforehand that the words stay as they are.
+  no_table_note = panel->add_child_new<eng::Label>(eng::tr(NO_TABLE_NOTE), "NoTableNote");
+  no_table_note->set_position({40, 560});
+  no_table_note->set_size({720, 60});
+  no_table_note->set_font_size(20);
+  no_table_note->set_autowrap(true);
+  no_table_note->set_horizontal_alignment(eng::HORIZONTAL_ALIGNMENT_CENTER);
+
+  close_translation_button->set_position({300, 650});
   close_translation_button->set_size({200, 60});
   close_translation_button->set_font_size(28);
   close_translation_button->pressed.connect(panel,
                                             [this] { _on_close_translation_button_pressed(); });
+  mark_languages();
 }
 
 void LanguageMenu::set_colors(const std::string& posi_html, const std::string& nega_html) {
@@ -100,6 +134,7 @@ bool LanguageMenu::is_open() const {
 void LanguageMenu::_on_translate_button_pressed() {
   if (seams.play_sound) seams.play_sound("click");
   if (seams.hide_main_buttons) seams.hide_main_buttons();
+  mark_languages();  // a table may have been added since the screen was built
   panel->show();
   if (seams.is_controller && seams.is_controller()) language_buttons.front()->grab_focus();
 }

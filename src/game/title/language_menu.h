@@ -15,6 +15,7 @@ namespace eng {
 class Button;
 class ColorPickerButton;
 class Control;
+class Label;
 }  // namespace eng
 
 namespace qm {
@@ -58,6 +59,11 @@ class LanguageMenu {
 
   // "rrggbbaa" of a colour.
   static std::string to_html(eng::Color color);
+  // A language button's caption: "> " and " <" round the current language, " *" after
+  // one without a translation table.
+  static std::string button_text(const Language& language, bool current, bool has_table);
+  // Writes every language button's caption and shows the note when any lacks a table.
+  void mark_languages();
 
   Seams seams;
   eng::Control* panel = nullptr;
@@ -66,6 +72,7 @@ class LanguageMenu {
   eng::ColorPickerButton* nega_bar_color_select = nullptr;
   eng::Button* reset_bar_color = nullptr;
   eng::Button* close_translation_button = nullptr;
+  eng::Label* no_table_note = nullptr;  // what the " *" mark means
 
  private:
   void report_colors();

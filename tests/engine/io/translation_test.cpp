@@ -115,6 +115,24 @@ TEST_F(TranslationTest, LocaleCodeNeverEscapesTheTablesFolder) {
   EXPECT_EQ(eng::locale(), "en");
 }
 
+// Whether a language shows its own texts: English always, another by its own table or
+// its language's, never by a file outside the tables folder.
+TEST_F(TranslationTest, AHasTableAnswerPerLocale) {
+  write_table("pt", "SELL,VENDER\n");
+  write_table("ko", "SELL,KO SELL\n");
+  std::ofstream(dir.path().parent_path() / "evil.csv") << "SELL,PWNED\n";
+  fs::create_directory(dir.path() / "ru.csv");  // a folder is no table
+  struct Case {
+    const char* code;
+    bool has;
+  };
+  for (const Case& c : {Case{"en", true}, Case{"ko", true}, Case{"pt_BR", true}, Case{"pt", true},
+                        Case{"fr", false}, Case{"ru", false}, Case{"zh_CN", false},
+                        Case{"../evil", false}, Case{"", false}})
+    EXPECT_EQ(eng::has_translation_table(c.code), c.has) << c.code;
+  EXPECT_EQ(eng::locale(), "en") << "asking loads nothing";
+}
+
 TEST_F(TranslationTest, PlaceholdersAreReplacedAfterTranslation) {
   eng::load_translation_csv("Gain xxx coins in aaa days,In aaa Tagen xxx Münzen erhalten\n");
   EXPECT_EQ(eng::tr_replace("Gain xxx coins in aaa days", {{"xxx", "5"}, {"aaa", "3"}}),

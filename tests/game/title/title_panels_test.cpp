@@ -1,14 +1,17 @@
 // The title screen's language menu, candle colours, credits and update notice.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/io/os.h"
+#include "engine/io/temp_data_dir.h"
 #include "engine/io/translation.h"
 #include "engine/text/color_names.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_picker_button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/core/events.h"
 #include "game/core/scene_library.h"
@@ -101,6 +104,86 @@ TEST_F(TitlePanelsTest, TheMenuAndTheCreditsHideTheMainButtonsWhileOpen) {
   screen->notices.credits_coverer->pressed.emit();
   EXPECT_FALSE(screen->notices.credits_open());
   EXPECT_TRUE(screen->main_menu->is_visible());
+}
+
+// The credits close by their corner X, by their cover and by the pad's cancel; with a pad
+// the X takes the focus, so one accept leaves them.
+TEST_F(TitlePanelsTest, TheCreditsCloseByTheirXTheirCoverOrCancel) {
+  enum Way { X_CLICK, COVER, CANCEL, PAD_ACCEPT };
+  for (Way way : {X_CLICK, COVER, CANCEL, PAD_ACCEPT}) {
+    SCOPED_TRACE(way);
+    start_screen* screen = open();
+    if (way == PAD_ACCEPT) pad_button();
+    screen->credits_button->pressed.emit();
+    ASSERT_TRUE(screen->notices.credits_open());
+    ASSERT_NE(screen->notices.credits_close, nullptr);
+    EXPECT_TRUE(screen->notices.credits_close->is_visible_in_tree());
+    if (way == X_CLICK) screen->notices.credits_close->pressed.emit();
+    if (way == COVER) screen->notices.credits_coverer->pressed.emit();
+    if (way == CANCEL) action("ControllerCancel");
+    if (way == PAD_ACCEPT) {
+      EXPECT_EQ(focused(), screen->notices.credits_close);
+      accept();
+    }
+    EXPECT_FALSE(screen->notices.credits_open());
+    EXPECT_FALSE(screen->notices.credits_coverer->is_visible());
+    EXPECT_TRUE(screen->main_menu->is_visible());
+    tree_.reset();
+  }
+}
+
+// The current language is marked, and so is each one without a table, with a note that
+// says what the mark means; the note goes once every language has its table.
+TEST_F(TitlePanelsTest, TheLanguageMenuMarksTheCurrentLanguageAndThoseLeftInEnglish) {
+  eng::TempDataDir data;
+  const std::filesystem::path tables = data.path() / "tables";
+  std::filesystem::create_directory(tables);
+  const auto write = [&tables](const std::string& code) {
+    std::ofstream(tables / (code + ".csv")) << "PLAY,PLAY\n";
+  };
+  write("ko");
+  write("pt");  // Brazilian Portuguese reads its language's table
+  eng::set_translations_dir(tables);
+  struct Case {
+    const char* locale;
+    std::vector<std::pair<const char*, const char*>> captions;  // button, caption
+  };
+  const Case cases[] = {
+      {"en", {{"english_button", "> English <"}, {"korean_button", "Korean"},
+              {"por_button", "Brazilian Portuguese"}, {"fra_button", "French *"},
+              {"rus_button", "Russian *"}}},
+      {"ko", {{"english_button", "English"}, {"korean_button", "> Korean <"},
+              {"fra_button", "French *"}}},
+      {"fr", {{"english_button", "English"}, {"fra_button", "> French * <"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    start_screen* screen = open();
+    eng::set_locale(c.locale);  // after the start-up, which takes the settings file's
+    LanguageMenu& menu = screen->language;
+    screen->translate_button->pressed.emit();
+    for (const auto& [name, caption] : c.captions) {
+      eng::Button* button = nullptr;
+      for (eng::Button* b : menu.language_buttons)
+        if (b->get_name() == name) button = b;
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_EQ(button->get_text(), caption) << name;
+    }
+    ASSERT_NE(menu.no_table_note, nullptr);
+    EXPECT_TRUE(menu.no_table_note->is_visible_in_tree());
+    EXPECT_NE(menu.no_table_note->get_text().find("ENGLISH"), std::string::npos);
+    tree_.reset();
+  }
+  // A table added while the title lives shows when the menu next opens.
+  start_screen* screen = open();
+  eng::set_locale("en");
+  for (const LanguageMenu::Language& l : LanguageMenu::languages()) write(l.locale);
+  screen->translate_button->pressed.emit();
+  for (eng::Button* b : screen->language.language_buttons)
+    EXPECT_EQ(b->get_text().find('*'), std::string::npos) << b->get_text();
+  EXPECT_FALSE(screen->language.no_table_note->is_visible());
+  tree_.reset();
+  eng::set_translations_dir({});
 }
 
 TEST_F(TitlePanelsTest, EveryPanelHidesTheBottomRowWithTheMenu) {
