@@ -11,10 +11,13 @@
 #include "engine/ui/panel.h"
 #include "game/core/run_screen_view.h"
 #include "game/dayend/day_cycle.h"
+#include "game/catalogue/item_dic.h"
 #include "game/dayend/dayend_shop.h"
-#include "game/turn/day_play.h"
+#include "game/dayend/upgrade_dic.h"
 #include "game/turn/deck_display.h"
 #include "game/turn/deck_viewer.h"
+#include "game/turn/my_skill_button.h"
+#include "game/turn/day_play.h"
 #include "game/turn/pill_row.h"
 #include "game/support/run_screen_fixture.h"
 #include "game/support/shop_walk.h"
@@ -212,6 +215,32 @@ TEST_F(ShopClicks, OfferTooltipsCoverNoOtherOfferAndThePackLeadsToStartDay) {
   ASSERT_TRUE(shop->view.real.perk_buy_button->grab_focus());
   pad("ui_right");
   EXPECT_EQ(gui_->get_focus_owner(), run_->view.start_day_button);
+
+// A tag upgrade picked in the deck viewer: the viewer closes on the pick, and the status
+// line under the shop says which upgrade went onto which card, and stays.
+TEST_F(ShopClicks, ATagUpgradeSaysWhichCardTookIt) {
+  boot(1);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+  run_->calendar.set_today_rework_day(2);  // a night's shop, no week start
+  eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop());
+  advance(1.5);
+  dayend_shop* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->phase(), dayend_shop::Phase::CardChoice);
+  const UpgradeRecord& up = UpgradeDic::instance().up(shop->upgrade_index1);
+  ASSERT_NE(up.upgrade_id, UpgradeDic::EMPTY_ID);
+  mouse_click(*shop->view.upgrades[0].button);
+  deckdis* viewer = run_->deck_viewer.viewer();
+  ASSERT_NE(viewer, nullptr) << "the deck opens to pick the card";
+  ASSERT_FALSE(viewer->shown_cards().empty());
+  MySkillButton* picked = viewer->shown_cards().front();
+  const std::string name = ItemDic::instance().item(picked->myindex).name;
+  run_->deck_viewer.choose_target(*picked);
+  advance(0.5);
+  ASSERT_TRUE(shop->already_upgraded());
+  EXPECT_FALSE(run_->deck_viewer.is_open());
+  EXPECT_EQ(run_->view.log_text->get_text(),
+            "[color=" + up.mycolor + "]" + up.name + "[/color] ADDED TO " + name + ".");
 }
 
 }  // namespace
