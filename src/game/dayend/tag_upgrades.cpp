@@ -126,7 +126,15 @@ bool dayend_shop::upgrade_card(const std::string& dictkey, const std::string& up
     run.shake_tokens();
     return false;
   }
+  // The deck viewer closes on the pick, so the status line says which card took it.
+  const auto say_taken = [&] {
+    const CardRecord* card = run.catalogue().find_item(card_id);
+    run.set_log(eng::tr_replace(UPGRADED_LINE,
+                                {{"xxx", "[color=" + up->mycolor + "]" + up->name + "[/color]"},
+                                 {"yyy", card ? eng::tr(card->name) : std::to_string(card_id)}}));
+  };
   if (upgrade_id == upgrade_tags::NUMBER_UP || upgrade_id == upgrade_tags::NUMBER_DOWN) {
+    say_taken();
     renumber_card(dictkey, upgrade_id == upgrade_tags::NUMBER_UP ? 1 : -1);
     run.play_sound(BUY_SOUND);
     return true;
@@ -151,12 +159,7 @@ bool dayend_shop::upgrade_card(const std::string& dictkey, const std::string& up
   for (MySkillButton* card : hand.hand_slots())
     if (card->has_card() && card->mydictkey == dictkey) card->set_tags(tags);
   run.play_sound(BUY_SOUND);
-  // The deck viewer closes on the pick, so the status line says which card took it.
-  const int card_id = entry->value("index", -1);
-  const CardRecord* card = run.catalogue().find_item(card_id);
-  run.set_log(eng::tr_replace(UPGRADED_LINE,
-                              {{"xxx", "[color=" + up->mycolor + "]" + up->name + "[/color]"},
-                               {"yyy", card ? eng::tr(card->name) : std::to_string(card_id)}}));
+  say_taken();
   return true;
 }
 

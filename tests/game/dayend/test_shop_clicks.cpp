@@ -215,6 +215,7 @@ TEST_F(ShopClicks, OfferTooltipsCoverNoOtherOfferAndThePackLeadsToStartDay) {
   ASSERT_TRUE(shop->view.real.perk_buy_button->grab_focus());
   pad("ui_right");
   EXPECT_EQ(gui_->get_focus_owner(), run_->view.start_day_button);
+}
 
 // A tag upgrade picked in the deck viewer: the viewer closes on the pick, and the status
 // line under the shop says which upgrade went onto which card, and stays.
