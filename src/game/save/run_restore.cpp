@@ -15,6 +15,7 @@
 #include "game/market/stock_traits.h"
 #include "game/passives/my_passive_button.h"
 #include "game/save/file_limits.h"
+#include "game/save/run_mending.h"
 #include "game/save/save_json.h"
 #include "game/title/save_num.h"
 #include "game/turn/card_hand.h"
@@ -327,14 +328,26 @@ RunRestore::ReadResult RunRestore::read(const std::string& path, const std::stri
     result.refusal = Refusal::Invalid;
     return result;
   }
-  SaveLoader record = SaveLoader::from_json(file, "Run file " + path);
+  const std::string source = "Run file " + path;
+  SaveLoader record = SaveLoader::from_json(file, source);
+  std::vector<CandleDic> stocks_candles;
+  stocks_candles.reserve(record.stock_data.size());
   for (const SaveLoader::StockEntry& e : record.stock_data) {
     const std::string candles = folder + "/" + std::to_string(e.rand_id) + ".save";
-    if (!StockFile::read(candles)) {
+    std::optional<CandleDic> read_candles = StockFile::read(candles);
+    if (!read_candles) {
       eng::log_error("Missing or invalid stock data in saved game. (" + candles + ")");
       result.refusal = Refusal::MissingStockData;
       return result;
     }
+    stocks_candles.push_back(std::move(*read_candles));
+  }
+  // The run as play would have left it, or none: a run that breaks what play keeps
+  // would play on broken.
+  if (!RunMending::mend(record, stocks_candles, source)) {
+    eng::log_error("Invalid saved game data. (" + path + ")");
+    result.refusal = Refusal::Invalid;
+    return result;
   }
   result.run = Checked{std::move(record), std::move(file)};
   return result;

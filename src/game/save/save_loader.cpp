@@ -900,7 +900,14 @@ SaveLoader SaveLoader::from_json(const Json& data, std::string_view source) {
 
   const auto flag = data.find(INFINITE_FLAG);
   if (flag != data.end() && flag->is_boolean()) {
-    if (flag->get<bool>()) record.balance = std::numeric_limits<double>::infinity();
+    // The writer sets the flag only beside the stand-in value: with any other balance
+    // one of the two was changed, and the finite balance is the one a run can play on.
+    if (flag->get<bool>() && record.balance == SaveJson::INFINITE_BALANCE) {
+      record.balance = std::numeric_limits<double>::infinity();
+    } else if (flag->get<bool>()) {
+      reader.damaged(INFINITE_FLAG, *flag, "set beside a balance other than the stand-in",
+                     "the balance " + shown(Json(record.balance)));
+    }
   } else {
     // An older file: the stand-in value is the infinite balance.
     if (flag != data.end()) {
