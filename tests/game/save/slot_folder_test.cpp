@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <random>
@@ -74,6 +75,81 @@ TEST(SlotFolder, EverySlotAKilledSaveLeavesReadsBackWholeOldOrNew) {
     saved_before = true;
     ASSERT_NO_FATAL_FAILURE(expect_whole_slot());
   }
+}
+
+// Save number g as a run saves in play: g in the tokens, and the candles changing only
+// at every other save (g / 2 + 1 candles closing at g / 2), so that the saves alternate
+// between one changed file, replaced in place, and two, which go through the commit.
+bool save_in_play(int g) {
+  SaveLoader record;
+  record.tokens = g;
+  record.stock_data[0].rand_id = STOCK;
+  record.stock_data[0].stock_day = g;
+  CandleDic candles;
+  for (int day = 1; day <= g / 2 % 40 + 1; ++day)
+    candles[day] = Candle{double(g / 2), 1, 1, double(g / 2), 1};
+  return SlotFolder::write(1, record, {{STOCK, &candles}});
+}
+
+// The player quitting and coming back, as the reload does: the slot read back as the
+// loader reads it and saved again by the new screen, the same run with only what the
+// loader never reads (the camera) changed.
+bool reload_and_save_again() {
+  std::optional<SaveLoader> record = SaveLoader::read(SlotFolder::run_file(1));
+  const std::optional<CandleDic> candles = StockFile::read(StockFile::slot_path(1, STOCK));
+  if (!record || !candles) return false;
+  record->camera_pos_x += 1;
+  return SlotFolder::write(1, *record, {{STOCK, &*candles}});
+}
+
+// A child saving in play, with a reload after every third save, tells each save it
+// completed; killed at a random moment, its slot after the launch's recovery is never
+// older than the last save it told of, and reads back whole.
+TEST(SlotFolder, AKilledSaverNeverLeavesTheSlotOlderThanItsLastCompletedSave) {
+  eng::TempDataDir data;
+  std::mt19937 random(20270101);
+  int done = 0;  // the last save a child completed, over all rounds
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE(round);
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const int first = done + 1;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(told[0]);
+      for (int g = first;; ++g) {
+        if (!save_in_play(g)) _exit(1);
+        if (write(told[1], &g, sizeof g) != sizeof g) _exit(1);
+        if (g % 3 == 0) {
+          if (!reload_and_save_again()) _exit(1);
+          if (write(told[1], &g, sizeof g) != sizeof g) _exit(1);
+        }
+      }
+    }
+    close(told[1]);
+    usleep(500 + random() % 15000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself";
+    int g = 0;
+    while (read(told[0], &g, sizeof g) == sizeof g) done = std::max(done, g);
+    close(told[0]);
+
+    SlotFolder::recover(1);
+    if (done == 0) continue;  // killed before its first save completed
+    const std::optional<SaveLoader> record = SaveLoader::read(SlotFolder::run_file(1));
+    ASSERT_TRUE(record.has_value()) << "a completed save was lost";
+    const int held = static_cast<int>(record->tokens);
+    EXPECT_GE(held, done) << "the slot went back behind a completed save";
+    const std::optional<CandleDic> candles = StockFile::read(StockFile::slot_path(1, STOCK));
+    ASSERT_TRUE(candles.has_value());
+    EXPECT_EQ(candles->size(), static_cast<std::size_t>(held / 2 % 40 + 1));
+    for (const auto& [day, candle] : *candles) EXPECT_EQ(candle.close, held / 2) << "day " << day;
+    done = std::max(done, held);
+  }
+  EXPECT_GT(done, 0) << "no round completed a save";
 }
 
 // A save of this version killed between its steps, each left as the kill would leave it.
