@@ -78,7 +78,7 @@ TEST(SlotFolder, EverySlotAKilledSaveLeavesReadsBackWholeOldOrNew) {
 }
 
 // Save number g as a run saves in play: g in the tokens, and the candles changing only
-// at every other save (g / 2 + 1 candles closing at g / 2), so that the saves alternate
+// at every other save (g / 2 % 40 + 1 candles closing at g / 2 + 1), so that the saves alternate
 // between one changed file, replaced in place, and two, which go through the commit.
 bool save_in_play(int g) {
   SaveLoader record;
@@ -87,7 +87,7 @@ bool save_in_play(int g) {
   record.stock_data[0].stock_day = g;
   CandleDic candles;
   for (int day = 1; day <= g / 2 % 40 + 1; ++day)
-    candles[day] = Candle{double(g / 2), 1, 1, double(g / 2), 1};
+    candles[day] = Candle{double(g / 2 + 1), 1, 1, double(g / 2 + 1), 1};
   return SlotFolder::write(1, record, {{STOCK, &candles}});
 }
 
@@ -146,7 +146,7 @@ TEST(SlotFolder, AKilledSaverNeverLeavesTheSlotOlderThanItsLastCompletedSave) {
     const std::optional<CandleDic> candles = StockFile::read(StockFile::slot_path(1, STOCK));
     ASSERT_TRUE(candles.has_value());
     EXPECT_EQ(candles->size(), static_cast<std::size_t>(held / 2 % 40 + 1));
-    for (const auto& [day, candle] : *candles) EXPECT_EQ(candle.close, held / 2) << "day " << day;
+    for (const auto& [day, candle] : *candles) EXPECT_EQ(candle.close, held / 2 + 1) << "day " << day;
     done = std::max(done, held);
   }
   EXPECT_GT(done, 0) << "no round completed a save";
