@@ -413,9 +413,11 @@ void dayend_shop::end_pool_step() {
 }
 
 void dayend_shop::redraw_after_pool_step() {
-  // The type changed first, so the new offers already follow the new pools.
-  _on_reroll_shop_pressed(true);
+  // The card choice opens first: the free reroll saves the run, and a save must find the
+  // shop on the path a reload opens. The type changed before it, so the new offers
+  // already follow the new pools.
   _on_new_cards_button_pressed();
+  _on_reroll_shop_pressed(true);
   wipe_pool_preview();
   setup_card_pool_display();
   if (view.slots[0].button->is_visible_in_tree()) view.slots[0].button->grab_focus();

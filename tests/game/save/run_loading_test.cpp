@@ -380,6 +380,77 @@ TEST_F(RunLoadingTest, AWeekStartShopComesBackOnTheScreenItWasSavedOn) {
   EXPECT_EQ(run_->id_pool().size(), types - 1);
 }
 
+// A week's first shop killed just after each of its own saves, before anything saves
+// again: the run starts from that save and is the run it holds, key for key, the shop's
+// open path included. The saves: the event confirmed, then the card-type step done (its
+// free reroll saves as the card choice opens).
+TEST_F(RunLoadingTest, AKillJustAfterAWeekStartSaveLoadsTheRunThatSaveHolds) {
+  struct Case {
+    int portrait;
+    int difficulty;  // 6: the opening shop of day 1 offers the week's event after its type
+  };
+  std::vector<Case> cases;
+  for (int portrait = 1; portrait <= 12; ++portrait) cases.push_back({portrait, 0});
+  for (int portrait : {1, 3, 7, 11}) cases.push_back({portrait, 6});
+  // Killed: no leaving work, nothing saved over the last save. Call it inside
+  // ASSERT_NO_FATAL_FAILURE.
+  const auto kill_and_reload = [this] {
+    const std::optional<SaveLoader> saved = SaveLoader::read(SLOT_FILE);
+    ASSERT_TRUE(saved.has_value());
+    tree_.reset();
+    run_ = nullptr;
+    ASSERT_NE(restart(), nullptr);
+    ASSERT_TRUE(run_->has_booted());
+    EXPECT_EQ(RunRecord::changed_keys(*saved, RunRecord::of(*run_)), std::vector<std::string>{});
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "character " << c.portrait << ", difficulty " << c.difficulty);
+    RunOptions options;
+    options.portrait = c.portrait;
+    options.difficulty = c.difficulty;
+    start(options);
+    ASSERT_TRUE(run_->has_booted());
+    const bool first_day = c.difficulty == 6;
+    if (first_day) {
+      run_->view.start_day_button->pressed.emit();
+      advance(1.5);
+      ASSERT_NE(shop(), nullptr);
+      shop()->toggle_pool_choice(1, true);
+      if (!shop()->is_glitch_variant()) shop()->_on_confirm_pool_button_pressed();
+      shop()->_on_discard_gift_pool_button_pressed();
+      advance(0.02);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
+      run_->calendar.set_today_rework_day(6);
+      eng::start(run_->day_cycle, run_->day_cycle->load_day_end_shop());
+      advance(1.5);
+    }
+    ASSERT_NE(shop(), nullptr);
+    ASSERT_EQ(shop()->phase(), dayend_shop::Phase::WeeklyEvent);
+    shop()->_on_confirm_event_button_pressed();
+    ASSERT_NO_FATAL_FAILURE(kill_and_reload());
+    if (!first_day) {
+      ASSERT_NE(shop(), nullptr);
+      if (shop()->phase() == dayend_shop::Phase::AddType) {
+        shop()->toggle_pool_choice(1, true);
+        if (!shop()->is_glitch_variant()) shop()->_on_confirm_pool_button_pressed();
+        shop()->_on_discard_gift_pool_button_pressed();
+      } else {
+        ASSERT_EQ(shop()->phase(), dayend_shop::Phase::RemoveType);
+        shop()->toggle_delete_place(1, true);
+        shop()->_on_delete_confirm_pool_button_pressed();
+      }
+      ASSERT_EQ(shop()->phase(), dayend_shop::Phase::CardChoice);
+      ASSERT_NO_FATAL_FAILURE(kill_and_reload());
+      ASSERT_NE(shop(), nullptr);
+      EXPECT_EQ(shop()->phase(), dayend_shop::Phase::CardChoice);
+    }
+    tree_.reset();
+    run_ = nullptr;
+    sl::empty_slot(1);
+  }
+}
+
 TEST_F(RunLoadingTest, AHandUnderWayComesBackCardForCard) {
   boot(1);
   ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 0.5));
