@@ -18,6 +18,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class MusicPlayer;
@@ -57,6 +60,17 @@ class CardSounds {
     std::function<void(double db)> start_ambience;
     std::function<void(double db)> set_ambience_db;
     std::function<void()> stop_ambience;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"play_sound", &Seams::play_sound},
+                                       NamedSeam{"play_animation", &Seams::play_animation},
+                                       NamedSeam{"show_value_outline", &Seams::show_value_outline},
+                                       NamedSeam{"start_ambience", &Seams::start_ambience},
+                                       NamedSeam{"set_ambience_db", &Seams::set_ambience_db},
+                                       NamedSeam{"stop_ambience", &Seams::stop_ambience}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   CardSounds();

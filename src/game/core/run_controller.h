@@ -10,8 +10,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/math.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -63,6 +65,31 @@ class RunController {
     std::function<eng::Control*()> focused;
     // Restarts (seconds > 0) or stops (0) the cursor's hide timer.
     std::function<void(double seconds)> cursor_timer;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"set_focusable", &Seams::set_focusable},
+                                       NamedSeam{"recovery_focus", &Seams::recovery_focus},
+                                       NamedSeam{"focus_target", &Seams::focus_target},
+                                       NamedSeam{"settings_open", &Seams::settings_open},
+                                       NamedSeam{"open_settings", &Seams::open_settings},
+                                       NamedSeam{"close_settings", &Seams::close_settings},
+                                       NamedSeam{"give_up_open", &Seams::give_up_open},
+                                       NamedSeam{"open_give_up", &Seams::open_give_up},
+                                       NamedSeam{"close_give_up", &Seams::close_give_up},
+                                       NamedSeam{"deck_viewer_open", &Seams::deck_viewer_open},
+                                       NamedSeam{"close_deck_viewer", &Seams::close_deck_viewer},
+                                       NamedSeam{"news_open", &Seams::news_open},
+                                       NamedSeam{"close_news", &Seams::close_news},
+                                       NamedSeam{"run_finished", &Seams::run_finished},
+                                       NamedSeam{"go_home", &Seams::go_home},
+                                       NamedSeam{"pointer_moved", &Seams::pointer_moved},
+                                       NamedSeam{"cycle_deck_view", &Seams::cycle_deck_view},
+                                       NamedSeam{"end_hand_mode", &Seams::end_hand_mode},
+                                       NamedSeam{"focused", &Seams::focused},
+                                       NamedSeam{"cursor_timer", &Seams::cursor_timer}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Takes an input event; answers whether it consumed it.

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <tuple>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -25,6 +28,16 @@ class RunSettingsPopup {
     std::function<void(bool)> set_run_focusable;
     // The leverage panel shown or hidden; none: there is none.
     std::function<void(bool)> show_leverage_panel;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"is_controller", &Seams::is_controller},
+                     NamedSeam{"setup_settings", &Seams::setup_settings},
+                     NamedSeam{"set_run_focusable", &Seams::set_run_focusable},
+                     NamedSeam{"show_leverage_panel", &Seams::show_leverage_panel}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Adds the settings button, the cover and the panel's holder to `screen`.

@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class ColorRect;
@@ -43,6 +45,15 @@ class ScreenAnimations : public eng::Node {
     // the victory message's frame).
     std::function<void()> game_over_shown;
     std::function<void()> victory_shown;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"screenshake", &Seams::screenshake},
+                                       NamedSeam{"move_screen", &Seams::move_screen},
+                                       NamedSeam{"game_over_shown", &Seams::game_over_shown},
+                                       NamedSeam{"victory_shown", &Seams::victory_shown}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   static constexpr double SHAKE_S = 0.3;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -19,6 +20,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/ui/control.h"
+#include "game/core/seam_list.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/turn/shop_defaults.h"
 
@@ -90,6 +92,28 @@ class DayCycle : public eng::Node {
     // The price the day opened at, which the night's price readout measures from;
     // none: 100, a first day's.
     std::function<double()> opening_price;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"make_shop", &Seams::make_shop},
+                                       NamedSeam{"end_day", &Seams::end_day},
+                                       NamedSeam{"remove_passive", &Seams::remove_passive},
+                                       NamedSeam{"total_assets", &Seams::total_assets},
+                                       NamedSeam{"base_token_reward", &Seams::base_token_reward},
+                                       NamedSeam{"set_music_db", &Seams::set_music_db},
+                                       NamedSeam{"pause_music", &Seams::pause_music},
+                                       NamedSeam{"fade_main_music", &Seams::fade_main_music},
+                                       NamedSeam{"play_animation", &Seams::play_animation},
+                                       NamedSeam{"play_sound", &Seams::play_sound},
+                                       NamedSeam{"enable_settings", &Seams::enable_settings},
+                                       NamedSeam{"enable_pills", &Seams::enable_pills},
+                                       NamedSeam{"set_screen_motion", &Seams::set_screen_motion},
+                                       NamedSeam{"set_focus_modes", &Seams::set_focus_modes},
+                                       NamedSeam{"max_pill", &Seams::max_pill},
+                                       NamedSeam{"start_day", &Seams::start_day},
+                                       NamedSeam{"opening_price", &Seams::opening_price}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   DayCycle();

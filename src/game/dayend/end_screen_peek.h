@@ -5,8 +5,10 @@
 // shows only while an end screen is up or the player is peeking behind one.
 
 #include <functional>
+#include <tuple>
 
 #include "engine/core/node.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -20,6 +22,12 @@ class EndScreenPeek : public eng::Node {
  public:
   struct Seams {
     std::function<void(bool)> show_trend_tool;  // the chart's trend-line tool; none
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"show_trend_tool", &Seams::show_trend_tool}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   explicit EndScreenPeek(MainScreen& run) : eng::Node("EndScreenPeek"), run_(run) {}

@@ -12,11 +12,13 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "game/catalogue/card_rules_run.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Rng;
@@ -124,6 +126,54 @@ class CardRun {
     std::function<void()> wipe_pills;
     // A sound by its name ("cash_perk_sfx", "deleted_audio", "generic_button_audio"); none.
     std::function<void(std::string_view name)> play_sound;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"new_stock", &Seams::new_stock},
+                     NamedSeam{"changeamount", &Seams::changeamount},
+                     NamedSeam{"today_rework_day", &Seams::today_rework_day},
+                     NamedSeam{"tokens", &Seams::tokens},
+                     NamedSeam{"current_price", &Seams::current_price},
+                     NamedSeam{"lock_controls", &Seams::lock_controls},
+                     NamedSeam{"lock_pill_slots", &Seams::lock_pill_slots},
+                     NamedSeam{"owned_pills", &Seams::owned_pills},
+                     NamedSeam{"max_pill", &Seams::max_pill},
+                     NamedSeam{"add_new_pill", &Seams::add_new_pill},
+                     NamedSeam{"norm_item_pool", &Seams::norm_item_pool},
+                     NamedSeam{"uncommon_pill_pool", &Seams::uncommon_pill_pool},
+                     NamedSeam{"play_bounce", &Seams::play_bounce},
+                     NamedSeam{"set_has_triggered_for", &Seams::set_has_triggered_for},
+                     NamedSeam{"play_animation", &Seams::play_animation},
+                     NamedSeam{"refresh_buff_display", &Seams::refresh_buff_display},
+                     NamedSeam{"show_buff_box", &Seams::show_buff_box},
+                     NamedSeam{"set_tokens", &Seams::set_tokens},
+                     NamedSeam{"set_current_queue_skill", &Seams::set_current_queue_skill},
+                     NamedSeam{"set_queued_tick", &Seams::set_queued_tick},
+                     NamedSeam{"add_queued_ticks", &Seams::add_queued_ticks},
+                     NamedSeam{"refresh_combos", &Seams::refresh_combos},
+                     NamedSeam{"share_stack", &Seams::share_stack},
+                     NamedSeam{"gain_percent", &Seams::gain_percent},
+                     NamedSeam{"opening_price", &Seams::opening_price},
+                     NamedSeam{"add_to_position", &Seams::add_to_position},
+                     NamedSeam{"exit_position", &Seams::exit_position},
+                     NamedSeam{"suspend_weekly_event", &Seams::suspend_weekly_event},
+                     NamedSeam{"remove_weekly_event", &Seams::remove_weekly_event},
+                     NamedSeam{"cards_selected_prevday", &Seams::cards_selected_prevday},
+                     NamedSeam{"set_rare_shop_chance", &Seams::set_rare_shop_chance},
+                     NamedSeam{"all_passive_indexes", &Seams::all_passive_indexes},
+                     NamedSeam{"add_new_passive_button", &Seams::add_new_passive_button},
+                     NamedSeam{"begin_discarding", &Seams::begin_discarding},
+                     NamedSeam{"end_discarding", &Seams::end_discarding},
+                     NamedSeam{"hand_modify_cost", &Seams::hand_modify_cost},
+                     NamedSeam{"set_hand_mode_remove", &Seams::set_hand_mode_remove},
+                     NamedSeam{"reset_hand_modify_cost", &Seams::reset_hand_modify_cost},
+                     NamedSeam{"wipe_held_pill", &Seams::wipe_held_pill},
+                     NamedSeam{"add_cash", &Seams::add_cash},
+                     NamedSeam{"wipe_pills", &Seams::wipe_pills},
+                     NamedSeam{"play_sound", &Seams::play_sound}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   CardRun() = default;

@@ -13,9 +13,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <tuple>
 
 #include "engine/core/owner_watch.h"
 #include "engine/ui/control.h"
+#include "game/core/seam_list.h"
 #include "game/market/stock_chart.h"
 
 namespace eng {
@@ -42,6 +44,16 @@ class DrawLine : public eng::Control {
     std::function<void()> update_ui;
     // The separator toggle changed: every chart's new separators follow it; none.
     std::function<void(bool shown)> separators_toggled;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"selected_chart", &Seams::selected_chart},
+                                       NamedSeam{"mouse_in_chart", &Seams::mouse_in_chart},
+                                       NamedSeam{"zoomout_limit", &Seams::zoomout_limit},
+                                       NamedSeam{"update_ui", &Seams::update_ui},
+                                       NamedSeam{"separators_toggled", &Seams::separators_toggled}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   DrawLine();

@@ -13,7 +13,10 @@
 
 #include <functional>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Control;
@@ -38,6 +41,13 @@ class PassiveSlots {
     std::function<void()> play_next_skill2;
     // The calendar panel moves aside for the weekly slot (true) and back (false).
     std::function<void(bool aside)> move_calendar;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"play_next_skill2", &Seams::play_next_skill2},
+                                       NamedSeam{"move_calendar", &Seams::move_calendar}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   explicit PassiveSlots(MainScreen& mainscreen);

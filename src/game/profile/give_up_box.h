@@ -11,6 +11,9 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -28,6 +31,13 @@ class GiveUpBox {
   struct Seams {
     std::function<bool()> is_endless;    // false
     std::function<void()> replay;        // the day cycle's replay; none
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"is_endless", &Seams::is_endless},
+                                       NamedSeam{"replay", &Seams::replay}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Adds the box, its coverer and the restart blocker to `screen`, all hidden.

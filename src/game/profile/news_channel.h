@@ -14,7 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -42,6 +45,17 @@ class NewsChannel {
     // A whole number from a to b, both included; the game's generator by default.
     std::function<std::int64_t(std::int64_t a, std::int64_t b)> randi_range;
     std::function<void(const std::string& title, const std::string& desc)> trigger_simple_popup;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"all_stocks", &Seams::all_stocks},
+                     NamedSeam{"portrait_id", &Seams::portrait_id},
+                     NamedSeam{"modify_stock_price", &Seams::modify_stock_price},
+                     NamedSeam{"randi_range", &Seams::randi_range},
+                     NamedSeam{"trigger_simple_popup", &Seams::trigger_simple_popup}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Adds the news button and the holder with its cover (hidden) to `screen`.

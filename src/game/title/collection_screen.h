@@ -10,8 +10,10 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "game/core/seam_list.h"
 #include "game/title/thumbnails.h"
 
 namespace eng {
@@ -74,6 +76,18 @@ class CollectionScreen {
     std::function<void()> show_main_buttons;
     // After leaving the editor's gallery, with a pad: the focus back in the editor.
     std::function<void()> back_to_editor;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"play_sound", &Seams::play_sound},
+                                       NamedSeam{"is_controller", &Seams::is_controller},
+                                       NamedSeam{"is_customizing", &Seams::is_customizing},
+                                       NamedSeam{"host", &Seams::host},
+                                       NamedSeam{"hide_main_buttons", &Seams::hide_main_buttons},
+                                       NamedSeam{"show_main_buttons", &Seams::show_main_buttons},
+                                       NamedSeam{"back_to_editor", &Seams::back_to_editor}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   void build(eng::Control& parent);

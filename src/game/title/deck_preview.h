@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "game/core/seam_list.h"
 #include "game/title/thumbnails.h"
 
 namespace eng {
@@ -41,6 +43,17 @@ class DeckPreview {
     std::function<void()> open_perk_gallery;
     // After the pop-out closed (the set-up panel checks its start button again).
     std::function<void()> closed;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"play_sound", &Seams::play_sound},
+                                       NamedSeam{"is_controller", &Seams::is_controller},
+                                       NamedSeam{"start_enabled", &Seams::start_enabled},
+                                       NamedSeam{"open_card_gallery", &Seams::open_card_gallery},
+                                       NamedSeam{"open_perk_gallery", &Seams::open_perk_gallery},
+                                       NamedSeam{"closed", &Seams::closed}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // The button goes on `setup_panel` at `button_at`, the blocker and the pop-out over

@@ -12,9 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "game/core/seam_list.h"
 #include "game/save/save_json.h"
 #include "game/title/save_preview.h"
 
@@ -112,6 +114,18 @@ class HistoryWindow {
     // The title's one confirmation pop-up, which does the delete or the reset when
     // confirmed; none: nothing is asked and nothing happens.
     std::function<void(const std::string& title, const std::string& text, bool reset)> ask;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"play_sound", &Seams::play_sound},
+                                       NamedSeam{"hide_main_buttons", &Seams::hide_main_buttons},
+                                       NamedSeam{"show_main_buttons", &Seams::show_main_buttons},
+                                       NamedSeam{"fit_summary", &Seams::fit_summary},
+                                       NamedSeam{"open_run", &Seams::open_run},
+                                       NamedSeam{"is_controller", &Seams::is_controller},
+                                       NamedSeam{"ask", &Seams::ask}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // The archive folder names that are run ids (14 digits), newest first.

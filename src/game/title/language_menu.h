@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -41,6 +43,17 @@ class LanguageMenu {
     std::function<void(const std::string& posi, const std::string& nega)> colors_changed;
     // Rebuilds the title screen after the locale switched.
     std::function<void()> rebuild_screen;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"play_sound", &Seams::play_sound},
+                                       NamedSeam{"hide_main_buttons", &Seams::hide_main_buttons},
+                                       NamedSeam{"show_main_buttons", &Seams::show_main_buttons},
+                                       NamedSeam{"is_controller", &Seams::is_controller},
+                                       NamedSeam{"colors_changed", &Seams::colors_changed},
+                                       NamedSeam{"rebuild_screen", &Seams::rebuild_screen}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Adds the menu (hidden) to `screen`, its pickers at the default colours.

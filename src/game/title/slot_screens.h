@@ -10,7 +10,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
+#include "game/core/seam_list.h"
 #include "game/title/character_button.h"
 #include "game/title/save_slots.h"
 
@@ -56,6 +58,20 @@ class SlotScreens {
     std::function<void()> choice_changed;
     // The focus onto the deck preview button, where a withdrawn tutorial toggle leaves it.
     std::function<void()> focus_deck_preview;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"play_sound", &Seams::play_sound},
+                                       NamedSeam{"show_title_menu", &Seams::show_title_menu},
+                                       NamedSeam{"show_corner_block", &Seams::show_corner_block},
+                                       NamedSeam{"is_controller", &Seams::is_controller},
+                                       NamedSeam{"enable_flash", &Seams::enable_flash},
+                                       NamedSeam{"fade_music", &Seams::fade_music},
+                                       NamedSeam{"char_lock_status", &Seams::char_lock_status},
+                                       NamedSeam{"choice_changed", &Seams::choice_changed},
+                                       NamedSeam{"focus_deck_preview", &Seams::focus_deck_preview}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   void build(eng::Control& parent, SaveNum& save_num);

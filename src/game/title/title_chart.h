@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <tuple>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Control;
@@ -30,6 +33,12 @@ class TitleChart {
 
   struct Seams {
     std::function<bool()> is_minimized;  // none: the game's window
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"is_minimized", &Seams::is_minimized}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Makes the chart inside `holder`, filling it, and starts the ticks.

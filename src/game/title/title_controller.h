@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 struct InputEvent;
@@ -41,6 +43,18 @@ class TitleController {
     // The set-up panel's character and difficulty steps ("ControllerAltUp", "...Down",
     // "...Prev", "...Next"); answers whether the panel took the action. None: not taken.
     std::function<bool(const std::string& action)> step_choice;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"toggle_controller", &Seams::toggle_controller},
+                     NamedSeam{"cursor_timer", &Seams::cursor_timer},
+                     NamedSeam{"pointer_moved", &Seams::pointer_moved},
+                     NamedSeam{"settings_button_shown", &Seams::settings_button_shown},
+                     NamedSeam{"open_settings", &Seams::open_settings},
+                     NamedSeam{"step_choice", &Seams::step_choice}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Takes an input event; answers whether it consumed it.

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -26,6 +29,15 @@ class TitleNotices {
     std::function<void()> hide_main_buttons;
     std::function<void()> show_main_buttons;
     std::function<bool()> is_controller;  // none: pointer mode
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"play_sound", &Seams::play_sound},
+                                       NamedSeam{"hide_main_buttons", &Seams::hide_main_buttons},
+                                       NamedSeam{"show_main_buttons", &Seams::show_main_buttons},
+                                       NamedSeam{"is_controller", &Seams::is_controller}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Adds the credits panel, the notice and the update-log button (all but the button

@@ -9,7 +9,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -36,6 +39,17 @@ class UnlockAlerts {
     std::function<void()> show_open_characters;
     // The last alert was confirmed and the blocker is gone; none: nothing.
     std::function<void()> all_confirmed;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"is_controller", &Seams::is_controller},
+                     NamedSeam{"char_lock_changed", &Seams::char_lock_changed},
+                     NamedSeam{"play_sound", &Seams::play_sound},
+                     NamedSeam{"show_open_characters", &Seams::show_open_characters},
+                     NamedSeam{"all_confirmed", &Seams::all_confirmed}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Adds the blocker and the alert panel (hidden) to `screen`.

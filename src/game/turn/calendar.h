@@ -10,8 +10,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/signal.h"
+#include "game/core/seam_list.h"
 
 namespace qm {
 
@@ -31,6 +33,16 @@ class Calendar {
     std::function<void()> shake_tick_counter;  // RemainingTickText and TickHourglass
     std::function<void()> enable_all_skill;
     std::function<void()> disable_all_skill;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"marks_shown", &Seams::marks_shown},
+                                       NamedSeam{"fit_label", &Seams::fit_label},
+                                       NamedSeam{"shake_tick_counter", &Seams::shake_tick_counter},
+                                       NamedSeam{"enable_all_skill", &Seams::enable_all_skill},
+                                       NamedSeam{"disable_all_skill", &Seams::disable_all_skill}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
   // The texts of the labels written here, by node name.
   struct Labels {

@@ -19,14 +19,16 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "game/catalogue/card_rules_run.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Control;
@@ -83,6 +85,27 @@ class CardHand : public eng::Node {
     // A card has taken a slot, or is about to leave one (still in it); none.
     std::function<void()> card_entered;
     std::function<void()> card_leaving;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{
+          NamedSeam{"event_pickers_setup", &Seams::event_pickers_setup},
+          NamedSeam{"remaining_tick", &Seams::remaining_tick},
+          NamedSeam{"card_modif_mult", &Seams::card_modif_mult},
+          NamedSeam{"on_load", &Seams::on_load},
+          NamedSeam{"controller_mode", &Seams::controller_mode},
+          NamedSeam{"recursive_update_button_focus", &Seams::recursive_update_button_focus},
+          NamedSeam{"setup_focuses", &Seams::setup_focuses},
+          NamedSeam{"shop_loaded", &Seams::shop_loaded},
+          NamedSeam{"is_play_queued", &Seams::is_play_queued},
+          NamedSeam{"still_to_play", &Seams::still_to_play},
+          NamedSeam{"add_queued_tick", &Seams::add_queued_tick},
+          NamedSeam{"tutorial_enabled", &Seams::tutorial_enabled},
+          NamedSeam{"tuto_current_step", &Seams::tuto_current_step},
+          NamedSeam{"card_entered", &Seams::card_entered},
+          NamedSeam{"card_leaving", &Seams::card_leaving}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
   // Signals of the run screen this emits (none carries arguments).
   struct Signals {

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -20,6 +23,13 @@ class ComboGuide {
  public:
   struct Seams {
     std::function<int()> min_cards_for_combo;  // 4
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"min_cards_for_combo", &Seams::min_cards_for_combo}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Adds the guide to `holder` at `position` and fills the hand modes' seams with it.

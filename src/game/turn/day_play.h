@@ -21,11 +21,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
+#include "game/core/seam_list.h"
 
 namespace qm {
 
@@ -160,6 +162,42 @@ class DayPlay : public eng::Node {
     // the run") as they are now. Every way into the day asks first: the buttons, the
     // day cycle and the tutorial, and each step of the hand's end; none.
     std::function<void()> read_run;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"ensure_selected_stock", &Seams::ensure_selected_stock},
+                     NamedSeam{"save", &Seams::save},
+                     NamedSeam{"allow_saving", &Seams::allow_saving},
+                     NamedSeam{"play_sound", &Seams::play_sound},
+                     NamedSeam{"play_sound_db", &Seams::play_sound_db},
+                     NamedSeam{"play_animation", &Seams::play_animation},
+                     NamedSeam{"play_card_animation", &Seams::play_card_animation},
+                     NamedSeam{"place_buff_box", &Seams::place_buff_box},
+                     NamedSeam{"load_day_end_shop", &Seams::load_day_end_shop},
+                     NamedSeam{"reveal_start_history", &Seams::reveal_start_history},
+                     NamedSeam{"new_day_line", &Seams::new_day_line},
+                     NamedSeam{"reroll_hand", &Seams::reroll_hand},
+                     NamedSeam{"free_shop", &Seams::free_shop},
+                     NamedSeam{"deck_viewer_open", &Seams::deck_viewer_open},
+                     NamedSeam{"close_deck_viewer", &Seams::close_deck_viewer},
+                     NamedSeam{"passives_with_id", &Seams::passives_with_id},
+                     NamedSeam{"conditions_met", &Seams::conditions_met},
+                     NamedSeam{"update_balance_readouts", &Seams::update_balance_readouts},
+                     NamedSeam{"passive_steps_pending", &Seams::passive_steps_pending},
+                     NamedSeam{"clear_passive_queue", &Seams::clear_passive_queue},
+                     NamedSeam{"reset_passive_buttons", &Seams::reset_passive_buttons},
+                     NamedSeam{"reset_hand_modes", &Seams::reset_hand_modes},
+                     NamedSeam{"set_tuto_step", &Seams::set_tuto_step},
+                     NamedSeam{"show_tutorial_text", &Seams::show_tutorial_text},
+                     NamedSeam{"show_tutorial_next", &Seams::show_tutorial_next},
+                     NamedSeam{"set_music_db", &Seams::set_music_db},
+                     NamedSeam{"hand_mode_norm", &Seams::hand_mode_norm},
+                     NamedSeam{"clear_tutorial_highlights", &Seams::clear_tutorial_highlights},
+                     NamedSeam{"release_tutorial", &Seams::release_tutorial},
+                     NamedSeam{"read_run", &Seams::read_run}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   explicit DayPlay(std::string name = "DayPlay");

@@ -16,9 +16,11 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/control.h"
+#include "game/core/seam_list.h"
 #include "game/turn/deck_view_buttons.h"
 
 namespace eng {
@@ -83,6 +85,13 @@ class deckdis : public eng::Control {
   struct Seams {
     std::function<void(View)> switch_view;  // the view buttons: reopen on that pile
     std::function<void()> close;            // the close button
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"switch_view", &Seams::switch_view},
+                                       NamedSeam{"close", &Seams::close}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   deckdis();

@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "engine/core/node.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -26,6 +28,15 @@ class DeckViewButtons : public eng::Node {
     std::function<void(DeckView)> show_in_viewer;  // page 1, then that pile
     std::function<void()> close_viewer;
     std::function<void(DeckView)> open_viewer;  // as the matching button does
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"viewer_open", &Seams::viewer_open},
+                                       NamedSeam{"show_in_viewer", &Seams::show_in_viewer},
+                                       NamedSeam{"close_viewer", &Seams::close_viewer},
+                                       NamedSeam{"open_viewer", &Seams::open_viewer}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   explicit DeckViewButtons(std::string name = "DeckViewButtons") : eng::Node(std::move(name)) {}

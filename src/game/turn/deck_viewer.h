@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/signal.h"
+#include "game/core/seam_list.h"
 #include "game/turn/deck_view_buttons.h"
 
 namespace eng {
@@ -35,6 +37,12 @@ class DeckViewer {
 
   struct Seams {
     std::function<void()> hide_temp_chart;  // the shop's temporary chart; none
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"hide_temp_chart", &Seams::hide_temp_chart}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   explicit DeckViewer(MainScreen& run);

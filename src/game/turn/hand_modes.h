@@ -19,9 +19,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/core/math.h"
 #include "engine/input/mouse_cursor_shape.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Button;
@@ -69,6 +71,21 @@ class HandModes {
     // count alone, which drops a pending cost). Default: the run's token setter of the
     // cards, else the run screen's field and readouts.
     std::function<void(double)> set_tokens;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{
+          NamedSeam{"show_combos_visually", &Seams::show_combos_visually},
+          NamedSeam{"show_guide_combo", &Seams::show_guide_combo},
+          NamedSeam{"guide_combo", &Seams::guide_combo},
+          NamedSeam{"show_tutorial_next", &Seams::show_tutorial_next},
+          NamedSeam{"reset_tutorial_highlights", &Seams::reset_tutorial_highlights},
+          NamedSeam{"next_tutorial_step", &Seams::next_tutorial_step},
+          NamedSeam{"_on_all_cards_button_pressed", &Seams::_on_all_cards_button_pressed},
+          NamedSeam{"enable_pills", &Seams::enable_pills},
+          NamedSeam{"set_tokens", &Seams::set_tokens}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   explicit HandModes(MainScreen& run) : run_(run) {}

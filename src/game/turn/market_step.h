@@ -8,7 +8,10 @@
 
 #include <functional>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "game/core/seam_list.h"
 
 namespace qm {
 
@@ -42,6 +45,28 @@ class MarketStep {
     std::function<void()> show_end_day_button;
     std::function<void()> hide_play_stop;
     std::function<void()> disable_all_skill;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"all_stocks", &Seams::all_stocks},
+                     NamedSeam{"selected_stock", &Seams::selected_stock},
+                     NamedSeam{"add_bar", &Seams::add_bar},
+                     NamedSeam{"queue_slot_count", &Seams::queue_slot_count},
+                     NamedSeam{"game_over_triggered", &Seams::game_over_triggered},
+                     NamedSeam{"animation_playing", &Seams::animation_playing},
+                     NamedSeam{"play_newday_animation", &Seams::play_newday_animation},
+                     NamedSeam{"update_wishlist", &Seams::update_wishlist},
+                     NamedSeam{"update_total_value", &Seams::update_total_value},
+                     NamedSeam{"update_wishlist_tooltip", &Seams::update_wishlist_tooltip},
+                     NamedSeam{"extra_new_day_checker", &Seams::extra_new_day_checker},
+                     NamedSeam{"update_ui", &Seams::update_ui},
+                     NamedSeam{"release_pills", &Seams::release_pills},
+                     NamedSeam{"show_end_day_button", &Seams::show_end_day_button},
+                     NamedSeam{"hide_play_stop", &Seams::hide_play_stop},
+                     NamedSeam{"disable_all_skill", &Seams::disable_all_skill}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Construction: the clock, calendar and signals of the same run screen.

@@ -12,10 +12,12 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
+#include "game/core/seam_list.h"
 
 namespace eng {
 class Control;
@@ -41,6 +43,18 @@ class PositionFields {
     std::function<bool()> has_current_queue_skill;  // a queued card is current; false
     std::function<void()> event_pickers_setup;      // refresh the queue markers; none
     std::function<void(eng::Control&)> bounce;      // a readout's frame bounces; none
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"current_price", &Seams::current_price},
+                     NamedSeam{"balance", &Seams::balance},
+                     NamedSeam{"today_rework_week", &Seams::today_rework_week},
+                     NamedSeam{"has_current_queue_skill", &Seams::has_current_queue_skill},
+                     NamedSeam{"event_pickers_setup", &Seams::event_pickers_setup},
+                     NamedSeam{"bounce", &Seams::bounce}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
   struct Displays {
     eng::RichTextLabel* share_text = nullptr;

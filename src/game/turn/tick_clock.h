@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -34,6 +35,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/timer.h"
 #include "engine/core/tween.h"
+#include "game/core/seam_list.h"
 #include "game/turn/combo_card.h"
 
 namespace eng {
@@ -87,6 +89,21 @@ class TickClock : public eng::Node {
     std::function<double()> first_slot_width;  // the queue's first slot
     // Sounds by node name (clickAudio, ComboSfx ...); default: the audio server's.
     std::function<void(std::string_view)> play_sound;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"game_over_triggered", &Seams::game_over_triggered},
+                     NamedSeam{"enable_all_skill", &Seams::enable_all_skill},
+                     NamedSeam{"disable_all_skill", &Seams::disable_all_skill},
+                     NamedSeam{"trigger_next_passive_rework", &Seams::trigger_next_passive_rework},
+                     NamedSeam{"pending_passive_steps", &Seams::pending_passive_steps},
+                     NamedSeam{"new_day", &Seams::new_day},
+                     NamedSeam{"play_next_skill", &Seams::play_next_skill},
+                     NamedSeam{"first_slot_width", &Seams::first_slot_width},
+                     NamedSeam{"play_sound", &Seams::play_sound}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // Construction: `server` gives the music's clock corrections, the low-pass and the

@@ -10,7 +10,10 @@
 // reached by adding 0.9 to 31.2 still counts as 32.1.
 
 #include <functional>
+#include <tuple>
 #include <vector>
+
+#include "game/core/seam_list.h"
 
 namespace eng {
 class BaseButton;
@@ -65,6 +68,16 @@ class TutorialHooks {
     std::function<bool()> next_button_disabled;
     // The control behind a focus target; null when it is not on screen (no shop open).
     std::function<eng::Control*(Focus)> focus_target;
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list =
+          std::tuple{NamedSeam{"trigger_next_tutorial", &Seams::trigger_next_tutorial},
+                     NamedSeam{"next_button_shown", &Seams::next_button_shown},
+                     NamedSeam{"next_button_disabled", &Seams::next_button_disabled},
+                     NamedSeam{"focus_target", &Seams::focus_target}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   // The step: shown by the tutorial, then the focus moves (TempFocusButton is first

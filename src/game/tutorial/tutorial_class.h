@@ -11,11 +11,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/ui/control.h"
+#include "game/core/seam_list.h"
 #include "game/tutorial/tutorial_steps.h"
 
 namespace eng {
@@ -73,6 +75,22 @@ class tutorial_class : public eng::Control {
     // The step's effects on the run at a moment of its presentation; none.
     std::function<void(const TutorialRow&, Moment)> apply;
     std::function<void(std::string_view)> play_sound;  // none: the audio server's
+    // Every seam by name, for the check that each one is connected (seam_list.h).
+    static constexpr auto named() {
+      constexpr auto list = std::tuple{NamedSeam{"step", &Seams::step},
+                                       NamedSeam{"element", &Seams::element},
+                                       NamedSeam{"format_text", &Seams::format_text},
+                                       NamedSeam{"wrap_text", &Seams::wrap_text},
+                                       NamedSeam{"fill_in", &Seams::fill_in},
+                                       NamedSeam{"difficulty", &Seams::difficulty},
+                                       NamedSeam{"is_controller", &Seams::is_controller},
+                                       NamedSeam{"set_run_focusable", &Seams::set_run_focusable},
+                                       NamedSeam{"show_mouse_blocker", &Seams::show_mouse_blocker},
+                                       NamedSeam{"apply", &Seams::apply},
+                                       NamedSeam{"play_sound", &Seams::play_sound}};
+      static_assert(lists_every_member(list), "each seam is named once in named()");
+      return list;
+    }
   };
 
   explicit tutorial_class(std::string name = "Tutorial");
