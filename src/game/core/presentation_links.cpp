@@ -4,6 +4,7 @@
 
 #include "engine/ui/control.h"
 #include "engine/ui/rich_text_label.h"
+#include "game/core/card_sounds.h"
 #include "game/core/main_screen.h"
 #include "game/core/screen_animations.h"
 #include "game/dayend/day_cycle.h"
@@ -63,6 +64,18 @@ void link_presentation(MainScreen& run) {
       run.fade_main_music(from, to, seconds);
     };
   }
+  // A very good day lights the position panel: its outlines, and a bounce of the panel
+  // as each one comes on; the sale puts them out.
+  run.card_sounds.seams.show_value_outline = [&v](int which, bool shown) {
+    eng::Control* outline = which == 1   ? v.value_outline_1
+                            : which == 2 ? v.value_outline_2
+                                         : nullptr;
+    if (outline) outline->set_visible(shown);
+  };
+  run.card_sounds.seams.play_animation = [&v](std::string_view name) {
+    if ((name == "midgain" || name == "highgain") && v.position_frame)
+      RunScreenView::bounce(*v.position_frame);
+  };
   if (eng::Control* calendar = v.day_info) {
     const eng::Vec2 home = calendar->get_position();
     const eng::Vec2 size = calendar->get_size();

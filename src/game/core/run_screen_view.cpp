@@ -144,7 +144,25 @@ void RunScreenView::build(eng::Control& screen) {
   position_frame->set_position({1300.0f, 186.0f});
   position_frame->set_size({280.0f, 68.0f});
   position_frame->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  position_frame->set_pivot_offset({140.0f, 34.0f});  // a good day's bounce grows it in place
   position_text = label(screen, "PositionText", {{1308, 190}, {264, 60}}, 22);
+  auto outline = [&screen](const char* name, float out, float width, eng::Color colour) {
+    // `out` px outside the panel (inside when negative).
+    auto* o = screen.add_child_new<eng::Panel>(name);
+    o->set_position({1300.0f - out, 186.0f - out});
+    o->set_size({280.0f + 2 * out, 68.0f + 2 * out});
+    eng::StyleBox style;
+    style.border_color = colour;
+    style.border_width = width;
+    style.draw_center = false;
+    o->set_style(style);
+    o->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    o->hide();
+    return o;
+  };
+  // Drawn on the panel's own edge and just inside it: the readouts around stay clear.
+  value_outline_1 = outline("value_outline_1", 0.0f, 3.0f, eng::Color::rgb8(120, 220, 120));
+  value_outline_2 = outline("value_outline_2", -5.0f, 2.0f, eng::Color::rgb8(255, 215, 90));
   leverage_tooltip = screen.add_child_new<eng::Control>("LeverageButton");
   leverage_tooltip->set_position({1760.0f, 180.0f});
   leverage_tooltip->set_size({100.0f, 32.0f});

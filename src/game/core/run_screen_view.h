@@ -108,6 +108,10 @@ struct RunScreenView {
   // the gain (the text is not under the frame, so the tint leaves it as it is)
   eng::Control* position_frame = nullptr;
   eng::RichTextLabel* position_text = nullptr;
+  // The glow of a very good day around the panel: the first outline once the day's gain
+  // passes 100 %, the second, wider one once it passes 300 % a week; hidden at the sale.
+  eng::Control* value_outline_1 = nullptr;
+  eng::Control* value_outline_2 = nullptr;
   // The panel's title, with the short-selling help icon just after its text while short
   // selling is on the desk.
   eng::RichTextLabel* total_value_title = nullptr;

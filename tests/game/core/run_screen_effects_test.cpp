@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/control.h"
 #include "engine/ui/rich_text_label.h"
+#include "game/core/card_sounds.h"
 #include "game/core/main_screen.h"
 #include "game/core/run_screen_view.h"
 #include "game/core/screen_animations.h"
@@ -154,6 +156,46 @@ TEST_F(ValueBounces, EachValueBouncesItsOwnFrameWithOneSound) {
   // Shown once, the box stays, reading the buff.
   EXPECT_TRUE(v.boost_frame->is_visible());
   EXPECT_NE(v.boost_text->get_text().find("+1.00X"), std::string::npos) << v.boost_text->get_text();
+}
+
+// A very good day lights the position panel: past 100 % of gain its first outline comes
+// on with a bounce of the panel; past 300 % a week, while lit, the second; a higher gain
+// after that changes nothing more, and the sale's clean-up puts both out.
+TEST_F(ValueBounces, AVeryGoodDayLightsThePositionPanelUntilTheSale) {
+  boot(1, Root::Bare);
+  ASSERT_NO_FATAL_FAILURE(open_first_day(1.5, 2.3));
+  RunScreenView& v = run_->view;
+  CardSounds& sounds = run_->card_sounds;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool outline_1, outline_2;
+    bool bounced;  // the panel grows
+  };
+  const std::vector<Case> cases = {
+      {"a gain of 100 %", [&] { sounds.bounce(3, 100, 1); }, false, false, false},
+      {"a fall past it", [&] { sounds.bounce(-3, 150, 1); }, false, false, false},
+      {"a rise past 100 %", [&] { sounds.bounce(3, 101, 1); }, true, false, true},
+      {"300 % in week 2", [&] { sounds.bounce(3, 300, 2); }, true, false, false},
+      {"past 600 % in week 2", [&] { sounds.bounce(3, 601, 2); }, true, true, true},
+      {"higher still", [&] { sounds.bounce(3, 900, 2); }, true, true, false},
+      {"the sale",
+       [&] {
+         sounds.stop_ambience();
+         sounds.gain_effects_off();
+       },
+       false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    advance(0.5);  // every earlier bounce over
+    ASSERT_FLOAT_EQ(v.position_frame->get_scale().x, 1.0f);
+    c.act();
+    advance(0.06);
+    EXPECT_EQ(v.value_outline_1->is_visible(), c.outline_1);
+    EXPECT_EQ(v.value_outline_2->is_visible(), c.outline_2);
+    EXPECT_EQ(v.position_frame->get_scale().x > 1.01f, c.bounced);
+  }
 }
 
 }  // namespace
