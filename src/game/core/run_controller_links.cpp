@@ -80,6 +80,14 @@ void link_run_controller(MainScreen& run) {
     run.day_cycle->seams.set_focus_modes = [&run](eng::Node& node, eng::Control::FocusMode mode) {
       if (run.controller.is_controller()) set_focus_modes(run, node, mode);
     };
+  // A card dealt into a slot with a pad in use takes the focus chain as the walk gives it.
+  if (CardHand* hand = run.card_hand) {
+    hand->seams.controller_mode = [&run] { return run.controller.is_controller(); };
+    hand->seams.recursive_update_button_focus = [&run](eng::Control& control, int mode) {
+      if (run.controller.is_controller())
+        set_focus_modes(run, control, static_cast<eng::Control::FocusMode>(mode));
+    };
+  }
   s.recovery_focus = [&run, &v]() -> eng::Control* {
     if (tutorial_shown(run)) {
       if (run.tutorial->next_shown()) return run.tutorial->tutorial_next_button;

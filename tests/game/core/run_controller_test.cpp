@@ -2,15 +2,14 @@
 // and showing, and the focus jump of each named action.
 #include "game/core/run_controller.h"
 
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/input/input_map.h"
-
 #include "engine/input/input.h"
+#include "engine/input/input_map.h"
 #include "engine/ui/base_button.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
@@ -19,9 +18,9 @@
 #include "game/core/main_screen.h"
 #include "game/core/scene_library.h"
 #include "game/dayend/day_cycle.h"
-#include "game/title/settings.h"
 #include "game/save/global_settings.h"
 #include "game/support/run_screen_fixture.h"
+#include "game/title/settings.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/deck_display.h"
 #include "game/dayend/dayend_shop.h"
@@ -153,6 +152,25 @@ TEST_F(RunControllerTest, ADirectionWithNothingFocusedLandsOnTheRunsControl) {
   focused()->release_focus();
   pad("ui_down");
   EXPECT_EQ(focused(), first_toggle);
+}
+
+// With a pad in use before the deal, every card dealt into the hand takes the focus
+// chain and the slots left empty stay out of it, so the directions reach each card.
+TEST_F(RunControllerTest, CardsDealtWithAPadInUseTakeTheFocusChain) {
+  MainScreen* run = boot(1);
+  pad_button();
+  ASSERT_TRUE(run->controller.is_controller());
+  for (MySkillButton* slot : run->card_hand->hand_slots())
+    ASSERT_EQ(slot->get_focus_mode(), eng::Control::FOCUS_NONE) << "no card before the deal";
+  ASSERT_NO_FATAL_FAILURE(open_first_day(0.1, 2.5));
+  int dealt = 0;
+  for (MySkillButton* slot : run->card_hand->hand_slots()) {
+    dealt += slot->has_card() ? 1 : 0;
+    EXPECT_EQ(slot->get_focus_mode(),
+              slot->has_card() ? eng::Control::FOCUS_ALL : eng::Control::FOCUS_NONE)
+        << slot->get_name();
+  }
+  EXPECT_GT(dealt, 0);
 }
 
 TEST_F(RunControllerTest, WithNothingToPlayTheFocusRestsOnTheFallbackUntilItMoves) {
