@@ -3,25 +3,19 @@
 // so that the sweep looks the same at every game speed.
 #pragma once
 
-#include "engine/ui/control.h"
+#include <string>
+#include <utility>
+
+#include "game/ui/shine_sweep.h"
 
 namespace qm {
 
-class CardShine : public eng::Control {
+class CardShine : public ShineSweep {
  public:
-  // Sweeps per second of game time.
-  static constexpr double BASE_SPEED = 0.7;
+  static constexpr eng::Color GLINT{1.0f, 1.0f, 0.85f, 0.55f};
 
-  explicit CardShine(std::string name = "SkillShine") : eng::Control(std::move(name)) {}
-
-  double speed = BASE_SPEED;
-  double phase() const { return phase_; }  // 0 to 1 across the card
-
-  void _process(double delta) override;
-  void _draw(eng::Renderer& renderer) override;
-
- private:
-  double phase_ = 0.0;
+  explicit CardShine(std::string name = "SkillShine")
+      : ShineSweep(std::move(name), Look{GLINT, 0.22f, {0, 0, 0, 0}}) {}
 };
 
 }  // namespace qm
