@@ -22,6 +22,8 @@
 #include "game/core/game_version.h"
 #include "game/catalogue/item_dic.h"
 #include "game/catalogue/keyword_colors.h"
+#include "game/core/spinning_backdrop.h"
+#include "game/ui/shine_sweep.h"
 #include "game/core/events.h"
 #include "game/core/game_numbers.h"
 #include "game/core/presentation_links.h"
@@ -843,6 +845,9 @@ void MainScreen::set_screen_motion(double time_scale) {
   screen_motion.shine_speed = 0.7 * k;
   screen_motion.highlight_speed = 0.7 * k;
   if (animations) animations->set_speed_scale(k);
+  if (view.backdrop) view.backdrop->spin_speed = screen_motion.spin_speed;
+  if (view.start_day_shine) view.start_day_shine->speed = screen_motion.shine_speed;
+  hand_modes.set_highlight_speed(screen_motion.highlight_speed);
 }
 
 bool MainScreen::modify_stock_price(stock& target_stock, double modify_multiplier,

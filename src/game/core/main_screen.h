@@ -356,8 +356,9 @@ class MainScreen : public eng::Control {
   bool mouse_move = false;
   ScreenFilter screen_filter;  // nothing draws it yet
   // The paces of the screen's moving pictures, kept the same on screen at every game
-  // speed: its animations (played by `animations`), the trade screen background's spin,
-  // START DAY's shine and MOVE's highlight (nothing draws the last three yet).
+  // speed: its animations (played by `animations`), the trade screen background's spin
+  // (`view.backdrop`), START DAY's shine (`view.start_day_shine`) and MOVE's highlight
+  // (`hand_modes.move_highlight()`); `set_screen_motion` hands each its pace.
   struct ScreenMotion {
     double animation_speed = 1.0;
     double spin_speed = 10.0;

@@ -19,13 +19,18 @@
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/vbox_container.h"
 #include "game/core/main_screen.h"
+#include "game/core/spinning_backdrop.h"
 #include "engine/audio/audio_server.h"
 #include "game/core/services.h"
 #include "game/market/select_stock_button.h"
 #include "game/ui/basic_tooltip.h"
+#include "game/ui/shine_sweep.h"
 
 namespace qm {
 namespace {
+
+// A warm band, faint enough that START DAY's caption reads through it.
+constexpr eng::Color START_DAY_GLINT{1.0f, 0.95f, 0.7f, 0.35f};
 
 template <class Label = eng::RichTextLabel>
 Label* label(eng::Control& parent, const char* name, eng::Rect2 rect, int size) {
@@ -70,9 +75,8 @@ void free_basic_tooltips(eng::Control& holder) {
 }  // namespace
 
 void RunScreenView::build(eng::Control& screen) {
-  auto* back = screen.add_child_new<eng::ColorRect>(eng::Color::rgb8(8, 11, 16), "Background");
-  back->set_size({1920.0f, 1080.0f});
-  back->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  backdrop = screen.add_child_new<SpinningBackdrop>();
+  backdrop->set_size({1920.0f, 1080.0f});
 
   // The chart area on the left, its name and version above it.
   auto* chart = screen.add_child_new<eng::Panel>("ChartPanel");
@@ -224,6 +228,16 @@ void RunScreenView::build(eng::Control& screen) {
   skip_reward_text = reward(*skip_round_button, SKIP_REWARD_Y);
   short_button->hide();
   start_day_button = button(screen, "StartDayButton", "START DAY", {{1300, 600}, {560, 0}}, 24);
+  start_day_shine = start_day_button->add_child_new<ShineSweep>(
+      "StartDayShine", ShineSweep::Look{START_DAY_GLINT, 0.3f, {0, 0, 0, 0}});
+  start_day_shine->set_size(start_day_button->get_size());
+  start_day_button->resized.connect(start_day_shine, [shine = start_day_shine, b = start_day_button] {
+    shine->set_size(b->get_size());
+  });
+  // It shines exactly while START DAY is offered: shown and enabled.
+  start_day_shine->show_while([button = start_day_button] {
+    return button->is_visible_in_tree() && !button->is_disabled();
+  });
   build_desk_extras(screen);
 
   // The tick clock's toggles under the chart's right end.

@@ -23,6 +23,8 @@ class RichTextLabel;
 namespace qm {
 
 class MainScreen;
+class ShineSweep;
+class SpinningBackdrop;
 
 struct RunScreenView {
   // The reward lines' fitting heights in their holders, and where they show on their
@@ -156,6 +158,9 @@ struct RunScreenView {
   eng::RichTextLabel* short_reward_text = nullptr;
   eng::RichTextLabel* skip_reward_text = nullptr;
   eng::Button* start_day_button = nullptr;
+  ShineSweep* start_day_shine = nullptr;  // sweeps while START DAY is offered
+  // Under everything: the dark fill with its slowly turning star.
+  SpinningBackdrop* backdrop = nullptr;
 
   // The desk's second row and its confirmations: DISCARD and SELL with the day's
   // counters beside them (the row stands where START DAY does, so it shows only while

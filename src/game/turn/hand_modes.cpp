@@ -20,6 +20,7 @@
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
 #include "game/tutorial/tutorial_steps.h"
+#include "game/ui/shine_sweep.h"
 
 namespace qm {
 namespace {
@@ -30,6 +31,7 @@ constexpr double SCREEN_SHAKE_STEP_S = 0.04;
 constexpr int FONT_STEPS = 64;  // a bound for the shrinking loops
 constexpr eng::Color HIGHLIGHT_COLOR{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr eng::Color FRAME_COLOR{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr eng::Color MOVE_GLINT{0.6f, 1.0f, 1.0f, 0.4f};  // MOVE's cyan, lightened
 
 std::string cost_text(int n) {
   return " (-" + GameNumbers::text(n) + ")";
@@ -48,7 +50,12 @@ eng::Control* highlight_over(eng::Button& button, const char* name) {
 void HandModes::build(RunScreenView& view) {
   view_ = &view;
   eng::Control* modes = view.move_mode_button->get_parent_control();
-  move_mode_highlight = highlight_over(*view.move_mode_button, "MoveModeHighlight");
+  // MOVE's highlight is its tint with a band sweeping across it.
+  move_highlight_ = view.move_mode_button->add_child_new<ShineSweep>(
+      "MoveModeHighlight", ShineSweep::Look{MOVE_GLINT, 0.4f, HIGHLIGHT_COLOR});
+  move_highlight_->set_size(view.move_mode_button->get_size());
+  move_highlight_->hide();
+  move_mode_highlight = move_highlight_;
   remove_mode_highlight = highlight_over(*view.remove_mode_button, "RemoveModeHighlight");
   merge_mode_highlight = highlight_over(*view.merge_mode_button, "MergeModeHighlight");
   card_mode_highlighter = modes->add_child_new<eng::ColorRect>(FRAME_COLOR, "CardModeHighlighter");
@@ -110,9 +117,15 @@ void HandModes::set_hand_mode_move(bool value) {
     if (remove_mode_highlight) remove_mode_highlight->hide();
     if (merge_was_on) set_mode_move_target_1(nullptr);
   } else {
+    // The highlight shows only while MOVE is on.
+    if (move_mode_highlight) move_mode_highlight->hide();
     set_mode_move_target_1(nullptr);
   }
   show_pending_cost();
+}
+
+void HandModes::set_highlight_speed(double speed) {
+  if (move_highlight_) move_highlight_->speed = speed;
 }
 
 void HandModes::set_hand_mode_remove(bool value) {

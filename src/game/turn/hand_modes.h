@@ -35,6 +35,7 @@ namespace qm {
 
 class MainScreen;
 class MySkillButton;
+class ShineSweep;
 struct RunScreenView;
 
 class HandModes {
@@ -154,7 +155,10 @@ class HandModes {
   double banner_speed_scale() const { return banner_speed_scale_; }
   std::string modify_cost_label() const;
   eng::Control* frame() const { return card_mode_highlighter; }
-  eng::Control* move_mode_highlight = nullptr;
+  eng::Control* move_mode_highlight = nullptr;  // a sweep over its tint (`move_highlight`)
+  ShineSweep* move_highlight() const { return move_highlight_; }
+  // The sweep's pace: the base pace divided by the game speed (the run screen's motion).
+  void set_highlight_speed(double speed);
   eng::Control* remove_mode_highlight = nullptr;
   eng::Control* merge_mode_highlight = nullptr;
   eng::Control* card_mode_highlighter = nullptr;
@@ -181,6 +185,7 @@ class HandModes {
   RunScreenView* view_ = nullptr;
   bool norm_ = false;
   bool move_ = false;
+  ShineSweep* move_highlight_ = nullptr;
   bool remove_ = false;
   bool merge_ = false;
   MySkillButton* target_ = nullptr;

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "engine/audio/audio_server.h"
+#include "engine/render/software_renderer.h"
+#include "engine/ui/canvas_walk.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "game/core/game_window.h"
 #include "game/core/main_screen.h"
 #include "game/core/play_time.h"
 #include "game/core/screen_animations.h"
+#include "game/core/spinning_backdrop.h"
 #include "game/market/draw_line.h"
 #include "game/passives/my_passive_button.h"
 #include "game/passives/passive_dic.h"
@@ -21,12 +24,31 @@
 #include "game/turn/card_hand.h"
 #include "game/turn/my_skill_button.h"
 #include "game/save/global_settings.h"
+#include "game/ui/shine_sweep.h"
 #include "game/support/run_screen_fixture.h"
 
 namespace qm {
 namespace {
 
 using Json = global_settings::Json;
+
+// A patch of the trade screen where only the backdrop shows, crossed by its star.
+constexpr eng::Rect2 BARE_BACKDROP{{0.0f, 0.0f}, {40.0f, 1080.0f}};
+
+std::vector<eng::Color> pixels_of(const eng::SoftwareRenderer& screen, eng::Rect2 area) {
+  std::vector<eng::Color> out;
+  for (int y = static_cast<int>(area.position.y); y < static_cast<int>(area.bottom()); ++y)
+    for (int x = static_cast<int>(area.position.x); x < static_cast<int>(area.right()); ++x)
+      out.push_back(screen.pixel(x, y));
+  return out;
+}
+
+int differing(const std::vector<eng::Color>& a, const std::vector<eng::Color>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] == b[i] ? 0 : 1;
+  return n;
+}
 
 class RunSettingsTest : public testing::RunScreenFixture {
  protected:
@@ -122,7 +144,10 @@ TEST_F(RunSettingsTest, EachSettingTakesEffectWhenAppliedAgain) {
 }
 
 TEST_F(RunSettingsTest, TheScreensPacesFollowTheGameSpeedBothWays) {
-  MainScreen* run = booted();
+  MainScreen* run = boot(1);  // with the game's fonts, so that the buttons have their size
+  ShineSweep& shine = *run->view.start_day_shine;
+  ShineSweep& highlight = *run->hand_modes.move_highlight();
+  SpinningBackdrop& backdrop = *run->view.backdrop;
   struct Pace {
     int speed;
     double animation, spin, shine;
@@ -137,7 +162,59 @@ TEST_F(RunSettingsTest, TheScreensPacesFollowTheGameSpeedBothWays) {
     EXPECT_DOUBLE_EQ(run->screen_motion.spin_speed, p.spin);
     EXPECT_DOUBLE_EQ(run->screen_motion.shine_speed, p.shine);
     EXPECT_DOUBLE_EQ(run->screen_motion.highlight_speed, p.shine);
+    // The drawn pictures take those paces.
+    EXPECT_DOUBLE_EQ(backdrop.spin_speed, p.spin);
+    EXPECT_DOUBLE_EQ(shine.speed, p.shine);
+    EXPECT_DOUBLE_EQ(highlight.speed, p.shine);
   }
+
+  // What is drawn: from the same start, the same real time moves the backdrop's star,
+  // START DAY's shine and MOVE's highlight as far on screen at speed 4 as at speed 1.
+  run->hand_modes.set_hand_mode_move(true);
+  advance(0.05);
+  ASSERT_TRUE(shine.is_visible_in_tree()) << "START DAY is offered on a fresh run";
+  ASSERT_TRUE(highlight.is_visible_in_tree());
+  struct Picture {
+    double spin = 0, shine = 0, highlight = 0;
+    std::vector<eng::Color> backdrop, start_day, move;
+  };
+  const eng::Rect2 start_day_area = run->view.start_day_button->get_global_rect();
+  const eng::Rect2 move_area = run->view.move_mode_button->get_global_rect();
+  auto picture_after = [&](int speed, double real_s) {
+    write(Json{{"game_speed", speed}});
+    run->setup_settings();
+    backdrop.restart();
+    shine.restart();
+    highlight.restart();
+    advance(real_s);
+    eng::SoftwareRenderer screen;
+    eng::draw_tree(*tree_->get_root(), screen);
+    return Picture{backdrop.phase(), shine.phase(), highlight.phase(),
+                   pixels_of(screen, BARE_BACKDROP), pixels_of(screen, start_day_area),
+                   pixels_of(screen, move_area)};
+  };
+  constexpr double REAL_S = 1.0;
+  const Picture still = picture_after(1, 0.0);
+  const Picture at_1 = picture_after(1, REAL_S);
+  const Picture at_4 = picture_after(4, REAL_S);
+  // In real seconds: 0.7 sweeps a second, and the star's turn of 10 spin units a second.
+  EXPECT_NEAR(at_1.shine, 0.7 * REAL_S, 1e-9);
+  EXPECT_NEAR(at_1.highlight, 0.7 * REAL_S, 1e-9);
+  EXPECT_NEAR(at_1.spin, 10.0 * SpinningBackdrop::TURNS_PER_SPIN_UNIT_S * REAL_S, 1e-9);
+  EXPECT_NEAR(at_4.shine, at_1.shine, 1e-9);
+  EXPECT_NEAR(at_4.highlight, at_1.highlight, 1e-9);
+  EXPECT_NEAR(at_4.spin, at_1.spin, 1e-9);
+  struct Area {
+    const char* what;
+    std::vector<eng::Color> Picture::*pixels;
+  };
+  for (const Area& a : {Area{"the backdrop", &Picture::backdrop}, Area{"START DAY", &Picture::start_day},
+                        Area{"MOVE", &Picture::move}}) {
+    SCOPED_TRACE(a.what);
+    EXPECT_GT(differing(still.*a.pixels, at_1.*a.pixels), 0) << "it moved";
+    EXPECT_EQ(differing(at_1.*a.pixels, at_4.*a.pixels), 0) << "as far at speed 4";
+  }
+
   // At speed 4 a sale's shake still lasts its time on screen, not a quarter of it.
   write(Json{{"game_speed", 4}});
   run->setup_settings();

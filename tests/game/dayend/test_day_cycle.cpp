@@ -22,6 +22,7 @@
 #include "game/core/events.h"
 #include "game/core/screen_animations.h"
 #include "game/core/scene_library.h"
+#include "game/core/spinning_backdrop.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/end_screen_peek.h"
 #include "game/dayend/dayend_report.h"
@@ -30,6 +31,7 @@
 #include "game/save/global_settings.h"
 #include "game/save/meta_file.h"
 #include "game/support/run_screen_fixture.h"
+#include "game/ui/shine_sweep.h"
 #include "game/title/steam_services.h"
 #include "game/turn/card_hand.h"
 #include "game/turn/day_play.h"
@@ -349,6 +351,10 @@ TEST_F(DayCycleTest, TheEndSequencesMoveAtTheirOwnPaceAtEveryGameSpeed) {
     EXPECT_DOUBLE_EQ(run->screen_motion.spin_speed, 10.0 * k);
     EXPECT_DOUBLE_EQ(run->screen_motion.shine_speed, 0.7 * k);
     EXPECT_DOUBLE_EQ(run->screen_motion.highlight_speed, 0.7 * k);
+    // and the moving pictures drawn at those paces
+    EXPECT_DOUBLE_EQ(run->view.backdrop->spin_speed, 10.0 * k);
+    EXPECT_DOUBLE_EQ(run->view.start_day_shine->speed, 0.7 * k);
+    EXPECT_DOUBLE_EQ(run->hand_modes.move_highlight()->speed, 0.7 * k);
   };
   for (const double speed : {1.0, 2.0, 4.0, 8.0}) {
     for (const Case& c : ends) {
