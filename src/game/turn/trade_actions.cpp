@@ -189,7 +189,7 @@ void DayPlay::_on_buy_queued_button_pressed() {
   if (parts_.position) parts_.position->set_tokens(tokens + trade_reward_);
   disable_cards();
   desk_shorting_ = false;
-  if (tutorial_enabled && tuto_current_step <= 13) {
+  if (tutorial_enabled && TutorialSteps::code_of(tuto_current_step) <= 130) {
     eng::start(this, immediate_buy_trigger(false));
     return;
   }

@@ -558,11 +558,17 @@ TEST_F(TradeDay, TheTutorialTakesOverTheDayAtItsSteps) {
     int buy_ends;
     int sales;
     int hand_finished;
+    int hands_started = 0;
   };
   const Case cases[] = {
       {11, 12, false, 0, 0, 0, 0},  // TRADE: the opening's show only
       {12, 13, true, 3, 0, 0, 0},   // TRADE: one share at a time
-      {14, 15, true, 0, 0, 0, 0},   // the hand ends without a sale
+      // TRADE up to step 13 opens the position and plays no hand; a step reached by
+      // arithmetic a hair above 13 is still step 13.
+      {13, 0, false, 3, 1, 0, 0},
+      {16.1 - 3.1, 0, false, 3, 1, 0, 0},
+      {13.1, 0, false, 3, 1, 0, 0, 1},  // past the lesson: the hand follows the buy
+      {14, 15, true, 0, 0, 0, 0, 1},    // the hand ends without a sale
       {15, 16, false, 0, 0, 1, 0},  // the sale without the end of the play
       {18, 19, false, 0, 0, 0, 0},  // the end of the turn
   };
@@ -578,7 +584,7 @@ TEST_F(TradeDay, TheTutorialTakesOverTheDayAtItsSteps) {
     r.price = 300;
     r.the_stock.my_data[1].close = 300;
     r.deal({BULL_A});
-    if (c.step <= 12) {
+    if (c.step < 14) {
       r.day->_on_buy_queued_button_pressed();
       r.advance(3.2);
     } else if (c.step == 14) {
@@ -596,6 +602,7 @@ TEST_F(TradeDay, TheTutorialTakesOverTheDayAtItsSteps) {
     EXPECT_EQ(r.count("immediate_buy_end"), c.buy_ends);
     EXPECT_EQ(r.count("sell_complete"), c.sales);
     EXPECT_EQ(r.count("skill_play_finished"), c.hand_finished);
+    EXPECT_EQ(r.count("trade_phase_start"), c.hands_started);
     if (c.step == 12) {
       EXPECT_DOUBLE_EQ(r.balance, 100);
     }
