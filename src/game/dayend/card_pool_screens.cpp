@@ -66,6 +66,7 @@ PoolView& dayend_shop::pool_view() {
     for (PoolView::Choice& choice : p.offers) tips.push_back(choice.tooltip);
     for (PoolView::Choice& choice : p.places) tips.push_back(choice.tooltip);
     for (eng::Control* tip : tips) tip->set_scale({tooltip_scale_, tooltip_scale_});
+    setup_text_ui();
   }
   return view.pool;
 }
@@ -223,8 +224,10 @@ void dayend_shop::toggle_pool_choice(int n, bool pressed) {
 
 void dayend_shop::write_skip_label() {
   refund_token = GIFT_REFUND;
-  pool_view().skip_text->set_text("[center]" + eng::tr("SKIP") + "\n(+" +
-                                GameNumbers::text(refund_token) + eng::tr(" TOKENS") + ")");
+  eng::RichTextLabel& skip = *pool_view().skip_text;
+  skip.set_text("[center]" + eng::tr("SKIP") + "\n(+" + GameNumbers::text(refund_token) +
+                eng::tr(" TOKENS") + ")");
+  RunTextFit::adjust_font_size_2_line(skip, 20, 8);
 }
 
 void dayend_shop::_on_confirm_pool_button_pressed() {
@@ -463,6 +466,7 @@ void dayend_shop::show_gift_tooltip() {
   p.gift_desc->set_size({p.gift_desc->get_size().x, height});
   p.gift_tooltip->set_size({p.gift_tooltip->get_size().x, height + 44.0f});
   p.gift_tooltip->show();
+  setup_tooltip_ui();
 }
 
 void dayend_shop::hide_gift_tooltip() {

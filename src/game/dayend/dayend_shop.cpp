@@ -168,8 +168,7 @@ void dayend_shop::open() {
   ShopRun& run = *mainscreen_;
   set_all_scales(run.bigger_tooltips());
   write_card_edit_costs();
-  view.real.skip_text->set_text("[center]" + eng::tr("SKIP") + "\n(+" +
-                                GameNumbers::text(refund_token) + eng::tr(" TOKENS") + ")");
+  write_pack_skip_label();
   // The pill price may change while the shop is open (a weekly event); the labels follow.
   run.shop_defaults().pill_buy_cost_changed.connect(this,
                                                     [this](int cost) { write_pill_prices(cost); });

@@ -416,6 +416,8 @@ class dayend_shop : public eng::Control {
   std::string& pill_offer(int slot);
   void write_pill_prices(int cost);
   void write_pack_price(bool after_purchase);
+  // The pack choice's SKIP with the tokens it gives back, fitted to its button.
+  void write_pack_skip_label();
   bool cursed_roll();
   void refresh_perk_prices();
   // Shows the low-tokens prompt when `low` and the setting ask for it and it is not up

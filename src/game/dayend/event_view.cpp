@@ -21,8 +21,9 @@ void EventView::build(eng::Control& panel) {
   button = shop_widgets::press_area(*slot, "event_button", {{0.0f, 0.0f}, {76.0f, 76.0f}});
   frame_desc = label(panel, "frame_desc", {{40.0f, 160.0f}, {520.0f, 195.0f}}, 18);
   unique_desc = label(panel, "unique_desc", {{40.0f, 160.0f}, {520.0f, 195.0f}}, 18);
-  confirm_button = shop_widgets::button(panel, "confirm_event_button", eng::tr("CONFIRM"),
-                                        {{60.0f, 370.0f}, {220.0f, 66.0f}}, 26);
+  confirm_button =
+      shop_widgets::captioned_button(panel, "confirm_event_button", eng::tr("CONFIRM"),
+                                     {{60.0f, 370.0f}, {220.0f, 66.0f}}, 20, 20.0f, confirm_text);
   reroll_button = shop_widgets::button(panel, "reroll_event_button", eng::tr("REROLL"),
                                        {{320.0f, 370.0f}, {220.0f, 66.0f}}, 22);
   reroll_text = label(panel, "reroll_event_text", {{320.0f, 440.0f}, {220.0f, 30.0f}}, 18);
@@ -30,7 +31,7 @@ void EventView::build(eng::Control& panel) {
   // The tooltip stands beside the slot, above the descriptions.
   tooltip = area<eng::Panel>(panel, "event_tooltip", {{350.0f, 60.0f}, {240.0f, 150.0f}});
   tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  tooltip_name = label(*tooltip, "name", {{8.0f, 6.0f}, {224.0f, 26.0f}}, 18);
+  tooltip_name = label(*tooltip, "name", {{8.0f, 6.0f}, {224.0f, 26.0f}}, 20);
   tooltip_desc = label(*tooltip, "desc", {{8.0f, 34.0f}, {224.0f, 110.0f}}, 14);
   tooltip->hide();
 }

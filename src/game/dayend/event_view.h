@@ -28,6 +28,7 @@ struct EventView {
   eng::RichTextLabel* frame_desc = nullptr;
   eng::RichTextLabel* unique_desc = nullptr;
   eng::Button* confirm_button = nullptr;
+  eng::RichTextLabel* confirm_text = nullptr;
   eng::Button* reroll_button = nullptr;
   eng::RichTextLabel* reroll_text = nullptr;
 };

@@ -104,12 +104,15 @@ void PoolView::build(eng::Control& add_panel, eng::Control& delete_panel) {
   gift_tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   gift_tooltip->set_z_index(100);
   gift_tooltip->hide();
-  gift_name = label(*gift_tooltip, "name", {{8.0f, 6.0f}, {234.0f, 26.0f}}, 18);
+  gift_name = label(*gift_tooltip, "name", {{8.0f, 6.0f}, {234.0f, 26.0f}}, 16);
   gift_desc = label(*gift_tooltip, "desc", {{8.0f, 36.0f}, {234.0f, 126.0f}}, 14);
-  take_button = button(*gift_panel, "confirm_gift_pool_button", eng::tr("TAKE"),
-                       {{470.0f, 40.0f}, {140.0f, 62.0f}}, 24);
-  skip_button = button(*gift_panel, "discard_gift_pool_button", "", {{630.0f, 40.0f}, {140.0f, 62.0f}}, 18);
-  skip_text = label(*skip_button, "text", {{0.0f, 6.0f}, {140.0f, 52.0f}}, 16);
+  take_button =
+      shop_widgets::captioned_button(*gift_panel, "confirm_gift_pool_button", eng::tr("TAKE"),
+                                     {{470.0f, 40.0f}, {140.0f, 62.0f}}, 20, 18.0f, take_text);
+  // Two lines: SKIP over the tokens it gives back.
+  skip_button =
+      shop_widgets::captioned_button(*gift_panel, "discard_gift_pool_button", "",
+                                     {{630.0f, 40.0f}, {140.0f, 62.0f}}, 20, 4.0f, skip_text);
 
   delete_title = label(delete_panel, "title", {{0.0f, 16.0f}, {PANEL_W, 40.0f}}, 30,
                        "[center]" + eng::tr("CUT A CONNECTION"));
@@ -120,7 +123,8 @@ void PoolView::build(eng::Control& add_panel, eng::Control& delete_panel) {
   const eng::Rect2 delete_confirm{{290.0f, 396.0f}, {220.0f, 62.0f}};
   delete_confirm_shine = shine(delete_panel, delete_confirm);
   delete_confirm_button =
-      button(delete_panel, "delete_confirm_pool_button", eng::tr("CONFIRM"), delete_confirm, 26);
+      shop_widgets::captioned_button(delete_panel, "delete_confirm_pool_button", eng::tr("CONFIRM"),
+                                     delete_confirm, 20, 18.0f, delete_confirm_text);
 }
 
 void PoolView::space_places(int count) {

@@ -50,6 +50,7 @@ struct PoolView {
   eng::RichTextLabel* gift_name = nullptr;
   eng::RichTextLabel* gift_desc = nullptr;
   eng::Button* take_button = nullptr;
+  eng::RichTextLabel* take_text = nullptr;
   eng::Button* skip_button = nullptr;
   eng::RichTextLabel* skip_text = nullptr;
 
@@ -58,6 +59,7 @@ struct PoolView {
   eng::RichTextLabel* delete_line = nullptr;
   std::array<Choice, PLACES> places;
   eng::Button* delete_confirm_button = nullptr;
+  eng::RichTextLabel* delete_confirm_text = nullptr;
   eng::Control* delete_confirm_shine = nullptr;
 };
 

@@ -89,6 +89,13 @@ void dayend_shop::write_pack_price(bool after_purchase) {
   RunTextFit::adjust_font_size(*view.real.pack_price, 18, 8, 246.0f);
 }
 
+void dayend_shop::write_pack_skip_label() {
+  eng::RichTextLabel& skip = *view.real.skip_text;
+  skip.set_text("[center]" + eng::tr("SKIP") + "\n(+" + GameNumbers::text(refund_token) +
+                eng::tr(" TOKENS") + ")");
+  RunTextFit::adjust_font_size_2_line(skip, 24, 8);
+}
+
 void dayend_shop::write_pill_prices(int cost) {
   for (int n = 1; n <= 2; ++n) {
     eng::RichTextLabel& price = *view.real.pills[static_cast<std::size_t>(n - 1)].price;
@@ -111,6 +118,8 @@ void dayend_shop::set_perk_cursed(bool cursed) {
   r.pack_particles->set_visible(cursed);
   r.pack_desc->set_text(cursed ? eng::tr("[center]BUY CURSED UPGRADES")
                                : eng::tr("[center]BUY PERMANENT UPGRADES"));
+  // The cursed heading is the longer one: a purchase may switch it.
+  RunTextFit::adjust_font_size(*r.pack_desc, 48, 8);
 }
 
 bool dayend_shop::cursed_roll() {
@@ -273,8 +282,7 @@ void dayend_shop::_on_buy_perk_button_pressed() {
   audio().play_sound("pack");
   run.set_tokens(run.tokens() - price);
   refund_token = rounded_half(price);
-  view.real.skip_text->set_text("[center]" + eng::tr("SKIP") + "\n(+" +
-                                GameNumbers::text(refund_token) + eng::tr(" TOKENS") + ")");
+  write_pack_skip_label();
   run.shop_defaults().temp_additional_perk_cost += PACK_PRICE_STEP;
   if (perk_cursed_) reroll_cursed_perks();
   set_offer_look(perk_cursed_);

@@ -70,7 +70,9 @@ void build_perk(eng::Control& panel, RealShopView::PerkSlot& slot, int n, float 
 }  // namespace
 
 void RealShopView::build(eng::Control& real_shop, eng::Control& passives) {
-  label(real_shop, "pills_title", {{20.0f, 16.0f}, {380.0f, 34.0f}}, 24, "[center]" + eng::tr("PILLS"));
+  // Headings start large and shrink to their boxes: the line is tall enough for the start size.
+  pills_title = label(real_shop, "pills_title", {{20.0f, 0.0f}, {380.0f, 58.0f}}, 48,
+                      "[center]" + eng::tr("PILLS"));
   build_pill(real_shop, pills[0], 1, 20.0f);
   build_pill(real_shop, pills[1], 2, 220.0f);
 
@@ -81,7 +83,7 @@ void RealShopView::build(eng::Control& real_shop, eng::Control& passives) {
   pack_picture = picture(*pack_frame, {{76.0f, 24.0f}, {128.0f, 128.0f}});
   pack_picture->set_texture_path(PACK_PICTURE);
   perk_buy_button = press_area(*pack_frame, "perk_buy_button", {{0.0f, 0.0f}, {280.0f, 240.0f}});
-  pack_desc = label(*pack_frame, "desc", {{0.0f, 166.0f}, {280.0f, 60.0f}}, 20);
+  pack_desc = label(*pack_frame, "desc", {{0.0f, 166.0f}, {280.0f, 60.0f}}, 48);
   pack_price = label(*pack_frame, "price", {{0.0f, 246.0f}, {280.0f, 40.0f}}, 18);
   pack_prompt_holder =
       area<eng::Control>(*pack_frame, "prompt_holder", {{140.0f, 0.0f}, {0.0f, 0.0f}});
@@ -117,11 +119,13 @@ void RealShopView::build(eng::Control& real_shop, eng::Control& passives) {
     build_perk(passives, perks[static_cast<std::size_t>(i)], i + 1, 60.0f + static_cast<float>(i) * 360.0f);
   confirm_passive_shine = glow(passives, "shine", {{296.0f, 426.0f}, {268.0f, 88.0f}},
                                eng::Color::rgb8(255, 214, 102, 90));
-  confirm_passive_button = button(passives, "confirm_passive_button", eng::tr("CONFIRM"),
-                                       {{300.0f, 430.0f}, {260.0f, 80.0f}}, 28);
+  confirm_passive_button = shop_widgets::captioned_button(
+      passives, "confirm_passive_button", eng::tr("CONFIRM"), {{300.0f, 430.0f}, {260.0f, 80.0f}},
+      24, 24.0f, confirm_passive_text);
+  // Two lines: SKIP over the tokens it gives back.
   skip_passive_button =
-      button(passives, "skip_passive_button", "", {{600.0f, 430.0f}, {260.0f, 80.0f}}, 20);
-  skip_text = label(*skip_passive_button, "text", {{0.0f, 14.0f}, {260.0f, 56.0f}}, 20);
+      shop_widgets::captioned_button(passives, "skip_passive_button", "",
+                                     {{600.0f, 430.0f}, {260.0f, 80.0f}}, 24, 8.0f, skip_text);
 }
 
 }  // namespace qm

@@ -54,12 +54,13 @@ struct RealShopView {
   void build(eng::Control& real_shop, eng::Control& passives);
 
   // The real shop
+  eng::RichTextLabel* pills_title = nullptr;
   std::array<PillSlot, 2> pills;
   eng::Control* pack_frame = nullptr;
   eng::Button* perk_buy_button = nullptr;
   eng::TextureRect* pack_picture = nullptr;
   eng::ColorRect* pack_particles = nullptr;  // the cursed pack's glow
-  eng::RichTextLabel* pack_desc = nullptr;
+  eng::RichTextLabel* pack_desc = nullptr;   // the pack's heading: what it sells
   eng::RichTextLabel* pack_price = nullptr;
   eng::Control* pack_prompt_holder = nullptr;
   eng::Control* pack_highlight = nullptr;
@@ -81,6 +82,7 @@ struct RealShopView {
   // The pack choice
   std::array<PerkSlot, 3> perks;
   eng::Button* confirm_passive_button = nullptr;
+  eng::RichTextLabel* confirm_passive_text = nullptr;
   eng::Control* confirm_passive_shine = nullptr;
   eng::Button* skip_passive_button = nullptr;
   eng::RichTextLabel* skip_text = nullptr;

@@ -107,12 +107,21 @@ void dayend_shop::set_all_scales(bool is_large) {
 }
 
 void dayend_shop::setup_text_ui() {
-  // The labels of the phases still to come join this table with their panels.
+  // The card-type screens and the weekly event screen are built when first shown: their
+  // labels are null until then, and the building fits them.
+  const RealShopView& real = view.real;
+  const PoolView& pool = view.pool;
   const FittedLabel rows[] = {
-      {view.reroll_text, 18, 1},
-      {view.nega_text, 20, 1},
-      {view.posi_text, 20, 1},
-      {view.confirm_text, 20, 1},
+      {view.reroll_text, 18, 1},         {view.nega_text, 20, 1},
+      {view.posi_text, 20, 1},           {view.confirm_text, 20, 1},
+      {real.pills_title, 48, 1},         {real.pack_desc, 48, 1},
+      {real.pills[0].price, 16, 1},      {real.pills[1].price, 16, 1},
+      {real.pack_price, 18, 1},          {pool.take_text, 20, 1},
+      {pool.skip_text, 20, 2},           {view.event.confirm_text, 20, 1},
+      {pool.delete_confirm_text, 20, 1}, {pool.offers[0].name, 24, 1},
+      {pool.offers[1].name, 24, 1},      {pool.offers[0].desc, 16, 2},
+      {pool.offers[1].desc, 16, 2},      {real.confirm_passive_text, 24, 1},
+      {real.skip_text, 24, 2},
   };
   for (const FittedLabel& row : rows) fit(row);
 }
@@ -122,6 +131,8 @@ void dayend_shop::setup_tooltip_ui() {
   for (const ShopView::CardTooltip& tip : view.tooltips) {
     if (tip.panel) fit_tooltip(tip);
   }
+  fit({view.event.tooltip_name, 20, 1});
+  fit({view.pool.gift_name, 16, 1});
 }
 
 }  // namespace qm

@@ -37,6 +37,33 @@ inline eng::Button* button(eng::Control& parent, const char* name, const std::st
   return b;
 }
 
+// A button's caption as a label of its own, so that a long translation can be shrunk to
+// the button. It greys while its button is off, as the button's own text would.
+class ButtonCaption : public eng::RichTextLabel {
+ public:
+  using eng::RichTextLabel::RichTextLabel;
+  void _draw(eng::Renderer& renderer) override {
+    const auto* b = dynamic_cast<const eng::Button*>(get_parent());
+    const eng::UiTheme& theme = get_theme();
+    set_default_color(b && b->is_disabled() ? theme.font_disabled_color : theme.font_color);
+    eng::RichTextLabel::_draw(renderer);
+  }
+};
+
+// A text button whose caption is a `ButtonCaption` across the button's width, centred,
+// `inset` from its top and bottom.
+inline eng::Button* captioned_button(eng::Control& parent, const char* name,
+                                     const std::string& caption, eng::Rect2 rect, int size,
+                                     float inset, eng::RichTextLabel*& text) {
+  eng::Button* b = button(parent, name, "", rect, size);
+  text = b->add_child_new<ButtonCaption>("[center]" + caption, "text");
+  text->set_position({0.0f, inset});
+  text->set_size({rect.size.x, rect.size.y - 2.0f * inset});
+  text->set_font_size(size);
+  text->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+  return b;
+}
+
 // A see-through button over a picture: the picture shows through it. While it has the
 // keyboard or pad focus its frame and focus outline show faintly, so the focus is seen.
 inline eng::Button* press_area(eng::Control& parent, const char* name, eng::Rect2 rect,

@@ -41,6 +41,7 @@ EventView& dayend_shop::event_view() {
     view.event.build(*view.weekly_event);
     connect_weekly_event();
     view.event.tooltip->set_scale({tooltip_scale_, tooltip_scale_});
+    setup_text_ui();
   }
   return view.event;
 }
@@ -89,6 +90,7 @@ void dayend_shop::show_event_offer() {
   e.picture->set_texture_path(event.thumbnail);
   e.tooltip_name->set_text("[center]" + eng::tr(event.name));
   e.tooltip_desc->set_text(dic.setup_desc(id));
+  setup_tooltip_ui();
 }
 
 void dayend_shop::setup_unique_event() {

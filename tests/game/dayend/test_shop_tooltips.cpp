@@ -159,17 +159,40 @@ class ShopTextFit : public ::testing::TestWithParam<FitCase> {
  protected:
   void SetUp() override {
     eng::set_locale(GetParam().locale);
-    root_.set_ui_theme(testing::text_theme(fonts_, GetParam().locale));
+    root_ = tree_.get_root()->add_child_new<eng::GuiRoot>();
+    root_->set_ui_theme(testing::text_theme(fonts_, GetParam().locale));
   }
-  void TearDown() override { eng::set_locale("en"); }
+  void TearDown() override {
+    eng::set_locale("en");
+    ItemDic::instance().reset_run_state();
+  }
   eng::RichTextLabel* label(const std::string& text, float width, float y) {
-    auto* l = root_.add_child_new<eng::RichTextLabel>(text);
+    auto* l = root_->add_child_new<eng::RichTextLabel>(text);
     l->set_size({width, 40.0f});
     l->set_position({0.0f, y});
     return l;
   }
+  // A first night's shop, opening on the card-type screen, with the weekly event screen
+  // built too: every screen with fitted labels stands.
+  dayend_shop* open_every_screen() {
+    ItemDic::instance().reset_run_state();
+    std::vector<std::string> offerable = ItemDic::instance().type_pool;
+    ItemDic::instance().rebuild_pool({0, 1, 2}, offerable);
+    if (ItemDic::instance().effects().registered_ids().empty())
+      register_card_files(ItemDic::instance().effects());
+    run_.day = 1;
+    auto shop = std::make_unique<dayend_shop>();
+    shop->set_mainscreen(&run_);
+    auto* opened = static_cast<dayend_shop*>(root_->add_child(std::move(shop)));
+    opened->open_weekly_event();
+    opened->card_tooltip(1);
+    return opened;
+  }
+  eng::TempDataDir data_;
   eng::FontLibrary fonts_;
-  eng::GuiRoot root_;
+  eng::SceneTree tree_;
+  eng::GuiRoot* root_ = nullptr;
+  FakeShopRun run_;
 };
 
 TEST_P(ShopTextFit, ShrinksOnePointAtATimeToTheFirstSizeThatFits) {
@@ -221,6 +244,97 @@ TEST_P(ShopTextFit, ShrinksOnePointAtATimeToTheFirstSizeThatFits) {
     EXPECT_EQ(never->get_font_size(), 8);
     EXPECT_GT(never->get_line_count(), lines);
     EXPECT_LT(never->get_position().y, 84.0f);
+  }
+}
+
+// Every fitted label of the shop, at its start size and line count: a text too long for
+// the label shrinks one point at a time to the first size that fits, and a short one
+// keeps the start size where the label stands.
+TEST_P(ShopTextFit, EveryShopLabelFitsFromItsOwnStartSize) {
+  dayend_shop* shop = open_every_screen();
+  ShopView& v = shop->view;
+  using Get = eng::RichTextLabel* (*)(ShopView&);
+  enum class By { TextUi, TooltipUi };
+  struct Row {
+    const char* name;
+    Get get;
+    int start;
+    int lines;
+    By by;
+  };
+  const Row rows[] = {
+      {"reroll cost", [](ShopView& w) { return w.reroll_text; }, 18, 1, By::TextUi},
+      {"negative row", [](ShopView& w) { return w.nega_text; }, 20, 1, By::TextUi},
+      {"positive row", [](ShopView& w) { return w.posi_text; }, 20, 1, By::TextUi},
+      {"card confirm", [](ShopView& w) { return w.confirm_text; }, 20, 1, By::TextUi},
+      {"pill heading", [](ShopView& w) { return w.real.pills_title; }, 48, 1, By::TextUi},
+      {"pack heading", [](ShopView& w) { return w.real.pack_desc; }, 48, 1, By::TextUi},
+      {"pill price 1", [](ShopView& w) { return w.real.pills[0].price; }, 16, 1, By::TextUi},
+      {"pill price 2", [](ShopView& w) { return w.real.pills[1].price; }, 16, 1, By::TextUi},
+      {"pack price", [](ShopView& w) { return w.real.pack_price; }, 18, 1, By::TextUi},
+      {"gift take", [](ShopView& w) { return w.pool.take_text; }, 20, 1, By::TextUi},
+      {"gift skip", [](ShopView& w) { return w.pool.skip_text; }, 20, 2, By::TextUi},
+      {"event confirm", [](ShopView& w) { return w.event.confirm_text; }, 20, 1, By::TextUi},
+      {"type removal confirm", [](ShopView& w) { return w.pool.delete_confirm_text; }, 20, 1,
+       By::TextUi},
+      {"type offer 1 title", [](ShopView& w) { return w.pool.offers[0].name; }, 24, 1, By::TextUi},
+      {"type offer 2 title", [](ShopView& w) { return w.pool.offers[1].name; }, 24, 1, By::TextUi},
+      {"type offer 1 line", [](ShopView& w) { return w.pool.offers[0].desc; }, 16, 2, By::TextUi},
+      {"type offer 2 line", [](ShopView& w) { return w.pool.offers[1].desc; }, 16, 2, By::TextUi},
+      {"perk confirm", [](ShopView& w) { return w.real.confirm_passive_text; }, 24, 1, By::TextUi},
+      {"perk skip", [](ShopView& w) { return w.real.skip_text; }, 24, 2, By::TextUi},
+      {"card tooltip name heading", [](ShopView& w) { return w.tooltips[0].name_header; }, 16, 1,
+       By::TooltipUi},
+      {"card tooltip type heading", [](ShopView& w) { return w.tooltips[0].type_header; }, 16, 1,
+       By::TooltipUi},
+      {"card tooltip description heading", [](ShopView& w) { return w.tooltips[0].desc_header; },
+       16, 1, By::TooltipUi},
+      {"card tooltip name", [](ShopView& w) { return w.tooltips[0].name; }, 20, 1, By::TooltipUi},
+      {"event tooltip name", [](ShopView& w) { return w.event.tooltip_name; }, 20, 1,
+       By::TooltipUi},
+      {"gift tooltip name", [](ShopView& w) { return w.pool.gift_name; }, 16, 1, By::TooltipUi},
+  };
+  const std::string word = GetParam().text;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    eng::RichTextLabel* l = row.get(v);
+    ASSERT_NE(l, nullptr);
+    auto refit = [&] {
+      if (row.by == By::TextUi) {
+        shop->setup_text_ui();
+      } else {
+        shop->setup_tooltip_ui();
+      }
+    };
+    // Text that fills its lines exactly keeps the start size and stands at the base.
+    const std::string fills = row.lines == 1 ? "[center]0" : "[center]0\n0";
+    l->set_text(fills);
+    refit();
+    EXPECT_EQ(l->get_font_size(), row.start);
+    const float base = l->get_position().y;
+
+    // Just too long at the start size, by whole words.
+    l->set_font_size(row.start);
+    std::string text = "[center]" + word;
+    l->set_text(text);
+    while (l->get_line_count() <= row.lines) {
+      text += " " + word;
+      l->set_text(text);
+    }
+    refit();
+    const int fitted = l->get_font_size();
+    EXPECT_LT(fitted, row.start);
+    EXPECT_GE(fitted, 8);
+    EXPECT_LE(l->get_line_count(), row.lines);
+    EXPECT_GT(l->get_position().y, base) << "a smaller text stands lower, centred";
+    l->set_font_size(fitted + 1);
+    EXPECT_GT(l->get_line_count(), row.lines) << "a size above would have fitted";
+    l->set_font_size(fitted);
+
+    l->set_text(fills);
+    refit();
+    EXPECT_EQ(l->get_font_size(), row.start);
+    EXPECT_FLOAT_EQ(l->get_position().y, base) << "back at the base it left";
   }
 }
 
