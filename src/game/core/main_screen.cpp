@@ -162,8 +162,6 @@ MainScreen::MainScreen() : Control("MainScreen"), cur_version(eng::tr(version_te
   card_hand->signals.ideology_discarded = &signals.ideology_discarded;
   card_hand->signals.locked_card = &signals.locked_card;
   card_hand->seams.setup_focuses = [](MySkillButton& card) { card.setup_focuses(); };
-  // A card dealt after the focus modes went on takes the focus as the others do.
-  card_hand->seams.controller_mode = [this] { return controller.focus_navigation(); };
   hand_modes.build(view);
   link_card_run(*this);
   // One lock for the pills: the cards' sweeps and the hand's ROT write the same field.

@@ -80,11 +80,12 @@ void link_run_controller(MainScreen& run) {
     run.day_cycle->seams.set_focus_modes = [&run](eng::Node& node, eng::Control::FocusMode mode) {
       if (run.controller.is_controller()) set_focus_modes(run, node, mode);
     };
-  // A card dealt into a slot with a pad in use takes the focus chain as the walk gives it.
+  // A card dealt into a slot after the focus modes went on (a pad, or the first arrow
+  // key) takes the focus chain as the walk gives it.
   if (CardHand* hand = run.card_hand) {
-    hand->seams.controller_mode = [&run] { return run.controller.is_controller(); };
+    hand->seams.controller_mode = [&run] { return run.controller.focus_navigation(); };
     hand->seams.recursive_update_button_focus = [&run](eng::Control& control, int mode) {
-      if (run.controller.is_controller())
+      if (run.controller.focus_navigation())
         set_focus_modes(run, control, static_cast<eng::Control::FocusMode>(mode));
     };
   }

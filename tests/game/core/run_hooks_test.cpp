@@ -59,8 +59,6 @@ const std::map<std::string, std::string>& empty_on_purpose() {
       {"HandModes::set_tokens", "MOVE and DISCARD pay through the cards' token setter"},
       {"MarketStep::show_end_day_button", "the end-day button has no use: a day ends with its hand"},
       {"DeckViewer::hide_temp_chart", "the shop has no temporary chart"},
-      {"EndScreenPeek::show_trend_tool",
-       "the chart's tool panel follows the advanced chart options, peek or not"},
       {"RunSettingsPopup::show_leverage_panel", "the run screen has no leverage panel"},
       {"TutorialHooks::next_button_shown", "the lesson's Next button is read from its own node"},
       {"TutorialHooks::next_button_disabled",
