@@ -5,6 +5,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/io/translation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scale_tween.h"
 #include "engine/ui/texture_rect.h"
@@ -95,6 +96,17 @@ void dayend_shop::show_target_card() {
   r.target_picture->set_texture_path(card.thumbnail);
   r.target_caption->set_text("");
   r.target_level->set_text("[center]" + eng::tr("LEVEL") + " " + GameNumbers::text(target_.level));
+}
+
+void dayend_shop::show_target_tooltip() {
+  if (!mainscreen_ || target_.myindex.empty()) return;
+  ShopView::CardTooltip& tip = target_tooltip();
+  tip.panel->show();
+  fill_card_tooltip(tip, mainscreen_->catalogue().item(target_.myindex));
+}
+
+void dayend_shop::hide_target_tooltip() {
+  if (view.target_tooltip.panel) view.target_tooltip.panel->hide();
 }
 
 void dayend_shop::_on_remove_selected_card_button_pressed() {

@@ -96,11 +96,19 @@ void dayend_shop::connect_real_shop() {
   r.reroll_button->mouse_exited.connect(this,
                                         [this] { _on_real_shop_reroll_button_mouse_exited(); });
   r.select_upgrade_card->pressed.connect(this, [this] { _on_select_upgrade_card_pressed(); });
+  r.select_upgrade_card->mouse_entered.connect(this, [this] { show_target_tooltip(); });
+  r.select_upgrade_card->mouse_exited.connect(this, [this] { hide_target_tooltip(); });
+  r.select_upgrade_card->focus_entered.connect(this, [this] { show_target_tooltip(); });
+  r.select_upgrade_card->focus_exited.connect(this, [this] { hide_target_tooltip(); });
   r.remove_button->pressed.connect(this, [this] { _on_remove_selected_card_button_pressed(); });
   r.upgrade_button->pressed.connect(this, [this] { _on_upgrade_selected_card_button_pressed(); });
   for (int slot = 1; slot <= 3; ++slot) {
-    r.perks[static_cast<std::size_t>(slot - 1)].button->pressed.connect(
-        this, [this, slot] { choose_perk(slot); });
+    eng::Button* button = r.perks[static_cast<std::size_t>(slot - 1)].button;
+    button->pressed.connect(this, [this, slot] { choose_perk(slot); });
+    button->mouse_entered.connect(this, [this, slot] { show_perk_tooltip(slot); });
+    button->mouse_exited.connect(this, [this, slot] { hide_perk_tooltip(slot); });
+    button->focus_entered.connect(this, [this, slot] { show_perk_tooltip(slot); });
+    button->focus_exited.connect(this, [this, slot] { hide_perk_tooltip(slot); });
   }
   r.confirm_passive_button->pressed.connect(this, [this] { _on_confirm_passive_button_pressed(); });
   r.skip_passive_button->pressed.connect(this, [this] { _on_skip_passive_button_pressed(); });

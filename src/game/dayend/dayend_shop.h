@@ -29,6 +29,7 @@ class Rng;
 namespace qm {
 
 class ShopRun;
+struct CardRecord;
 
 // Offers the run screen fixes before the shop opens, in the order `load_day_end_shop`
 // takes them; one left empty is drawn as usual.
@@ -193,6 +194,17 @@ class dayend_shop : public eng::Control {
   void _on_slot_p_2_button_pressed() { choose_perk(2); }
   void _on_slot_p_3_button_pressed() { choose_perk(3); }
   void choose_perk(int slot);
+  // An offer's tooltip while the pointer (or the focus) is over it: the passive's name
+  // and its shop text, built at the tooltips' scale the first time it shows.
+  void _on_slot_p_1_button_mouse_entered() { show_perk_tooltip(1); }
+  void _on_slot_p_2_button_mouse_entered() { show_perk_tooltip(2); }
+  void _on_slot_p_3_button_mouse_entered() { show_perk_tooltip(3); }
+  void _on_slot_p_1_button_mouse_exited() { hide_perk_tooltip(1); }
+  void _on_slot_p_2_button_mouse_exited() { hide_perk_tooltip(2); }
+  void _on_slot_p_3_button_mouse_exited() { hide_perk_tooltip(3); }
+  void show_perk_tooltip(int slot);
+  void hide_perk_tooltip(int slot);
+  OfferTooltip& perk_tooltip(int slot);
   // The chosen offer's id (empty: none); assigning enables or disables the confirm.
   const std::string& passive_add_target() const { return passive_add_target_; }
   void set_passive_add_target(std::string id);
@@ -216,6 +228,11 @@ class dayend_shop : public eng::Control {
   void restore_target_card(const std::string& dictkey, const std::string& myindex);
   void _on_remove_selected_card_button_pressed();
   void _on_upgrade_selected_card_button_pressed();
+  // The chosen card's tooltip while the pointer (or the focus) is on the target card;
+  // none before a card is chosen.
+  void show_target_tooltip();
+  void hide_target_tooltip();
+  ShopView::CardTooltip& target_tooltip();
   // The chosen card (`myindex` empty: none) and whether this visit's action was taken.
   struct TargetCard {
     std::string myindex;
@@ -335,6 +352,8 @@ class dayend_shop : public eng::Control {
 
   // The tooltips at the run's tooltip size: larger (TOOLTIP_LARGE) or as they are.
   static constexpr float TOOLTIP_LARGE = 1.2f;
+  // The target card's tooltip stands among the real shop's wares: it grows less.
+  static constexpr float TARGET_TOOLTIP_LARGE = 1.15f;
   void set_all_scales(bool is_large);
   // A click away from the pack button or a pill button withdraws its pending purchase
   // confirmation (`which`: 0 the pack, 1 and 2 the pills).
@@ -432,11 +451,14 @@ class dayend_shop : public eng::Control {
   // The card edit's pieces
   void write_card_edit_costs();
   void show_target_card();
+  // A card tooltip's texts and sizes for `card`, as an offer shows it.
+  void fill_card_tooltip(ShopView::CardTooltip& tip, const CardRecord& card);
   // The weekly event's pieces. Its controls are built, connected and scaled the first
   // time the event is offered.
   EventView& event_view();
   void connect_weekly_event();
   void show_event_offer();
+  void fill_event_tooltip();
   void write_event_reroll_cost();
   EventOfferRun event_offer_run() const;
   void close_event_screen();

@@ -29,11 +29,7 @@ void EventView::build(eng::Control& panel) {
   reroll_text = label(panel, "reroll_event_text", {{320.0f, 440.0f}, {220.0f, 30.0f}}, 18);
 
   // The tooltip stands beside the slot, above the descriptions.
-  tooltip = area<eng::Panel>(panel, "event_tooltip", {{350.0f, 60.0f}, {240.0f, 150.0f}});
-  tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  tooltip_name = label(*tooltip, "name", {{8.0f, 6.0f}, {224.0f, 26.0f}}, 20);
-  tooltip_desc = label(*tooltip, "desc", {{8.0f, 34.0f}, {224.0f, 110.0f}}, 14);
-  tooltip->hide();
+  tooltip.build(panel, "event_tooltip", {350.0f, 60.0f}, 240.0f, 20.0f, 60.0f);
 }
 
 }  // namespace qm

@@ -4,6 +4,8 @@
 // screen's title and descriptions, CONFIRM, and the paid reroll with its price. It only
 // builds and holds the controls; the shop fills them from its state.
 
+#include "game/dayend/offer_tooltip.h"
+
 namespace eng {
 class Button;
 class Control;
@@ -22,9 +24,7 @@ struct EventView {
   eng::Control* slot = nullptr;
   eng::TextureRect* picture = nullptr;
   eng::Button* button = nullptr;
-  eng::Panel* tooltip = nullptr;
-  eng::RichTextLabel* tooltip_name = nullptr;
-  eng::RichTextLabel* tooltip_desc = nullptr;
+  OfferTooltip tooltip;
   eng::RichTextLabel* frame_desc = nullptr;
   eng::RichTextLabel* unique_desc = nullptr;
   eng::Button* confirm_button = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/io/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
 #include "game/core/game_numbers.h"
@@ -14,6 +15,7 @@
 #include "game/dayend/dayend_shop.h"
 #include "game/dayend/shop_run.h"
 #include "game/passives/passive_dic.h"
+#include "game/passives/passive_functions.h"
 #include "game/passives/passive_offers.h"
 #include "game/turn/shop_defaults.h"
 
@@ -98,6 +100,24 @@ void dayend_shop::choose_perk(int slot) {
   set_passive_add_target(perk_offer(slot));
 }
 
+void dayend_shop::show_perk_tooltip(int slot) {
+  if (!mainscreen_ || slot < 1 || slot > 3 || perk_offer(slot).empty()) return;
+  const std::string& id = perk_offer(slot);
+  const PassiveRecord& record = PassiveDic::instance().item(id);
+  OfferTooltip& tip = perk_tooltip(slot);
+  tip.panel->show();
+  // No passive slot is given: the passive writes the text the shop offers.
+  tip.fill(eng::tr(record.name),
+           PassiveEffects::instance().setup_desc(record.passive_id, mainscreen_->run_screen()));
+}
+
+void dayend_shop::hide_perk_tooltip(int slot) {
+  if (slot < 1 || slot > 3) return;
+  // One never shown is not built.
+  if (eng::Panel* panel = view.real.perks[static_cast<std::size_t>(slot - 1)].tooltip.panel)
+    panel->hide();
+}
+
 void dayend_shop::set_passive_add_target(std::string id) {
   passive_add_target_ = std::move(id);
   const bool chosen = !passive_add_target_.empty();
@@ -138,6 +158,7 @@ void dayend_shop::close_pack() {
   set_phase(Phase::RealShop);
   run.play_shop_trigger_off();
   for (RealShopView::PerkSlot& slot : view.real.perks) slot.picture->set_modulate(GREY);
+  for (int slot = 1; slot <= 3; ++slot) hide_perk_tooltip(slot);
   set_passive_add_target({});
   reroll_perks();
   run.save();

@@ -158,10 +158,8 @@ void dayend_shop::show_pill_ware(int slot) {
   const bool offered = pill_offered(slot);
   const int id = offered ? std::stoi(pill_offer(slot)) : 0;
   view_slot.picture->set_texture_path(offered ? pills.thumbnail_of(id) : "");
-  view_slot.tooltip_text->set_text(offered ? "[center]" + pills.name_of(id) + "[/center]\n" +
-                                                 pills.setup_desc(id)
-                                           : std::string());
-  if (!offered) view_slot.tooltip->hide();
+  // The tooltip is written as it shows.
+  if (!offered) view_slot.tooltip.panel->hide();
 }
 
 bool dayend_shop::pill_offered(int slot) {
@@ -184,13 +182,18 @@ bool dayend_shop::pill_enabled(int slot) const {
 void dayend_shop::show_pill_tooltip(int slot) {
   if (slot == 1) mouse_in_pill1 = true;
   if (slot == 2) mouse_in_pill2 = true;
-  if (pill_offered(slot)) view.real.pills[static_cast<std::size_t>(slot - 1)].tooltip->show();
+  if (!pill_offered(slot)) return;
+  const PillsDic& pills = PillsDic::instance();
+  const int id = std::stoi(pill_offer(slot));
+  OfferTooltip& tip = view.real.pills[static_cast<std::size_t>(slot - 1)].tooltip;
+  tip.panel->show();
+  tip.fill(pills.name_of(id), pills.setup_desc(id));
 }
 
 void dayend_shop::hide_pill_tooltip(int slot) {
   if (slot == 1) mouse_in_pill1 = false;
   if (slot == 2) mouse_in_pill2 = false;
-  view.real.pills[static_cast<std::size_t>(slot - 1)].tooltip->hide();
+  view.real.pills[static_cast<std::size_t>(slot - 1)].tooltip.panel->hide();
 }
 
 bool dayend_shop::low_tokens_prompt(int which, bool low) {
@@ -228,7 +231,7 @@ void dayend_shop::buy_pill(int slot) {
   ShopRun& run = *mainscreen_;
   RealShopView::PillSlot& view_slot = view.real.pills[static_cast<std::size_t>(slot - 1)];
   // A first press on a pill the pointer is not over only shows what it is.
-  if (!view_slot.tooltip->is_visible()) {
+  if (!view_slot.tooltip.panel->is_visible()) {
     show_pill_tooltip(slot);
     if (slot == 1) mouse_in_pill1 = false;
     if (slot == 2) mouse_in_pill2 = false;
@@ -250,7 +253,7 @@ void dayend_shop::buy_pill(int slot) {
   audio().play_sound("buy");
   run.add_new_pill(std::stoi(pill_offer(slot)));
   run.set_tokens(run.tokens() - price);
-  view_slot.tooltip->hide();
+  view_slot.tooltip.panel->hide();
   if (run.has_passive(DEMAND_SHOCK)) {
     pill_offer(slot) = PillOfferDraw::draw_offer(
         random(), [&run](int id) { return run.can_spawn_pill(id); });

@@ -46,12 +46,7 @@ void build_pill(eng::Control& shop, RealShopView::PillSlot& slot, int n, float x
   slot.prompt_holder = area<eng::Control>(*slot.frame, "prompt_holder", {{90.0f, 0.0f}, {0.0f, 0.0f}});
   slot.prompt_holder->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
   // The pill's name and effect, under the slot while it is hovered or first pressed.
-  slot.tooltip = area<eng::Panel>(*slot.frame, "tooltip", {{-10.0f, 236.0f}, {200.0f, 150.0f}});
-  slot.tooltip->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-  slot.tooltip->set_opaque(true);  // readable over whatever stands below the slot
-  slot.tooltip->set_z_index(100);
-  slot.tooltip->hide();
-  slot.tooltip_text = label(*slot.tooltip, "text", {{8.0f, 8.0f}, {184.0f, 134.0f}}, 14);
+  slot.tooltip.build(*slot.frame, "tooltip", {-10.0f, 236.0f}, 200.0f, 18.0f, 58.0f);
 }
 
 void build_perk(eng::Control& panel, RealShopView::PerkSlot& slot, int n, float x) {
@@ -126,6 +121,20 @@ void RealShopView::build(eng::Control& real_shop, eng::Control& passives) {
   skip_passive_button =
       shop_widgets::captioned_button(passives, "skip_passive_button", "",
                                      {{600.0f, 430.0f}, {260.0f, 80.0f}}, 24, 8.0f, skip_text);
+}
+
+OfferTooltip& RealShopView::perk_tooltip(int slot) {
+  PerkSlot& perk = perks[static_cast<std::size_t>(slot - 1)];
+  if (!perk.tooltip.panel) {
+    // Beside the offer, towards the middle for the last one, which grows from its right
+    // edge so that a larger size keeps it off the offer.
+    const bool left = slot == 3;
+    const float gap = 8.0f;
+    const float x = left ? -PERK_TOOLTIP_W - gap : perk.frame->get_size().x + gap;
+    perk.tooltip.build(*perk.frame, "tooltip", {x, 0.0f}, PERK_TOOLTIP_W, 20.0f, 60.0f);
+    if (left) perk.tooltip.panel->set_pivot_offset({PERK_TOOLTIP_W, 0.0f});
+  }
+  return perk.tooltip;
 }
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/core/math.h"
+#include "game/dayend/offer_tooltip.h"
 
 namespace eng {
 class Button;
@@ -34,12 +35,11 @@ struct RealShopView {
     eng::TextureRect* picture = nullptr;
     eng::RichTextLabel* price = nullptr;
     eng::Button* button = nullptr;
-    eng::Panel* tooltip = nullptr;
-    eng::RichTextLabel* tooltip_text = nullptr;
+    OfferTooltip tooltip;
     eng::Control* prompt_holder = nullptr;
     eng::Control* highlight = nullptr;
   };
-  // A passive offer of an open pack.
+  // A passive offer of an open pack; its tooltip is built when it first shows.
   struct PerkSlot {
     eng::Control* frame = nullptr;
     eng::TextureRect* picture = nullptr;
@@ -48,10 +48,14 @@ struct RealShopView {
     eng::RichTextLabel* name = nullptr;
     eng::RichTextLabel* desc = nullptr;
     eng::ColorRect* curse = nullptr;  // the cursed glow
+    OfferTooltip tooltip;
   };
+  static constexpr float PERK_TOOLTIP_W = 260.0f;
 
   // Building: the real shop's controls into `real_shop`, the pack's into `passives`.
   void build(eng::Control& real_shop, eng::Control& passives);
+  // Passive offer `slot`'s (1 to 3) tooltip, hidden when it is built; the same one after.
+  OfferTooltip& perk_tooltip(int slot);
 
   // The real shop
   eng::RichTextLabel* pills_title = nullptr;

@@ -52,11 +52,15 @@ void fit_tooltip(const ShopView::CardTooltip& tip) {
 
 void dayend_shop::show_card_tooltip(int slot) {
   if (!mainscreen_ || slot < 1 || slot > CardChoice::SLOTS) return;
-  ShopRun& run = *mainscreen_;
   ShopView::CardTooltip& tip = card_tooltip(slot);
-  ItemDic& dic = run.catalogue();
-  const CardRecord& card = dic.item(card_offer(slot));
   tip.panel->show();
+  fill_card_tooltip(tip, mainscreen_->catalogue().item(card_offer(slot)));
+  view.place_card_tooltip(slot);
+}
+
+void dayend_shop::fill_card_tooltip(ShopView::CardTooltip& tip, const CardRecord& card) {
+  ShopRun& run = *mainscreen_;
+  ItemDic& dic = run.catalogue();
   tip.name->set_text("[b]" + eng::tr(card.name));
   tip.cost->set_text(MySkillButton::cost_line(card.cost, card.modify));
   // No card instance: parts of a text that depend on one show their base form.
@@ -66,7 +70,6 @@ void dayend_shop::show_card_tooltip(int slot) {
   tip.desc_frame->set_size({tip.desc_frame->get_size().x, desc_height + ShopView::CardTooltip::DESC_PAD});
   tip.panel->set_size({ShopView::CardTooltip::WIDTH,
                        tip.desc_frame->get_size().y + ShopView::CardTooltip::FIXED_HEIGHT});
-  view.place_card_tooltip(slot);
   tip.type_desc->set_text(format_text(shown_type_line(card)));
   // Only this tooltip's name changed: the others keep their fit until they show.
   fit_tooltip(tip);
@@ -85,6 +88,23 @@ ShopView::CardTooltip& dayend_shop::card_tooltip(int slot) {
   return tip;
 }
 
+ShopView::CardTooltip& dayend_shop::target_tooltip() {
+  const bool built = view.target_tooltip.panel != nullptr;
+  ShopView::CardTooltip& tip = view.target_card_tooltip();
+  if (!built) {
+    const float scale = tooltip_scale_ == 1.0f ? 1.0f : TARGET_TOOLTIP_LARGE;
+    tip.panel->set_scale({scale, scale});
+  }
+  return tip;
+}
+
+OfferTooltip& dayend_shop::perk_tooltip(int slot) {
+  const bool built = view.real.perks[static_cast<std::size_t>(slot - 1)].tooltip.panel != nullptr;
+  OfferTooltip& tip = view.real.perk_tooltip(slot);
+  if (!built) tip.panel->set_scale({tooltip_scale_, tooltip_scale_});
+  return tip;
+}
+
 ShopView::UpgradeSlot& dayend_shop::upgrade_tooltip(int slot) {
   const bool built = view.upgrades[static_cast<std::size_t>(slot - 1)].tooltip != nullptr;
   ShopView::UpgradeSlot& up = view.upgrade_tooltip(slot);
@@ -95,15 +115,18 @@ ShopView::UpgradeSlot& dayend_shop::upgrade_tooltip(int slot) {
 void dayend_shop::set_all_scales(bool is_large) {
   const float scale = is_large ? TOOLTIP_LARGE : 1.0f;
   tooltip_scale_ = scale;  // for the tooltips not built yet
-  std::vector<eng::Control*> tips{view.event.tooltip, view.pool.gift_tooltip};
+  std::vector<eng::Control*> tips{view.event.tooltip.panel, view.pool.gift_tooltip};
   for (ShopView::CardTooltip& tip : view.tooltips) tips.push_back(tip.panel);
   for (ShopView::UpgradeSlot& up : view.upgrades) tips.push_back(up.tooltip);
   for (PoolView::Choice& offer : view.pool.offers) tips.push_back(offer.tooltip);
   for (PoolView::Choice& place : view.pool.places) tips.push_back(place.tooltip);
-  for (RealShopView::PillSlot& pill : view.real.pills) tips.push_back(pill.tooltip);
+  for (RealShopView::PillSlot& pill : view.real.pills) tips.push_back(pill.tooltip.panel);
+  for (RealShopView::PerkSlot& perk : view.real.perks) tips.push_back(perk.tooltip.panel);
   for (eng::Control* tip : tips) {
     if (tip) tip->set_scale({scale, scale});
   }
+  const float target = is_large ? TARGET_TOOLTIP_LARGE : 1.0f;
+  if (view.target_tooltip.panel) view.target_tooltip.panel->set_scale({target, target});
 }
 
 void dayend_shop::setup_text_ui() {
@@ -131,7 +154,7 @@ void dayend_shop::setup_tooltip_ui() {
   for (const ShopView::CardTooltip& tip : view.tooltips) {
     if (tip.panel) fit_tooltip(tip);
   }
-  fit({view.event.tooltip_name, 20, 1});
+  fit({view.event.tooltip.name, 20, 1});
   fit({view.pool.gift_name, 16, 1});
 }
 

@@ -184,6 +184,18 @@ void ShopView::place_card_tooltip(int slot) {
   panel->set_position({(SLOT_W - size.x) / 2.0f, y});
 }
 
+ShopView::CardTooltip& ShopView::target_card_tooltip() {
+  if (!target_tooltip.panel) {
+    // Right of the card, over the edit buttons the pointer is not on.
+    eng::Button& card = *real.select_upgrade_card;
+    build_tooltip(*real.removal_panel, target_tooltip,
+                  card.get_position().x + card.get_size().x + TOOLTIP_GAP);
+    target_tooltip.panel->set_position(
+        {target_tooltip.panel->get_position().x, card.get_position().y});
+  }
+  return target_tooltip;
+}
+
 ShopView::UpgradeSlot& ShopView::upgrade_tooltip(int slot) {
   UpgradeSlot& up = upgrades[static_cast<std::size_t>(slot - 1)];
   if (!up.tooltip) {

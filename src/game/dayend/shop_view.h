@@ -82,6 +82,8 @@ struct ShopView {
   void place_card_tooltip(int slot);
   // Tag upgrade `slot`'s (1 to 3) tooltip, the same way.
   UpgradeSlot& upgrade_tooltip(int slot);
+  // The real shop's target card's tooltip, beside the card, the same way.
+  CardTooltip& target_card_tooltip();
 
   eng::RichTextLabel* title = nullptr;
 
@@ -114,6 +116,7 @@ struct ShopView {
   eng::Control* real_shop = nullptr;
   // The real shop's wares and the pack choice, inside the two panels above
   RealShopView real;
+  CardTooltip target_tooltip;  // null until `target_card_tooltip` builds it
   // The weekly event screen, inside `weekly_event`; built by the shop when a week's
   // event is first offered (a week's first night only)
   EventView event;

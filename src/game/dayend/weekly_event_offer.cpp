@@ -12,6 +12,7 @@
 #include "game/dayend/seen_collections.h"
 #include "game/dayend/shop_run.h"
 #include "game/passives/passive_dic.h"
+#include "game/passives/passive_functions.h"
 #include "game/passives/weekly_events.h"
 #include "game/turn/shop_defaults.h"
 
@@ -40,7 +41,7 @@ EventView& dayend_shop::event_view() {
     event_built_ = true;
     view.event.build(*view.weekly_event);
     connect_weekly_event();
-    view.event.tooltip->set_scale({tooltip_scale_, tooltip_scale_});
+    view.event.tooltip.panel->set_scale({tooltip_scale_, tooltip_scale_});
     setup_text_ui();
   }
   return view.event;
@@ -88,8 +89,16 @@ void dayend_shop::show_event_offer() {
   const PassiveRecord& event = dic.item(id);
   EventView& e = event_view();
   e.picture->set_texture_path(event.thumbnail);
-  e.tooltip_name->set_text("[center]" + eng::tr(event.name));
-  e.tooltip_desc->set_text(dic.setup_desc(id));
+  // A reroll under the focus (a pill's) shows the new event's tooltip at once.
+  if (e.tooltip.panel->is_visible()) fill_event_tooltip();
+}
+
+void dayend_shop::fill_event_tooltip() {
+  const int id = event_id(indexevent);
+  EventView& e = event_view();
+  e.tooltip.fill(
+      eng::tr(PassiveDic::instance().item(id).name),
+      PassiveEffects::instance().setup_desc(id, mainscreen_ ? mainscreen_->run_screen() : nullptr));
   setup_tooltip_ui();
 }
 
@@ -181,11 +190,13 @@ void dayend_shop::restore_taken_event() {
 }
 
 void dayend_shop::show_event_tooltip() {
-  if (phase_ == Phase::WeeklyEvent) event_view().tooltip->show();
+  if (phase_ != Phase::WeeklyEvent) return;
+  event_view().tooltip.panel->show();
+  fill_event_tooltip();
 }
 
 void dayend_shop::hide_event_tooltip() {
-  if (event_built_) view.event.tooltip->hide();
+  if (event_built_) view.event.tooltip.panel->hide();
 }
 
 }  // namespace qm

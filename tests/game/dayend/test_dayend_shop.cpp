@@ -21,12 +21,13 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
-#include "shop_fixture.h"
 #include "game/catalogue/item_dic.h"
 #include "game/core/game_numbers.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/dayend/upgrade_dic.h"
+#include "game/passives/passive_dic.h"
 #include "game/save/meta_file.h"
+#include "shop_fixture.h"
 
 namespace qm {
 namespace {
@@ -498,16 +499,58 @@ TEST_F(DayendShopOnScreenTest, GamepadButtonsFindTheChoiceAndItsConfirm) {
   EXPECT_TRUE(shop->view.slots[0].button->has_focus());
 }
 
+TEST_F(DayendShopOnScreenTest, TheFocusShowsOnePassiveOffersTooltipAtATime) {
+  ShopPresets p = fixed_cards();
+  p.indexp1 = "2001";
+  p.indexp2 = "2012";
+  p.indexp3 = "2030";
+  run_->tokens_held = 100;
+  dayend_shop* shop = open_on_screen(p);
+  shop->toggle_slot(1);
+  shop->toggle_slot(4);
+  shop->_on_confirm_button_pressed();
+  shop->_on_buy_perk_button_pressed();
+  ASSERT_EQ(shop->phase(), Phase::PackChoice);
+  auto shown = [shop] {
+    std::vector<int> slots;
+    for (int slot = 1; slot <= 3; ++slot) {
+      const eng::Panel* panel =
+          shop->view.real.perks[static_cast<std::size_t>(slot - 1)].tooltip.panel;
+      if (panel && panel->is_visible()) slots.push_back(slot);
+    }
+    return slots;
+  };
+  ASSERT_TRUE(shop->view.real.perks[0].button->has_focus());
+  EXPECT_EQ(shown(), std::vector<int>{1}) << "the focused first offer shows its tooltip";
+  EXPECT_EQ(shop->view.real.perks[0].tooltip.name->get_text(),
+            "[b]" + eng::tr(PassiveDic::instance().item(shop->indexp1).name));
+  send("ui_right");
+  ASSERT_TRUE(shop->view.real.perks[1].button->has_focus());
+  EXPECT_EQ(shown(), std::vector<int>{2});
+  EXPECT_EQ(shop->view.real.perks[1].tooltip.name->get_text(),
+            "[b]" + eng::tr(PassiveDic::instance().item(shop->indexp2).name));
+  // The pointer leaving an offer hides it as well; a confirm closes the pack with none.
+  shop->view.real.perks[1].button->mouse_exited.emit();
+  EXPECT_EQ(shown(), std::vector<int>{});
+  shop->view.real.perks[2].button->mouse_entered.emit();
+  EXPECT_EQ(shown(), std::vector<int>{3});
+  shop->choose_perk(3);
+  shop->_on_confirm_passive_button_pressed();
+  EXPECT_EQ(shop->phase(), Phase::RealShop);
+  EXPECT_EQ(shown(), std::vector<int>{});
+}
+
 TEST_F(DayendShopOnScreenTest, TheEventScreenTakesTheGamepadAndTheKeyboard) {
   run_->day = 6;
   dayend_shop* shop = open_on_screen();
   EXPECT_TRUE(shop->view.event.confirm_button->has_focus()) << "the confirm waits focused";
   send("ControllerX");
   EXPECT_TRUE(shop->view.event.button->has_focus());
-  EXPECT_TRUE(shop->view.event.tooltip->is_visible()) << "the focused event shows its tooltip";
+  EXPECT_TRUE(shop->view.event.tooltip.panel->is_visible())
+      << "the focused event shows its tooltip";
   send("ControllerRt");
   EXPECT_TRUE(shop->view.event.confirm_button->has_focus());
-  EXPECT_FALSE(shop->view.event.tooltip->is_visible());
+  EXPECT_FALSE(shop->view.event.tooltip.panel->is_visible());
   click(*shop->view.event.confirm_button);
   EXPECT_EQ(shop->phase(), Phase::AddType);
 }
@@ -609,7 +652,8 @@ TEST_F(DayendShopOnScreenTest, LargerTooltipsAndThePadsGlyph) {
   dayend_shop* shop = open_on_screen(fixed_cards());
   shop->show_card_tooltip(3);  // built as it first shows
   EXPECT_FLOAT_EQ(shop->view.tooltips[2].panel->get_scale().x, dayend_shop::TOOLTIP_LARGE);
-  EXPECT_FLOAT_EQ(shop->view.real.pills[1].tooltip->get_scale().y, dayend_shop::TOOLTIP_LARGE);
+  EXPECT_FLOAT_EQ(shop->view.real.pills[1].tooltip.panel->get_scale().y,
+                  dayend_shop::TOOLTIP_LARGE);
   EXPECT_EQ(shop->view.title->get_text(), "[center](X) AFTER HOURS");
   // The setting switched off while the shop is open: for the tooltips built and those
   // built after.
@@ -622,7 +666,8 @@ TEST_F(DayendShopOnScreenTest, LargerTooltipsAndThePadsGlyph) {
   // The weekly event and the card-type screens, built when their step comes, take the
   // larger size too.
   run_->day = 6;
-  EXPECT_FLOAT_EQ(open_on_screen()->view.event.tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);
+  EXPECT_FLOAT_EQ(open_on_screen()->view.event.tooltip.panel->get_scale().x,
+                  dayend_shop::TOOLTIP_LARGE);
   run_->day = 1;
   const PoolView& p = open_on_screen()->view.pool;
   EXPECT_FLOAT_EQ(p.offers[1].tooltip->get_scale().x, dayend_shop::TOOLTIP_LARGE);

@@ -344,8 +344,8 @@ TEST_F(RealShopTest, ABoughtPillLeavesItsSlotEmptyUnlessDemandShockRefillsIt) {
   // The first press of a pill not hovered only shows what it is.
   shop->view.real.pills[0].button->pressed.emit();
   EXPECT_TRUE(run_->pills_held.empty());
-  EXPECT_TRUE(shop->view.real.pills[0].tooltip->is_visible());
-  EXPECT_EQ(shop->view.real.pills[0].tooltip->get_style().bg_color.a, 1.0f)
+  EXPECT_TRUE(shop->view.real.pills[0].tooltip.panel->is_visible());
+  EXPECT_EQ(shop->view.real.pills[0].tooltip.panel->get_style().bg_color.a, 1.0f)
       << "nothing behind shows through";
   shop->view.real.pills[0].button->pressed.emit();
   EXPECT_EQ(run_->pills_held, std::vector<int>{std::stoi(pill)});
@@ -355,7 +355,7 @@ TEST_F(RealShopTest, ABoughtPillLeavesItsSlotEmptyUnlessDemandShockRefillsIt) {
   EXPECT_EQ(pill_look(*shop, 2), offered);
   press_pill(*shop, 1);
   EXPECT_EQ(run_->pills_held.size(), 1u) << "a sold slot sells nothing more";
-  EXPECT_FALSE(shop->view.real.pills[0].tooltip->is_visible()) << "nor says what it sold";
+  EXPECT_FALSE(shop->view.real.pills[0].tooltip.panel->is_visible()) << "nor says what it sold";
 
   fresh_run();
   run_->tokens_held = 30;

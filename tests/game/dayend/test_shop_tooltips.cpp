@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,12 @@
 #include "game/catalogue/card_effects.h"
 #include "game/catalogue/item_dic.h"
 #include "game/catalogue/keyword_colors.h"
+#include "game/catalogue/korean_wrap.h"
 #include "game/core/run_text_fit.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/passives/passive_dic.h"
+#include "game/passives/passive_functions.h"
+#include "game/pills/pill_dic.h"
 #include "game/support/text_theme.h"
 #include "game/turn/my_skill_button.h"
 
@@ -55,7 +60,15 @@ class ShopTooltipTest : public ::testing::Test {
     gui_ = tree_.get_root()->add_child_new<eng::GuiRoot>();
     gui_->set_ui_theme(testing::text_theme(fonts_));
   }
-  void TearDown() override { ItemDic::instance().reset_run_state(); }
+  void TearDown() override {
+    ItemDic::instance().reset_run_state();
+    eng::set_locale("en");
+  }
+
+  void use_locale(const char* locale) {
+    eng::set_locale(locale);
+    gui_->set_ui_theme(testing::text_theme(fonts_, locale));
+  }
 
   dayend_shop* open(const ShopPresets& presets = {}) {
     auto shop = std::make_unique<dayend_shop>();
@@ -146,6 +159,147 @@ TEST_F(ShopTooltipTest, FittingTheShopsLabelsTwiceChangesNothing) {
   }
   EXPECT_LT(shop->view.confirm_text->get_font_size(), 20);
   EXPECT_EQ(shop->view.nega_text->get_font_size(), 20);
+}
+
+// ---- the passive offers', the pills' and the weekly event's tooltips ----
+
+std::string without_breaks(std::string text) {
+  text = strip_bbcode(text);
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
+}
+
+long breaks(const std::string& text) {
+  return std::count(text.begin(), text.end(), '\n');
+}
+
+TEST_F(ShopTooltipTest, OfferPillAndEventTooltipsNameTheOfferAndGrowWithItsText) {
+  struct Kind {
+    const char* what;
+    void (dayend_shop::*show)();
+    void (dayend_shop::*hide)();
+    OfferTooltip& (*tip)(dayend_shop&);
+    std::string name;
+    std::string desc;  // as the catalogue writes it
+    float frame_pad;
+    float panel_pad;
+    float large;
+  };
+  const PassiveDic& passives = PassiveDic::instance();
+  const PillsDic& pills = PillsDic::instance();
+  auto passive = [&](int id) { return PassiveEffects::instance().setup_desc(id); };
+  auto passive_name = [&](int id) { return eng::tr(passives.item(id).name); };
+  const Kind kinds[] = {
+      {"pill 1", &dayend_shop::_on_pill_button_mouse_entered,
+       &dayend_shop::_on_pill_button_mouse_exited,
+       [](dayend_shop& s) -> OfferTooltip& { return s.view.real.pills[0].tooltip; },
+       pills.name_of(1), pills.setup_desc(1), 18.0f, 58.0f, 1.2f},
+      {"pill 2", &dayend_shop::_on_pill_button_2_mouse_entered,
+       &dayend_shop::_on_pill_button_2_mouse_exited,
+       [](dayend_shop& s) -> OfferTooltip& { return s.view.real.pills[1].tooltip; },
+       pills.name_of(10), pills.setup_desc(10), 18.0f, 58.0f, 1.2f},
+      {"passive offer 1", &dayend_shop::_on_slot_p_1_button_mouse_entered,
+       &dayend_shop::_on_slot_p_1_button_mouse_exited,
+       [](dayend_shop& s) -> OfferTooltip& { return s.view.real.perks[0].tooltip; },
+       passive_name(2001), passive(2001), 20.0f, 60.0f, 1.2f},
+      {"passive offer 2", &dayend_shop::_on_slot_p_2_button_mouse_entered,
+       &dayend_shop::_on_slot_p_2_button_mouse_exited,
+       [](dayend_shop& s) -> OfferTooltip& { return s.view.real.perks[1].tooltip; },
+       passive_name(2012), passive(2012), 20.0f, 60.0f, 1.2f},
+      {"passive offer 3", &dayend_shop::_on_slot_p_3_button_mouse_entered,
+       &dayend_shop::_on_slot_p_3_button_mouse_exited,
+       [](dayend_shop& s) -> OfferTooltip& { return s.view.real.perks[2].tooltip; },
+       passive_name(2030), passive(2030), 20.0f, 60.0f, 1.2f},
+      {"weekly event", &dayend_shop::_on_slot_event_button_mouse_entered,
+       &dayend_shop::_on_slot_event_button_mouse_exited,
+       [](dayend_shop& s) -> OfferTooltip& { return s.view.event.tooltip; }, passive_name(10003),
+       passive(10003), 20.0f, 60.0f, 1.2f},
+  };
+  ShopPresets p;
+  p.indexpill1 = "1";
+  p.indexpill2 = "10";
+  p.indexp1 = "2001";
+  p.indexp2 = "2012";
+  p.indexp3 = "2030";
+  p.indexevent = "10003";
+  run_.day = 6;  // a week's first shop opens on its event
+  for (const char* locale : {"en", "ko"}) {
+    for (bool large : {false, true}) {
+      use_locale(locale);
+      run_.big_tooltips = large;
+      dayend_shop* shop = open(p);
+      ASSERT_EQ(shop->phase(), dayend_shop::Phase::WeeklyEvent);
+      for (const Kind& k : kinds) {
+        SCOPED_TRACE(std::string(k.what) + ", " + locale + (large ? ", larger tooltips" : ""));
+        (shop->*k.show)();
+        const OfferTooltip& tip = k.tip(*shop);
+        ASSERT_TRUE(tip.panel && tip.panel->is_visible());
+        EXPECT_EQ(tip.name->get_text(), "[b]" + k.name);
+        const std::string shown = tip.desc->get_text();
+        EXPECT_NE(shown.find("[color="), std::string::npos) << "keywords coloured: " << shown;
+        if (std::string(locale) == "en") {
+          EXPECT_EQ(shown, format_text(k.desc)) << "other languages keep the text's lines";
+        } else {
+          EXPECT_GT(breaks(shown), breaks(k.desc)) << "Korean is broken at spaces: " << shown;
+          EXPECT_EQ(without_breaks(shown), without_breaks(k.desc));
+        }
+        const float content = tip.desc->get_content_height();
+        EXPECT_GT(content, 20.0f) << "a description of several lines";
+        EXPECT_FLOAT_EQ(tip.desc_frame->get_size().y, content + k.frame_pad);
+        EXPECT_FLOAT_EQ(tip.panel->get_size().y, content + k.frame_pad + k.panel_pad);
+        const float scale = large ? k.large : 1.0f;
+        EXPECT_FLOAT_EQ(tip.panel->get_scale().x, scale);
+        EXPECT_FLOAT_EQ(tip.panel->get_scale().y, scale);
+        EXPECT_EQ(tip.panel->get_style().bg_color.a, 1.0f) << "nothing behind shows through";
+        (shop->*k.hide)();
+        EXPECT_FALSE(tip.panel->is_visible());
+      }
+      shop->queue_free();
+      tree_.advance(0.0);
+    }
+  }
+}
+
+TEST_F(ShopTooltipTest, TheTargetCardShowsTheChosenCardsTooltipAndGrowsLessWhenLarger) {
+  const std::string id = find_card([](const CardRecord& r) { return r.brand.size() >= 2; });
+  ASSERT_FALSE(id.empty());
+  const CardRecord& card = ItemDic::instance().item(id);
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large ? "larger tooltips" : "tooltips as they are");
+    run_.big_tooltips = large;
+    dayend_shop* shop = open();
+    eng::Button& target = *shop->view.real.select_upgrade_card;
+    target.mouse_entered.emit();
+    EXPECT_EQ(shop->view.target_tooltip.panel, nullptr) << "no card chosen, no tooltip";
+    target.mouse_exited.emit();
+    // A card the deck no longer holds still shows as the saved visit names it.
+    shop->restore_target_card("gone", id);
+    ASSERT_EQ(shop->select_upgrade_card().myindex, id);
+    target.focus_entered.emit();
+    const Tip& tip = shop->view.target_tooltip;
+    ASSERT_TRUE(tip.panel && tip.panel->is_visible());
+    EXPECT_EQ(tip.name->get_text(), "[b]" + eng::tr(card.name));
+    EXPECT_EQ(tip.cost->get_text(), MySkillButton::cost_line(card.cost, card.modify));
+    EXPECT_EQ(tip.desc->get_text(),
+              format_text(ItemDic::instance().effects().setup_desc(card.card_id)));
+    EXPECT_NE(tip.type_desc->get_text().find(card.brand[1]), std::string::npos);
+    EXPECT_FLOAT_EQ(tip.desc_frame->get_size().y, tip.desc->get_content_height() + 15.0f);
+    EXPECT_FLOAT_EQ(tip.panel->get_size().y, tip.desc_frame->get_size().y + 105.0f);
+    const float scale = large ? 1.15f : 1.0f;
+    EXPECT_FLOAT_EQ(tip.panel->get_scale().x, scale);
+    // The setting changed while the shop is open: the target's own larger size, or none.
+    shop->set_all_scales(!large);
+    EXPECT_FLOAT_EQ(tip.panel->get_scale().y, large ? 1.0f : 1.15f);
+    target.focus_exited.emit();
+    EXPECT_FALSE(tip.panel->is_visible());
+    target.mouse_entered.emit();
+    EXPECT_TRUE(tip.panel->is_visible());
+    target.mouse_exited.emit();
+    EXPECT_FALSE(tip.panel->is_visible());
+    shop->queue_free();
+    tree_.advance(0.0);
+  }
 }
 
 // ---- the two fits in two locales ----
@@ -290,7 +444,7 @@ TEST_P(ShopTextFit, EveryShopLabelFitsFromItsOwnStartSize) {
       {"card tooltip description heading", [](ShopView& w) { return w.tooltips[0].desc_header; },
        16, 1, By::TooltipUi},
       {"card tooltip name", [](ShopView& w) { return w.tooltips[0].name; }, 20, 1, By::TooltipUi},
-      {"event tooltip name", [](ShopView& w) { return w.event.tooltip_name; }, 20, 1,
+      {"event tooltip name", [](ShopView& w) { return w.event.tooltip.name; }, 20, 1,
        By::TooltipUi},
       {"gift tooltip name", [](ShopView& w) { return w.pool.gift_name; }, 16, 1, By::TooltipUi},
   };
