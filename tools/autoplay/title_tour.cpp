@@ -7,6 +7,7 @@
 #include "engine/io/os.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui_root.h"
+#include "engine/ui/scroll_container.h"
 #include "game/core/main_screen.h"
 #include "engine/ui/grid_container.h"
 #include "game/title/save_num.h"
@@ -95,6 +96,10 @@ class Tour {
     const std::vector<qm::history_box*> rows = w.rows();
     counts_.rows += static_cast<int>(rows.size());
     for (qm::history_box* row : rows) {
+      // Scrolled to as a player scrolls: a row reads its archive once it nears the view.
+      w.scroll->ensure_control_visible(*row);
+      table_.tree().advance(step_s_);
+      expect(row->filled(), "a row scrolled into view was not filled");
       const bool readable = row->readable();
       row->mouse_entered.emit();
       // A readable row's preview is looked at once it shows; any other row is given the

@@ -33,6 +33,19 @@ namespace {
 constexpr std::size_t ID_DIGITS = 14;
 constexpr float ROW_H = 154;
 constexpr float ROW_W = 900;
+constexpr float ROW_GAP = 10;  // the list's separation
+
+// The list calls the window each frame, so rows scrolled near the view get filled
+// before the frame is drawn.
+class HistoryList : public eng::VBoxContainer {
+ public:
+  explicit HistoryList(std::function<void()> each_frame)
+      : eng::VBoxContainer("HistoryList"), each_frame_(std::move(each_frame)) {}
+  void _process(double) override { each_frame_(); }
+
+ private:
+  std::function<void()> each_frame_;
+};
 
 eng::RichTextLabel* add_line(eng::Control& parent, const std::string& name, eng::Vec2 position,
                              eng::Vec2 size, int font_size) {
@@ -208,6 +221,7 @@ void history_box::set_mouse_in(bool in) {
 
 void history_box::_on_mouse_entered() {
   if (pad_focus) return;
+  fill();  // a row the pointer reaches is in view, so filled already but for a jump
   set_mouse_in(true);
   const int serial = ++hover_serial_;
   if (preview) preview->place(get_global_rect());
@@ -265,8 +279,16 @@ std::string history_box::difficulty_name(int difficulty) {
   return row != table.end() ? eng::tr(row->second.name) : std::string();
 }
 
+void history_box::set_archive(const std::string& myid) { id = myid; }
+
 void history_box::setup_save(const std::string& myid) {
-  id = myid;
+  set_archive(myid);
+  fill();
+}
+
+void history_box::fill() {
+  if (filled_) return;
+  filled_ = true;
   ShownRecord shown = read_shown_record(RunArchive::run_file(std::stoll(id)));
   parsed_save = std::move(shown.record);
   readable_ = shown.readable;
@@ -333,8 +355,9 @@ void HistoryWindow::build(eng::Control& screen) {
   scroll = panel->add_child_new<eng::ScrollContainer>("HistoryScroll");
   scroll->set_position({40, 80});
   scroll->set_size({930, 730});
-  list = scroll->add_child_new<eng::VBoxContainer>("HistoryList");
-  list->set_separation(10);
+  list = static_cast<eng::VBoxContainer*>(
+      scroll->add_child(std::make_unique<HistoryList>([this] { fill_near_view(); })));
+  list->set_separation(ROW_GAP);
 
   const auto button = [this, &screen](const std::string& text, const std::string& name,
                                       float x, std::function<void()> on_press) {
@@ -356,11 +379,39 @@ void HistoryWindow::build(eng::Control& screen) {
 
 bool HistoryWindow::is_open() const { return panel && panel->is_visible(); }
 
-std::vector<history_box*> HistoryWindow::rows() const {
-  std::vector<history_box*> out;
-  for (eng::Node* child : list->get_children())
-    if (auto* row = dynamic_cast<history_box*>(child)) out.push_back(row);
-  return out;
+void HistoryWindow::fill_row(std::size_t index) {
+  history_box* row = rows_[index];
+  if (row->filled()) return;
+  row->fill();
+}
+
+void HistoryWindow::fill_near_view() {
+  if (rows_.empty() || !is_open()) return;
+  const std::size_t n = rows_.size();
+  // Every row is ROW_H tall with ROW_GAP between, so the view's rows follow from the
+  // scroll alone, laid out or not.
+  constexpr float PITCH = ROW_H + ROW_GAP;
+  const float top = scroll->get_scroll_vertical();
+  const float height = std::max(scroll->get_size().y, PITCH);
+  const auto page = static_cast<std::size_t>(std::ceil(height / PITCH));
+  const auto first_seen = static_cast<std::size_t>(std::max(top, 0.0f) / PITCH);
+  const auto last_seen = static_cast<std::size_t>((std::max(top, 0.0f) + height) / PITCH);
+  const std::size_t from = first_seen > page ? first_seen - page : 0;
+  const std::size_t to = std::min(last_seen + page, n - 1);
+  for (std::size_t i = from; i <= to; ++i) fill_row(i);
+  // Onwards to the first readable row each way: the one a move past the filled rows
+  // reaches.
+  const auto fill_to_readable = [&](std::size_t i, int step) {
+    for (; i < n; i += static_cast<std::size_t>(step)) {
+      fill_row(i);
+      if (rows_[i]->readable()) return;
+    }
+  };
+  if (to + 1 < n) fill_to_readable(to + 1, 1);
+  if (from > 0) fill_to_readable(from - 1, -1);
+  // The focus cycle wraps from the window's buttons to the first and the last row.
+  fill_to_readable(0, 1);
+  fill_to_readable(n - 1, -1);
 }
 
 void HistoryWindow::_on_history_button_pressed() {
@@ -378,14 +429,27 @@ void HistoryWindow::_on_history_button_pressed() {
   empty_notice->set_visible(ids.empty());
   scroll->set_visible(!ids.empty());
   const bool pad = seams.is_controller && seams.is_controller();
+  rows_.reserve(ids.size());
   for (const std::string& name : ids) {
     auto* row = list->add_child_new<history_box>();
     row->open_run = seams.open_run;
     row->preview = &preview;
     row->pad_focus = pad;
     if (seams.play_sound) row->hover_sound = [this] { seams.play_sound("hover"); };
-    row->setup_save(name);
+    row->set_archive(name);
+    row->set_name("history_box" + name);  // unique, so the neighbours below can name it
+    rows_.push_back(row);
   }
+  // Up and down go from row to row: the nearest control on screen below a row that
+  // stands over a damaged (disabled) one would be the buttons under the list, not the
+  // next run. A disabled neighbour is passed over to the one after it.
+  for (std::size_t i = 0; i + 1 < rows_.size(); ++i) {
+    rows_[i]->set_focus_neighbor(eng::Control::SIDE_BOTTOM, "../" + rows_[i + 1]->get_name());
+    rows_[i + 1]->set_focus_neighbor(eng::Control::SIDE_TOP, "../" + rows_[i]->get_name());
+  }
+  // Opened at the newest run, its first page filled before the first picture.
+  scroll->set_scroll_vertical(0);
+  fill_near_view();
   double wins = 0, losses = 0;
   // Nothing readable counts as none.
   MetaFile::look([&](eng::ReadStatus, const MetaFile::Json& meta) {
@@ -402,7 +466,8 @@ void HistoryWindow::_on_history_button_pressed() {
 }
 
 void HistoryWindow::free_rows() {
-  for (history_box* row : rows()) list->remove_child(row);
+  for (history_box* row : rows_) list->remove_child(row);
+  rows_.clear();
   preview.clear();
 }
 

@@ -1,5 +1,8 @@
 // The title screen's history window: every finished run of the archive, newest first,
-// one row (`history_box`) each, under a summary of wins, losses and win rate. A row
+// one row (`history_box`) each, under a summary of wins, losses and win rate. Every row
+// stands in the list from the start, so the scroll bar and the focus see them all, but a
+// row reads its archive and fills its lines only once it comes near the view (a page
+// either side of it): an archive of hundreds of runs opens in one short frame. A row
 // shows how the run ended and opens it in the run screen for viewing; resting the
 // pointer on it for half a second (or giving it the pad's focus) uncovers its portrait
 // and previews the run's final deck and perks beside it. Two buttons delete the whole
@@ -44,7 +47,13 @@ class history_box : public eng::Button {
 
   history_box();
 
-  // Reads the archive `myid` and fills the row; an unreadable one leaves it disabled.
+  // The row of archive `myid`, not read yet: disabled and blank until `fill`.
+  void set_archive(const std::string& myid);
+  // Reads the archive (once; later calls do nothing) and fills the row; an unreadable
+  // one leaves it disabled.
+  void fill();
+  bool filled() const { return filled_; }
+  // Both at once.
   void setup_save(const std::string& myid);
   void _pressed() override;
 
@@ -96,6 +105,7 @@ class history_box : public eng::Button {
   void show_preview();
 
   bool mouse_in_ = false;
+  bool filled_ = false;
   bool readable_ = false;
   bool promoted_ = false;
   int hover_serial_ = 0;  // a hover's delayed preview builds only while this is unchanged
@@ -140,7 +150,12 @@ class HistoryWindow {
   void _on_delete_history_button_pressed();
   void _on_reset_winrate_button_pressed();
   bool is_open() const;
-  std::vector<history_box*> rows() const;
+  // Every row, newest run first, filled or not.
+  std::vector<history_box*> rows() const { return rows_; }
+  // Fills the rows from a page above the view to a page below it, and past those the
+  // nearest readable row each way and at the list's end, so a focus move, which passes
+  // over disabled rows, always lands on a filled one. Runs every frame while open.
+  void fill_near_view();
 
   Seams seams;
   SavePreview preview;  // above the window, beside the row it shows
@@ -154,7 +169,9 @@ class HistoryWindow {
   eng::Button* close_history_button = nullptr;
 
  private:
+  std::vector<history_box*> rows_;
   void free_rows();
+  void fill_row(std::size_t index);
   void ask(const std::string& title, const std::string& text, bool reset);
 };
 

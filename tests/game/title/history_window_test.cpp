@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,232 @@ TEST_F(HistoryWindowTest, ARowHoldsTheShownKeysAsTheWholeReadGivesThem) {
     EXPECT_EQ(row.parsed_save.dump(), expected.dump());
     screen->history._on_close_history_button_pressed();
   }
+}
+
+// A long archive: 45 runs over two months, won and fired, with and without a version,
+// of every difficulty, the newest first; a damaged one now and then and a stretch of
+// twelve in a row, longer than a page and its margin.
+class LongHistoryTest : public HistoryWindowTest {
+ protected:
+  struct Run {
+    std::string id;
+    bool readable = true;
+    bool won = false;
+    int day = 0;
+    int difficulty = 0;
+    std::string version;  // none: OVERFLOW
+    std::string date;     // "YYYY / MM / DD"
+  };
+  static constexpr int RUNS = 45;
+
+  // The runs newest first, as the window lists them, each archived.
+  std::vector<Run> archive_runs() {
+    std::vector<Run> runs;
+    for (int i = 0; i < RUNS; ++i) {
+      const int n = RUNS - 1 - i;  // the newest run has the highest id
+      char id[15];
+      std::snprintf(id, sizeof id, "2026%02d%02d1200%02d", 1 + n / 28, 1 + n % 28, n % 60);
+      Run r;
+      r.id = id;
+      r.date = r.id.substr(0, 4) + " / " + r.id.substr(4, 2) + " / " + r.id.substr(6, 2);
+      r.readable = !((i >= 20 && i < 32) || i % 7 == 3);
+      r.won = i % 3 == 0;
+      r.day = 1 + i * 2;
+      r.difficulty = i % 7;
+      if (i % 2 == 0) r.version = "1." + std::to_string(i % 4);
+      SaveJson::Json record = {{"portrait_id", 1 + i % 11},
+                               {"has_won", r.won},
+                               {"today_rework_day", r.day},
+                               {"difficulty", r.difficulty}};
+      if (!r.version.empty()) record["cur_version"] = r.version;
+      archive(r.id, r.readable ? record.dump() : std::string("{\"has_won\":tru"));
+      runs.push_back(r);
+    }
+    return runs;
+  }
+
+  // What the row of `r` shows, line by line.
+  static void expect_row(const history_box& row, const Run& r) {
+    SCOPED_TRACE(r.id);
+    ASSERT_TRUE(row.filled());
+    EXPECT_EQ(row.id, r.id);
+    EXPECT_EQ(row.readable(), r.readable);
+    EXPECT_EQ(row.is_disabled(), !r.readable);
+    if (!r.readable) {
+      EXPECT_EQ(row.date_line->get_text(), "[center]" + r.date);
+      EXPECT_EQ(row.status_line->get_text(), "");
+      return;
+    }
+    const std::string color = r.won ? "[color=green]" : "[color=red]";
+    EXPECT_EQ(row.day_line->get_text(), "[right]" + color + "DAY " + std::to_string(r.day));
+    EXPECT_EQ(row.difficulty_line->get_text(),
+              "[right]" + color + history_box::difficulty_name(r.difficulty));
+    EXPECT_EQ(row.version_line->get_text(),
+              "[right]" + color + (r.version.empty() ? "OVERFLOW" : r.version));
+    EXPECT_EQ(row.status_line->get_text(),
+              "[right]" + color + (r.won ? "PROMOTED" : "FIRED"));
+    EXPECT_EQ(row.date_line->get_text(), "[center]" + color + r.date);
+    EXPECT_EQ(row.promoted(), r.won);
+  }
+
+  // The rows whose rectangle meets the list's view, laid out as the frame drew them.
+  std::vector<std::size_t> rows_in_view(const HistoryWindow& w) {
+    const eng::Rect2 view = w.scroll->get_global_rect();
+    std::vector<std::size_t> out;
+    const std::vector<history_box*> rows = w.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const eng::Rect2 r = rows[i]->get_global_rect();
+      if (r.bottom() > view.top() && r.top() < view.bottom()) out.push_back(i);
+    }
+    return out;
+  }
+
+  void frame() { tree_->advance(1.0 / 60.0); }
+
+  void wheel(const HistoryWindow& w, float delta) {
+    mouse_motion(w.scroll->get_global_rect().position + eng::Vec2{400, 300}, {});
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::MouseWheel;
+    e.delta = {0, delta};
+    send(e);
+    frame();
+  }
+};
+
+// Scrolling down the whole list with the wheel and back up: every row that comes into
+// view shows its own run's lines, in the archive's order, and each run is met.
+TEST_F(LongHistoryTest, EveryRunShowsItsLinesOnceScrolledIntoView) {
+  start_screen* screen = open();
+  const std::vector<Run> runs = archive_runs();
+  eng::LogCapture log;
+  screen->history_button->pressed.emit();
+  HistoryWindow& w = screen->history;
+  frame();
+  const std::vector<history_box*> rows = w.rows();
+  ASSERT_EQ(rows.size(), runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(rows[i]->id, runs[i].id);
+  std::vector<bool> seen(runs.size(), false);
+  const auto look = [&] {
+    const std::vector<std::size_t> shown = rows_in_view(w);
+    EXPECT_FALSE(shown.empty());
+    for (std::size_t i : shown) {
+      expect_row(*rows[i], runs[i]);
+      seen[i] = true;
+    }
+  };
+  look();
+  float last = -1;
+  for (int step = 0; step < 400 && w.scroll->get_scroll_vertical() != last; ++step) {
+    last = w.scroll->get_scroll_vertical();
+    wheel(w, -1);
+    look();
+  }
+  EXPECT_EQ(w.scroll->get_scroll_vertical(), w.scroll->get_max_scroll()) << "reached the end";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0) << "every run came into view";
+  for (int step = 0; step < 400 && w.scroll->get_scroll_vertical() > 0; ++step) {
+    wheel(w, 1);
+    look();
+  }
+  EXPECT_EQ(w.scroll->get_scroll_vertical(), 0.0f);
+}
+
+// Opening reads the archives near the view only; a row far down stays blank and disabled
+// until the list is scrolled to it, and a row once read is not read again.
+TEST_F(LongHistoryTest, OpeningReadsOnlyTheRowsNearTheViewAndEachArchiveOnce) {
+  start_screen* screen = open();
+  const std::vector<Run> runs = archive_runs();
+  eng::LogCapture log;
+  screen->history_button->pressed.emit();
+  HistoryWindow& w = screen->history;
+  const std::vector<history_box*> rows = w.rows();
+  ASSERT_EQ(rows.size(), runs.size());
+  EXPECT_TRUE(rows[0]->filled()) << "the first page is filled before the first picture";
+  expect_row(*rows[0], runs[0]);
+  history_box& far = *rows[16];
+  EXPECT_FALSE(far.filled());
+  EXPECT_TRUE(far.is_disabled());
+  EXPECT_EQ(far.status_line->get_text(), "");
+  EXPECT_EQ(far.day_line->get_text(), "");
+  frame();
+  EXPECT_FALSE(far.filled()) << "a frame at rest reads nothing more";
+
+  // Damaged after it was read: the first row keeps what it read.
+  ASSERT_TRUE(eng::write_atomic(RunArchive::run_file(std::stoll(runs[0].id)), "{broken"));
+  w.scroll->ensure_control_visible(far);
+  frame();
+  expect_row(far, runs[16]);
+  w.scroll->set_scroll_vertical(w.scroll->get_max_scroll());
+  frame();
+  expect_row(*rows.back(), runs.back());
+  w.scroll->set_scroll_vertical(0);
+  frame();
+  expect_row(*rows[0], runs[0]);
+
+  // Opened again, the window reads the archive as it is now, from the top.
+  w._on_close_history_button_pressed();
+  screen->history_button->pressed.emit();
+  frame();
+  EXPECT_EQ(w.scroll->get_scroll_vertical(), 0.0f);
+  ASSERT_EQ(w.rows().size(), runs.size());
+  EXPECT_FALSE(w.rows()[0]->readable()) << "the damaged archive is read anew";
+  EXPECT_TRUE(w.rows()[0]->is_disabled());
+}
+
+// With a pad the focus walks down every readable row in order, passing over the damaged
+// ones (the twelve in a row among them), each row scrolled into view and filled when
+// focused, then on to the window's buttons; and back up the same way.
+TEST_F(LongHistoryTest, ThePadWalksEveryReadableRowDownAndUp) {
+  start_screen* screen = open();
+  const std::vector<Run> runs = archive_runs();
+  eng::LogCapture log;
+  pad_button();
+  ASSERT_TRUE(screen->is_controller());
+  screen->history_button->pressed.emit();
+  HistoryWindow& w = screen->history;
+  frame();
+  const std::vector<history_box*> rows = w.rows();
+  std::vector<std::size_t> readable;
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    if (runs[i].readable) readable.push_back(i);
+  ASSERT_EQ(focused(), rows[readable.front()]);
+
+  const auto index_of = [&](const eng::Control* c) -> std::ptrdiff_t {
+    const auto it = std::find(rows.begin(), rows.end(), c);
+    return it == rows.end() ? -1 : it - rows.begin();
+  };
+  const auto walk = [&](const char* direction) {
+    std::vector<std::size_t> met;
+    for (int step = 0; step < RUNS + 2; ++step) {
+      const std::ptrdiff_t at = index_of(focused());
+      if (at < 0) break;
+      met.push_back(static_cast<std::size_t>(at));
+      const std::vector<std::size_t> shown = rows_in_view(w);
+      EXPECT_NE(std::find(shown.begin(), shown.end(), static_cast<std::size_t>(at)), shown.end())
+          << "row " << at << " is in view when focused";
+      expect_row(*rows[static_cast<std::size_t>(at)], runs[static_cast<std::size_t>(at)]);
+      EXPECT_TRUE(w.preview.is_shown()) << "row " << at;
+      action(direction);
+      frame();
+      if (index_of(focused()) == at) break;  // the end of the list that way
+    }
+    return met;
+  };
+  EXPECT_EQ(walk("ui_down"), readable);
+  EXPECT_TRUE(focused() == w.delete_history_button || focused() == w.reset_winrate_button ||
+              focused() == w.close_history_button)
+      << "past the last row, on to the buttons below";
+
+  rows[readable.back()]->grab_focus();
+  frame();
+  std::vector<std::size_t> up(readable.rbegin(), readable.rend());
+  EXPECT_EQ(walk("ui_up"), up);
+
+  // The keyboard's focus cycle goes from the first button back to the last readable row.
+  w.delete_history_button->grab_focus();
+  action("ui_focus_prev");
+  frame();
+  EXPECT_EQ(focused(), rows[readable.back()]);
+  expect_row(*rows[readable.back()], runs[readable.back()]);
 }
 
 TEST_F(HistoryWindowTest, PressingARowOpensThatArchiveForViewing) {
