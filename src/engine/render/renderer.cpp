@@ -29,6 +29,8 @@ void misuse(const char* what) {
 
 void Renderer::begin_frame() {
   draw_calls_ = 0;
+  effects_ = {};
+  ++frame_seed_;
   clips_.clear();
   transforms_.clear();
   modulates_.clear();

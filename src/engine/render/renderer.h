@@ -6,12 +6,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/screen_effects.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -30,7 +32,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Frame: begin resets every stack; end lets the back end finish (and prune caches).
+  // Frame: begin resets every stack and the screen effects; end lets the back end finish
+  // (run the effects pass, prune caches).
   virtual void begin_frame();
   virtual void end_frame() {}
   void clear(Color color);  // the whole target, whatever the clip
@@ -38,6 +41,14 @@ class Renderer {
   // Calls the back end made since begin_frame: the window's SDL draw calls (a batch of
   // many shapes is one), the software back end's primitives.
   int draw_calls() const { return draw_calls_; }
+
+  // The pass over the finished frame (screen_effects.h): none unless a screen names
+  // them while it is drawn, so a screen's effects end with the screen. The noise's
+  // pattern comes from the frame's seed, the count of frames begun: the same frame of
+  // a fresh renderer always draws the same noise.
+  void set_screen_effects(const ScreenEffects& effects) { effects_ = effects; }
+  const ScreenEffects& screen_effects() const { return effects_; }
+  std::uint32_t frame_seed() const { return frame_seed_; }
 
   // Shapes.
   void fill_rect(const Rect2& rect, Color color);
@@ -89,6 +100,8 @@ class Renderer {
 
   Vec2 logical_size_;
   int draw_calls_ = 0;
+  ScreenEffects effects_;
+  std::uint32_t frame_seed_ = 0;
   std::vector<Rect2> clips_;
   std::vector<Transform> transforms_;
   std::vector<Color> modulates_;

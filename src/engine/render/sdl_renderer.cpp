@@ -58,6 +58,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Vec2 logical_size)
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, up] : uploads_) SDL_DestroyTexture(up.texture);
+  if (shown_) SDL_DestroyTexture(shown_);
 }
 
 Rect2 SdlRenderer::letterbox(int window_w, int window_h, Vec2 logical) {
@@ -89,13 +90,16 @@ Rect2 SdlRenderer::viewport() const {
 
 void SdlRenderer::begin_frame() {
   flush();
+  if (!finished_) finish_frame();
   batch_->clip_known = false;  // whatever else changed SDL's clip, the frame sets its own
+  finished_ = false;
   Renderer::begin_frame();
 }
 
 void SdlRenderer::end_frame() {
   settle_clear();
   flush();
+  if (!finished_) finish_frame();
   for (auto it = uploads_.begin(); it != uploads_.end();) {
     if (it->second.image.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -109,7 +113,9 @@ void SdlRenderer::end_frame() {
 void SdlRenderer::present() {
   settle_clear();
   flush();
+  if (!finished_) finish_frame();
   if (renderer_) SDL_RenderPresent(renderer_);
+  presented_ = true;
 }
 
 SDL_Texture* SdlRenderer::upload(const std::shared_ptr<const Bitmap>& bitmap) {
@@ -228,6 +234,68 @@ void SdlRenderer::device_set_clip(const std::optional<Rect2>& clip) {
   // Taken up by the next draw: controls push and pop the same clip over and over, and
   // only a clip that changes between two draws ends a batch.
   clip_ = clip;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void SdlRenderer::leave_out(const char* why) {
+  if (left_out_) return;
+  left_out_ = true;
+  log_warn(std::string("[renderer] the screen effects left out: ") + why);
+}
+
+void SdlRenderer::finish_frame() {
+  finished_ = true;
+  const ScreenEffects& fx = screen_effects();
+  if (!renderer_ || !fx.any() || !presented_) return;
+  int out_w = 0, out_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) return leave_out(SDL_GetError());
+  const Rect2 box = letterbox(out_w, out_h, logical_size());
+  const SDL_Rect screen{static_cast<int>(box.left()), static_cast<int>(box.top()),
+                        static_cast<int>(box.size.x), static_cast<int>(box.size.y)};
+  if (screen.w <= 0 || screen.h <= 0) return;
+  if (!shown_ || shown_w_ != screen.w || shown_h_ != screen.h) {
+    if (shown_) SDL_DestroyTexture(shown_);
+    shown_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               screen.w, screen.h);
+    shown_w_ = screen.w, shown_h_ = screen.h;
+    if (!shown_) return leave_out(SDL_GetError());
+    SDL_SetTextureBlendMode(shown_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(shown_, SDL_ScaleModeNearest);
+  }
+  // The read-back and the copy in output pixels: the logical scaling off for the moment,
+  // so the copy puts every pixel back where it was read.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  batch_->clip_known = false;
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  void* pixels = nullptr;
+  int pitch = 0;
+  const char* failed = nullptr;
+  if (SDL_LockTexture(shown_, nullptr, &pixels, &pitch) != 0) {
+    failed = SDL_GetError();
+  } else {
+    const bool read =
+        SDL_RenderReadPixels(renderer_, &screen, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    if (read) {
+      effects_pass_.run(static_cast<std::uint32_t*>(pixels), screen.w, screen.h, pitch, fx,
+                        frame_seed(), static_cast<int>(logical_size().x),
+                        static_cast<int>(logical_size().y));
+    } else {
+      failed = SDL_GetError();
+    }
+    SDL_UnlockTexture(shown_);
+    if (read) {
+      SDL_RenderCopy(renderer_, shown_, nullptr, &screen);
+      count_call();
+    }
+  }
+  SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_size().x),
+                           static_cast<int>(logical_size().y));
+  if (failed) leave_out(failed);
 }
 
 }  // namespace eng

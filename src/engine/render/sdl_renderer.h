@@ -7,12 +7,24 @@
 // when that is an opaque fill over the whole screen (a screen's backdrop) and no bars
 // show, the clear takes its colour and the fill is not drawn, since a software
 // rasterizer clears far faster than it shades a screen.
+//
+// The screen effects (screen_effects.h): at the frame's end, when any is on, the
+// finished frame is read back once (the letterboxed screen in the output's own pixels,
+// straight into a streaming texture's buffer), the software back end's pass runs over it
+// with the patterns placed in logical pixels, and it goes back in one upload and one
+// unscaled copy. The window's first picture goes up plain, so the start-up does not wait
+// for the pass (nor for the software rasteriser's first copy of a streaming texture);
+// the effects show from the second frame on. An output that cannot be read back or
+// given a streaming texture shows the frame without the effects, with one console line
+// the first time.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
@@ -67,12 +79,24 @@ class SdlRenderer : public Renderer {
                 const std::array<Color, 4>& colors, const std::array<Vec2, 4>& uv = {});
   void flush();  // draws the batch
 
+  // The screen effects' pass, once a frame, over what the frame drew.
+  void finish_frame();
+  // The first time the effects cannot be drawn: one console line.
+  void leave_out(const char* why);
+
   struct Batch;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Batch> batch_;
   std::optional<Color> pending_clear_;
   std::optional<Rect2> clip_;  // the current clip, in target pixels
   std::unordered_map<std::uint64_t, Upload> uploads_;
+
+  bool finished_ = true;            // the pass ran for this frame
+  bool presented_ = false;          // the window's first picture is up
+  SDL_Texture* shown_ = nullptr;    // streaming, the output's size: the frame with its effects
+  int shown_w_ = 0, shown_h_ = 0;
+  screen_fx::Pass effects_pass_;
+  bool left_out_ = false;  // already reported
 };
 
 }  // namespace eng

@@ -50,6 +50,14 @@ SoftwareRenderer::~SoftwareRenderer() {
   SDL_FreeSurface(surface_);
 }
 
+void SoftwareRenderer::end_frame() {
+  if (!surface_ || !screen_effects().any()) return;
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  effects_pass_.run(static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                    surface_->pitch, screen_effects(), frame_seed());
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+}
+
 Color SoftwareRenderer::pixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
   const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;

@@ -17,6 +17,9 @@ class SoftwareRenderer : public Renderer {
   explicit SoftwareRenderer(int width = 1920, int height = 1080);
   ~SoftwareRenderer() override;
 
+  // Runs the screen effects' pass over the picture.
+  void end_frame() override;
+
   // Output.
   SDL_Surface* surface() const { return surface_; }
   Color pixel(int x, int y) const;  // transparent black outside
@@ -48,6 +51,7 @@ class SoftwareRenderer : public Renderer {
 
   SDL_Surface* surface_ = nullptr;
   Span clip_;
+  screen_fx::Pass effects_pass_;
 };
 
 }  // namespace eng

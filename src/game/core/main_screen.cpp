@@ -800,6 +800,7 @@ void MainScreen::setup_settings() {
   // Values out of range or of the wrong type take their defaults here (from_json).
   const global_settings settings = global_settings::from_json(dict);
   screen_filter.apply(settings);
+  screen_filter.show_on(*this);
   set_bigger_tooltips(settings.big_tooltip);
   queued_time_mult = settings.queued_time_mult == 2 ? 2 : 1;
   if (tick_clock) tick_clock->set_queued_time_mult(static_cast<int>(queued_time_mult));

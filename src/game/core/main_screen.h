@@ -354,7 +354,7 @@ class MainScreen : public eng::Control {
   bool modify_reset = false;
   bool confirm_action = false;
   bool mouse_move = false;
-  ScreenFilter screen_filter;  // nothing draws it yet
+  ScreenFilter screen_filter;  // drawn over every frame the screen is in
   // The paces of the screen's moving pictures, kept the same on screen at every game
   // speed: its animations (played by `animations`), the trade screen background's spin
   // (`view.backdrop`), START DAY's shine (`view.start_day_shine`) and MOVE's highlight

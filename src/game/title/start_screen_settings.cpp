@@ -28,6 +28,7 @@ void start_screen::setup_settings() {
 void start_screen::apply_settings(const global_settings& record) {
   if (record.lang != eng::locale()) eng::set_locale(record.lang);
   screen_filter.apply(record);
+  screen_filter.show_on(*this);
   bigger_tooltips = record.big_tooltip;
   mouse_move = record.mouse_move;
   camera.set_mouse_move(mouse_move);

@@ -331,3 +331,57 @@ TEST(SdlRenderer, DropsUploadsOfImagesThatAreGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every screen effect on, over a flat colour, a grey patch and a white square.
+void draw_effects_frame(eng::Renderer& r) {
+  r.begin_frame();
+  r.clear(Color::rgb8(90, 150, 60));
+  r.fill_rect({{10, 60}, {30, 30}}, Color::rgb8(128, 128, 128));
+  r.fill_rect({{80, 30}, {16, 16}}, Color::rgb8(255, 255, 255));
+  eng::ScreenEffects fx;
+  fx.scanlines_opacity = 0.2f;
+  fx.scanlines_width = 0.1f;
+  fx.grille_opacity = 0.1f;
+  fx.static_noise_intensity = 0.06f;
+  fx.glow = true;
+  fx.saturation = 1.2f;
+  r.set_screen_effects(fx);
+  r.end_frame();
+}
+
+// The window's read-back draws what a screenshot shows, from its second frame on: the
+// first picture goes up plain, so the start-up never waits for the pass.
+TEST(SdlRenderer, DrawsTheScreenEffectsAsTheSoftwareBackEnd) {
+  constexpr int W = 160, H = 96;
+  eng::SoftwareRenderer soft(W, H);
+  SdlSurfaceTarget target(W, H);
+  ASSERT_NE(target.renderer(), nullptr) << SDL_GetError();
+  SdlRenderer sdl(target.renderer(), {static_cast<float>(W), static_cast<float>(H)});
+  for (int frame = 0; frame < 2; ++frame) {
+    draw_effects_frame(soft);
+    draw_effects_frame(sdl);
+    sdl.present();
+    if (frame == 0) {
+      EXPECT_EQ(target.pixel(31, 5), Color::rgb8(90, 150, 60)) << "the first picture";
+    }
+  }
+  int differing = 0, far_off = 0;
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      if (!render_test::near(soft.pixel(x, y), target.pixel(x, y), 3)) ++differing;
+      if (!render_test::near(soft.pixel(x, y), target.pixel(x, y), 12)) ++far_off;
+    }
+  }
+  EXPECT_EQ(differing, 0) << differing << " pixels differ";
+  EXPECT_EQ(far_off, 0);
+  // The saturation came through: the flat green is greener than drawn.
+  const Color c = target.pixel(31, 5);
+  EXPECT_GT(c.g8() - c.r8(), 150 - 90);
+  // And the scan lines: row 10 is one, row 11 is not.
+  const auto sum = [](Color p) { return p.r8() + p.g8() + p.b8(); };
+  EXPECT_LT(sum(target.pixel(31, 10)) + 30, sum(target.pixel(31, 11)));
+}
+
+}  // namespace

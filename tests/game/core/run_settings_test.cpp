@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,11 +81,74 @@ TEST_F(RunSettingsTest, TheDefaultsOnTheRunScreen) {
     EXPECT_FLOAT_EQ(bus(b), 0.0f) << b;
 }
 
-// Each setting changed alone, applied again while the run screen is up.
+// Two frames of the screen as the window draws them, from a fresh renderer: the same
+// noise pattern for the same frame of every picture.
+struct Frames {
+  std::unique_ptr<eng::SoftwareRenderer> first;   // a fresh renderer's first frame
+  std::unique_ptr<eng::SoftwareRenderer> second;  // a renderer's second frame
+  eng::ScreenEffects named;                       // what the screen named for the pass
+};
+
+Frames draw_frames(eng::Node& root) {
+  Frames f{std::make_unique<eng::SoftwareRenderer>(), std::make_unique<eng::SoftwareRenderer>(),
+           {}};
+  auto frame = [&](eng::SoftwareRenderer& r) {
+    r.begin_frame();
+    r.clear(eng::Color::rgb8(10, 12, 18));
+    eng::draw_tree(root, r);
+    f.named = r.screen_effects();
+    r.end_frame();
+  };
+  frame(*f.first);
+  frame(*f.second);  // the first frame again
+  frame(*f.second);  // and the next one of the same renderer
+  return f;
+}
+
+int brightness(eng::Color c) {
+  return c.r8() + c.g8() + c.b8();
+}
+
+// The sum of `of` over the pixels of rows `y % 10 == row` (every other column).
+long sum_rows(const eng::SoftwareRenderer& r, int row, const std::function<long(eng::Color)>& of) {
+  long total = 0;
+  for (int y = row; y < 1080; y += 10) {
+    for (int x = 0; x < 1920; x += 2) total += of(r.pixel(x, y));
+  }
+  return total;
+}
+
+double mean_saturation(const eng::SoftwareRenderer& r) {
+  double total = 0;
+  int n = 0;
+  for (int y = 1; y < 1080; y += 10) {
+    for (int x = 0; x < 1920; x += 3) {
+      const eng::Color c = r.pixel(x, y);
+      const int hi = std::max({c.r8(), c.g8(), c.b8()}), lo = std::min({c.r8(), c.g8(), c.b8()});
+      if (hi < 40 || hi == lo) continue;
+      total += static_cast<double>(hi - lo) / hi;
+      ++n;
+    }
+  }
+  return n ? total / n : 0.0;
+}
+
+int differing_pixels(const eng::SoftwareRenderer& a, const eng::SoftwareRenderer& b) {
+  int n = 0;
+  for (int y = 0; y < 1080; y += 3) {
+    for (int x = 0; x < 1920; x += 3) n += a.pixel(x, y) == b.pixel(x, y) ? 0 : 1;
+  }
+  return n;
+}
+
+// Each setting changed alone, applied again while the run screen is up; for the screen
+// filter's settings also what the next frame draws (`drawn`: the frames with the
+// defaults, then with the setting).
 struct SettingCase {
   const char* key;
   Json value;
   std::function<bool(const MainScreen&, const eng::SceneTree&)> holds;
+  std::function<void(const Frames& defaults, const Frames& changed)> drawn = {};
 };
 
 TEST_F(RunSettingsTest, EachSettingTakesEffectWhenAppliedAgain) {
@@ -92,14 +157,57 @@ TEST_F(RunSettingsTest, EachSettingTakesEffectWhenAppliedAgain) {
        [](const MainScreen& r, const eng::SceneTree&) {
          return r.screen_filter.scanlines_opacity == 0 && r.screen_filter.scanlines_width == 0 &&
                 r.screen_filter.grille_opacity == 0;
+       },
+       [](const Frames& on, const Frames& off) {
+         EXPECT_TRUE(on.named.lines() && on.named.grille());
+         EXPECT_FALSE(off.named.lines() || off.named.grille());
+         // With the filter, the scan-line rows (the first of every ten) are darker than
+         // without it; a row between them is not (the grille's columns aside).
+         const long lined_on = sum_rows(*on.first, 0, brightness);
+         const long lined_off = sum_rows(*off.first, 0, brightness);
+         EXPECT_LT(lined_on, lined_off * 0.9);
+         const auto lit_columns = [](const eng::SoftwareRenderer& r) {
+           long total = 0;
+           for (int y = 5; y < 1080; y += 10) {
+             for (int x = 0; x < 1920; x += 3) total += brightness(r.pixel(x, y));
+           }
+           return total;
+         };
+         EXPECT_NEAR(static_cast<double>(lit_columns(*on.first)),
+                     static_cast<double>(lit_columns(*off.first)), lit_columns(*off.first) * 0.01);
        }},
       {"noise", false,
        [](const MainScreen& r, const eng::SceneTree&) {
          return r.screen_filter.static_noise_intensity == 0;
+       },
+       [](const Frames& on, const Frames& off) {
+         // The same screen drawn twice: the noise's new pattern tells the frames apart.
+         EXPECT_GT(differing_pixels(*on.first, *on.second), 640 * 360 / 2);
+         EXPECT_EQ(differing_pixels(*off.first, *off.second), 0);
        }},
-      {"glow", false, [](const MainScreen& r, const eng::SceneTree&) { return !r.screen_filter.glow; }},
+      {"glow", false, [](const MainScreen& r, const eng::SceneTree&) { return !r.screen_filter.glow; },
+       [](const Frames& on, const Frames& off) {
+         EXPECT_TRUE(on.named.glow);
+         EXPECT_FALSE(off.named.glow);
+         // The glow only adds light.
+         long lighter = 0, darker = 0;
+         for (int y = 0; y < 1080; y += 2) {
+           for (int x = 0; x < 1920; x += 2) {
+             const int d = brightness(on.first->pixel(x, y)) - brightness(off.first->pixel(x, y));
+             lighter += d > 3 ? 1 : 0;
+             darker += d < -3 ? 1 : 0;
+           }
+         }
+         EXPECT_GT(lighter, 100);
+         EXPECT_EQ(darker, 0);
+       }},
       {"desaturate", true,
-       [](const MainScreen& r, const eng::SceneTree&) { return r.screen_filter.saturation == 0.8; }},
+       [](const MainScreen& r, const eng::SceneTree&) { return r.screen_filter.saturation == 0.8; },
+       [](const Frames& vivid, const Frames& dull) {
+         EXPECT_FLOAT_EQ(vivid.named.saturation, 1.2f);
+         EXPECT_FLOAT_EQ(dull.named.saturation, 0.8f);
+         EXPECT_GT(mean_saturation(*vivid.first), mean_saturation(*dull.first) + 0.05);
+       }},
       {"big_tooltip", true, [](const MainScreen& r, const eng::SceneTree&) { return r.bigger_tooltips; }},
       {"queued_time_mult", 2,
        [](const MainScreen& r, const eng::SceneTree&) {
@@ -137,9 +245,12 @@ TEST_F(RunSettingsTest, EachSettingTakesEffectWhenAppliedAgain) {
     write(Json::object());
     run->setup_settings();
     ASSERT_FALSE(c.holds(*run, *tree_)) << "the default already holds";
+    Frames defaults;
+    if (c.drawn) defaults = draw_frames(*tree_->get_root());
     write(Json{{c.key, c.value}});
     run->setup_settings();
     EXPECT_TRUE(c.holds(*run, *tree_));
+    if (c.drawn) c.drawn(defaults, draw_frames(*tree_->get_root()));
   }
 }
 
