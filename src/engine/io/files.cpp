@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -542,11 +544,136 @@ bool write_new_file(const fs::path& full, std::string_view relative, std::string
   return true;
 }
 
+// What a set write last left at each path, so an appended file can be trusted to hold
+// its old text without reading it: its identity, size and change times.
+struct Stamp {
+  dev_t dev;
+  ino_t ino;
+  off_t size;
+  struct timespec mtime;
+  struct timespec ctime;
+  bool operator==(const Stamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+Stamp stamp_of(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+std::mutex stamps_mutex;
+std::map<std::string, Stamp>& stamps() {
+  static std::map<std::string, Stamp> kept;
+  return kept;
+}
+void keep_stamp(const fs::path& full) {
+  struct stat st;
+  const bool plain = ::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const std::lock_guard<std::mutex> lock(stamps_mutex);
+  if (plain) {
+    stamps()[full.native()] = stamp_of(st);
+  } else {
+    stamps().erase(full.native());
+  }
+}
+
+enum class Appending { No, Unchanged, Yes };
+
+// Whether `f` can be written by appending to the file at `full`: the file is as the last
+// set write left it, and its size and last bytes are those the writer expects.
+Appending appending(const fs::path& full, const NamedText& f) {
+  if (f.append_at == 0 || f.append_at > f.text.size()) return Appending::No;
+  struct stat st;
+  if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Appending::No;
+  if (static_cast<std::uintmax_t>(st.st_size) != f.append_at + f.old_tail.size())
+    return Appending::No;
+  {
+    const std::lock_guard<std::mutex> lock(stamps_mutex);
+    const auto it = stamps().find(full.native());
+    if (it == stamps().end() || !(it->second == stamp_of(st))) return Appending::No;
+  }
+  // The last bytes kept and the old end, read back.
+  constexpr std::size_t LOOK = 256;
+  const std::size_t from = f.append_at - std::min(LOOK, f.append_at);
+  std::string expected = f.text.substr(from, f.append_at - from) + f.old_tail;
+  std::string found(expected.size(), '\0');
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return Appending::No;
+  std::size_t got = 0;
+  while (got < found.size()) {
+    const ssize_t n = ::pread(fd, found.data() + got, found.size() - got,
+                              static_cast<off_t>(from + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got != found.size() || found != expected) return Appending::No;
+  const std::string_view end = std::string_view(f.text).substr(f.append_at);
+  return end == f.old_tail ? Appending::Unchanged : Appending::Yes;
+}
+
+// The journal entry of an appended file: its offset, a line break, the new end.
+std::string append_entry(const NamedText& f) {
+  return std::to_string(f.append_at) + "\n" + f.text.substr(f.append_at);
+}
+
+// Writes the journal entry `entry` (a committed "@<name>") into `folder`/<name>: the file
+// cut at the offset and the bytes written after it, synced. Doing it again gives the same
+// file, so an interruption is finished by the next look.
+bool apply_append(const fs::path& entry, const fs::path& folder, std::string_view relative) {
+  const std::string name = entry.filename().string().substr(1);
+  const std::string where = std::string(relative) + "/" + name;
+  std::string journal;
+  {
+    std::ifstream in(entry, std::ios::binary);
+    journal.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t line = journal.find('\n');
+  const std::string digits = journal.substr(0, line);
+  if (line == std::string::npos || digits.empty() || digits.size() > 15 ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
+    log_error("cannot finish the save of " + eng::quoted(where) + ": its journal entry is damaged");
+    ::unlink(entry.c_str());
+    return true;
+  }
+  const off_t at = static_cast<off_t>(std::stoll(digits));
+  const std::string_view bytes = std::string_view(journal).substr(line + 1);
+  const fs::path target = folder / name;
+  about_to_change();
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    log_error("cannot finish the save of " + eng::quoted(where) + ": " + std::strerror(errno));
+    if (errno == ENOENT) ::unlink(entry.c_str());
+    return errno == ENOENT;
+  }
+  const auto fail = [&](WriteStep step, int error) {
+    ::close(fd);
+    log_error("cannot finish the save of " + eng::quoted(where) + ": failed to " + step_name(step) +
+              " (" + std::strerror(error) + "); the next start finishes it");
+    return false;
+  };
+  if (injected_fault(WriteStep::Write)) return fail(WriteStep::Write, EIO);
+  if (::ftruncate(fd, at) != 0 || ::lseek(fd, at, SEEK_SET) != at)
+    return fail(WriteStep::Write, errno);
+  if (!write_all(fd, bytes)) return fail(WriteStep::Write, errno);
+  if (injected_fault(WriteStep::Sync)) return fail(WriteStep::Sync, EIO);
+  if (!skip_sync && ::fsync(fd) != 0) return fail(WriteStep::Sync, errno);
+  ::close(fd);
+  about_to_change();
+  ::unlink(entry.c_str());
+  return true;
+}
+
 // Renames the committed files of `ready` into `folder` and removes `ready`. A file moved
 // before an interruption is simply not found again.
 bool move_in(const fs::path& ready, const fs::path& folder, const std::vector<std::string>& names,
              std::string_view relative) {
   for (const std::string& name : names) {
+    if (name.starts_with('@')) {
+      if (!apply_append(ready / name, folder, relative)) return false;
+      continue;
+    }
     if (::rename((ready / name).c_str(), (folder / name).c_str()) != 0 && errno != ENOENT) {
       log_error("cannot move the new " + eng::quoted(std::string(relative) + "/" + name) +
                 " into place (" + std::strerror(errno) + "); the next start finishes it");
@@ -611,7 +738,7 @@ std::optional<int> write_files_atomic(std::string_view folder,
     return std::nullopt;
   }
   for (const NamedText& f : files) {
-    if (!plain_name(f.name)) {
+    if (!plain_name(f.name) || f.name.starts_with('@')) {
       log_error("cannot save " + eng::quoted(where + "/" + f.name) + ": not a file name");
       return std::nullopt;
     }
@@ -638,7 +765,15 @@ std::optional<int> write_files_atomic(std::string_view folder,
   }
 
   std::vector<const NamedText*> changed;
+  std::vector<const NamedText*> appended;
   for (const NamedText& f : files) {
+    const Appending append = appending(*full / f.name, f);
+    if (append == Appending::Unchanged) continue;
+    if (append == Appending::Yes) {
+      changed.push_back(&f);
+      appended.push_back(&f);
+      continue;
+    }
     bool is_folder = false;
     if (holds_exactly(*full / f.name, f.text, &is_folder)) continue;
     if (is_folder) {
@@ -648,11 +783,20 @@ std::optional<int> write_files_atomic(std::string_view folder,
     changed.push_back(&f);
   }
 
-  if (changed.size() == 1) {
+  // Until this write is through, none of its files is trusted to hold a known text: a
+  // write that fails leaves the next one comparing and writing them whole.
+  {
+    const std::lock_guard<std::mutex> lock(stamps_mutex);
+    for (const NamedText& f : files) stamps().erase((*full / f.name).native());
+  }
+  const auto is_appended = [&appended](const NamedText* f) {
+    return std::find(appended.begin(), appended.end(), f) != appended.end();
+  };
+  if (changed.size() == 1 && appended.empty()) {
     // One file alone is replaced in one rename, as any atomic write.
     const NamedText& f = *changed.front();
     if (!replace_file(*full / f.name, where + "/" + f.name, f.text, -1)) return std::nullopt;
-  } else if (changed.size() > 1) {
+  } else if (!changed.empty()) {
     const fs::path next = next_of(*full);
     const fs::path ready = ready_of(*full);
     if (::mkdir(next.c_str(), 0777) != 0) {
@@ -662,11 +806,14 @@ std::optional<int> write_files_atomic(std::string_view folder,
     }
     std::vector<std::string> names;
     for (const NamedText* f : changed) {
-      if (!write_new_file(next / f->name, where + "/" + f->name, f->text)) {
+      const bool append = is_appended(f);
+      const std::string name = append ? "@" + f->name : f->name;
+      if (!write_new_file(next / name, where + "/" + f->name,
+                          append ? append_entry(*f) : f->text)) {
         clear_place(next);
         return std::nullopt;
       }
-      names.push_back(f->name);
+      names.push_back(name);
     }
     sync_folder(next);
     // The commit: from this rename on, the new set is the folder's.
@@ -682,6 +829,7 @@ std::optional<int> write_files_atomic(std::string_view folder,
     if (!move_in(ready, *full, names, where)) return std::nullopt;
   }
   drop_others(*full, files);
+  for (const NamedText& f : files) keep_stamp(*full / f.name);
   return static_cast<int>(changed.size());
 }
 

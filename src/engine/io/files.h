@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -59,15 +60,27 @@ bool write_atomic(std::string_view relative, std::string_view content,
                   std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES);
 // One file of a set written together: a plain name (no folder) and its whole text.
 struct NamedText {
+  NamedText(std::string name_, std::string text_,
+            std::uintmax_t max_bytes_ = DEFAULT_MAX_FILE_BYTES)
+      : name(std::move(name_)), text(std::move(text_)), max_bytes(max_bytes_) {}
   std::string name;
   std::string text;
   std::uintmax_t max_bytes = DEFAULT_MAX_FILE_BYTES;
+  // A file that only grows at its end (a history): nonzero when the writer believes the
+  // file holds text[0, append_at) followed by `old_tail` (what the new text replaces).
+  // When the file is as the last set write of this process left it, with that size and
+  // those last bytes, only text[append_at, end) is written, in place after the commit;
+  // otherwise the file is compared and written whole as any other.
+  std::size_t append_at = 0;
+  std::string old_tail;
 };
 // Replaces several files of `folder` (made when missing) together: a kill at any moment
 // leaves the old set or the new one, once finish_files_write(folder) has run. Only files
-// whose text changed are written: one alone by write_atomic's own steps; more go, each
-// synced, into "<folder>.next", which one rename turns into "<folder>.ready" (the commit)
-// before they are renamed into place. A file's place holding a link or anything but a
+// whose text changed are written: one alone by write_atomic's own steps; more, or any
+// appended in place, go, each synced, into "<folder>.next", which one rename turns into
+// "<folder>.ready" (the commit) before they are renamed into place. An appended file's
+// new end goes there as "@<name>" (its offset, a line break, the bytes), written into the
+// file at that offset after the commit: doing it again after a kill gives the same file. A file's place holding a link or anything but a
 // plain file is replaced, never followed. Afterwards the folder holds the set's files and
 // nothing else, as a folder made anew would. Answers how many files changed, or nothing,
 // with a console message, when the new set is not in place (not committed: the old set

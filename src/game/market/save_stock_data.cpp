@@ -79,7 +79,8 @@ std::optional<CandleDic> SaveStockData::to_candles(std::string* problem, int* me
   return out;
 }
 
-std::string SaveStockData::text_of(const CandleDic& candles, CandleTexts* kept) {
+std::string SaveStockData::text_of(const CandleDic& candles, CandleTexts* kept,
+                                   std::size_t* append_at) {
   std::string out = "{\"stock_data_dic\":{";
   if (!kept) {
     out.reserve(candles.size() * 110 + 24);
@@ -103,6 +104,7 @@ std::string SaveStockData::text_of(const CandleDic& candles, CandleTexts* kept) 
     ++same;
     ++it;
   }
+  if (append_at) *append_at = same > 0 && same == kept->candles.size() ? out.size() + kept->ends.back() : 0;
   kept->candles.resize(same);
   kept->ends.resize(same);
   kept->entries.resize(same ? kept->ends.back() : 0);
@@ -118,7 +120,7 @@ std::string SaveStockData::text_of(const CandleDic& candles, CandleTexts* kept) 
   }
   out.reserve(out.size() + kept->entries.size() + 3);
   out += kept->entries;
-  out += "}}\n";
+  out += TEXT_END;
   return out;
 }
 

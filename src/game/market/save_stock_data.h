@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,12 @@ class SaveStockData {
     std::vector<std::size_t> ends;  // where each candle's entry ends in `entries`
     std::string entries;            // "<index>":{...} for each, comma-separated
   };
-  static std::string text_of(const CandleDic& candles, CandleTexts* kept = nullptr);
+  // With `append_at` too, it is set to where the new text leaves the last one's, when the
+  // last text is the new one's start followed by "}}\n" (only days were added), else 0.
+  static std::string text_of(const CandleDic& candles, CandleTexts* kept = nullptr,
+                             std::size_t* append_at = nullptr);
+  // What the text of a history ends with, after its last candle.
+  static constexpr std::string_view TEXT_END = "}}\n";
 
  private:
   Json stock_data_dic_ = Json::object();

@@ -67,6 +67,11 @@ std::optional<CandleDic> StockFile::read(std::string_view path) {
 }
 
 std::string StockFile::text_of(std::string_view path, const CandleDic& candles) {
+  return text_of(path, candles, nullptr);
+}
+
+std::string StockFile::text_of(std::string_view path, const CandleDic& candles,
+                               std::size_t* append_at) {
   // Each file's candle texts are kept between saves: its old days do not change. They
   // are kept by the file's name, the stock's id, so the archive copy of a finished run
   // takes the texts its slot's file was last written with. Per thread, as the run file's
@@ -76,7 +81,7 @@ std::string StockFile::text_of(std::string_view path, const CandleDic& candles) 
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   auto at = kept.find(name);
   if (at == kept.end()) at = kept.emplace(std::string(name), SaveStockData::CandleTexts{}).first;
-  return SaveStockData::text_of(candles, &at->second);
+  return SaveStockData::text_of(candles, &at->second, append_at);
 }
 
 bool StockFile::holds(std::string_view path, const CandleDic& candles) {

@@ -36,6 +36,10 @@ class StockFile {
   // and archive copies alike) are kept between calls, so only the days after the
   // unchanged ones are encoded.
   static std::string text_of(std::string_view path, const CandleDic& candles);
+  // With where the text leaves the last one given for the same file name, when that one
+  // is its start followed by SaveStockData::TEXT_END (only days were added), else 0.
+  static std::string text_of(std::string_view path, const CandleDic& candles,
+                             std::size_t* append_at);
   // Whether the file at `path` holds exactly the text write() gives `candles`: the text
   // read() reads back as them. False, with a console message, when it does not.
   static bool holds(std::string_view path, const CandleDic& candles);

@@ -5,6 +5,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/log.h"
+#include "game/market/save_stock_data.h"
 #include "game/market/stock_file.h"
 #include "game/save/file_limits.h"
 #include "game/save/run_archive.h"
@@ -52,8 +53,14 @@ bool SlotFolder::write(int save_num, SaveLoader&& record,
   files.reserve(stocks.size() + 1);
   for (const auto& [rand_id, candles] : stocks) {
     std::string name = std::to_string(rand_id) + ".save";
-    std::string text = StockFile::text_of(slot + "/" + name, *candles);
-    files.push_back({std::move(name), std::move(text), file_limits::CANDLES});
+    // A day's candles are appended to the file: the old days stay on the disk as they are.
+    std::size_t append_at = 0;
+    std::string text = StockFile::text_of(slot + "/" + name, *candles, &append_at);
+    eng::NamedText& file = files.emplace_back(std::move(name), std::move(text), file_limits::CANDLES);
+    if (append_at) {
+      file.append_at = append_at;
+      file.old_tail = SaveStockData::TEXT_END;
+    }
   }
   std::optional<std::string> run = std::move(record).to_text();
   if (run) {

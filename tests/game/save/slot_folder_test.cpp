@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 
 #include "engine/io/files.h"
 #include "engine/io/temp_data_dir.h"
+#include "game/market/save_stock_data.h"
 #include "game/market/stock_file.h"
 #include "game/save/save_loader.h"
 
@@ -248,6 +250,192 @@ TEST(SlotFolder, OnlyTheChangedFilesAreWritten) {
   ASSERT_TRUE(SlotFolder::write(1, record, {{STOCK, &candles}}));
   EXPECT_EQ(StockFile::read(candle_file)->size(), 2u);
   EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"save1", true}}));
+}
+
+// Save number g of a run that only adds days: g in the tokens and the stock's day, and
+// (g - 1) % 12 + 1 candles, each closing at its own day, so each save but every twelfth
+// (the history starting again) appends one candle to the file.
+int appended_days(int g) { return (g - 1) % 12 + 1; }
+bool save_day(int g) {
+  SaveLoader record;
+  record.tokens = g;
+  record.stock_data[0].rand_id = STOCK;
+  record.stock_data[0].stock_day = g;
+  CandleDic candles;
+  for (int day = 1; day <= appended_days(g); ++day)
+    candles[day] = Candle{double(day), 1, 1, double(day), 1};
+  return SlotFolder::write(1, record, {{STOCK, &candles}});
+}
+
+// The slot holds save g of save_day whole.
+void expect_whole_day(int g) {
+  const std::optional<SaveLoader> record = SaveLoader::read(SlotFolder::run_file(1));
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->tokens, g);
+  const std::optional<CandleDic> candles = StockFile::read(StockFile::slot_path(1, STOCK));
+  ASSERT_TRUE(candles.has_value());
+  EXPECT_EQ(candles->size(), static_cast<std::size_t>(appended_days(g)));
+  for (const auto& [day, candle] : *candles) EXPECT_EQ(candle.close, day) << "day " << day;
+  EXPECT_FALSE(eng::is_dir(SlotFolder::next_folder(1)));
+  EXPECT_FALSE(eng::is_dir(SlotFolder::ready_folder(1)));
+}
+
+std::string slot_text(const std::string& relative) {
+  const eng::TextRead read = eng::read_text(relative);
+  EXPECT_TRUE(read.ok()) << relative;
+  return read.text;
+}
+
+ino_t inode_of(const eng::TempDataDir& data, const std::string& relative) {
+  struct stat st {};
+  ::stat((data.path() / relative).c_str(), &st);
+  return st.st_ino;
+}
+
+// A candle file a save appends to holds, byte for byte, the text a whole write gives the
+// same candles, and reads back as them: over days added, a save with none, an old candle
+// changed, the history shortened, and the file changed behind the game's back.
+TEST(SlotFolder, AnAppendedCandleFileIsTheWholeWrittenOne) {
+  eng::TempDataDir data;
+  const std::string file = StockFile::slot_path(1, STOCK);
+  SaveLoader record;
+  record.stock_data[0].rand_id = STOCK;
+  CandleDic candles;
+  const auto add_days = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const auto day = static_cast<std::int64_t>(candles.size()) + 1;
+      candles[day] = Candle{100.0 + double(day) / 3, 7.5 * double(day), 99.0, 101.0 + double(day), 98.5};
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool in_place;  // the old file stays (appended or untouched), not a new one renamed in
+  };
+  const Case cases[] = {
+      {"one day added", [&] { add_days(1); }, true},
+      {"three days added", [&] { add_days(3); }, true},
+      {"no day added, the run file changed", [&] { record.tokens += 1; }, true},
+      {"an old candle changed", [&] { candles[2].close = 55.25; }, false},
+      {"a day added after the change", [&] { add_days(1); }, true},
+      {"the history shortened", [&] { candles.erase(std::prev(candles.end())); }, false},
+      {"a day added after the shortening", [&] { add_days(1); }, true},
+      {"the file rewritten behind the game's back, same length",
+       [&] {
+         std::string text = slot_text(file);
+         const std::size_t at = text.find("\"1\":{\"Close\":") + 13;
+         text[at] = text[at] == '1' ? '2' : '1';
+         ASSERT_TRUE(eng::write_atomic(file, text));
+         add_days(1);
+       },
+       false},
+      {"a day added after it", [&] { add_days(1); }, true},
+      {"a day added after a failed save that changed an old candle",
+       [&] {
+         candles[2].close = 55.75;  // the same length of text as before
+         eng::set_write_fault_hook([](eng::WriteStep step) { return step == eng::WriteStep::Rename; });
+         EXPECT_FALSE(SlotFolder::write(1, record, {{STOCK, &candles}}));
+         eng::set_write_fault_hook(nullptr);
+         add_days(1);
+       },
+       false},
+      {"a day added after that", [&] { add_days(1); }, true},
+  };
+  add_days(30);
+  ASSERT_TRUE(SlotFolder::write(1, record, {{STOCK, &candles}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ino_t before = inode_of(data, file);
+    ASSERT_NO_FATAL_FAILURE(c.change());
+    const ino_t changed = inode_of(data, file);
+    ASSERT_TRUE(SlotFolder::write(1, record, {{STOCK, &candles}}));
+    EXPECT_EQ(slot_text(file), SaveStockData::text_of(candles));
+    const std::optional<CandleDic> read = StockFile::read(file);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), candles.size());
+    for (const auto& [day, candle] : candles) {
+      EXPECT_EQ(read->at(day).close, candle.close) << "day " << day;
+      EXPECT_EQ(read->at(day).volume, candle.volume) << "day " << day;
+      EXPECT_EQ(read->at(day).high, candle.high) << "day " << day;
+    }
+    EXPECT_EQ(SaveLoader::read(SlotFolder::run_file(1))->tokens, record.tokens);
+    if (c.in_place) {
+      EXPECT_EQ(inode_of(data, file), before) << "appended in place";
+    } else {
+      EXPECT_NE(inode_of(data, file), changed) << "written whole";
+    }
+    EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"save1", true}}));
+  }
+}
+
+// A save that appends, killed before each of its changes on the disk in turn (the append
+// itself cut off after the file was shortened to its old end): every slot left recovers
+// whole, the old save or the new one, and the next save appends on from it.
+TEST(SlotFolder, EveryStepOfAnAppendKilledLeavesAWholeSlot) {
+  eng::TempDataDir data;
+  bool finished = false;
+  bool new_seen = false;
+  for (int kill_at = 1; kill_at < 40 && !finished; ++kill_at) {
+    SCOPED_TRACE(kill_at);
+    for (const std::string& folder :
+         {SlotFolder::folder(1), SlotFolder::next_folder(1), SlotFolder::ready_folder(1)})
+      eng::remove_dir(folder);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int g = 1; g <= 4; ++g)
+        if (!save_day(g)) _exit(2);
+      int changes = 0;
+      eng::set_change_watch([&] {
+        if (++changes == kill_at) _exit(0);
+      });
+      _exit(save_day(5) ? 3 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the saves before the append";
+    ASSERT_NE(WEXITSTATUS(status), 4) << "the append failed";
+    finished = WEXITSTATUS(status) == 3;
+    SlotFolder::recover(1);
+    const std::optional<SaveLoader> record = SaveLoader::read(SlotFolder::run_file(1));
+    ASSERT_TRUE(record.has_value());
+    const int holds = static_cast<int>(record->tokens);
+    ASSERT_TRUE(holds == 4 || holds == 5) << holds;
+    EXPECT_FALSE(new_seen && holds == 4) << "a later kill lost the committed save";
+    new_seen = new_seen || holds == 5;
+    ASSERT_NO_FATAL_FAILURE(expect_whole_day(holds));
+    ASSERT_TRUE(save_day(6));
+    ASSERT_NO_FATAL_FAILURE(expect_whole_day(6));
+    EXPECT_EQ(slot_text(StockFile::slot_path(1, STOCK)),
+              SaveStockData::text_of(*StockFile::read(StockFile::slot_path(1, STOCK))));
+  }
+  EXPECT_TRUE(finished) << "the append ran to its end once no kill came";
+  EXPECT_TRUE(new_seen);
+}
+
+// A child process saving a run that adds a day a save, killed at random moments: every
+// slot it leaves reads back whole.
+TEST(SlotFolder, EverySlotAKilledAppendingSaveLeavesIsWhole) {
+  eng::TempDataDir data;
+  std::mt19937 random(20270101);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int g = 1;; ++g) save_day(g);
+    }
+    usleep(500 + random() % 15000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    SlotFolder::recover(1);
+    if (!eng::exists(SlotFolder::run_file(1))) continue;
+    const std::optional<SaveLoader> record = SaveLoader::read(SlotFolder::run_file(1));
+    ASSERT_TRUE(record.has_value());
+    ASSERT_NO_FATAL_FAILURE(expect_whole_day(static_cast<int>(record->tokens)));
+  }
 }
 
 // A slot as earlier versions left it (the same files, swapped in as a whole folder)
