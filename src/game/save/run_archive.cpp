@@ -1,5 +1,6 @@
 #include "game/save/run_archive.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,18 +28,29 @@ void civil_from_days(std::int64_t z, std::int64_t& y, int& m, int& d) {
   y = yoe + era * 400 + (m <= 2 ? 1 : 0);
 }
 
-// Writes `data` as the slot's files are written (one line and a line break) and reads it
-// back; false, with a console line, unless it comes back equal.
-bool write_checked(const std::string& path, const Json& data, std::uintmax_t limit) {
-  if (!eng::write_atomic(path, SaveJson::encode(data) + "\n", limit)) {
+// Writes `text` atomically and reads it back; false, with a console line, unless the file
+// holds exactly those bytes (which read as what they were read or made from).
+bool copy_checked(const std::string& path, const std::string& text, std::uintmax_t limit) {
+  if (!eng::write_atomic(path, text, limit)) {
     eng::log_error("Failed to write save: " + path);
     return false;
   }
-  if (SaveJson::read_dictionary(path, limit) != SaveJson::parse(SaveJson::encode(data))) {
+  const eng::TextRead back = eng::read_text(path, limit);
+  if (!back.ok() || back.text != text) {
     eng::log_error("Archive copy does not read back: " + path);
     return false;
   }
   return true;
+}
+
+// Whether a candle file's text is a JSON object with a "stock_data_dic" object, checked
+// without building it when it starts as the game writes it.
+bool holds_candles(const std::string& text) {
+  constexpr std::string_view HEAD = "{\"stock_data_dic\":{";
+  if (text.starts_with(HEAD) && text.find("\"stock_data_dic\"", HEAD.size()) == std::string::npos)
+    return Json::accept(text);
+  const Json file = SaveJson::parse(text);
+  return file.is_object() && file.contains("stock_data_dic") && file["stock_data_dic"].is_object();
 }
 
 }  // namespace
@@ -84,7 +96,9 @@ Json RunArchive::archive_slot(std::string_view slot_path, int slot_number,
   if (run.empty() || !run.contains("stock_data") || !run["stock_data"].is_object()) {
     return Json::object();
   }
-  std::vector<std::pair<std::string, Json>> candles;
+  // The candle files are copied as they are: their bytes are the history, and a history
+  // grows with the run, so it is neither decoded nor encoded again here.
+  std::vector<std::pair<std::string, std::string>> candles;
   for (const auto& [key, entry] : run["stock_data"].items()) {
     const Json rand_id = entry.is_object() ? entry.value("rand_id", Json()) : Json();
     if (!rand_id.is_number_integer()) {
@@ -92,12 +106,12 @@ Json RunArchive::archive_slot(std::string_view slot_path, int slot_number,
       return Json::object();
     }
     const std::string name = std::to_string(rand_id.get<std::int64_t>()) + ".save";
-    Json file = SaveJson::read_dictionary(slot + "/" + name, file_limits::CANDLES);
-    if (!file.contains("stock_data_dic") || !file["stock_data_dic"].is_object()) {
+    eng::TextRead file = eng::read_text(slot + "/" + name, file_limits::CANDLES);
+    if (!file.ok() || !holds_candles(file.text)) {
       eng::log_error("Cannot archive " + slot + ": no candles in " + name);
       return Json::object();
     }
-    candles.emplace_back(name, std::move(file));
+    candles.emplace_back(name, std::move(file.text));
   }
 
   const std::int64_t id = archive_id != 0 ? archive_id : free_id();
@@ -106,13 +120,14 @@ Json RunArchive::archive_slot(std::string_view slot_path, int slot_number,
     eng::log_error("Cannot create archive directory: " + target);
     return Json::object();
   }
-  for (const auto& [name, file] : candles) {
-    if (!write_checked(target + "/" + name, file, file_limits::CANDLES)) return Json::object();
+  for (const auto& [name, text] : candles) {
+    if (!copy_checked(target + "/" + name, text, file_limits::CANDLES)) return Json::object();
   }
   run["is_archived"] = true;
   run["archive_id"] = id;
   run["game_over_triggered"] = true;
-  if (!write_checked(run_file(id), run, file_limits::RUN)) return Json::object();
+  if (!copy_checked(run_file(id), SaveJson::encode(run) + "\n", file_limits::RUN))
+    return Json::object();
   return run;
 }
 

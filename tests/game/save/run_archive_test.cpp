@@ -90,5 +90,46 @@ TEST_F(RunArchiveTest, ASlotMissingACandleFileOrARunIsNotArchived) {
   EXPECT_TRUE(eng::exists("save2/savejson2.save"));
 }
 
+// Candle files are copied as their bytes, yet one that holds no candles still stops the
+// archive, whether or not it starts as the game writes it; other layouts of a sound
+// file are copied as they are.
+TEST_F(RunArchiveTest, OnlyCandleFilesHoldingCandlesAreCopied) {
+  eng::set_time_override(1770102309);
+  struct Case {
+    const char* what;
+    const char* text;
+    bool archived;
+  };
+  const Case cases[] = {
+      {"the game's own layout", "{\"stock_data_dic\":{\"1\":{\"Close\":2}}}\n", true},
+      {"spaced out, as other writers do", "{ \"stock_data_dic\": {\"1\": {\"Close\": 2}} }", true},
+      {"another key first", "{\"x\":1,\"stock_data_dic\":{}}", true},
+      {"cut off after the game's start", "{\"stock_data_dic\":{\"1\":{\"Close\":2}", false},
+      {"the game's start, then garbage", "{\"stock_data_dic\":{\"1\":{\"Close\":2}}}}x", false},
+      {"the dictionary replaced by a later key",
+       "{\"stock_data_dic\":{},\"stock_data_dic\":3}", false},
+      {"no dictionary", "{\"candles\":{}}", false},
+      {"the dictionary not an object", "{\"stock_data_dic\":[1,2]}", false},
+      {"not JSON", "candles", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::remove_dir("archive");
+    write_slot();
+    ASSERT_TRUE(eng::write_atomic(StockFile::slot_path(2, 222), c.text));
+    eng::LogCapture log;
+    const Json run = RunArchive::archive_slot("save2", 2, 20260203070509);
+    EXPECT_EQ(!run.empty(), c.archived);
+    if (c.archived) {
+      EXPECT_EQ(eng::read_text(StockFile::archive_path(20260203070509, 222)).text, c.text);
+    } else {
+      EXPECT_TRUE(log.contains(eng::LogLevel::Error, "222.save"));
+      EXPECT_FALSE(eng::exists(RunArchive::run_file(20260203070509)));
+    }
+    EXPECT_EQ(eng::read_text(StockFile::slot_path(2, 222)).text, c.text) << "the slot is kept";
+  }
+}
+
 }  // namespace
 }  // namespace qm
