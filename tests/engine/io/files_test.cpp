@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -304,6 +305,81 @@ TEST_F(FilesTest, ASetOfFilesReplacesOnlyWhatChangedAndLeavesNothingElse) {
   EXPECT_FALSE(eng::write_files_atomic("set/", {{"a.save", "x"}}));
   EXPECT_FALSE(eng::write_files_atomic("set", {{"a.save", "x"}, {"b.save", "toolong", 3}}));
   EXPECT_EQ(eng::read_text("set/a.save").text, "a3") << "a refused set writes nothing";
+}
+
+// A file of a set that only grows at its end is appended to in place, only while it is
+// what the writer says it is; otherwise it is written whole. Either way it ends up
+// holding the new text, and a journal name cannot be given to a file of the set.
+TEST_F(FilesTest, AGrowingFileIsAppendedOnlyWhenItIsWhatTheWriterExpects) {
+  const auto inode = [&] {
+    struct stat st {};
+    ::stat((dir.path() / "set" / "h.save").c_str(), &st);
+    return st.st_ino;
+  };
+  const auto grown = [](std::string text, std::size_t at, std::string tail) {
+    eng::NamedText f("h.save", std::move(text));
+    f.append_at = at;
+    f.old_tail = std::move(tail);
+    return std::vector<eng::NamedText>{f, {"r.save", "run"}};
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t at;
+    std::string tail;
+    std::optional<int> changed;
+    bool in_place;
+  };
+  ASSERT_EQ(eng::write_files_atomic("set", {{"h.save", "x"}, {"r.save", "run"}}), 2);
+  // The file holds "[1,2]" before each case.
+  const Case cases[] = {
+      {"grown as expected", "[1,2,3]", 4, "]", 1, true},
+      {"nothing new", "[1,2]", 4, "]", 0, true},
+      {"another old end than the file's", "[1,2,3]", 4, ")", 1, false},
+      {"another size than the file's", "[1,2,3]", 3, "]", 1, false},
+      {"the kept start not the file's", "[9,2,3]", 4, "]", 1, false},
+      {"past the new text", "[1]", 4, "]", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(eng::write_files_atomic("set", {{"h.save", "[1,2]"}, {"r.save", "run"}}), 1);
+    ASSERT_EQ(eng::read_text("set/h.save").text, "[1,2]");
+    const auto before = inode();
+    EXPECT_EQ(eng::write_files_atomic("set", grown(c.text, c.at, c.tail)), c.changed);
+    EXPECT_EQ(eng::read_text("set/h.save").text, c.text);
+    EXPECT_EQ(inode() == before, c.in_place);
+    EXPECT_EQ(eng::list_dir(), (std::vector<eng::DirEntry>{{"set", true}})) << "no journal left";
+    ASSERT_EQ(eng::write_files_atomic("set", {{"h.save", "x"}, {"r.save", "run"}}), 1);
+  }
+  // A file changed by anyone else since the set's last write is not trusted.
+  ASSERT_EQ(eng::write_files_atomic("set", {{"h.save", "[1,2]"}, {"r.save", "run"}}), 1);
+  ASSERT_TRUE(eng::write_atomic("set/h.save", "[7,2]"));
+  EXPECT_EQ(eng::write_files_atomic("set", grown("[1,2,3]", 4, "]")), 1);
+  EXPECT_EQ(eng::read_text("set/h.save").text, "[1,2,3]");
+
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::write_files_atomic("set", {{"@h.save", "x"}})) << "a journal's name";
+}
+
+// A committed append, interrupted with the file cut at its old end or half written, is
+// finished by the next look, and finishing it twice gives the same file.
+TEST_F(FilesTest, ACommittedAppendIsFinishedFromAnyCut) {
+  for (const char* cut : {"[1,2]", "[1,2", "[1,2,3", "[1,2,3]"}) {
+    SCOPED_TRACE(cut);
+    eng::remove_dir("set");
+    eng::remove_dir("set.ready");
+    ASSERT_TRUE(eng::make_dir("set"));
+    ASSERT_TRUE(eng::make_dir("set.ready"));
+    ASSERT_TRUE(eng::write_atomic("set/h.save", cut));
+    ASSERT_TRUE(eng::write_atomic("set.ready/@h.save", "4\n,3]"));
+    ASSERT_TRUE(eng::write_atomic("set.ready/r.save", "run 2"));
+    eng::finish_files_write("set");
+    EXPECT_EQ(eng::read_text("set/h.save").text, "[1,2,3]");
+    EXPECT_EQ(eng::read_text("set/r.save").text, "run 2");
+    EXPECT_FALSE(eng::exists("set.ready"));
+    eng::finish_files_write("set");
+    EXPECT_EQ(eng::read_text("set/h.save").text, "[1,2,3]");
+  }
 }
 
 // Each step of a set's write failing (the first file's, as the disk would) leaves the
