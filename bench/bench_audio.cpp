@@ -18,7 +18,8 @@ void BM_AudioPreloadEverything(benchmark::State& state) {
     benchmark::DoNotOptimize(library);
   }
 }
-BENCHMARK(BM_AudioPreloadEverything)->Unit(benchmark::kMillisecond);
+// The rendering runs on the library's workers: the process's CPU time is the cost.
+BENCHMARK(BM_AudioPreloadEverything)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_AudioRenderTradeTrack(benchmark::State& state) {
   for (auto _ : state) {
@@ -49,6 +50,7 @@ void BM_AudioMixDeviceBuffer(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_AudioMixDeviceBuffer)->Unit(benchmark::kMicrosecond);
+// The set-up's preload starts workers; it waits for them, so they are done before the loop.
+BENCHMARK(BM_AudioMixDeviceBuffer)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

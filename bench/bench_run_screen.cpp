@@ -49,7 +49,12 @@ struct QuietConsole {
 // The queue-play screen in a tree over the game's services and a fresh data folder.
 class QueueTable {
  public:
-  QueueTable() { rebuild(); }
+  // The game's start renders the synthesised audio on workers; waiting for them here keeps
+  // their work out of the process CPU time the cases measure (a rebuild finds it done).
+  QueueTable() {
+    rebuild();
+    audio_.library().preload();
+  }
   ~QueueTable() {
     tree_.reset();
   }
@@ -129,7 +134,7 @@ void BM_RunScreenBusiestFrame(benchmark::State& state) {
   state.counters["draw_calls"] =
       benchmark::Counter(static_cast<double>(draw_calls), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_RunScreenBusiestFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunScreenBusiestFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Pointing at each card of the hand in turn lays out its tooltip's texts.
 void BM_CardTooltipLayout(benchmark::State& state) {
@@ -146,7 +151,7 @@ void BM_CardTooltipLayout(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(cards.size()));
 }
-BENCHMARK(BM_CardTooltipLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardTooltipLayout)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // From one day's hand starting to play to the next day's: the queue's play, the sale,
 // the report, the shop, the next day's deal and TRADE, frame by frame and never drawn.
@@ -159,7 +164,7 @@ void BM_OneDayHeadless(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_OneDayHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDayHeadless)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The autoplay driver's run, as `autoplay --runs 1` plays it; seeds vary so the figure
 // is not one lucky run's.
