@@ -1,6 +1,7 @@
 #include "engine/audio/audio_server.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -33,6 +34,8 @@ AudioServer::AudioServer(AudioOutput output) {
 }
 
 AudioServer::~AudioServer() {
+  // A device still opening is waited for and closed unused.
+  if (opening_.valid()) opening_.get().reset();
   // Stop the audio thread before the mixer it reads goes away.
   backend_->stop();
   backend_.reset();
@@ -42,8 +45,45 @@ std::string AudioServer::backend_name() const {
   return backend_->name();
 }
 
+void AudioServer::await_device() {
+  if (has_device_ || device_refused_) return;
+  if (SdlAudioBackend::environment_refuses()) {
+    // The same message and fallback as a device that will not open, without the probe.
+    log_warn("audio: no audio device (SDL_AUDIODRIVER names only drivers that play to "
+             "nowhere); using the null back end");
+    device_refused_ = true;
+    library_.set_silent(true);  // nobody hears it
+    return;
+  }
+  waiting_for_device_ = true;
+}
+
+void AudioServer::open_device_in_background(DeviceOpener opener) {
+  if (has_device_ || device_refused_ || opening_.valid()) return;
+  if (!opener) {
+    opener = [] { return std::unique_ptr<AudioBackend>(SdlAudioBackend::open(SAMPLE_RATE)); };
+  }
+  waiting_for_device_ = true;
+  opening_ = std::async(std::launch::async, std::move(opener));
+}
+
+void AudioServer::install_device(std::unique_ptr<AudioBackend> device) {
+  waiting_for_device_ = false;
+  if (!device) {
+    log_warn("audio: using the null back end; music keeps real time");
+    return;
+  }
+  backend_->stop();
+  backend_ = std::move(device);
+  has_device_ = true;
+  backend_->start([this](float* out, int frames) { mix(out, frames); });
+}
+
 void AudioServer::advance_real(double seconds) {
-  backend_->advance_real(seconds);
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    install_device(opening_.get());
+  // While a device opens the clock stands: what was started meanwhile waits for it.
+  if (!waiting_for_device_) backend_->advance_real(seconds);
 
   std::vector<uint32_t> finished;
   {

@@ -5,10 +5,18 @@
 // drives. Call `advance_real` once per frame with real (unscaled) seconds: it moves the
 // null clock and delivers the "finished" callbacks of players on the calling thread.
 // The server must outlive every player made on it.
+//
+// Opening the sound card costs about 100 ms (the driver's probe), so the window opens it
+// on a worker once its first picture is up: `await_device` makes the mix stand still
+// (the null clock does not move), so sounds and players started meanwhile wait at their
+// start instead of running on unheard; `open_device_in_background` starts the worker, and
+// the first `advance_real` after it is done puts the device in and the waiting voices
+// play from there. When no device opens, the null back end goes on from where it stood.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +39,8 @@ class AudioServer {
   static constexpr int BUS_MUSIC = 2;
   static constexpr int MAX_ONE_SHOTS = 32;
 
+  using DeviceOpener = std::function<std::unique_ptr<AudioBackend>()>;
+
   explicit AudioServer(AudioOutput output = AudioOutput::Null);
   ~AudioServer();
   AudioServer(const AudioServer&) = delete;
@@ -39,6 +49,16 @@ class AudioServer {
   // Back end and clock
   std::string backend_name() const;
   bool has_device() const { return has_device_; }
+  // Holds the mix until a device is opened (or fails to open). Where the environment
+  // names only drivers the game refuses there is nothing to wait for: the server stays
+  // on the null back end with silent streams, as AudioOutput::Device would.
+  void await_device();
+  // Opens the device on a worker (the sound card, or what `opener` makes) and returns
+  // at once; the mix holds until then. Nothing happens with a device already open or
+  // refused, or an opening under way.
+  void open_device_in_background(DeviceOpener opener = {});
+  // Whether the mix is holding for a device.
+  bool is_waiting_for_device() const { return waiting_for_device_; }
   void advance_real(double seconds);
   double get_time_since_last_mix() const;
   double get_output_latency() const;
@@ -79,11 +99,16 @@ class AudioServer {
   template <class F>
   bool with_voice(uint32_t id, F&& f);
   bool valid_bus(int bus, const char* what) const;
+  // Puts in the device the worker opened; null: the null back end stays.
+  void install_device(std::unique_ptr<AudioBackend> device);
 
   mutable std::mutex mutex_;
   AudioMixer mixer_{SAMPLE_RATE};
   std::unique_ptr<AudioBackend> backend_;
   bool has_device_ = false;
+  bool device_refused_ = false;
+  bool waiting_for_device_ = false;
+  std::future<std::unique_ptr<AudioBackend>> opening_;
   AudioLibrary library_{SAMPLE_RATE};
   std::unordered_map<uint32_t, std::function<void()>> finished_callbacks_;
 };

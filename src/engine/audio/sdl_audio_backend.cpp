@@ -12,6 +12,35 @@
 
 namespace eng {
 
+namespace {
+
+// "disk" writes a file into the working folder: never. "dummy" plays to nowhere; the
+// null back end does the same without an audio thread.
+bool refused_driver(const std::string& name, bool allow_dummy) {
+  return name.empty() || name == "disk" || (name == "dummy" && !allow_dummy);
+}
+
+}  // namespace
+
+bool SdlAudioBackend::environment_refuses() {
+  const char* value = SDL_getenv("SDL_AUDIODRIVER");
+  if (!value || !*value) return false;
+  // SDL takes a comma-separated list and tries each in turn.
+  const std::string list = value;
+  bool any = false;
+  for (size_t start = 0; start <= list.size();) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string name = list.substr(start, end - start);
+    if (!name.empty()) {
+      any = true;
+      if (!refused_driver(name, false)) return false;
+    }
+    start = end + 1;
+  }
+  return any;
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int sample_rate, bool allow_dummy) {
   if (sample_rate <= 0) sample_rate = 44100;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -20,11 +49,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int sample_rate, bool all
   }
   const char* driver = SDL_GetCurrentAudioDriver();
   std::string driver_name = driver ? driver : "";
-  // "disk" writes a file into the working folder: never. "dummy" plays to nowhere; the
-  // null back end does the same without an audio thread.
-  bool refused =
-      driver_name.empty() || driver_name == "disk" || (driver_name == "dummy" && !allow_dummy);
-  if (refused) {
+  if (refused_driver(driver_name, allow_dummy)) {
     log_warn("audio: no audio device (driver '" + driver_name + "'); sound is off");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -22,6 +22,9 @@ class SdlAudioBackend : public AudioBackend {
   // refuses SDL's "dummy" driver and runs on the null back end instead; tests pass
   // allow_dummy to drive this back end without a sound card.
   static std::unique_ptr<SdlAudioBackend> open(int sample_rate, bool allow_dummy = false);
+  // Whether SDL_AUDIODRIVER names only drivers `open` refuses, so that the answer is
+  // known without starting SDL's audio.
+  static bool environment_refuses();
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -93,7 +93,10 @@ bool App::init(std::function<void()> beside_window) {
   fonts_ = std::move(made.fonts);
   icons_ = std::move(made.icons);
   begin_startup_phase("services");
-  audio_ = std::make_unique<AudioServer>(options_.audio);
+  // The sound card opens after the first present (end_of_frame); until then the mix
+  // holds, so nothing started before it is heard late or cut.
+  audio_ = std::make_unique<AudioServer>(AudioOutput::Null);
+  if (options_.audio == AudioOutput::Device) audio_->await_device();
   context_.emplace(ScreenContext{*fonts_, *icons_, *audio_, window_.get()});
   cursor_ = std::make_unique<MouseCursor>();
   // The SDL renderer already maps mouse positions to its logical size, so they arrive
@@ -170,8 +173,12 @@ void App::start_gamepads() {
 void App::end_of_frame() {
   ++presented_;
   trace_.frame(times_, renderer_->draw_calls());
-  // Nothing before the first picture reads a pad.
-  if (presented_ == 1) start_gamepads();
+  // Nothing before the first picture reads a pad or plays a sound. The pads start first,
+  // on this thread, so SDL's subsystem start-ups never run on two threads at once.
+  if (presented_ == 1) {
+    start_gamepads();
+    if (options_.audio == AudioOutput::Device) audio_->open_device_in_background();
+  }
   if (options_.quit_after > 0 && presented_ >= options_.quit_after) quit(0);
 }
 

@@ -1,7 +1,9 @@
-// The game in a window: starts SDL (video, audio), opens the window with its renderer,
-// the audio server on the sound card (the null back end, with a console message, when
-// there is none), the fonts and the icons (made on a worker while the window opens),
-// then runs the main loop (gamepads start once the first picture is presented):
+// The game in a window: starts SDL's video, opens the window with its renderer, the
+// fonts and the icons (made on a worker while the window opens) and the audio server,
+// then runs the main loop. Once the first picture is presented the gamepads start and
+// the sound card opens on a worker (the null back end, with a console message, when
+// there is none); the mix holds until it is open, so early sounds wait rather than block.
+// The loop:
 //   poll events -> action map -> Input state and tree input -> audio clock ->
 //   SceneTree::advance(real dt, at most MAX_FRAME_SECONDS) -> cursor -> draw -> present.
 // Closing the window (or SIGTERM) ends the loop cleanly with exit code 0.

@@ -3,6 +3,9 @@
 // check every test binary runs after each test, which must see a service left behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include "engine/audio/audio_server.h"
@@ -70,6 +73,31 @@ TEST(ScopedServices, TheGamesServicesEndWithTheirScreenContext) {
   }
   EXPECT_TRUE(audio_is_silent_default());
   EXPECT_TRUE(game_window_is_fresh_headless());
+}
+
+// The window installs its server before the sound card is open: the game's sounds go
+// through the guard to that server at once, without waiting for the device, and the
+// guard ends as any other.
+TEST(ScopedServices, AServerStillOpeningItsDeviceTakesTheGamesSoundsWithoutWaiting) {
+  std::promise<void> go;
+  std::atomic<bool> opened{false};
+  eng::AudioServer server(eng::AudioOutput::Null);
+  server.open_device_in_background([released = go.get_future().share(), &opened] {
+    released.wait_for(std::chrono::seconds(5));
+    opened = true;
+    return std::unique_ptr<eng::AudioBackend>();
+  });
+  {
+    const ScopedAudio installed(&server);
+    EXPECT_FALSE(audio_is_silent_default());
+    EXPECT_TRUE(audio().play_sound("click"));
+    audio().advance_real(0.1);
+    EXPECT_FALSE(opened) << "a sound waited for the device";
+    EXPECT_EQ(audio().get_voice_count(), 1);
+  }
+  EXPECT_TRUE(audio_is_silent_default());
+  EXPECT_NE(&audio(), &server);
+  go.set_value();
 }
 
 TEST(StateChecks, AServiceLeftInstalledIsNamedWithWhatItWasAndIs) {
