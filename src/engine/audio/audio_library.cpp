@@ -60,6 +60,7 @@ bool AudioLibrary::first_miss(std::string_view name) {
 }
 
 std::shared_ptr<const AudioStream> AudioLibrary::music(std::string_view name) {
+  if (preload_held_) release_preload();  // the game is running: no more holding
   std::string_view key = resolve_music(name);
   if (auto it = music_cache_.find(key); it != music_cache_.end()) return it->second;
   if (auto stream = take_pending(pending_music_, music_cache_, key)) return stream;
@@ -77,6 +78,7 @@ std::shared_ptr<const AudioStream> AudioLibrary::music(std::string_view name) {
 }
 
 std::shared_ptr<const AudioStream> AudioLibrary::sound(std::string_view name) {
+  if (preload_held_) release_preload();
   std::string_view key = resolve_sound(name);
   if (auto it = sound_cache_.find(key); it != sound_cache_.end()) return it->second;
   if (auto stream = take_pending(pending_sound_, sound_cache_, key)) return stream;
@@ -124,8 +126,19 @@ void AudioLibrary::preload() {
   for (const auto& [name, recipe] : sounds_) sound(name);
 }
 
+void AudioLibrary::release_preload() {
+  preload_held_ = false;
+  if (!preload_asked_) return;
+  preload_asked_ = false;
+  preload_in_background();
+}
+
 void AudioLibrary::preload_in_background() {
   if (silent_) return;  // nothing to render: a lookup makes its silent stream at once
+  if (preload_held_) {
+    preload_asked_ = true;
+    return;
+  }
   // Each stream is one job; a few workers take the jobs in order, sounds first (short,
   // and any click may ask for one), then the tracks. The recipes are not changed after
   // construction, so the workers read them without a lock; each job hands its stream

@@ -55,6 +55,13 @@ class AudioLibrary {
   void preload();
   // Starts rendering every stream not yet rendered on worker threads and returns.
   void preload_in_background();
+  // The window's start holds the background rendering until its first picture is up, so
+  // the workers do not compete with it for cores: while held, `preload_in_background`
+  // is only remembered; `release_preload`, or the first lookup, starts it.
+  void hold_preload() { preload_held_ = true; }
+  void release_preload();
+  // Whether background workers were started.
+  bool preload_started() const { return !workers_.empty(); }
 
   // Where nothing hears the output (autoplay, a machine without a sound card) only the
   // streams' lengths and beats are read: silent streams of the same length are made
@@ -78,6 +85,8 @@ class AudioLibrary {
 
   int sample_rate_ = 44100;
   bool silent_ = false;
+  bool preload_held_ = false;
+  bool preload_asked_ = false;
   std::map<std::string, TrackRecipe, std::less<>> tracks_;
   std::map<std::string, SoundRecipe, std::less<>> sounds_;
   std::map<std::string, std::string, std::less<>> music_aliases_;

@@ -96,7 +96,10 @@ bool App::init(std::function<void()> beside_window) {
   // The sound card opens after the first present (end_of_frame); until then the mix
   // holds, so nothing started before it is heard late or cut.
   audio_ = std::make_unique<AudioServer>(AudioOutput::Null);
-  if (options_.audio == AudioOutput::Device) audio_->await_device();
+  if (options_.audio == AudioOutput::Device) {
+    audio_->await_device();
+    audio_->library().hold_preload();  // the synthesis waits for the first picture too
+  }
   context_.emplace(ScreenContext{*fonts_, *icons_, *audio_, window_.get()});
   cursor_ = std::make_unique<MouseCursor>();
   // The SDL renderer already maps mouse positions to its logical size, so they arrive
@@ -177,7 +180,10 @@ void App::end_of_frame() {
   // on this thread, so SDL's subsystem start-ups never run on two threads at once.
   if (presented_ == 1) {
     start_gamepads();
-    if (options_.audio == AudioOutput::Device) audio_->open_device_in_background();
+    if (options_.audio == AudioOutput::Device) {
+      audio_->library().release_preload();
+      audio_->open_device_in_background();
+    }
   }
   if (options_.quit_after > 0 && presented_ >= options_.quit_after) quit(0);
 }

@@ -291,6 +291,43 @@ TEST(LibraryInServer, ASilentTrackPlaysOnToItsEnd) {
   EXPECT_FALSE(music.is_playing());
 }
 
+// The window holds the rendering until its first picture: asked for meanwhile, it starts
+// on the release or at the first lookup, and a held library still answers every name.
+TEST(LibraryInServer, AHeldPreloadStartsOnItsReleaseOrTheFirstLookup) {
+  enum class Then { Nothing, Release, LookUpSound, LookUpMusic };
+  struct Case {
+    const char* what;
+    Then then;
+    bool started;
+  };
+  const Case cases[] = {
+      {"held", Then::Nothing, false},
+      {"released", Then::Release, true},
+      {"a sound looked up", Then::LookUpSound, true},
+      {"a track looked up", Then::LookUpMusic, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::AudioLibrary library(RATE);
+    library.hold_preload();
+    library.preload_in_background();
+    EXPECT_FALSE(library.preload_started());
+    std::shared_ptr<const eng::AudioStream> got;
+    if (c.then == Then::Release) library.release_preload();
+    if (c.then == Then::LookUpSound) got = library.sound("click");
+    if (c.then == Then::LookUpMusic) got = library.music("trade_bgm");
+    EXPECT_EQ(library.preload_started(), c.started);
+    if (c.then == Then::LookUpSound || c.then == Then::LookUpMusic) {
+      EXPECT_NE(got, nullptr);
+    }
+  }
+  // Released with nothing asked for, it starts nothing.
+  eng::AudioLibrary idle(RATE);
+  idle.hold_preload();
+  idle.release_preload();
+  EXPECT_FALSE(idle.preload_started());
+}
+
 TEST(LibraryInServer, ClosingWhileRenderingInTheBackground) {
   // The library may go (the game quits) before its workers are done.
   eng::AudioLibrary library(RATE);
