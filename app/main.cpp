@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/io/log.h"
@@ -50,11 +51,13 @@ std::unique_ptr<eng::Node> make_first_scene(eng::ScreenContext& context,
 int main(int, char**) {
   std::optional<eng::TempDataDir> scene_data;  // outlives the app and its scenes
   const std::optional<std::string> scene = named_scene();
-  eng::AppOptions options = eng::AppOptions::with_environment();
+  eng::AppOptions options;
   if (!scene) {
     qm::begin_launch();
     qm::apply_window_settings(options);
   }
+  // After the settings: a measurement's window size wins over the player's.
+  options = eng::AppOptions::with_environment(std::move(options));
   eng::App app(options);
   // The catalogues are built while the window opens.
   if (!app.init(qm::prepare_catalogues)) return 1;

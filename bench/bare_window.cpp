@@ -1,16 +1,20 @@
 // bare_window [WIDTH HEIGHT]: the floor the game's frames are measured against. It opens
 // a window of that size (1280x720 unless told) with the game's window and renderer and
-// draws, every frame, 200 moving rectangles and 50 labels whose numbers change, with no
-// scene tree, no controls and no game. It reads the game's development variables
+// draws, every frame, 200 moving rectangles and 50 labels, with no scene tree, no
+// controls and no game. Each label steps through a fixed set of prices, as a game's
+// labels show one of a known few texts: its glyph-run cache fills once and then only
+// hits, where numbers new every frame would render and upload text on every frame. It reads the game's development variables
 // (QUILLMORE_TRACE, QUILLMORE_QUIT_AFTER, QUILLMORE_UNCAPPED) and times its frames the
 // same way, so the two traces compare directly (bench/compare-window.sh).
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/io/log.h"
 #include "engine/platform/app.h"
@@ -25,9 +29,28 @@ namespace {
 
 constexpr int RECTANGLES = 200;
 constexpr int LABELS = 50;
+constexpr std::array<const char*, 8> PRICES = {"12.40",  "9.85",    "131.07", "4.02",
+                                               "77.19",  "1024.50", "0.63",   "58.88"};
+constexpr long FRAMES_PER_PRICE = 15;  // a label changes a few times a second
+
+// Every label's text of every price, made once: 400 strings that the frames only look up.
+std::vector<std::string> label_texts() {
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(LABELS) * PRICES.size());
+  for (int i = 0; i < LABELS; ++i)
+    for (const char* price : PRICES) texts.push_back("LABEL " + std::to_string(i) + ": $" + price);
+  return texts;
+}
 
 double seconds_between(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// As the game's window notes it, so the comparison can check both sizes alike.
+void note_window_size(eng::FrameTrace& trace, SDL_Renderer* renderer, const char* when) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+  trace.note(std::string("window ") + std::to_string(w) + "x" + std::to_string(h) + " " + when);
 }
 
 bool read_size(const char* text, int& out) {
@@ -39,7 +62,7 @@ bool read_size(const char* text, int& out) {
 }
 
 void draw(eng::Renderer& renderer, eng::FontLibrary& fonts, const eng::FontFace& face,
-          long frame) {
+          const std::vector<std::string>& texts, long frame) {
   renderer.begin_frame();
   renderer.clear(eng::App::BACKGROUND);
   for (int i = 0; i < RECTANGLES; ++i) {
@@ -50,8 +73,10 @@ void draw(eng::Renderer& renderer, eng::FontLibrary& fonts, const eng::FontFace&
     renderer.fill_rect({{x, y}, {80.0f, 80.0f}}, c);
   }
   for (int i = 0; i < LABELS; ++i) {
-    const std::string text = "LABEL " + std::to_string(i) + ": $" +
-                             std::to_string((frame * (i + 1) * 7919) % 1000000);
+    // Labels change on different frames, each to its next price.
+    const long step = (frame + i * 3) / FRAMES_PER_PRICE + i;
+    const std::size_t price = static_cast<std::size_t>(step % static_cast<long>(PRICES.size()));
+    const std::string& text = texts[static_cast<std::size_t>(i) * PRICES.size() + price];
     renderer.draw_text(fonts, text, {40.0f + static_cast<float>(i % 5) * 370.0f,
                                      40.0f + static_cast<float>(i / 5) * 100.0f},
                        face, 24);
@@ -85,9 +110,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     eng::SdlRenderer renderer(window->sdl_renderer());
+    note_window_size(trace, window->sdl_renderer(), "opened");
     eng::begin_startup_phase("fonts");
     eng::FontLibrary fonts;
     const eng::FontFace face = fonts.resolve(eng::FontTable::default_face("en"));
+    const std::vector<std::string> texts = label_texts();
     eng::begin_startup_phase("first scene");
 
     bool running = true;
@@ -99,7 +126,7 @@ int main(int argc, char** argv) {
         if (event.type == SDL_QUIT) running = false;
       const Uint64 polled = SDL_GetPerformanceCounter();
       const Uint64 advanced = polled;  // nothing moves but the frame number
-      draw(renderer, fonts, face, frame);
+      draw(renderer, fonts, face, texts, frame);
       const Uint64 drawn = SDL_GetPerformanceCounter();
       renderer.present();
       const Uint64 presented = SDL_GetPerformanceCounter();
@@ -112,6 +139,7 @@ int main(int argc, char** argv) {
       if (running && options.frame_cap && spent < eng::App::MIN_FRAME_SECONDS)
         SDL_Delay(static_cast<Uint32>((eng::App::MIN_FRAME_SECONDS - spent) * 1000.0));
     }
+    note_window_size(trace, window->sdl_renderer(), "closed");
     trace.close();
   }
   SDL_Quit();

@@ -35,10 +35,37 @@ TextServices make_text_services() {
   return made;
 }
 
+// The pixels the renderer really fills, which a comparison of frame costs must match.
+void note_window_size(FrameTrace& trace, SDL_Renderer* renderer, const char* when) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+  trace.note(std::string("window ") + std::to_string(w) + "x" + std::to_string(h) + " " + when);
+}
+
 }  // namespace
 
-AppOptions AppOptions::with_environment() {
-  AppOptions options;
+std::optional<std::pair<int, int>> parse_window_size(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto side = [&text](std::size_t from, std::size_t to, long low,
+                            long high) -> std::optional<int> {
+    if (from == to || text[from] < '0' || text[from] > '9') return std::nullopt;
+    const std::string digits = text.substr(from, to - from);
+    char* end = nullptr;
+    const long v = std::strtol(digits.c_str(), &end, 10);
+    if (*end != '\0' || v < low || v > high) return std::nullopt;
+    return static_cast<int>(v);
+  };
+  const std::optional<int> w = side(0, x, 320, 7680);
+  const std::optional<int> h = side(x + 1, text.size(), 180, 4320);
+  if (!w || !h) return std::nullopt;
+  return std::make_pair(*w, *h);
+}
+
+AppOptions AppOptions::with_environment() { return with_environment(AppOptions{}); }
+
+AppOptions AppOptions::with_environment(AppOptions base) {
+  AppOptions options = std::move(base);
   if (auto path = get_env("QUILLMORE_TRACE"); path && !path->empty()) options.trace_path = *path;
   if (auto text = get_env("QUILLMORE_QUIT_AFTER"); text && !text->empty()) {
     char* end = nullptr;
@@ -52,6 +79,16 @@ AppOptions AppOptions::with_environment() {
   if (auto text = get_env("QUILLMORE_UNCAPPED"); text && !text->empty() && *text != "0") {
     options.vsync = false;
     options.frame_cap = false;
+  }
+  if (auto text = get_env("QUILLMORE_WINDOW"); text && !text->empty()) {
+    if (const auto size = parse_window_size(*text)) {
+      options.width = size->first;
+      options.height = size->second;
+      options.fullscreen = false;
+    } else {
+      log_warn("app: QUILLMORE_WINDOW wants WIDTHxHEIGHT (320x180 to 7680x4320), not '" +
+               *text + "'; ignored");
+    }
   }
   return options;
 }
@@ -88,6 +125,7 @@ bool App::init(std::function<void()> beside_window) {
                          options_.fullscreen);
   if (!window_) return false;
   renderer_ = std::make_unique<SdlRenderer>(window_->sdl_renderer());
+  note_window_size(trace_, window_->sdl_renderer(), "opened");
   begin_startup_phase("fonts");  // what is left of the worker's time
   TextServices made = text.get();
   fonts_ = std::move(made.fonts);
@@ -129,6 +167,7 @@ int App::run(std::unique_ptr<Node> scene) {
   }
   // Leave the scene while every service is still there.
   for (Node* child : tree_->get_root()->get_children()) tree_->get_root()->remove_child(child);
+  note_window_size(trace_, window_->sdl_renderer(), "closed");
   trace_.close();
   return exit_code_;
 }

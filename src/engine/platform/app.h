@@ -14,12 +14,16 @@
 //   QUILLMORE_UNCAPPED=1     no vsync and no frame cap, so a trace shows the work and
 //                            not the waiting (by default vsync is asked for and frames
 //                            are held to at least 1/120 s)
+//   QUILLMORE_WINDOW=WxH     windowed at W x H pixels, over the settings' size and mode,
+//                            so a measurement compares windows of one size (the trace
+//                            notes the size the window really got)
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
@@ -48,10 +52,15 @@ struct AppOptions {
   bool vsync = true;
   bool frame_cap = true;  // hold frames to MIN_FRAME_SECONDS
 
-  // The defaults with the development variables applied; a malformed value is reported
-  // on the console and ignored.
+  // `base` (the defaults unless given) with the development variables applied over it;
+  // a malformed value is reported on the console and ignored.
   static AppOptions with_environment();
+  static AppOptions with_environment(AppOptions base);
 };
+
+// "WxH" as a window size, each side within what a window can be opened at (320 to 7680
+// wide, 180 to 4320 high); nothing for anything else.
+std::optional<std::pair<int, int>> parse_window_size(const std::string& text);
 
 class App {
  public:

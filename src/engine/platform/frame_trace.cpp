@@ -61,6 +61,13 @@ void FrameTrace::write_startup(double first_present_s,
   std::fprintf(file_, "\n");
 }
 
+void FrameTrace::note(const std::string& text) {
+  if (!file_) return;
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ' ');  // one line, whatever it says
+  std::fprintf(file_, "# %s\n", line.c_str());
+}
+
 void FrameTrace::frame(const FrameTimes& times, int draw_calls) {
   if (file_) frame_at(seconds_since_process_start(), times, draw_calls);
 }

@@ -48,6 +48,10 @@ class FrameTrace {
   bool open(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
 
+  // A comment line ("# text") where the trace stands, such as the size the window opened
+  // at; readers of the trace skip it.
+  void note(const std::string& text);
+
   // A presented frame, now. The first one also writes the start-up line.
   void frame(const FrameTimes& times, int draw_calls);
   // The same at `present_s` seconds since the process start.

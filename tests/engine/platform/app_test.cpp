@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/io/log_capture.h"
 
 namespace {
 
@@ -24,6 +29,86 @@ struct Recorder : eng::Node {
   void _exit_tree() override { seen->left_tree = true; }
   Seen* seen;
 };
+
+// Sets an environment variable for one scope and puts back what it was.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(AppWindowSize, ReadsWidthByHeightWithinTheSizesAWindowOpensAt) {
+  struct Case {
+    const char* text;
+    std::optional<std::pair<int, int>> size;
+  };
+  const Case cases[] = {
+      {"1920x1080", std::make_pair(1920, 1080)},
+      {"1280x720", std::make_pair(1280, 720)},
+      {"320x180", std::make_pair(320, 180)},    // the smallest window
+      {"7680x4320", std::make_pair(7680, 4320)},  // the largest
+      {"319x720", std::nullopt},
+      {"1280x179", std::nullopt},
+      {"7681x1080", std::nullopt},
+      {"1920x4321", std::nullopt},
+      {"1920", std::nullopt},
+      {"1920x", std::nullopt},
+      {"x1080", std::nullopt},
+      {"1920X1080", std::nullopt},
+      {"1920x1080x24", std::nullopt},
+      {"-1920x1080", std::nullopt},
+      {"+1920x1080", std::nullopt},
+      {"1920x 1080", std::nullopt},
+      {"1920.5x1080", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(eng::parse_window_size(c.text), c.size) << c.text;
+}
+
+// The variable wins over what the settings asked (size and full screen), so a
+// measurement gets a window of the size it names; a malformed one changes nothing.
+TEST(AppWindowSize, TheEnvironmentsSizeOpensWindowedOverTheSettings) {
+  eng::AppOptions settings;
+  settings.width = 1280;
+  settings.height = 720;
+  settings.fullscreen = true;
+  settings.audio = eng::AudioOutput::Null;
+  {
+    ScopedEnv size("QUILLMORE_WINDOW", "1920x1080");
+    const eng::AppOptions options = eng::AppOptions::with_environment(settings);
+    EXPECT_EQ(options.width, 1920);
+    EXPECT_EQ(options.height, 1080);
+    EXPECT_FALSE(options.fullscreen);
+    EXPECT_EQ(options.audio, eng::AudioOutput::Null);  // the rest of the base is kept
+  }
+  {
+    ScopedEnv size("QUILLMORE_WINDOW", "1920by1080");
+    eng::LogCapture log;
+    const eng::AppOptions options = eng::AppOptions::with_environment(settings);
+    EXPECT_EQ(options.width, 1280);
+    EXPECT_EQ(options.height, 720);
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_TRUE(log.contains("QUILLMORE_WINDOW wants WIDTHxHEIGHT"));
+  }
+  {
+    ScopedEnv size("QUILLMORE_WINDOW", "");
+    const eng::AppOptions options = eng::AppOptions::with_environment(settings);
+    EXPECT_EQ(options.width, 1280);
+    EXPECT_TRUE(options.fullscreen);
+  }
+}
 
 // Runs on SDL's dummy video driver: a real window and renderer with no display.
 TEST(App, RunsTheSceneWithInputMappedFromTheWindowUntilQuit) {

@@ -87,6 +87,32 @@ TEST_F(FrameTraceTest, ATraceWithNoFramesOrNoFileStaysQuietAndSafe) {
   EXPECT_EQ(unwritable.summary().frames, 0);
 }
 
+// A note is a comment line where it was written, so readers that skip '#' lines and
+// count frames are not thrown; a text with a line break stays one line.
+TEST_F(FrameTraceTest, NotesAreCommentLinesInPlaceThatLeaveTheFiguresAlone) {
+  eng::FrameTrace trace;
+  ASSERT_TRUE(trace.open(path()));
+  trace.note("window 1920x1080 opened");
+  trace.frame_at(0.200, {}, 1);
+  trace.frame_at(0.210, {}, 1);
+  trace.note("window 1280x720\nclosed");
+  const eng::FrameTraceSummary s = trace.summary();
+  trace.close();
+  EXPECT_EQ(s.frames, 2);
+  EXPECT_NEAR(s.mean_ms, 10.0, 1e-3);
+
+  const std::vector<std::string> lines = lines_of(path());
+  ASSERT_EQ(lines.size(), 2u + 1u + 1u + 2u + 1u + 1u);
+  EXPECT_EQ(lines[2], "# window 1920x1080 opened");
+  EXPECT_EQ(lines[3].rfind("startup first_present_ms=200.000", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[6], "# window 1280x720 closed");
+  EXPECT_EQ(lines[7].rfind("summary frames=2 ", 0), 0u) << lines[7];
+
+  eng::FrameTrace closed;  // no file: a note is dropped quietly
+  closed.note("window 1x1 opened");
+  EXPECT_FALSE(closed.is_open());
+}
+
 TEST(StartupPhases, CountFromTheProcessStartInTheOrderFirstEntered) {
   eng::reset_startup_phases();
   const double since_start = eng::seconds_since_process_start();
