@@ -46,11 +46,17 @@ double seconds_between(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// As the game's window notes it, so the comparison can check both sizes alike.
-void note_window_size(eng::FrameTrace& trace, SDL_Renderer* renderer, const char* when) {
+// As the game's window notes it (at its opening and on a change), so the comparison
+// checks both sizes alike.
+void note_window_size(eng::FrameTrace& trace, SDL_Renderer* renderer, long next_frame,
+                      int& noted_w, int& noted_h) {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
-  trace.note(std::string("window ") + std::to_string(w) + "x" + std::to_string(h) + " " + when);
+  if (!trace.is_open() || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+  if (w == noted_w && h == noted_h) return;
+  noted_w = w;
+  noted_h = h;
+  trace.note("window " + std::to_string(w) + "x" + std::to_string(h) + " from frame " +
+             std::to_string(next_frame));
 }
 
 bool read_size(const char* text, int& out) {
@@ -110,7 +116,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     eng::SdlRenderer renderer(window->sdl_renderer());
-    note_window_size(trace, window->sdl_renderer(), "opened");
+    int noted_w = 0, noted_h = 0;
+    note_window_size(trace, window->sdl_renderer(), 1, noted_w, noted_h);
     eng::begin_startup_phase("fonts");
     eng::FontLibrary fonts;
     const eng::FontFace face = fonts.resolve(eng::FontTable::default_face("en"));
@@ -130,6 +137,7 @@ int main(int argc, char** argv) {
       const Uint64 drawn = SDL_GetPerformanceCounter();
       renderer.present();
       const Uint64 presented = SDL_GetPerformanceCounter();
+      note_window_size(trace, window->sdl_renderer(), frame + 1, noted_w, noted_h);
       ++frame;
       trace.frame({seconds_between(start, polled), seconds_between(polled, advanced),
                    seconds_between(advanced, drawn), seconds_between(drawn, presented)},
@@ -139,7 +147,6 @@ int main(int argc, char** argv) {
       if (running && options.frame_cap && spent < eng::App::MIN_FRAME_SECONDS)
         SDL_Delay(static_cast<Uint32>((eng::App::MIN_FRAME_SECONDS - spent) * 1000.0));
     }
-    note_window_size(trace, window->sdl_renderer(), "closed");
     trace.close();
   }
   SDL_Quit();

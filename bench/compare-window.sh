@@ -6,9 +6,9 @@
 # uncapped (no vsync, no 120 fps cap) with a frame trace: first a warm-up of each, then
 # RUNS runs of each, taking turns, each asked to quit after SKIP+WINDOW seconds (as a
 # window manager closes a window: SDL's quit event). Frames after SKIP seconds (the game
-# needs them to boot and deal its first hand) are measured. Each trace notes the size its
-# window really drew at; a run at another size than asked stops the script (exit 3), so
-# no figure compares unlike sizes. Prints each run's figures, then the median of each
+# needs them to boot and deal its first hand) are measured. Each trace notes the sizes its
+# window really drew at; a run that drew at any other size than asked stops the script
+# (exit 3), so no figure compares unlike sizes. Prints each run's figures, then the median of each
 # figure beside its ratio game / bare, then the goals. Peak memory is the resident
 # high-water mark (VmHWM) of each run. The game's first present is taken from runs of
 # their own per turn, the game started as a player starts it (the title, windowed at
@@ -126,16 +126,15 @@ export QUILLMORE_SCENE=queue  # the bare window ignores it
 xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash -c "$(declare -f run_all); run_all $width $height $skip_s $window_s $runs '$game' '$bare' '$work'"
 unset QUILLMORE_SCENE
 
-# Every run must have drawn at the size asked, from its first frame to its last.
+# Every run must have drawn at the size asked, from its first frame to its last (each
+# trace notes the size its window draws at, at the opening and on every change).
 for trace in "$work"/warm-game "$work"/warm-bare "$work"/game-* "$work"/bare-* "$work"/title-*; do
   case "$(basename "$trace")" in *.*) continue ;; esac  # the runs' side files
-  for when in opened closed; do
-    if ! grep -qx "# window ${width}x${height} $when" "$trace"; then
-      got="$(sed -nE "s/^# window ([0-9]+x[0-9]+) $when\$/\1/p" "$trace")"
-      echo "compare-window: $(basename "$trace") drew at ${got:-an unknown size} when $when, not ${width}x${height}; no figures"
-      exit 3
-    fi
-  done
+  sizes="$(sed -nE 's/^# window ([0-9]+x[0-9]+) from frame [0-9]+$/\1/p' "$trace" | sort -u | tr '\n' ' ')"
+  if [ "$sizes" != "${width}x${height} " ]; then
+    echo "compare-window: $(basename "$trace") drew at ${sizes:-an unknown size}, not ${width}x${height}; no figures"
+    exit 3
+  fi
 done
 
 names=(mean_ms p50_ms p99_ms max_ms work_ms cpu_ms_per_frame first_present_ms

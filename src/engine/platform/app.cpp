@@ -36,10 +36,10 @@ TextServices make_text_services() {
 }
 
 // The pixels the renderer really fills, which a comparison of frame costs must match.
-void note_window_size(FrameTrace& trace, SDL_Renderer* renderer, const char* when) {
+std::pair<int, int> output_size(SDL_Renderer* renderer) {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
-  trace.note(std::string("window ") + std::to_string(w) + "x" + std::to_string(h) + " " + when);
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return {0, 0};
+  return {w, h};
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ bool App::init(std::function<void()> beside_window) {
                          options_.fullscreen);
   if (!window_) return false;
   renderer_ = std::make_unique<SdlRenderer>(window_->sdl_renderer());
-  note_window_size(trace_, window_->sdl_renderer(), "opened");
+  note_window_size();
   begin_startup_phase("fonts");  // what is left of the worker's time
   TextServices made = text.get();
   fonts_ = std::move(made.fonts);
@@ -167,7 +167,6 @@ int App::run(std::unique_ptr<Node> scene) {
   }
   // Leave the scene while every service is still there.
   for (Node* child : tree_->get_root()->get_children()) tree_->get_root()->remove_child(child);
-  note_window_size(trace_, window_->sdl_renderer(), "closed");
   trace_.close();
   return exit_code_;
 }
@@ -212,7 +211,17 @@ void App::start_gamepads() {
     log_warn(std::string("app: gamepads are off: ") + SDL_GetError());
 }
 
+void App::note_window_size() {
+  if (!trace_.is_open()) return;
+  const std::pair<int, int> size = output_size(window_->sdl_renderer());
+  if (size == traced_size_) return;
+  traced_size_ = size;
+  trace_.note("window " + std::to_string(size.first) + "x" + std::to_string(size.second) +
+              " from frame " + std::to_string(presented_ + 1));
+}
+
 void App::end_of_frame() {
+  note_window_size();  // the size this frame was drawn at, noted before its line
   ++presented_;
   trace_.frame(times_, renderer_->draw_calls());
   // Nothing before the first picture reads a pad or plays a sound. The pads start first,

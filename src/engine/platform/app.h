@@ -98,6 +98,9 @@ class App {
 
   void frame(double real_dt);
   void end_of_frame();
+  // Notes in the trace the size the window draws at, when it opens and whenever it
+  // changes, so a measurement can tell which frames were drawn at which size.
+  void note_window_size();
   void start_gamepads();
   void handle(const SDL_Event& event);
 
@@ -114,6 +117,7 @@ class App {
   InputMap input_map_ = InputMap::with_defaults();
   std::unique_ptr<SceneTree> tree_;  // last member: scenes go before the services they use
   FrameTrace trace_;
+  std::pair<int, int> traced_size_{0, 0};  // the window's size the trace last noted
   FrameTimes times_;
   long presented_ = 0;
   bool running_ = false;

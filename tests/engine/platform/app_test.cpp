@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/input/input.h"
 #include "engine/io/log_capture.h"
+#include "engine/io/temp_data_dir.h"
 
 namespace {
 
@@ -160,6 +162,41 @@ TEST(App, RunsTheSceneWithInputMappedFromTheWindowUntilQuit) {
   EXPECT_TRUE(moved);
   EXPECT_TRUE(clicked);
   EXPECT_TRUE(eng::Input::singleton().is_action_pressed("left_click"));
+  eng::Input::singleton().reset();
+}
+
+// Resizes the window in its second frame's advance, as the settings' display mode can.
+struct Resizer : eng::Node {
+  explicit Resizer(eng::Window* window) : Node("Resizer"), window(window) {}
+  void _process(double) override {
+    if (++frames == 2) window->set_size(800, 450);
+  }
+  eng::Window* window;
+  int frames = 0;
+};
+
+// A comparison of frame costs is only fair at one size: the trace says which size the
+// window drew at from its first frame, and from which frame on it drew at another.
+TEST(App, TheTraceNotesTheWindowsSizeAtTheOpeningAndOnEveryChange) {
+  eng::TempDataDir dir;
+  eng::AppOptions options;
+  options.width = 640;
+  options.height = 360;
+  options.audio = eng::AudioOutput::Null;
+  options.trace_path = (dir.path() / "trace.txt").string();
+  options.quit_after = 4;
+  {
+    eng::App app(options);
+    ASSERT_TRUE(app.init());
+    EXPECT_EQ(app.run(std::make_unique<Resizer>(app.window())), 0);
+  }
+  std::ifstream in(options.trace_path);
+  std::vector<std::string> notes;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("# window ", 0) == 0) notes.push_back(line);
+  const std::vector<std::string> expected = {"# window 640x360 from frame 1",
+                                             "# window 800x450 from frame 2"};
+  EXPECT_EQ(notes, expected);
   eng::Input::singleton().reset();
 }
 

@@ -92,10 +92,10 @@ TEST_F(FrameTraceTest, ATraceWithNoFramesOrNoFileStaysQuietAndSafe) {
 TEST_F(FrameTraceTest, NotesAreCommentLinesInPlaceThatLeaveTheFiguresAlone) {
   eng::FrameTrace trace;
   ASSERT_TRUE(trace.open(path()));
-  trace.note("window 1920x1080 opened");
+  trace.note("window 1920x1080 from frame 1");
   trace.frame_at(0.200, {}, 1);
   trace.frame_at(0.210, {}, 1);
-  trace.note("window 1280x720\nclosed");
+  trace.note("window 1280x720\nfrom frame 3");
   const eng::FrameTraceSummary s = trace.summary();
   trace.close();
   EXPECT_EQ(s.frames, 2);
@@ -103,13 +103,13 @@ TEST_F(FrameTraceTest, NotesAreCommentLinesInPlaceThatLeaveTheFiguresAlone) {
 
   const std::vector<std::string> lines = lines_of(path());
   ASSERT_EQ(lines.size(), 2u + 1u + 1u + 2u + 1u + 1u);
-  EXPECT_EQ(lines[2], "# window 1920x1080 opened");
+  EXPECT_EQ(lines[2], "# window 1920x1080 from frame 1");
   EXPECT_EQ(lines[3].rfind("startup first_present_ms=200.000", 0), 0u) << lines[3];
-  EXPECT_EQ(lines[6], "# window 1280x720 closed");
+  EXPECT_EQ(lines[6], "# window 1280x720 from frame 3");
   EXPECT_EQ(lines[7].rfind("summary frames=2 ", 0), 0u) << lines[7];
 
   eng::FrameTrace closed;  // no file: a note is dropped quietly
-  closed.note("window 1x1 opened");
+  closed.note("window 1x1 from frame 1");
   EXPECT_FALSE(closed.is_open());
 }
 
