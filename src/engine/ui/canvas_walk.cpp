@@ -38,6 +38,63 @@ void collect(Node& node, const WalkState& outer, std::vector<CanvasItem>& out) {
   for (int i = 0; i < n; ++i) collect(*node.get_child(i), state, out);
 }
 
+// The hit test's walk: the same placing as `collect`, but it keeps only the best hit
+// so far instead of listing and sorting every control. Walked in tree order, a hit at
+// a z as high as the best's is drawn over it, so it takes the best's place.
+struct HitWalk {
+  Vec2 point;
+  Control* best = nullptr;
+  int best_z = 0;
+
+  void visit(Node& node, const WalkState& outer) {
+    const WalkState* inner = &outer;
+    WalkState state;
+    if (auto* c = node.as_control()) {
+      if (!c->is_visible()) return;
+      state = outer;
+      const Vec2 scale = c->get_scale();
+      const Vec2 pivot = c->get_pivot_offset();
+      state.transform = outer.transform.then(c->get_position() + pivot - pivot * scale, scale);
+      state.z = std::clamp(c->is_z_relative() ? outer.z + c->get_z_index() : c->get_z_index(),
+                           Control::Z_MIN, Control::Z_MAX);
+      if (c->is_escaping_clip()) state.clip.reset();
+      if ((!best || state.z >= best_z) && hits(*c, state)) {
+        best = c;
+        best_z = state.z;
+      }
+      if (c->is_clipping_contents()) {
+        const Vec2 size = c->get_size() * state.transform.scale;
+        const Rect2 own{state.transform.offset, size};
+        state.clip = state.clip ? state.clip->intersection(own) : own;
+      }
+      inner = &state;
+    }
+    const int n = static_cast<int>(node.get_child_count());
+    for (int i = 0; i < n; ++i) visit(*node.get_child(i), *inner);
+  }
+
+  bool hits(const Control& c, const WalkState& at) const {
+    if (c.get_mouse_filter() == Control::MOUSE_FILTER_IGNORE) return false;
+    // Scaled to nothing (a pop-in starting at scale 0): nowhere on screen to click.
+    if (at.transform.scale.x == 0.0f || at.transform.scale.y == 0.0f) return false;
+    if (at.clip && !at.clip->has_point(point)) return false;
+    return c.has_point(at.transform.inverse(point));
+  }
+};
+
+WalkState start_of(Node& root) {
+  WalkState start;
+  if (auto* c = root.as_control()) {
+    // Start from where the root's parents put it.
+    if (Control* parent = c->get_parent_control()) {
+      start.transform = parent->get_global_transform();
+      start.modulate = parent->get_global_modulate();
+      start.z = parent->get_effective_z_index();
+    }
+  }
+  return start;
+}
+
 }  // namespace
 
 // Visits the marked controls and the way down to them; a clean subtree costs one look at
@@ -110,19 +167,16 @@ std::string find_stale_layout(Node& root) {
 
 std::vector<CanvasItem> collect_canvas(Node& root) {
   std::vector<CanvasItem> items;
-  WalkState start;
-  if (auto* c = root.as_control()) {
-    // Start from where the root's parents put it.
-    if (Control* parent = c->get_parent_control()) {
-      start.transform = parent->get_global_transform();
-      start.modulate = parent->get_global_modulate();
-      start.z = parent->get_effective_z_index();
-    }
-  }
-  collect(root, start, items);
+  collect(root, start_of(root), items);
   std::stable_sort(items.begin(), items.end(),
                    [](const CanvasItem& a, const CanvasItem& b) { return a.z < b.z; });
   return items;
+}
+
+Control* top_control_at(Node& root, Vec2 point) {
+  HitWalk walk{point};
+  walk.visit(root, start_of(root));
+  return walk.best;
 }
 
 void draw_tree(Node& root, Renderer& renderer) {

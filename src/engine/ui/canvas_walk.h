@@ -38,6 +38,11 @@ std::string find_stale_layout(Node& root);
 // Visible controls in drawing order (the last one is on top).
 std::vector<CanvasItem> collect_canvas(Node& root);
 
+// The control drawn on top at `point` (on the screen) that takes the pointer: the last
+// of `collect_canvas`'s list whose clip and rect hold the point and whose mouse filter
+// is not IGNORE; nullptr when none does.
+Control* top_control_at(Node& root, Vec2 point);
+
 // Lays the tree out, then draws it.
 void draw_tree(Node& root, Renderer& renderer);
 

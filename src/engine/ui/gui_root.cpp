@@ -70,16 +70,7 @@ void GuiRoot::draw(Renderer& renderer) {
 }
 
 Control* GuiRoot::control_at(Vec2 point) {
-  const std::vector<CanvasItem> items = collect_canvas(*this);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    Control* c = it->control;
-    if (c->get_mouse_filter() == MOUSE_FILTER_IGNORE) continue;
-    // Scaled to nothing (a pop-in starting at scale 0): nowhere on screen to click.
-    if (it->transform.scale.x == 0.0f || it->transform.scale.y == 0.0f) continue;
-    if (it->clip && !it->clip->has_point(point)) continue;
-    if (c->has_point(it->transform.inverse(point))) return c;
-  }
-  return nullptr;
+  return top_control_at(*this, point);
 }
 
 void GuiRoot::push_input(InputEvent& event) {

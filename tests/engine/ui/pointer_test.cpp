@@ -2,9 +2,11 @@
 // hover signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas_walk.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui_root.h"
 #include "engine/ui/panel.h"
@@ -140,6 +142,64 @@ TEST(GuiPointer, HiddenControlsAndTheirChildrenAreNotHit) {
   add_box(*front, "Inner", {{0, 0}, {10, 10}});
   front->hide();
   EXPECT_EQ(name_at(root, 5, 5), "Back");
+}
+
+// The hit test walks the tree itself instead of sorting the drawing list; over a tree
+// that mixes layers, relative layers, clips, a clip escaped, scales and filters, every
+// point of a grid finds what the drawing list says is on top there.
+TEST(GuiPointer, HitTestAgreesWithTheDrawingOrderEverywhere) {
+  GuiRoot root;
+  Control* back = add_box(root, "Back", {{0, 0}, {300, 300}});
+  Control* clip = add_box(*back, "Clip", {{20, 20}, {120, 120}});
+  clip->set_clip_contents(true);
+  add_box(*clip, "Clipped", {{60, 60}, {150, 150}});
+  Control* escape = add_box(*clip, "Escape", {{80, 0}, {150, 60}});
+  escape->set_escape_clip(true);
+  escape->set_z_index(2);
+  Control* high = add_box(root, "High", {{100, 100}, {80, 80}});
+  high->set_z_index(3);
+  Control* lower = add_box(*high, "LowerChild", {{150, 150}, {60, 60}});
+  lower->set_z_index(-5);  // relative: 3 - 5 puts it under Back, shown past its edge
+  Control* absolute = add_box(*high, "AbsoluteChild", {{40, 40}, {60, 60}});
+  absolute->set_z_as_relative(false);
+  absolute->set_z_index(1);
+  Control* scaled = add_box(root, "Scaled", {{200, 0}, {50, 50}});
+  scaled->set_scale({2.0f, 2.0f});
+  add_box(*scaled, "InScaled", {{30, 5}, {10, 10}});
+  Control* flat = add_box(root, "Flat", {{0, 200}, {100, 100}});
+  flat->set_scale({0.0f, 1.0f});
+  add_box(root, "Ignored", {{0, 0}, {300, 300}}, Control::MOUSE_FILTER_IGNORE);
+  add_box(root, "Pass", {{240, 240}, {40, 40}}, Control::MOUSE_FILTER_PASS);
+  Control* hidden = add_box(root, "Hidden", {{0, 0}, {300, 300}});
+  hidden->hide();
+
+  auto by_list = [&](Vec2 p) -> Control* {
+    const std::vector<CanvasItem> items = collect_canvas(root);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      if (it->control->get_mouse_filter() == Control::MOUSE_FILTER_IGNORE) continue;
+      if (it->transform.scale.x == 0.0f || it->transform.scale.y == 0.0f) continue;
+      if (it->clip && !it->clip->has_point(p)) continue;
+      if (it->control->has_point(it->transform.inverse(p))) return it->control;
+    }
+    return nullptr;
+  };
+  std::vector<std::string> seen;
+  for (float y = -5; y <= 320; y += 7.5f) {
+    for (float x = -5; x <= 320; x += 7.5f) {
+      Control* expected = by_list({x, y});
+      Control* got = root.control_at({x, y});
+      ASSERT_EQ(got, expected) << "at (" << x << ", " << y << "): "
+                               << (got ? got->get_name() : "-") << " against "
+                               << (expected ? expected->get_name() : "-");
+      const std::string name = got ? got->get_name() : "-";
+      if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
+    }
+  }
+  // The grid reached every control that can be hit, and nothing that cannot.
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"-", "AbsoluteChild", "Back", "Clip", "Clipped",
+                                            "Escape", "High", "InScaled", "LowerChild",
+                                            "Pass", "Scaled"}));
 }
 
 TEST(GuiHover, EnterAndExitFollowThePointerAndKeepParentsHovered) {
