@@ -51,14 +51,28 @@ RichTextLabel::RichTextLabel(std::string text, std::string name) : Control(std::
 // there keeps them and the layouts made from them (readouts set their text every step).
 void RichTextLabel::set_text(std::string text) {
   if (text == text_) return;
-  text_ = std::move(text);
-  reparse();
+  if (has_previous_ && text == previous_.text) {
+    // Back to the text before: a readout that counts in markup and then shows its plain
+    // figure flips between two texts every candle, and each is parsed once.
+    std::swap(text_, previous_.text);
+    std::swap(runs_, previous_.runs);
+    std::swap(total_characters_, previous_.total_characters);
+    ++revision_;
+  } else {
+    previous_.text = std::move(text_);
+    previous_.runs = std::move(runs_);
+    previous_.total_characters = total_characters_;
+    has_previous_ = true;
+    text_ = std::move(text);
+    reparse();
+  }
   update_minimum_size();
 }
 
 void RichTextLabel::set_bbcode_enabled(bool enabled) {
   if (enabled == bbcode_enabled_) return;
   bbcode_enabled_ = enabled;
+  has_previous_ = false;  // its runs were read the other way
   reparse();
   update_minimum_size();
 }

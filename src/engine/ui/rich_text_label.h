@@ -98,6 +98,13 @@ class RichTextLabel : public Control {
   std::optional<Color> default_color_;
   float visible_ratio_ = 1.0f;
   int total_characters_ = 0;
+  // The text shown before this one, with its runs, for a label that goes back to it.
+  struct Previous {
+    std::string text;
+    std::vector<TextRun> runs;
+    int total_characters = 0;
+  } previous_;
+  bool has_previous_ = false;
 
   // The runs with line breaks put in at `broken_width_`.
   mutable std::vector<TextRun> broken_;

@@ -129,6 +129,43 @@ TEST_F(WithFonts, RichTextReadsOnlyATextThatChanged) {
   EXPECT_EQ(rich->get_layout()->size().x, one_width);
 }
 
+// A label going back to the text before its current one (a readout counting in markup,
+// then showing its plain figure) shows, counts and measures that text as a label freshly
+// given it does, at every step of a walk over three texts and the markup switched.
+TEST_F(WithFonts, RichTextGoingBackToItsLastTextShowsItAsNew) {
+  const std::string counting = "[color=gold][b]$1,234.50[/b][/color]";
+  const std::string plain = "$1,234.50 TODAY";
+  const std::string other = "[i]A MUCH LONGER LINE OF TEXT[/i]";
+  auto* rich = root.add_child_new<RichTextLabel>(counting);
+  rich->set_size({600, 40});
+  struct Step {
+    const std::string* text;
+    bool bbcode;
+  };
+  const Step steps[] = {{&plain, true},   {&counting, true}, {&plain, true},  {&other, true},
+                        {&plain, true},   {&other, true},    {&counting, true}, {&counting, false},
+                        {&plain, false},  {&counting, false}, {&counting, true}, {&plain, true},
+                        {&counting, true}};
+  int i = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(i++) + ": " + *step.text + (step.bbcode ? "" : " as is"));
+    rich->set_bbcode_enabled(step.bbcode);
+    rich->set_text(*step.text);
+    auto* fresh = root.add_child_new<RichTextLabel>("");
+    fresh->set_size({600, 40});
+    fresh->set_bbcode_enabled(step.bbcode);
+    fresh->set_text(*step.text);
+    EXPECT_EQ(rich->get_text(), *step.text);
+    EXPECT_EQ(rich->get_parsed_text(), fresh->get_parsed_text());
+    EXPECT_EQ(rich->get_total_character_count(), fresh->get_total_character_count());
+    ASSERT_NE(rich->get_layout(), nullptr);
+    EXPECT_EQ(rich->get_layout()->size().x, fresh->get_layout()->size().x);
+    EXPECT_EQ(rich->get_layout()->runs().size(), fresh->get_layout()->runs().size());
+    EXPECT_EQ(rich->get_minimum_size(), fresh->get_minimum_size());
+    root.remove_child(fresh);
+  }
+}
+
 // Measuring another text gives what the label would measure holding it, markup switch
 // and wrapping width included, and leaves the label as it was.
 TEST_F(WithFonts, MeasuringAnotherTextLeavesTheLabelAlone) {
