@@ -1,8 +1,11 @@
 #pragma once
 // RunRecord copies a run screen's state into a fresh saved-run record: each key of the
-// run file from the part of the screen that owns the value. Keys of parts not built yet
-// (the shop's panels) keep the record's new-run values; when such a part arrives its
-// fields join the copy here.
+// run file from the part of the screen that owns the value. An open day-end shop is
+// copied too: its offers, prices and what this visit took, and which of its paths is on
+// screen (the card choice, the real shop or an open pack). A load hands the offers back
+// to the shop before it opens, then its progress, then its phase
+// (run_restore_shop.cpp). Run state a change adds joins the copy here and the load
+// there.
 
 #include <string>
 #include <vector>
