@@ -151,10 +151,9 @@ void dayend_shop::load_card_pool_selection() {
   PoolView& p = pool_view();
   const ItemDic& dic = run.catalogue();
   const bool glitch = is_glitch_variant();
-  const std::string* keys[] = {&pool_index1, &pool_index2};
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < offers.pools.size(); ++i) {
     PoolView::Choice& offer = p.offers[i];
-    const TypeRow& row = dic.type_row(*keys[i]);
+    const TypeRow& row = dic.type_row(offers.pools[i]);
     offer.picture->set_texture_path(row.thumbnail);
     offer.name->set_text("[right]" + eng::tr(row.name));
     offer.desc->set_text(glitch ? eng::tr("[right]YOU ARE OFFERED A GIFT:\nNEW PILL")
@@ -212,7 +211,7 @@ void dayend_shop::toggle_pool_choice(int n, bool pressed) {
     other.button->set_pressed_no_signal(false);
     set_choice_lit(other, false);
     set_choice_lit(offer, true);
-    set_selected_pool(pool_value(n == 1 ? pool_index1 : pool_index2));
+    set_selected_pool(pool_value(pool_offer(n)));
     return;
   }
   set_choice_lit(offer, false);
@@ -307,8 +306,8 @@ void dayend_shop::_on_discard_gift_pool_button_pressed() {
 void dayend_shop::update_pill_gift_collection() {
   std::vector<std::string> ids;
   if (is_glitch_variant()) {
-    for (const std::string* key : {&pool_index1, &pool_index2}) {
-      const int value = pool_value(*key);
+    for (const std::string& key : offers.pools) {
+      const int value = pool_value(key);
       if (value >= GLITCH_PILL_OFFSET) ids.push_back(std::to_string(value - GLITCH_PILL_OFFSET));
     }
   } else {

@@ -62,8 +62,8 @@ void dayend_shop::_on_reroll_shop_pressed(bool free, bool allrare) {
                 : OfferDraw::draw_card(rng, chance, norm, rare, legend, current_indexes);
   }
   const UpgradeDic& ups = UpgradeDic::instance();
-  for (std::string* offer : {&upgrade_index1, &upgrade_index2, &upgrade_index3})
-    *offer = OfferDraw::draw_upgrade(rng, ups.norm_pool, current_upgrade_indexes);
+  for (std::string& offer : offers.upgrades)
+    offer = OfferDraw::draw_upgrade(rng, ups.norm_pool, current_upgrade_indexes);
   show_offers();
 
   if (!free) {
@@ -89,8 +89,8 @@ void dayend_shop::_on_reroll_rare_shop_pressed() {
   for (int slot = 1; slot <= 3; ++slot)
     card_offer(slot) = OfferDraw::draw_from(rng, dic.rare_pool, current_indexes);
   const UpgradeDic& ups = UpgradeDic::instance();
-  for (std::string* offer : {&upgrade_index1, &upgrade_index2, &upgrade_index3})
-    *offer = OfferDraw::draw_upgrade(rng, ups.rare_pool, current_upgrade_indexes);
+  for (std::string& offer : offers.upgrades)
+    offer = OfferDraw::draw_upgrade(rng, ups.rare_pool, current_upgrade_indexes);
   show_card_offers();
   show_upgrade_offers();
   run.save();

@@ -119,24 +119,38 @@ void dayend_shop::connect_real_shop() {
 }
 
 void dayend_shop::apply_presets(const ShopPresets& p) {
-  assign(index1, p.index1);
-  assign(index2, p.index2);
-  assign(index3, p.index3);
-  assign(index4, p.index4);
-  assign(index5, p.index5);
-  assign(index6, p.index6);
-  assign(indexp1, p.indexp1);
-  assign(indexp2, p.indexp2);
-  assign(indexp3, p.indexp3);
-  assign(upgrade_index1, p.upgrade_index1);
-  assign(upgrade_index2, p.upgrade_index2);
-  assign(upgrade_index3, p.upgrade_index3);
+  for (const ShopOfferName& name : OFFER_NAMES) assign(offers.at(name.kind, name.slot), p.*name.preset);
   assign(indexevent, p.indexevent);
-  assign(pool_index1, p.pool_index1);
-  assign(pool_index2, p.pool_index2);
-  assign(indexpill1, p.indexpill1);
-  assign(indexpill2, p.indexpill2);
 }
+
+namespace {
+
+template <std::size_t N>
+std::size_t offer_place(int slot) {
+  return slot >= 1 && static_cast<std::size_t>(slot) < N ? static_cast<std::size_t>(slot - 1) : N - 1;
+}
+
+template <typename Offers>
+auto& offer_in(Offers& o, ShopOffers::Kind kind, int slot) {
+  using Kind = ShopOffers::Kind;
+  switch (kind) {
+    case Kind::Card:
+      return o.cards[offer_place<6>(slot)];
+    case Kind::Pack:
+      return o.packs[offer_place<3>(slot)];
+    case Kind::Pill:
+      return o.pills[offer_place<2>(slot)];
+    case Kind::Upgrade:
+      return o.upgrades[offer_place<3>(slot)];
+    default:
+      return o.pools[offer_place<2>(slot)];
+  }
+}
+
+}  // namespace
+
+std::string& ShopOffers::at(Kind kind, int slot) { return offer_in(*this, kind, slot); }
+const std::string& ShopOffers::at(Kind kind, int slot) const { return offer_in(*this, kind, slot); }
 
 // ---- phases ----------------------------------------------------------------------
 
@@ -249,16 +263,15 @@ void dayend_shop::draw_offers() {
   }
 
   possible_pool = is_glitch_variant() ? dic.glitch_type_pool : run.type_pool();
-  if (pool_index1.empty() || pool_index2.empty()) {
+  if (pool_offer(1).empty() || pool_offer(2).empty()) {
     auto [first, second] = OfferDraw::draw_type_offers(rng, possible_pool);
-    if (pool_index1.empty()) pool_index1 = first;
-    if (pool_index2.empty()) pool_index2 = second;
+    if (pool_offer(1).empty()) pool_offer(1) = first;
+    if (pool_offer(2).empty()) pool_offer(2) = second;
   }
 
   const UpgradeDic& ups = UpgradeDic::instance();
-  for (std::string* offer : {&upgrade_index1, &upgrade_index2, &upgrade_index3}) {
-    if (offer->empty())
-      *offer = OfferDraw::draw_upgrade(rng, ups.norm_pool, current_upgrade_indexes);
+  for (std::string& offer : offers.upgrades) {
+    if (offer.empty()) offer = OfferDraw::draw_upgrade(rng, ups.norm_pool, current_upgrade_indexes);
   }
   const PillOfferDraw::SpawnTest pill_test = [&run](int id) { return run.can_spawn_pill(id); };
   for (int slot = 1; slot <= 2; ++slot) {
@@ -272,12 +285,10 @@ void dayend_shop::draw_offers() {
   }
 
   set_perk_cursed(cursed_roll());
-  if (indexp1.empty() || indexp2.empty() || indexp3.empty()) {
+  if (std::ranges::any_of(offers.packs, [](const std::string& o) { return o.empty(); })) {
     current_passive_indexes = draw_perk_offers(rng, perk_spawn(), run.rare_shop_chance());
-    for (int slot = 1; slot <= 3; ++slot) {
-      std::string& offer = slot == 1 ? indexp1 : slot == 2 ? indexp2 : indexp3;
-      if (offer.empty()) offer = current_passive_indexes[static_cast<std::size_t>(slot - 1)];
-    }
+    for (std::size_t i = 0; i < offers.packs.size(); ++i)
+      if (offers.packs[i].empty()) offers.packs[i] = current_passive_indexes[i];
   }
   // The weekly event is drawn by its own phase once that is on screen.
 }
@@ -306,9 +317,8 @@ void dayend_shop::show_card_offers() {
 
 void dayend_shop::show_upgrade_offers() {
   const UpgradeDic& ups = UpgradeDic::instance();
-  const std::string* offers[] = {&upgrade_index1, &upgrade_index2, &upgrade_index3};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const UpgradeRecord& up = ups.up(*offers[i]);
+  for (std::size_t i = 0; i < offers.upgrades.size(); ++i) {
+    const UpgradeRecord& up = ups.up(offers.upgrades[i]);
     view.upgrades[i].picture->set_texture_path(up.thumbnail);
     view.upgrades[i].name->set_text("[right]" + eng::tr(up.name));
   }
@@ -342,24 +352,7 @@ void dayend_shop::enter_opening_phase() {
 // ---- the card choice -------------------------------------------------------------
 
 std::array<std::string, CardChoice::SLOTS> dayend_shop::card_offers() const {
-  return {index1, index2, index3, index4, index5, index6};
-}
-
-std::string& dayend_shop::card_offer(int slot) {
-  switch (slot) {
-    case 1:
-      return index1;
-    case 2:
-      return index2;
-    case 3:
-      return index3;
-    case 4:
-      return index4;
-    case 5:
-      return index5;
-    default:
-      return index6;
-  }
+  return offers.cards;
 }
 
 void dayend_shop::toggle_slot(int slot) {

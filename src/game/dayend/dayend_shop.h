@@ -31,6 +31,22 @@ namespace qm {
 class ShopRun;
 struct CardRecord;
 
+// The shop's numbered offers, slot 1 first: catalogue ids as text, empty where not
+// drawn. The run file and the presets name them one by one (`index1` to `index6`,
+// `indexp1` to `indexp3`, `indexpill1`, `indexpill2`, `upgrade_index1` to
+// `upgrade_index3`, `pool_index1`, `pool_index2`); `OFFER_NAMES` ties each to its name.
+struct ShopOffers {
+  enum class Kind { Card, Pack, Pill, Upgrade, Pool };
+  std::array<std::string, 6> cards;
+  std::array<std::string, 3> packs;
+  std::array<std::string, 2> pills;
+  std::array<std::string, 3> upgrades;
+  std::array<std::string, 2> pools;
+  // Offer `slot` of `kind`; a slot past the row's end (or before it) is its last.
+  std::string& at(Kind kind, int slot);
+  const std::string& at(Kind kind, int slot) const;
+};
+
 // Offers the run screen fixes before the shop opens, in the order `load_day_end_shop`
 // takes them; one left empty is drawn as usual.
 struct ShopPresets {
@@ -40,6 +56,31 @@ struct ShopPresets {
   std::optional<std::string> indexevent;
   std::optional<std::string> pool_index1, pool_index2;
   std::optional<std::string> indexpill1, indexpill2;
+};
+
+// Each numbered offer with its preset, in the presets' order.
+struct ShopOfferName {
+  ShopOffers::Kind kind;
+  int slot;
+  std::optional<std::string> ShopPresets::*preset;
+};
+inline constexpr ShopOfferName OFFER_NAMES[] = {
+    {ShopOffers::Kind::Card, 1, &ShopPresets::index1},
+    {ShopOffers::Kind::Card, 2, &ShopPresets::index2},
+    {ShopOffers::Kind::Card, 3, &ShopPresets::index3},
+    {ShopOffers::Kind::Card, 4, &ShopPresets::index4},
+    {ShopOffers::Kind::Card, 5, &ShopPresets::index5},
+    {ShopOffers::Kind::Card, 6, &ShopPresets::index6},
+    {ShopOffers::Kind::Pack, 1, &ShopPresets::indexp1},
+    {ShopOffers::Kind::Pack, 2, &ShopPresets::indexp2},
+    {ShopOffers::Kind::Pack, 3, &ShopPresets::indexp3},
+    {ShopOffers::Kind::Upgrade, 1, &ShopPresets::upgrade_index1},
+    {ShopOffers::Kind::Upgrade, 2, &ShopPresets::upgrade_index2},
+    {ShopOffers::Kind::Upgrade, 3, &ShopPresets::upgrade_index3},
+    {ShopOffers::Kind::Pool, 1, &ShopPresets::pool_index1},
+    {ShopOffers::Kind::Pool, 2, &ShopPresets::pool_index2},
+    {ShopOffers::Kind::Pill, 1, &ShopPresets::indexpill1},
+    {ShopOffers::Kind::Pill, 2, &ShopPresets::indexpill2},
 };
 
 class dayend_shop : public eng::Control {
@@ -214,7 +255,8 @@ class dayend_shop : public eng::Control {
   // A normal pack's offers, and a cursed pack's.
   void reroll_perks();
   void reroll_cursed_perks();
-  const std::string& perk_offer(int slot) const;
+  const std::string& perk_offer(int slot) const { return offers.at(ShopOffers::Kind::Pack, slot); }
+  std::string& perk_offer(int slot) { return offers.at(ShopOffers::Kind::Pack, slot); }
 
   // Card removal and level upgrade (card_edit.cpp): one card of the deck, picked in the
   // deck viewer, removed or raised a level for tokens; one of the two per visit, each
@@ -363,7 +405,17 @@ class dayend_shop : public eng::Control {
 
   // The offers of the six card slots, slot 1 first; card_offer takes a slot 1 to 6.
   std::array<std::string, CardChoice::SLOTS> card_offers() const;
-  std::string& card_offer(int slot);
+  std::string& card_offer(int slot) { return offers.at(ShopOffers::Kind::Card, slot); }
+  const std::string& card_offer(int slot) const { return offers.at(ShopOffers::Kind::Card, slot); }
+  // The pill offers (slot 1 or 2), the tag upgrades' (1 to 3) and the type offers (1 or 2).
+  std::string& pill_offer(int slot) { return offers.at(ShopOffers::Kind::Pill, slot); }
+  const std::string& pill_offer(int slot) const { return offers.at(ShopOffers::Kind::Pill, slot); }
+  std::string& upgrade_offer(int slot) { return offers.at(ShopOffers::Kind::Upgrade, slot); }
+  const std::string& upgrade_offer(int slot) const {
+    return offers.at(ShopOffers::Kind::Upgrade, slot);
+  }
+  std::string& pool_offer(int n) { return offers.at(ShopOffers::Kind::Pool, n); }
+  const std::string& pool_offer(int n) const { return offers.at(ShopOffers::Kind::Pool, n); }
 
   // The card reroll's price; assigning rewrites its label.
   int reroll_cost() const { return reroll_cost_; }
@@ -372,12 +424,8 @@ class dayend_shop : public eng::Control {
   ShopView view;
 
   // Offers (catalogue ids as text; empty: not drawn)
-  std::string index1, index2, index3, index4, index5, index6;
-  std::string indexp1, indexp2, indexp3;
-  std::string indexpill1, indexpill2;
+  ShopOffers offers;
   std::string indexevent;
-  std::string upgrade_index1, upgrade_index2, upgrade_index3;
-  std::string pool_index1, pool_index2;
   std::string slot4index, slot5index, slot6index;
   // What the opening drew, to keep draws distinct and for the seen lists
   std::vector<std::string> current_indexes;
@@ -432,7 +480,6 @@ class dayend_shop : public eng::Control {
   void show_pill_slot(int slot);
   void show_pill_ware(int slot);
   bool pill_offered(int slot);
-  std::string& pill_offer(int slot);
   void write_pill_prices(int cost);
   void write_pack_price(bool after_purchase);
   // The pack choice's SKIP with the tokens it gives back, fitted to its button.
@@ -465,7 +512,6 @@ class dayend_shop : public eng::Control {
   // The tag upgrades' pieces
   void renumber_card(const std::string& dictkey, int step);
   void connect_upgrades();
-  std::string& upgrade_offer(int slot);
   // The card-type screens' pieces. Their controls are built, connected and scaled the
   // first time a step asks for them: most nights have no card-type step.
   PoolView& pool_view();

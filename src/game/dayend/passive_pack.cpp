@@ -27,10 +27,6 @@ constexpr eng::Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 
 }  // namespace
 
-const std::string& dayend_shop::perk_offer(int slot) const {
-  return slot == 1 ? indexp1 : slot == 2 ? indexp2 : indexp3;
-}
-
 PerkSpawnTest dayend_shop::perk_spawn() const {
   ShopRun* run = mainscreen_;
   return [run](const std::string& id) { return run->can_spawn_passive(id); };
@@ -38,17 +34,13 @@ PerkSpawnTest dayend_shop::perk_spawn() const {
 
 void dayend_shop::reroll_perks() {
   current_passive_indexes = draw_perk_offers(random(), perk_spawn(), mainscreen_->rare_shop_chance());
-  indexp1 = current_passive_indexes[0];
-  indexp2 = current_passive_indexes[1];
-  indexp3 = current_passive_indexes[2];
+  for (std::size_t i = 0; i < offers.packs.size(); ++i) offers.packs[i] = current_passive_indexes[i];
   show_perk_offers();
 }
 
 void dayend_shop::reroll_cursed_perks() {
   current_passive_indexes = draw_cursed_offers(random(), perk_spawn());
-  indexp1 = current_passive_indexes[0];
-  indexp2 = current_passive_indexes[1];
-  indexp3 = current_passive_indexes[2];
+  for (std::size_t i = 0; i < offers.packs.size(); ++i) offers.packs[i] = current_passive_indexes[i];
   show_perk_offers();
 }
 

@@ -129,8 +129,8 @@ bool dayend_shop::cursed_roll() {
 void dayend_shop::refresh_perk_prices() {
   const PassiveDic& dic = PassiveDic::instance();
   const int base = mainscreen_->shop_defaults().perk_buy_cost;
-  perk_1_price = dic.offer_price(indexp1, base);
-  perk_2_price = dic.offer_price(indexp2, base);
+  perk_1_price = dic.offer_price(perk_offer(1), base);
+  perk_2_price = dic.offer_price(perk_offer(2), base);
 }
 
 // ---- pills -----------------------------------------------------------------------
@@ -169,10 +169,6 @@ bool dayend_shop::pill_offered(int slot) {
 void dayend_shop::set_pill_bought(int slot) {
   view.real.pills[static_cast<std::size_t>(slot - 1)].button->set_disabled(true);
   show_pill_slot(slot);
-}
-
-std::string& dayend_shop::pill_offer(int slot) {
-  return slot == 1 ? indexpill1 : indexpill2;
 }
 
 bool dayend_shop::pill_enabled(int slot) const {
@@ -293,7 +289,7 @@ void dayend_shop::_on_buy_perk_button_pressed() {
   write_pack_price(true);
   run.play_shop_trigger_off();
   show_passive_selection_screen();
-  SeenCollections::update_perk_collection(indexp1, indexp2, indexp3);
+  SeenCollections::update_perk_collection(perk_offer(1), perk_offer(2), perk_offer(3));
   if (tutorial_step_is(TUTO_PACK_STEP)) run.set_tuto_current_step(TUTO_AFTER_PACK);
 }
 
@@ -331,16 +327,14 @@ void dayend_shop::reroll_real_shop() {
   current_passive_indexes = reroll_perk_offers(
       random(), [&run](const std::string& id) { return run.can_spawn_passive(id); },
       run.rare_shop_chance());
-  indexp1 = current_passive_indexes[0];
-  indexp2 = current_passive_indexes[1];
-  indexp3 = current_passive_indexes[2];
+  for (std::size_t i = 0; i < offers.packs.size(); ++i) offers.packs[i] = current_passive_indexes[i];
   show_perk_offers();
 
   current_pill_indexes.clear();
   auto [first, second] = PillOfferDraw::draw_reroll(
       random(), [&run](int id) { return run.can_spawn_pill(id); }, prev_pill_index);
-  indexpill1 = first;
-  indexpill2 = second;
+  pill_offer(1) = first;
+  pill_offer(2) = second;
   prev_pill_index = first;
   for (const std::string& id : {first, second})
     if (!id.empty()) current_pill_indexes.push_back(id);

@@ -44,10 +44,6 @@ void dayend_shop::connect_upgrades() {
   set_already_upgraded(false);
 }
 
-std::string& dayend_shop::upgrade_offer(int slot) {
-  return slot == 1 ? upgrade_index1 : slot == 2 ? upgrade_index2 : upgrade_index3;
-}
-
 void dayend_shop::set_already_upgraded(bool value) {
   already_upgraded_ = value;
   for (ShopView::UpgradeSlot& slot : view.upgrades) {

@@ -12,6 +12,7 @@
 #include "game/core/main_screen.h"
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
+#include "game/save/shop_offer_keys.h"
 #include "game/market/select_stock_button.h"
 #include "game/market/stock.h"
 #include "game/market/stock_chart.h"
@@ -89,25 +90,15 @@ SaveLoader::PassiveEntry passive_entry(const MyPassiveButton& b) {
 // passives, the passive choice, the card picked for removal or upgrade) join with it.
 void copy_shop(const dayend_shop& shop, SaveLoader::ShopState& s) {
   s.already_upgraded = shop.already_upgraded();
-  const std::string* cards[] = {&shop.index1, &shop.index2, &shop.index3,
-                                &shop.index4, &shop.index5, &shop.index6};
-  Int* card_keys[] = {&s.shopindex1, &s.shopindex2, &s.shopindex3,
-                      &s.shopindex4, &s.shopindex5, &s.shopindex6};
-  for (int i = 0; i < 6; ++i) *card_keys[i] = offer_id(*cards[i]);
+  for (const ShopOfferKey& key : SHOP_OFFER_KEYS) {
+    const std::string& offer = shop.offers.at(key.kind, key.slot);
+    if (key.id) s.*key.id = offer_id(offer);
+    if (key.text) s.*key.text = offer;
+  }
   s.shop_perk_cursed = shop.perk_cursed();
   s.posi_birdcard = shop.posi_birdcard;
   s.nega_birdcard = shop.nega_birdcard;
-  s.shoppillindex1 = offer_id(shop.indexpill1);
-  s.shoppillindex2 = offer_id(shop.indexpill2);
-  s.shopindexp1 = offer_id(shop.indexp1);
-  s.shopindexp2 = offer_id(shop.indexp2);
-  s.shopindexp3 = offer_id(shop.indexp3);
   s.shopindexevent = offer_id(shop.indexevent);
-  s.shopindup1 = offer_id(shop.upgrade_index1);
-  s.shopindup2 = offer_id(shop.upgrade_index2);
-  s.shopindup3 = offer_id(shop.upgrade_index3);
-  s.pool_index1 = shop.pool_index1;
-  s.pool_index2 = shop.pool_index2;
   s.reroll_cost = shop.reroll_cost();
   s.realshop_reroll_cost = shop.realshop_reroll_cost();
   s.event_already_selected = shop.event_chosen();

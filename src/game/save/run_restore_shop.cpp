@@ -9,6 +9,7 @@
 #include "game/dayend/day_cycle.h"
 #include "game/dayend/dayend_shop.h"
 #include "game/save/run_restore.h"
+#include "game/save/shop_offer_keys.h"
 
 namespace qm {
 namespace {
@@ -29,25 +30,16 @@ ShopPresets saved_offers(const SaveLoader::ShopState& s, bool has_pool_offers) {
   ShopPresets p;
   // No first card offer: the shop was saved before it drew, so it draws all afresh.
   if (s.shopindex1 == 0) return p;
-  p.index1 = offer(s.shopindex1);
-  p.index2 = offer(s.shopindex2);
-  p.index3 = offer(s.shopindex3);
-  p.index4 = offer(s.shopindex4);
-  p.index5 = offer(s.shopindex5);
-  p.index6 = offer(s.shopindex6);
-  p.indexp1 = offer(s.shopindexp1);
-  p.indexp2 = offer(s.shopindexp2);
-  p.indexp3 = offer(s.shopindexp3);
-  p.upgrade_index1 = offer(s.shopindup1);
-  p.upgrade_index2 = offer(s.shopindup2);
-  p.upgrade_index3 = offer(s.shopindup3);
-  p.indexevent = offer(s.shopindexevent);
-  if (has_pool_offers) {
-    p.pool_index1 = offer(s.pool_index1);
-    p.pool_index2 = offer(s.pool_index2);
-    p.indexpill1 = offer(s.shoppillindex1);
-    p.indexpill2 = offer(s.shoppillindex2);
+  for (const ShopOfferKey& key : SHOP_OFFER_KEYS) {
+    // A file from before the type offers keeps no pill offers either: both drawn afresh.
+    if (!has_pool_offers && (key.kind == ShopOffers::Kind::Pool || key.kind == ShopOffers::Kind::Pill))
+      continue;
+    for (const ShopOfferName& name : OFFER_NAMES) {
+      if (name.kind == key.kind && name.slot == key.slot)
+        p.*name.preset = key.id ? offer(s.*key.id) : offer(s.*key.text);
+    }
   }
+  p.indexevent = offer(s.shopindexevent);
   return p;
 }
 

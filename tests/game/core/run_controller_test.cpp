@@ -529,7 +529,7 @@ TEST_F(RunControllerTest, TheKeysAloneMoveAndDiscardCardsOfTheHand) {
   auto* shop = dynamic_cast<dayend_shop*>(cycle.end_day_shop());
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->phase(), dayend_shop::Phase::CardChoice);
-  shop->upgrade_index1 = "100";
+  shop->upgrade_offer(1) = "100";
   eng::Button* upgrade = shop->view.upgrades[0].button;
   for (int i = 0; i < 8 && focused() != upgrade; ++i) press(SDLK_DOWN);
   ASSERT_EQ(focused(), upgrade) << path_of(focused());

@@ -43,7 +43,7 @@ class SeenListsTest : public ShopFixture {
     return out;
   }
   static std::vector<std::string> pack(const dayend_shop& shop) {
-    return {shop.indexp1, shop.indexp2, shop.indexp3};
+    return {shop.perk_offer(1), shop.perk_offer(2), shop.perk_offer(3)};
   }
 };
 
@@ -161,14 +161,14 @@ TEST_F(SeenListsTest, TheGiftStepRecordsItsOfferedPillsHoweverItEnds) {
     ASSERT_EQ(shop->phase(), Phase::AddType);
     // The shop's own pill offers are seen from day 2 on.
     std::vector<std::string> expected;
-    if (c.day != 1) expected = {shop->indexpill1, shop->indexpill2};
+    if (c.day != 1) expected = {shop->pill_offer(1), shop->pill_offer(2)};
     EXPECT_EQ(seen("seen_pills"), once_each(expected)) << "nothing of the gift before it ends";
 
     shop->toggle_pool_choice(1, true);
     if (c.character == 7) {
       ASSERT_TRUE(shop->is_glitch_variant());
-      expected.push_back(std::to_string(std::stoi(shop->pool_index1) - 1000));
-      expected.push_back(std::to_string(std::stoi(shop->pool_index2) - 1000));
+      expected.push_back(std::to_string(std::stoi(shop->pool_offer(1)) - 1000));
+      expected.push_back(std::to_string(std::stoi(shop->pool_offer(2)) - 1000));
     } else {
       shop->_on_confirm_pool_button_pressed();
       ASSERT_TRUE(shop->gift_step_open());

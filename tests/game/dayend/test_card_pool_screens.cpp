@@ -78,7 +78,7 @@ TEST_F(CardPoolScreensTest, EachStepChangesTheRunsTypesAndPaysItsGift) {
     int chosen = 0;
     if (c.screen == Phase::AddType) {
       shop->toggle_pool_choice(c.offer, true);
-      chosen = std::stoi(c.offer == 1 ? shop->pool_index1 : shop->pool_index2);
+      chosen = std::stoi(c.offer == 1 ? shop->pool_offer(1) : shop->pool_offer(2));
       if (c.character != 7) {
         EXPECT_FALSE(shop->gift_step_open());
         shop->_on_confirm_pool_button_pressed();
@@ -183,7 +183,7 @@ TEST_F(CardPoolScreensTest, OneChoiceAtATimeAndTheConfirmFollowsIt) {
   shop->toggle_pool_choice(1, true);
   shop->toggle_pool_choice(2, true);
   EXPECT_FALSE(shop->view.pool.offers[0].button->is_pressed());
-  EXPECT_EQ(shop->selected_pool(), std::stoi(shop->pool_index2));
+  EXPECT_EQ(shop->selected_pool(), std::stoi(shop->pool_offer(2)));
   shop->_on_discard_gift_pool_button_pressed();
   EXPECT_EQ(run_->day_starts, 0) << "no skipping before the gift is on screen";
 }
@@ -194,18 +194,18 @@ TEST_F(CardPoolScreensTest, WhatTheScreensOfferAndShow) {
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
     run_->rng.seed(seed);
     dayend_shop* shop = open();
-    EXPECT_NE(shop->pool_index1, shop->pool_index2);
-    EXPECT_TRUE(in(run_->types, shop->pool_index1));
+    EXPECT_NE(shop->pool_offer(1), shop->pool_offer(2));
+    EXPECT_TRUE(in(run_->types, shop->pool_offer(1)));
     EXPECT_EQ(shop->view.pool.title->get_text(), "[center]NEW BEGINNINGS");
     EXPECT_EQ(shop->view.pool.line->get_text(), "[center]CHOOSE YOUR NEW CONNECTIONS");
-    const TypeRow& row = ItemDic::instance().type_row(shop->pool_index1);
+    const TypeRow& row = ItemDic::instance().type_row(shop->pool_offer(1));
     EXPECT_EQ(shop->view.pool.offers[0].desc->get_text(),
               "[right]ADD TO SHOP:\n " + row.short_name + " TYPE CARDS");
   }
   // One type left: the second offer is UNKNOWN, which adds nothing but still gifts.
   run_->types = {"5"};
   dayend_shop* shop = open();
-  EXPECT_EQ(shop->pool_index2, "999");
+  EXPECT_EQ(shop->pool_offer(2), "999");
   shop->toggle_pool_choice(2, true);
   shop->_on_confirm_pool_button_pressed();
   ASSERT_TRUE(shop->gift_step_open());
@@ -221,7 +221,7 @@ TEST_F(CardPoolScreensTest, WhatTheScreensOfferAndShow) {
   EXPECT_EQ(shop->view.pool.title->get_text(), "[center]NEW GIFT");
   EXPECT_FALSE(shop->view.pool.confirm_button->is_visible());
   EXPECT_TRUE(shop->view.pool.take_button->is_visible_in_tree());
-  for (const std::string* key : {&shop->pool_index1, &shop->pool_index2})
+  for (const std::string* key : {&shop->pool_offer(1), &shop->pool_offer(2)})
     EXPECT_TRUE(in(ItemDic::instance().glitch_type_pool, *key)) << *key;
   shop->_on_confirm_gift_pool_button_pressed();
   EXPECT_TRUE(run_->pills_held.empty()) << "no pill chosen: refused";
@@ -264,7 +264,7 @@ TEST_F(CardPoolScreensTest, AFullPillRowRefusesTheGiftButTheSkipStillPays) {
   run_->pills_held = {3, 4};
   dayend_shop* shop = open();
   shop->toggle_pool_choice(1, true);
-  const int type = std::stoi(shop->pool_index1);
+  const int type = std::stoi(shop->pool_offer(1));
   shop->_on_confirm_pool_button_pressed();
   shop->_on_confirm_gift_pool_button_pressed();
   EXPECT_EQ(run_->sounds.back(), "no_buy");

@@ -186,7 +186,7 @@ TEST_F(CardRerollTest, RerolledOffersComeFromTheirRowsPoolsAndDifferWithinADraw)
                   .size(),
               3u);
     for (const std::string* up :
-         {&shop->upgrade_index1, &shop->upgrade_index2, &shop->upgrade_index3})
+         {&shop->upgrade_offer(1), &shop->upgrade_offer(2), &shop->upgrade_offer(3)})
       EXPECT_TRUE(in(UpgradeDic::instance().norm_pool, *up)) << *up;
   }
   // Only this draw's offers are kept out: the previous six may come again.
@@ -231,7 +231,7 @@ TEST_F(CardRerollTest, RerolledOffersAreRecordedAsSeen) {
 TEST_F(CardRerollTest, NothingRerollsAfterTheConfirmOrBeforeTheShopOpens) {
   dayend_shop unopened;
   unopened._on_reroll_shop_pressed(true);
-  EXPECT_TRUE(unopened.index1.empty());
+  EXPECT_TRUE(unopened.card_offer(1).empty());
 
   run_->tokens_held = 10;
   dayend_shop* shop = open();
@@ -257,21 +257,21 @@ TEST_F(CardRerollTest, TheRareRerollFillsTheNegativeRowFromTheFixedList) {
   std::set<Ids> orders;
   for (int i = 0; i < 40; ++i) {
     shop->_on_reroll_rare_shop_pressed();
-    const Ids first_three = {shop->index1, shop->index2, shop->index3};
+    const Ids first_three = {shop->card_offer(1), shop->card_offer(2), shop->card_offer(3)};
     Ids sorted = first_three;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, fixed);
     EXPECT_EQ(shop->current_indexes, first_three);
     orders.insert(first_three);
     for (const std::string* up :
-         {&shop->upgrade_index1, &shop->upgrade_index2, &shop->upgrade_index3})
+         {&shop->upgrade_offer(1), &shop->upgrade_offer(2), &shop->upgrade_offer(3)})
       EXPECT_TRUE(in(UpgradeDic::instance().rare_pool, *up)) << *up;
   }
   EXPECT_GT(orders.size(), 1u) << "the order is random";
   // It leaves the positive row and the choice alone and charges nothing.
-  EXPECT_EQ(shop->index4, before[3]);
-  EXPECT_EQ(shop->index5, before[4]);
-  EXPECT_EQ(shop->index6, before[5]);
+  EXPECT_EQ(shop->card_offer(4), before[3]);
+  EXPECT_EQ(shop->card_offer(5), before[4]);
+  EXPECT_EQ(shop->card_offer(6), before[5]);
   EXPECT_TRUE(shop->is_slot_chosen(4));
   EXPECT_EQ(run_->shop_rerolled, signals);
   EXPECT_DOUBLE_EQ(run_->tokens_held, tokens);
@@ -279,7 +279,7 @@ TEST_F(CardRerollTest, TheRareRerollFillsTheNegativeRowFromTheFixedList) {
   EXPECT_EQ(count(run_->sounds, "rare_shop"), 40);
   EXPECT_EQ(run_->new_phase_animations, 40);
   EXPECT_EQ(shop->view.slots[0].picture->get_texture_path(),
-            ItemDic::instance().item(shop->index1).thumbnail);
+            ItemDic::instance().item(shop->card_offer(1)).thumbnail);
 }
 
 TEST_F(CardRerollTest, ARunOutCounterTurnsEveryRerollIntoTheRareOne) {
@@ -288,7 +288,7 @@ TEST_F(CardRerollTest, ARunOutCounterTurnsEveryRerollIntoTheRareOne) {
   dayend_shop* shop = open();
   // Showing the card choice already ran it.
   EXPECT_EQ(shop->view.rare_tag->get_text(), "[center][color=lightgreen]RARE CARDS HAVE SPAWNED");
-  Ids sorted = {shop->index1, shop->index2, shop->index3};
+  Ids sorted = {shop->card_offer(1), shop->card_offer(2), shop->card_offer(3)};
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (Ids{"105", "121", "122"}));
   // A paid press dims the choice but neither charges nor raises the price.

@@ -1208,9 +1208,9 @@ TEST_F(DayCycleTest, TutorialStepSeventeenOpensTheShopWithItsOffers) {
   press_next();
   auto* shop = dynamic_cast<dayend_shop*>(cycle->end_day_shop());
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->index1, "212");
-  EXPECT_EQ(shop->index6, "1102");
-  EXPECT_EQ(shop->indexp2, "2026");
+  EXPECT_EQ(shop->card_offer(1), "212");
+  EXPECT_EQ(shop->card_offer(6), "1102");
+  EXPECT_EQ(shop->perk_offer(2), "2026");
   EXPECT_DOUBLE_EQ(run->tuto_current_step, 18);
 }
 

@@ -138,11 +138,11 @@ TEST_F(DayendShopTest, OffersComeFromTheRunsPoolsByColour) {
     EXPECT_EQ(std::set<std::string>(offers.begin(), offers.end()).size(), 6u);
     EXPECT_EQ(shop->current_indexes, Ids(offers.begin(), offers.end()));
     for (const std::string* up :
-         {&shop->upgrade_index1, &shop->upgrade_index2, &shop->upgrade_index3})
+         {&shop->upgrade_offer(1), &shop->upgrade_offer(2), &shop->upgrade_offer(3)})
       EXPECT_TRUE(in(UpgradeDic::instance().norm_pool, *up)) << *up;
-    EXPECT_TRUE(in(run_->types, shop->pool_index1));
-    EXPECT_TRUE(in(run_->types, shop->pool_index2));
-    EXPECT_NE(shop->pool_index1, shop->pool_index2);
+    EXPECT_TRUE(in(run_->types, shop->pool_offer(1)));
+    EXPECT_TRUE(in(run_->types, shop->pool_offer(2)));
+    EXPECT_NE(shop->pool_offer(1), shop->pool_offer(2));
   }
 }
 
@@ -175,10 +175,10 @@ TEST_F(DayendShopTest, OffersHandedInAreKeptAndNotCounted) {
   p.upgrade_index1 = "102";
   p.pool_index2 = "9";
   dayend_shop* shop = open(p);
-  EXPECT_EQ(shop->index2, "2131");
-  EXPECT_EQ(shop->index5, "1103");
-  EXPECT_EQ(shop->upgrade_index1, "102");
-  EXPECT_EQ(shop->pool_index2, "9");
+  EXPECT_EQ(shop->card_offer(2), "2131");
+  EXPECT_EQ(shop->card_offer(5), "1103");
+  EXPECT_EQ(shop->upgrade_offer(1), "102");
+  EXPECT_EQ(shop->pool_offer(2), "9");
   EXPECT_FALSE(in(shop->current_indexes, "2131"));
   EXPECT_EQ(shop->current_indexes.size(), 4u);
   EXPECT_EQ(shop->current_upgrade_indexes.size(), 2u);
@@ -191,8 +191,8 @@ TEST_F(DayendShopTest, TheGlitchVariantOffersGiftPills) {
     fresh_run();
     set_up(*run_);
     dayend_shop* shop = open();
-    EXPECT_TRUE(in(ItemDic::instance().glitch_type_pool, shop->pool_index1));
-    EXPECT_TRUE(in(ItemDic::instance().glitch_type_pool, shop->pool_index2));
+    EXPECT_TRUE(in(ItemDic::instance().glitch_type_pool, shop->pool_offer(1)));
+    EXPECT_TRUE(in(ItemDic::instance().glitch_type_pool, shop->pool_offer(2)));
   }
 }
 
@@ -411,7 +411,7 @@ TEST_F(DayendShopTest, OpeningRecordsTheCardOffersAsSeen) {
   for (const std::string& id : shop->card_offers())
     EXPECT_EQ(std::count(ids.begin(), ids.end(), std::stoll(id)), 1) << id;
   const std::vector<long long> pills = MetaFile::read().data["seen_pills"].get<std::vector<long long>>();
-  for (const std::string& id : {shop->indexpill1, shop->indexpill2})
+  for (const std::string& id : {shop->pill_offer(1), shop->pill_offer(2)})
     EXPECT_EQ(std::count(pills.begin(), pills.end(), std::stoll(id)), 1) << id;
 }
 
@@ -523,12 +523,12 @@ TEST_F(DayendShopOnScreenTest, TheFocusShowsOnePassiveOffersTooltipAtATime) {
   ASSERT_TRUE(shop->view.real.perks[0].button->has_focus());
   EXPECT_EQ(shown(), std::vector<int>{1}) << "the focused first offer shows its tooltip";
   EXPECT_EQ(shop->view.real.perks[0].tooltip.name->get_text(),
-            "[b]" + eng::tr(PassiveDic::instance().item(shop->indexp1).name));
+            "[b]" + eng::tr(PassiveDic::instance().item(shop->perk_offer(1)).name));
   send("ui_right");
   ASSERT_TRUE(shop->view.real.perks[1].button->has_focus());
   EXPECT_EQ(shown(), std::vector<int>{2});
   EXPECT_EQ(shop->view.real.perks[1].tooltip.name->get_text(),
-            "[b]" + eng::tr(PassiveDic::instance().item(shop->indexp2).name));
+            "[b]" + eng::tr(PassiveDic::instance().item(shop->perk_offer(2)).name));
   // The pointer leaving an offer hides it as well; a confirm closes the pack with none.
   shop->view.real.perks[1].button->mouse_exited.emit();
   EXPECT_EQ(shown(), std::vector<int>{});
@@ -621,7 +621,7 @@ TEST_F(DayendShopOnScreenTest, TheArrowsReachTheCardTypeScreensAndTheirGift) {
   ASSERT_TRUE(p.offers[0].button->has_focus());
   EXPECT_TRUE(p.offers[0].tooltip->is_visible());
   accept(*tree_);
-  EXPECT_EQ(shop->selected_pool(), std::stoi(shop->pool_index1));
+  EXPECT_EQ(shop->selected_pool(), std::stoi(shop->pool_offer(1)));
   std::set<const eng::Control*> seen = reachable(*root_, *p.offers[0].button, [this](const char* a) { send(a); });
   EXPECT_TRUE(seen.count(p.offers[1].button));
   EXPECT_TRUE(seen.count(p.confirm_button));

@@ -104,7 +104,7 @@ TEST_F(MainShopRunTest, ConfirmedCardsJoinTheRunsDeck) {
     ASSERT_TRUE(run_->current_remaining_deck.contains(key));
     added.insert(run_->full_deck[key]["index"].get<int>());
   }
-  EXPECT_EQ(added, (std::multiset<int>{std::stoi(shop->index1), std::stoi(shop->index4)}));
+  EXPECT_EQ(added, (std::multiset<int>{std::stoi(shop->card_offer(1)), std::stoi(shop->card_offer(4))}));
   EXPECT_EQ(run_->cards_selected_prevday, 2);
   EXPECT_FALSE(run_->view.start_day_button->is_disabled());
   EXPECT_EQ(run_->saves, 1);

@@ -54,7 +54,7 @@ class RealShopTest : public ShopFixture {
     return {s.picture->get_texture_path(), s.price->get_text()};
   }
   static std::vector<std::string> offers(const dayend_shop& shop) {
-    return {shop.indexp1, shop.indexp2, shop.indexp3};
+    return {shop.perk_offer(1), shop.perk_offer(2), shop.perk_offer(3)};
   }
 };
 
@@ -99,14 +99,14 @@ TEST_F(RealShopTest, TheSameSeedDrawsTheSamePackAndPills) {
   run_->rng.seed(7);
   dayend_shop* first = open();
   const std::vector<std::string> pack = offers(*first);
-  const std::string pill1 = first->indexpill1, pill2 = first->indexpill2;
+  const std::string pill1 = first->pill_offer(1), pill2 = first->pill_offer(2);
   const bool cursed = first->perk_cursed();
   fresh_run();
   run_->rng.seed(7);
   dayend_shop* second = open();
   EXPECT_EQ(offers(*second), pack);
-  EXPECT_EQ(second->indexpill1, pill1);
-  EXPECT_EQ(second->indexpill2, pill2);
+  EXPECT_EQ(second->pill_offer(1), pill1);
+  EXPECT_EQ(second->pill_offer(2), pill2);
   EXPECT_EQ(second->perk_cursed(), cursed);
 }
 
@@ -169,7 +169,7 @@ TEST_F(RealShopTest, ConfirmAddsTheChosenPassiveAsManyTimesAsTheStackSays) {
 
   shop->_on_slot_p_1_button_pressed();
   shop->_on_slot_p_2_button_pressed();  // the choice moves
-  const std::string chosen = shop->indexp2;
+  const std::string chosen = shop->perk_offer(2);
   EXPECT_EQ(shop->passive_add_target(), chosen);
   EXPECT_FALSE(shop->view.real.confirm_passive_button->is_disabled());
   shop->view.real.confirm_passive_button->pressed.emit();
@@ -337,7 +337,7 @@ TEST_F(RealShopTest, AWithdrawnPromptAsksAgain) {
 TEST_F(RealShopTest, ABoughtPillLeavesItsSlotEmptyUnlessDemandShockRefillsIt) {
   run_->tokens_held = 30;
   dayend_shop* shop = real_shop();
-  const std::string pill = shop->indexpill1;
+  const std::string pill = shop->pill_offer(1);
   const auto offered = pill_look(*shop, 2);
   EXPECT_FALSE(offered.first.empty());
   EXPECT_EQ(offered.second, "[center]3 TOKENS");
@@ -364,7 +364,7 @@ TEST_F(RealShopTest, ABoughtPillLeavesItsSlotEmptyUnlessDemandShockRefillsIt) {
   press_pill(*shop, 2);
   EXPECT_EQ(run_->pills_held.size(), 1u);
   EXPECT_TRUE(shop->pill_enabled(2)) << "DEMAND SHOCK puts another pill up at once";
-  EXPECT_FALSE(shop->indexpill2.empty());
+  EXPECT_FALSE(shop->pill_offer(2).empty());
   press_pill(*shop, 2);
   EXPECT_EQ(run_->pills_held.size(), 2u);
   EXPECT_EQ(run_->tokens_held, 24);
@@ -374,15 +374,15 @@ TEST_F(RealShopTest, APillDrawThatFindsNothingOffersNothing) {
   for (int id : PillsDic::instance().ids()) run_->refused_pills.insert(id);
   run_->tokens_held = 30;
   dayend_shop* shop = real_shop();
-  EXPECT_TRUE(shop->indexpill1.empty());
-  EXPECT_TRUE(shop->indexpill2.empty());
+  EXPECT_TRUE(shop->pill_offer(1).empty());
+  EXPECT_TRUE(shop->pill_offer(2).empty());
   EXPECT_FALSE(shop->pill_enabled(1));
   EXPECT_FALSE(shop->pill_enabled(2));
   press_pill(*shop, 1);
   EXPECT_TRUE(run_->pills_held.empty());
   shop->_on_real_shop_reroll_button_pressed();
-  EXPECT_TRUE(shop->indexpill1.empty());
-  EXPECT_TRUE(shop->indexpill2.empty());
+  EXPECT_TRUE(shop->pill_offer(1).empty());
+  EXPECT_TRUE(shop->pill_offer(2).empty());
   EXPECT_FALSE(shop->pill_enabled(1));
 }
 
@@ -403,11 +403,11 @@ TEST_F(RealShopTest, RerollsCostMoreEachTimeAndDrawDistinctPills) {
     const double before = run_->tokens_held;
     shop->view.real.reroll_button->pressed.emit();
     EXPECT_EQ(before - run_->tokens_held, cost);
-    EXPECT_NE(shop->indexpill1, prev);
-    EXPECT_NE(shop->indexpill2, shop->indexpill1);
-    EXPECT_NE(shop->indexpill1, refused);
-    EXPECT_NE(shop->indexpill2, refused);
-    EXPECT_EQ(shop->prev_pill_index, shop->indexpill1);
+    EXPECT_NE(shop->pill_offer(1), prev);
+    EXPECT_NE(shop->pill_offer(2), shop->pill_offer(1));
+    EXPECT_NE(shop->pill_offer(1), refused);
+    EXPECT_NE(shop->pill_offer(2), refused);
+    EXPECT_EQ(shop->prev_pill_index, shop->pill_offer(1));
     EXPECT_TRUE(shop->pill_enabled(1)) << "the reroll puts both pills up again";
     EXPECT_FALSE(pill_look(*shop, 1).first.empty());
     EXPECT_FALSE(pill_look(*shop, 1).second.empty());
@@ -422,10 +422,10 @@ TEST_F(RealShopTest, RerollsCostMoreEachTimeAndDrawDistinctPills) {
     run_->tutorial = tutorial;
     run_->tokens_held = tutorial ? 100 : 9;
     shop = real_shop();
-    const std::string pill = shop->indexpill1;
+    const std::string pill = shop->pill_offer(1);
     shop->_on_real_shop_reroll_button_pressed();
     EXPECT_EQ(run_->tokens_held, tutorial ? 100 : 9);
-    EXPECT_EQ(shop->indexpill1, pill);
+    EXPECT_EQ(shop->pill_offer(1), pill);
     EXPECT_EQ(shop->realshop_reroll_cost(), 10);
   }
 }

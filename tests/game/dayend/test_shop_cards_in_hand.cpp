@@ -246,13 +246,13 @@ TEST_F(ShopCardsInHandTest, TheRealShopSellsToTheRunAndTheDayStartsFromIt) {
   pill_button->pressed.emit();
   if (s->confirmation_pending(1)) pill_button->pressed.emit();
   EXPECT_EQ(run->pill_row->all_pill_indexes.size(), pills_before + 1);
-  EXPECT_EQ(run->pill_row->all_pill_indexes.back(), std::stoi(s->indexpill1));
+  EXPECT_EQ(run->pill_row->all_pill_indexes.back(), std::stoi(s->pill_offer(1)));
 
   s->view.real.perk_buy_button->pressed.emit();
   if (s->confirmation_pending(0)) s->view.real.perk_buy_button->pressed.emit();
   ASSERT_EQ(s->phase(), Phase::PackChoice);
   EXPECT_TRUE(run->view.start_day_button->is_disabled());
-  const int chosen = std::stoi(s->indexp1);
+  const int chosen = std::stoi(s->perk_offer(1));
   s->view.real.perks[0].button->pressed.emit();
   s->view.real.confirm_passive_button->pressed.emit();
   EXPECT_TRUE(run->has_passive(chosen));

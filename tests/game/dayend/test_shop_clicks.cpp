@@ -65,7 +65,7 @@ TEST_F(ShopClicks, EveryTypeOfferAndTheGiftTakeAClick) {
   mouse_click(*p.offers[0].button);
   mouse_click(*p.offers[1].button);
   EXPECT_FALSE(p.offers[0].button->is_pressed()) << "one offer at a time";
-  ASSERT_EQ(shop->selected_pool(), std::stoi(shop->pool_index2));
+  ASSERT_EQ(shop->selected_pool(), std::stoi(shop->pool_offer(2)));
   mouse_click(*p.confirm_button);
   ASSERT_TRUE(shop->gift_step_open());
   for (eng::Button* b : {p.gift_button, p.take_button, p.skip_button})
@@ -228,7 +228,7 @@ TEST_F(ShopClicks, ATagUpgradeSaysWhichCardTookIt) {
   dayend_shop* shop = dynamic_cast<dayend_shop*>(run_->day_cycle->end_day_shop());
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->phase(), dayend_shop::Phase::CardChoice);
-  const UpgradeRecord& up = UpgradeDic::instance().up(shop->upgrade_index1);
+  const UpgradeRecord& up = UpgradeDic::instance().up(shop->upgrade_offer(1));
   ASSERT_NE(up.upgrade_id, UpgradeDic::EMPTY_ID);
   mouse_click(*shop->view.upgrades[0].button);
   deckdis* viewer = run_->deck_viewer.viewer();

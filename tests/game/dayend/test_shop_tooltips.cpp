@@ -131,12 +131,12 @@ TEST_F(ShopTooltipTest, ATooltipOpenedAfterARerollShowsTheNewCard) {
   dayend_shop* shop = open();
   shop->_on_slot_1_button_mouse_entered();
   shop->_on_slot_1_button_mouse_exited();
-  const std::string first = shop->index1;
-  for (int i = 0; i < 20 && shop->index1 == first; ++i) shop->_on_reroll_shop_pressed(true);
-  ASSERT_NE(shop->index1, first);
+  const std::string first = shop->card_offer(1);
+  for (int i = 0; i < 20 && shop->card_offer(1) == first; ++i) shop->_on_reroll_shop_pressed(true);
+  ASSERT_NE(shop->card_offer(1), first);
   shop->_on_slot_1_button_mouse_entered();
   EXPECT_EQ(shop->view.tooltips[0].name->get_text(),
-            "[b]" + ItemDic::instance().item(shop->index1).name);
+            "[b]" + ItemDic::instance().item(shop->card_offer(1)).name);
 }
 
 TEST_F(ShopTooltipTest, FittingTheShopsLabelsTwiceChangesNothing) {

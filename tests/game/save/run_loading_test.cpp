@@ -234,13 +234,13 @@ TEST_F(RunLoadingTest, TheOpeningShopComesBackOnItsTypeChoiceWithItsOffers) {
   advance(1.5);
   ASSERT_NE(shop(), nullptr);
   const auto offers = shop()->card_offers();
-  const std::string type1 = shop()->pool_index1, type2 = shop()->pool_index2;
+  const std::string type1 = shop()->pool_offer(1), type2 = shop()->pool_offer(2);
   ASSERT_NO_FATAL_FAILURE(expect_round_trip());
   ASSERT_NE(shop(), nullptr);
   EXPECT_EQ(shop()->phase(), dayend_shop::Phase::AddType);
   EXPECT_EQ(shop()->card_offers(), offers);
-  EXPECT_EQ(shop()->pool_index1, type1);
-  EXPECT_EQ(shop()->pool_index2, type2);
+  EXPECT_EQ(shop()->pool_offer(1), type1);
+  EXPECT_EQ(shop()->pool_offer(2), type2);
   EXPECT_TRUE(run_->shop_loaded);
 }
 
@@ -367,7 +367,7 @@ TEST_F(RunLoadingTest, AWeekStartShopComesBackOnTheScreenItWasSavedOn) {
   EXPECT_EQ(run_->id_pool().size(), types - 1);
   // A tag upgrade bought onto a card of the deck.
   const std::string key = run_->full_deck.begin().key();
-  const std::string tag = shop()->upgrade_index1;
+  const std::string tag = shop()->upgrade_offer(1);
   shop()->press_upgrade(1);
   shop()->choose_deck_card(key);
   ASSERT_TRUE(shop()->already_upgraded());

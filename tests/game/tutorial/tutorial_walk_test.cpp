@@ -93,8 +93,8 @@ class TutorialWalk : public testing::RunScreenFixture {
     }
     EXPECT_EQ((std::array<std::string, 3>{s.perk_offer(1), s.perk_offer(2), s.perk_offer(3)}),
               fixed.perks);
-    EXPECT_EQ(s.indexpill1, fixed.pill);
-    EXPECT_EQ(s.pool_index2, fixed.second_type);
+    EXPECT_EQ(s.pill_offer(1), fixed.pill);
+    EXPECT_EQ(s.pool_offer(2), fixed.second_type);
   }
   // The shop's card choice: one red and one green card, confirmed.
   void choose_cards() {
