@@ -62,6 +62,10 @@ LOOK
 chmod +x "$inner"
 for wm in openbox none; do
   data="$(mktemp -d)"
+  # The screen effects off but the saturation, which is never off: the patch is then one
+  # colour, the panel's (16, 20, 28) saturated by 1.2 to (15, 20, 29).
+  mkdir -p "$data/quillmore"
+  echo '{"filter": false, "noise": false, "glow": false}' >"$data/quillmore/settings_demo.save"
   XDG_DATA_HOME="$data" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
     xvfb-run -a -s "-screen 0 1920x1080x24" "$inner" "$game" "$seconds" "$wm" "$shots/$wm" \
     >"$shots/$wm.out" 2>&1
@@ -74,7 +78,7 @@ for wm in openbox none; do
     exit 1
   fi
   # One colour, the panel's, over the whole patch.
-  if [ "$(wc -l <"$shots/$wm.patch")" -ne 1 ] || ! grep -q -E "^ *16 +20 +28" "$shots/$wm.patch"; then
+  if [ "$(wc -l <"$shots/$wm.patch")" -ne 1 ] || ! grep -q -E "^ *15 +20 +29" "$shots/$wm.patch"; then
     cat "$shots/$wm.patch"
     echo "smoke: with window manager $wm a click on SETTINGS did not open the panel (see $shots)"
     exit 1
