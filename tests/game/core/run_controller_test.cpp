@@ -63,6 +63,17 @@ class RunControllerTest : public testing::RunScreenFixture {
     e.delta = {px, 0};
     push(e);
   }
+  // A key pressed and released through the game's own key bindings, then a short frame.
+  void press_key(SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = key;
+      for (eng::InputEvent& ev : keys_.translate(e)) push(ev);
+    }
+    advance(0.02);
+  }
   static bool cursor_shown() { return eng::Input::singleton().is_mouse_visible(); }
   eng::Control* focused() const { return gui_->get_focus_owner(); }
   static std::string path_of(const eng::Node* node) {
@@ -70,6 +81,9 @@ class RunControllerTest : public testing::RunScreenFixture {
     for (; node; node = node->get_parent()) p = node->get_name() + "/" + p;
     return p;
   }
+
+ private:
+  eng::InputMap keys_ = eng::InputMap::with_defaults();
 };
 
 TEST_F(RunControllerTest, PadUseSwitchesModeAndHidesTheCursorAfterThreeSeconds) {
@@ -321,17 +335,7 @@ TEST_F(RunControllerTest, TheCameraDriftsWithThePointerOnlyWhenTurnedOn) {
 // game's own key bindings: arrows, Enter and the shortcut letters.
 TEST_F(RunControllerTest, AWholeDayPlaysWithTheKeyboardAlone) {
   MainScreen* run = boot(1);
-  eng::InputMap map = eng::InputMap::with_defaults();
-  auto press = [&](SDL_Keycode key) {
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = key;
-      for (eng::InputEvent& ev : map.translate(e)) push(ev);
-    }
-    advance(0.02);
-  };
+  auto press = [this](SDL_Keycode key) { press_key(key); };
   auto path = [this] {
     std::string p;
     for (eng::Node* n = focused(); n; n = n->get_parent()) p = n->get_name() + "/" + p;
@@ -382,17 +386,7 @@ TEST_F(RunControllerTest, AWholeDayPlaysWithTheKeyboardAlone) {
 // With the keys alone the run stays in pointer mode; an end screen still hands its first
 // button the focus, so Enter leaves a lost run by REPLAY and continues a won one.
 TEST_F(RunControllerTest, TheKeyboardAloneReachesTheEndScreensFirstButton) {
-  eng::InputMap map = eng::InputMap::with_defaults();
-  auto press = [&](SDL_Keycode key) {
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = key;
-      for (eng::InputEvent& ev : map.translate(e)) push(ev);
-    }
-    advance(0.02);
-  };
+  auto press = [this](SDL_Keycode key) { press_key(key); };
   for (const bool won : {false, true}) {
     SCOPED_TRACE(won ? "victory" : "game over");
     MainScreen* run = boot(1);
@@ -426,17 +420,7 @@ TEST_F(RunControllerTest, TheKeyboardAloneReachesTheEndScreensFirstButton) {
 // cards from the mode buttons, and Enter picks, swaps and discards as a click does.
 TEST_F(RunControllerTest, TheKeysAloneMoveAndDiscardCardsOfTheHand) {
   MainScreen* run = boot(1);
-  eng::InputMap map = eng::InputMap::with_defaults();
-  auto press = [&](SDL_Keycode key) {
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = key;
-      for (eng::InputEvent& ev : map.translate(e)) push(ev);
-    }
-    advance(0.02);
-  };
+  auto press = [this](SDL_Keycode key) { press_key(key); };
   auto order = [run] {
     std::vector<std::string> keys;
     for (MySkillButton* s : run->card_hand->hand_slots())
