@@ -568,9 +568,12 @@ TEST_F(RunControllerTest, TheArrowsStayInsideTheDeckViewerUntilItCloses) {
   advance(0.1);
   EXPECT_FALSE(run->deck_viewer.is_open());
   EXPECT_EQ(focused(), run->view.all_cards_button);
+  // The closed viewer is freed: the arrows go on outside it, among the run screen's own
+  // controls.
   pad("ui_up");
-  EXPECT_NE(focused(), nullptr);
-  EXPECT_FALSE(focused() && viewer->is_ancestor_of(focused()));
+  ASSERT_NE(focused(), nullptr);
+  EXPECT_EQ(run->deck_viewer.viewer(), nullptr);
+  EXPECT_TRUE(run->is_ancestor_of(focused())) << path_of(focused());
 }
 
 TEST_F(RunControllerTest, KeysMoveThroughTheSettingsPanelAndPressItsToggles) {
