@@ -3,6 +3,7 @@
 # itself after FRAMES presented frames (on whatever display SDL finds: a virtual one
 # under xvfb-run, or SDL_VIDEODRIVER=offscreen), then reads the trace back: the start-up
 # line with its phases, one line per frame, and the summary.
+# TRACE_TIMEOUT (seconds, default 300) bounds the run: a sanitizer build draws slowly.
 set -uo pipefail
 game="${1:?usage: trace-check.sh GAME [FRAMES] [SCENE]}"
 frames="${2:-5}"
@@ -13,7 +14,7 @@ trace="$work/trace.txt"
 export XDG_DATA_HOME="$work/data"
 
 QUILLMORE_TRACE="$trace" QUILLMORE_QUIT_AFTER="$frames" QUILLMORE_SCENE="$scene" \
-  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" timeout 120 "$game" >"$work/log" 2>&1
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" timeout "${TRACE_TIMEOUT:-300}" "$game" >"$work/log" 2>&1
 rc=$?
 fail() {
   cat "$work/log"
