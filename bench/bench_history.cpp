@@ -11,6 +11,7 @@
 #include <string>
 
 #include "autoplay_run.h"
+#include "quiet_console.h"
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/files.h"
@@ -43,15 +44,6 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int ARCHIVED_RUNS = 200;
 
-struct QuietConsole {
-  QuietConsole()
-      : previous(eng::set_log_hook([](eng::LogLevel level, std::string_view line) {
-          if (level == eng::LogLevel::Error)
-            std::fprintf(stderr, "ERROR %.*s\n", static_cast<int>(line.size()), line.data());
-        })) {}
-  ~QuietConsole() { eng::set_log_hook(previous); }
-  eng::LogHook previous;
-};
 
 // The run file of a new run's first save, as the archive keeps it; empty when the run
 // did not save.
@@ -140,7 +132,7 @@ class HistoryTable {
   std::size_t record_size() const { return record_.size(); }
 
  private:
-  QuietConsole quiet_;
+  bench::QuietConsole quiet_;
   eng::TempDataDir data_;
   eng::FontLibrary fonts_;
   eng::IconRegistry icons_{fonts_};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "autoplay_run.h"
+#include "quiet_console.h"
 #include "engine/audio/audio_server.h"
 #include "engine/io/files.h"
 #include "engine/io/log.h"
@@ -72,15 +73,7 @@ std::map<std::string, std::string> grown_slot(int cards) {
 }
 
 void BM_LoadTenThousandCardDeck(benchmark::State& state) {
-  struct Quiet {
-    Quiet()
-        : previous(eng::set_log_hook([](eng::LogLevel level, std::string_view line) {
-            if (level == eng::LogLevel::Error)
-              std::fprintf(stderr, "ERROR %.*s\n", static_cast<int>(line.size()), line.data());
-          })) {}
-    ~Quiet() { eng::set_log_hook(previous); }
-    eng::LogHook previous;
-  } quiet;
+  const bench::QuietConsole quiet;
   const int cards = static_cast<int>(state.range(0));
   eng::set_locale("en");
   eng::AudioServer audio(eng::AudioOutput::Null);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay_run.h"
+#include "quiet_console.h"
 #include "engine/audio/audio_server.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/log.h"
@@ -35,16 +36,6 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr double SETUP_LIMIT_S = 120.0;  // game time allowed to reach a wanted state
 
-// The game's console, errors only: the run's own lines would bury the figures.
-struct QuietConsole {
-  QuietConsole()
-      : previous(eng::set_log_hook([](eng::LogLevel level, std::string_view line) {
-          if (level == eng::LogLevel::Error)
-            std::fprintf(stderr, "ERROR %.*s\n", static_cast<int>(line.size()), line.data());
-        })) {}
-  ~QuietConsole() { eng::set_log_hook(previous); }
-  eng::LogHook previous;
-};
 
 // The queue-play screen in a tree over the game's services and a fresh data folder.
 class QueueTable {
@@ -105,7 +96,7 @@ class QueueTable {
   eng::SoftwareRenderer& renderer() { return renderer_; }
 
  private:
-  QuietConsole quiet_;
+  bench::QuietConsole quiet_;
   eng::TempDataDir data_;
   eng::FontLibrary fonts_;
   eng::IconRegistry icons_{fonts_};
@@ -169,7 +160,7 @@ BENCHMARK(BM_OneDayHeadless)->MeasureProcessCPUTime()->Unit(benchmark::kMillisec
 // The autoplay driver's run, as `autoplay --runs 1` plays it; seeds vary so the figure
 // is not one lucky run's.
 void BM_OneAutoplayedRun(benchmark::State& state) {
-  QuietConsole quiet;
+  bench::QuietConsole quiet;
   eng::set_locale("en");
   eng::AudioServer audio(eng::AudioOutput::Null);
   audio.library().set_silent(true);  // as autoplay has it

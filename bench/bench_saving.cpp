@@ -9,6 +9,7 @@
 #include <string>
 
 #include "autoplay_run.h"
+#include "quiet_console.h"
 #include "engine/audio/audio_server.h"
 #include "engine/io/files.h"
 #include "engine/io/log.h"
@@ -29,15 +30,6 @@ namespace {
 
 constexpr double STEP = 1.0 / 60.0;
 
-struct QuietConsole {
-  QuietConsole()
-      : previous(eng::set_log_hook([](eng::LogLevel level, std::string_view line) {
-          if (level == eng::LogLevel::Error)
-            std::fprintf(stderr, "ERROR %.*s\n", static_cast<int>(line.size()), line.data());
-        })) {}
-  ~QuietConsole() { eng::set_log_hook(previous); }
-  eng::LogHook previous;
-};
 
 // The run screen of slot 1 with its first day saved, over the game's services.
 class SavedRun {
@@ -87,7 +79,7 @@ class SavedRun {
   }
 
  private:
-  QuietConsole quiet_;
+  bench::QuietConsole quiet_;
   eng::AudioServer audio_{eng::AudioOutput::Null};
   qm::ScopedAudio installed_{&audio_};
   autoplay::Table table_;
