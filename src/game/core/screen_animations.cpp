@@ -173,13 +173,18 @@ void ScreenAnimations::flash(eng::Color color, float alpha, double seconds) {
   flash_tween_->tween_callback(rect, [rect] { rect->hide(); });
 }
 
-void ScreenAnimations::shake() {
+bool ScreenAnimations::start_screen_move() {
   eng::Control* screen = targets_.screen;
-  if (!screen || !screen->is_inside_tree()) return;
-  if (seams.screenshake && !seams.screenshake()) return;
+  if (!screen || !screen->is_inside_tree()) return false;
+  if (seams.screenshake && !seams.screenshake()) return false;
   if (shake_) shake_->kill();
   shake_ = screen->create_tween();
   shake_->set_speed_scale(speed_scale_);
+  return true;
+}
+
+void ScreenAnimations::shake() {
+  if (!start_screen_move()) return;
   const double step = SHAKE_S / static_cast<double>(SHAKE_PATH.size());
   for (std::size_t i = 0; i < SHAKE_PATH.size(); ++i) {
     // Each step fades a little, so the shake settles.
@@ -192,12 +197,7 @@ void ScreenAnimations::shake() {
 }
 
 void ScreenAnimations::nudge() {
-  eng::Control* screen = targets_.screen;
-  if (!screen || !screen->is_inside_tree()) return;
-  if (seams.screenshake && !seams.screenshake()) return;
-  if (shake_) shake_->kill();
-  shake_ = screen->create_tween();
-  shake_->set_speed_scale(speed_scale_);
+  if (!start_screen_move()) return;
   // Down and back: the candle lands.
   shake_->tween_callback(this, [this] { move_screen({0.0f, NUDGE_PX}); });
   shake_->tween_interval(NUDGE_S * 0.5);

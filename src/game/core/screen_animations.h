@@ -89,6 +89,9 @@ class ScreenAnimations : public eng::Node {
 
  private:
   void flash(eng::Color color, float alpha, double seconds);
+  // The screen's own move (a shake or a nudge) begun afresh: false when the screen is not
+  // up or screen shake is off.
+  bool start_screen_move();
   void shake();
   void nudge();
   // Marks the effect or the transition player busy for `seconds` of its animations' pace.
