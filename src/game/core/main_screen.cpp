@@ -411,8 +411,7 @@ void MainScreen::update_readouts(bool show) {
 
 void MainScreen::restart_value_reference() {
   update_readouts(false);
-  const double held = position_fields.asset_modifier + position_fields.share_stack();
-  const double value = balance + (held == 0 ? 0.0 : held * current_price);
+  const double value = balance + trade_values.held_value();
   if (day_play) day_play->phase_start_value = value;
   trade_values.phase_start_value = value;
   trade_values.update_total_value();

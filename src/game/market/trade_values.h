@@ -86,6 +86,8 @@ class TradeValues {
   // What the open position would fetch at the price now (negative for a short); none
   // leaves the total value at the cash.
   std::function<double()> position_value;
+  // What the open position fetches now, 0 for none or for a worth of no number.
+  double held_value() const;
   ChartReadouts* readouts = nullptr;
   eng::RichTextLabel* PriceVarText = nullptr;
   eng::RichTextLabel* CashText = nullptr;
@@ -124,7 +126,6 @@ class TradeValues {
   double total_value_ = START_VALUE;
   // The position's worth the total value last counted.
   double counted_position_ = 0;
-  double held_value() const;
   double today_value_change_ = 0;
 };
 
